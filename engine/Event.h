@@ -1,0 +1,127 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace tessivo {
+
+// A multicast event. Listeners are called in the order they were added, over a
+// snapshot, so a listener may add or remove listeners (itself included) while
+// the event is being raised: a listener removed during dispatch is not called
+// afterwards, one added during dispatch waits for the next raise.
+template <typename... Args>
+class Event {
+public:
+    using Listener = std::function<void(Args...)>;
+    using Id = std::uint64_t;
+
+    Id Add(Listener listener)
+    {
+        const Id id = ++m_nextId;
+        m_entries.push_back({ id, std::make_shared<Entry>(Entry { std::move(listener), true }) });
+        return id;
+    }
+
+    void Remove(Id id)
+    {
+        for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
+            if (it->id == id) {
+                it->entry->alive = false;
+                m_entries.erase(it);
+                return;
+            }
+        }
+    }
+
+    bool HasListeners() const { return !m_entries.empty(); }
+    std::size_t ListenerCount() const { return m_entries.size(); }
+    void Clear()
+    {
+        for (auto& slot : m_entries)
+            slot.entry->alive = false;
+        m_entries.clear();
+    }
+
+    void Invoke(Args... args)
+    {
+        if (m_entries.empty())
+            return;
+        std::vector<std::shared_ptr<Entry>> snapshot;
+        snapshot.reserve(m_entries.size());
+        for (auto& slot : m_entries)
+            snapshot.push_back(slot.entry);
+        for (auto& entry : snapshot)
+            if (entry->alive)
+                entry->listener(args...);
+    }
+
+private:
+    struct Entry {
+        Listener listener;
+        bool alive;
+    };
+    struct Slot {
+        Id id;
+        std::shared_ptr<Entry> entry;
+    };
+    std::vector<Slot> m_entries;
+    Id m_nextId = 0;
+};
+
+// Removes its listener when it goes out of scope or is reset, so a destroyed
+// or disabled listener is never called.
+class Connection {
+public:
+    Connection() = default;
+    template <typename... Args>
+    Connection(Event<Args...>& event, typename Event<Args...>::Listener listener)
+    {
+        auto id = event.Add(std::move(listener));
+        m_remove = [&event, id] { event.Remove(id); };
+    }
+    Connection(Connection&& other) noexcept : m_remove(std::move(other.m_remove)) { other.m_remove = nullptr; }
+    Connection& operator=(Connection&& other) noexcept
+    {
+        if (this != &other) {
+            Reset();
+            m_remove = std::move(other.m_remove);
+            other.m_remove = nullptr;
+        }
+        return *this;
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() { Reset(); }
+
+    void Reset()
+    {
+        if (m_remove) {
+            auto remove = std::move(m_remove);
+            m_remove = nullptr;
+            remove();
+        }
+    }
+    bool Connected() const { return static_cast<bool>(m_remove); }
+
+private:
+    std::function<void()> m_remove;
+};
+
+// A bag of connections for a component: Clear() on disable.
+class Connections {
+public:
+    template <typename... Args, typename F>
+    void Add(Event<Args...>& event, F&& listener)
+    {
+        m_items.emplace_back(event, typename Event<Args...>::Listener(std::forward<F>(listener)));
+    }
+    void Clear() { m_items.clear(); }
+    bool Empty() const { return m_items.empty(); }
+
+private:
+    std::vector<Connection> m_items;
+};
+
+} // namespace tessivo

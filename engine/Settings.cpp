@@ -1,0 +1,156 @@
+#include "engine/Settings.h"
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tessivo {
+
+namespace {
+Settings g_fallback;
+Settings* g_current = nullptr;
+} // namespace
+
+Settings::Settings(std::string filePath)
+    : m_path(std::move(filePath))
+{
+    Load();
+}
+
+void Settings::Load()
+{
+    auto text = Files::Read(m_path);
+    if (!text)
+        return;
+    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    if (!doc.is_object()) {
+        // Keep the unreadable file for a look later; start from no settings.
+        Log::Error("stored settings at ", m_path, " are unreadable; kept as ", m_path, ".corrupt");
+        Files::MoveAside(m_path, m_path + ".corrupt");
+        return;
+    }
+    auto read = [&](const char* section, auto apply) {
+        auto it = doc.find(section);
+        if (it == doc.end() || !it->is_object())
+            return;
+        for (auto& [key, value] : it->items())
+            apply(key, value);
+    };
+    read("int", [&](const std::string& key, const nlohmann::json& v) {
+        if (v.is_number_integer())
+            m_values[key] = v.get<int>();
+    });
+    read("float", [&](const std::string& key, const nlohmann::json& v) {
+        if (v.is_number())
+            m_values[key] = v.get<float>();
+    });
+    read("string", [&](const std::string& key, const nlohmann::json& v) {
+        if (v.is_string())
+            m_values[key] = v.get<std::string>();
+    });
+}
+
+void Settings::Save() const
+{
+    if (m_path.empty())
+        return;
+    nlohmann::json doc = { { "int", nlohmann::json::object() }, { "float", nlohmann::json::object() }, { "string", nlohmann::json::object() } };
+    for (const auto& [key, value] : m_values) {
+        if (auto i = std::get_if<int>(&value))
+            doc["int"][key] = *i;
+        else if (auto f = std::get_if<float>(&value))
+            doc["float"][key] = *f;
+        else
+            doc["string"][key] = std::get<std::string>(value);
+    }
+    Files::WriteAtomically(m_path, doc.dump(1));
+}
+
+void Settings::Changed()
+{
+    if (m_batch > 0) {
+        m_dirty = true;
+        return;
+    }
+    Save();
+}
+
+void Settings::EndBatch()
+{
+    if (m_batch > 0 && --m_batch == 0 && m_dirty) {
+        m_dirty = false;
+        Save();
+    }
+}
+
+int Settings::GetInt(const std::string& key, int fallback) const
+{
+    auto it = m_values.find(key);
+    if (it == m_values.end())
+        return fallback;
+    auto v = std::get_if<int>(&it->second);
+    return v ? *v : fallback;
+}
+
+float Settings::GetFloat(const std::string& key, float fallback) const
+{
+    auto it = m_values.find(key);
+    if (it == m_values.end())
+        return fallback;
+    auto v = std::get_if<float>(&it->second);
+    return v ? *v : fallback;
+}
+
+std::string Settings::GetString(const std::string& key, const std::string& fallback) const
+{
+    auto it = m_values.find(key);
+    if (it == m_values.end())
+        return fallback;
+    auto v = std::get_if<std::string>(&it->second);
+    return v ? *v : fallback;
+}
+
+void Settings::SetInt(const std::string& key, int value)
+{
+    auto it = m_values.find(key);
+    if (it != m_values.end() && it->second == Value(value))
+        return;
+    m_values[key] = value;
+    Changed();
+}
+
+void Settings::SetFloat(const std::string& key, float value)
+{
+    auto it = m_values.find(key);
+    if (it != m_values.end() && it->second == Value(value))
+        return;
+    m_values[key] = value;
+    Changed();
+}
+
+void Settings::SetString(const std::string& key, const std::string& value)
+{
+    auto it = m_values.find(key);
+    if (it != m_values.end() && it->second == Value(value))
+        return;
+    m_values[key] = value;
+    Changed();
+}
+
+void Settings::Delete(const std::string& key)
+{
+    if (m_values.erase(key))
+        Changed();
+}
+
+void Settings::DeleteAll()
+{
+    m_values.clear();
+    Changed();
+}
+
+Settings& Settings::Current() { return g_current ? *g_current : g_fallback; }
+void Settings::SetCurrent(Settings* settings) { g_current = settings; }
+
+} // namespace tessivo

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <variant>
+
+namespace tessivo {
+
+// Stored settings: small int, float and string values by key, kept in one file
+// of the private data folder and rewritten whole (atomically) after each change.
+// A key holds one type; reading it as another type gives the default, and a
+// missing key is told apart from a stored 0 by Has().
+class Settings {
+public:
+    Settings() = default; // in memory only
+    explicit Settings(std::string filePath);
+
+    int GetInt(const std::string& key, int fallback = 0) const;
+    float GetFloat(const std::string& key, float fallback = 0.0f) const;
+    std::string GetString(const std::string& key, const std::string& fallback = {}) const;
+
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, const std::string& value);
+
+    bool Has(const std::string& key) const { return m_values.count(key) != 0; }
+    void Delete(const std::string& key);
+    void DeleteAll();
+
+    // Batch changes: writes happen once when the outermost batch ends.
+    void BeginBatch() { ++m_batch; }
+    void EndBatch();
+
+    const std::string& FilePath() const { return m_path; }
+
+    // The settings of the running app (installed by the app or a test fixture).
+    static Settings& Current();
+    static void SetCurrent(Settings* settings);
+
+private:
+    using Value = std::variant<int, float, std::string>;
+    void Load();
+    void Changed();
+    void Save() const;
+
+    std::string m_path;
+    std::map<std::string, Value> m_values;
+    int m_batch = 0;
+    bool m_dirty = false;
+};
+
+} // namespace tessivo

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace tessivo {
+
+// A small pool for the few pieces of work that leave the main thread.
+class TaskPool {
+public:
+    explicit TaskPool(unsigned threads = 2);
+    ~TaskPool();
+    TaskPool(const TaskPool&) = delete;
+    TaskPool& operator=(const TaskPool&) = delete;
+
+    template <typename F>
+    auto Run(F&& work) -> std::future<decltype(work())>
+    {
+        using R = decltype(work());
+        auto task = std::make_shared<std::packaged_task<R()>>(std::forward<F>(work));
+        auto future = task->get_future();
+        Push([task] { (*task)(); });
+        return future;
+    }
+
+    static TaskPool& Shared();
+
+private:
+    void Push(std::function<void()> job);
+    void Loop();
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<std::function<void()>> m_jobs;
+    std::vector<std::thread> m_threads;
+    bool m_stopping = false;
+};
+
+// Work handed back to the main thread, drained once per frame.
+class MainThreadQueue {
+public:
+    void Post(std::function<void()> job);
+    // Runs what was queued before the call; jobs posted while draining wait for the next frame.
+    void Drain();
+    bool Empty();
+
+    static MainThreadQueue& Shared();
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::function<void()>> m_jobs;
+};
+
+} // namespace tessivo
