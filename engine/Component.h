@@ -1,0 +1,91 @@
+#pragma once
+
+#include "engine/Handle.h"
+#include "engine/Routine.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tessivo {
+
+class Clock;
+class GameObject;
+class Scene;
+
+// Behaviour attached to a scene object. The scene calls, in this order:
+// Awake once when the component is added; OnEnable each time it becomes active
+// and enabled; Start once before its first Update; Update and LateUpdate every
+// frame while active and enabled; OnDisable when it stops being so (and before
+// destroy); OnDestroy once when it is freed at the end of the frame.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& Owner() const { return *m_owner; }
+    Scene& GetScene() const { return *m_scene; }
+    const Clock& Time() const;
+
+    bool Enabled() const { return m_enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    bool Started() const { return m_started; }
+    bool IsDestroying() const { return m_destroying; }
+
+    // Frees the component at the end of the frame.
+    void Destroy();
+
+    // Delayed calls by name, on game time. They keep running while the object
+    // is inactive; only cancelling or destroying the component stops them.
+    // Calls of one name queue independently.
+    void Invoke(const std::string& name, double delay, std::function<void()> call);
+    void InvokeRepeating(const std::string& name, double firstDelay, double period, std::function<void()> call);
+    void CancelInvoke(const std::string& name);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& name) const;
+    bool IsInvoking() const;
+
+    // Routines by name. The first segment runs inside StartRoutine. A routine
+    // dies when it ends, is stopped, or its object is deactivated or destroyed.
+    void StartRoutine(const std::string& name, Routine routine);
+    void StopRoutine(const std::string& name);
+    void StopAllRoutines();
+    bool IsRoutineRunning(const std::string& name) const;
+
+protected:
+    Component() = default;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    // The scene stops calling these once the base version has run: a component
+    // that does not override them costs nothing per frame.
+    virtual void Update() { m_updates = false; }
+    virtual void LateUpdate() { m_lateUpdates = false; }
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+public:
+    // Copies this component's settings onto another object when a subtree is
+    // cloned; a component that returns null is left out of the clone.
+    virtual Component* CloneTo(GameObject& target) const { return nullptr; }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+
+    GameObject* m_owner = nullptr;
+    Scene* m_scene = nullptr;
+    bool m_enabled = true;
+    bool m_awake = false;
+    bool m_enabledCalled = false; // OnEnable has run and OnDisable not yet
+    bool m_started = false;
+    bool m_startQueued = false;
+    bool m_destroying = false;
+    bool m_updates = true;
+    bool m_lateUpdates = true;
+    std::vector<std::uint64_t> m_timers;
+    std::size_t m_sceneIndex = 0;
+};
+
+} // namespace tessivo

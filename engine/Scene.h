@@ -1,0 +1,167 @@
+#pragma once
+
+#include "engine/Clock.h"
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <queue>
+#include <string>
+#include <vector>
+
+namespace tessivo {
+
+class RoutineRunner;
+
+enum class FramePhase { Input, Update, Timers, Tweens, LateUpdate, EndOfFrame, Count };
+
+// The scene tree and its frame loop. A frame runs, in order: input, Start of
+// new components then Update, delayed calls and routines, tweens, LateUpdate,
+// end of frame (routines waiting for it), and the deferred destroys.
+class Scene {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+
+    // Clones a subtree under parent: the copy is made inactive, renamed and
+    // parented, then activated (if the source was), so OnEnable sees its final
+    // name and place.
+    GameObject* Instantiate(const GameObject& source, GameObject* parent, std::string name = {});
+
+    std::size_t RootCount() const { return m_roots.size(); }
+    GameObject* Root(std::size_t i) const { return i < m_roots.size() ? m_roots[i].get() : nullptr; }
+    // "Root/Child/..." from the roots.
+    GameObject* Find(std::string_view path) const;
+    GameObject* FindByName(std::string_view name, bool includeInactive = false) const;
+
+    template <typename T>
+    T* FindComponent(bool includeInactive = false) const
+    {
+        for (Component* c : m_components)
+            if (c && !c->m_destroying && (includeInactive || c->IsActiveAndEnabled()))
+                if (auto* t = dynamic_cast<T*>(c))
+                    return t;
+        return nullptr;
+    }
+
+    // Objects kept for the whole run (nothing is unloaded in this game, but the
+    // flag tells the managers that outlive screens apart).
+    void KeepForRun(GameObject& object) { object.SetParent(nullptr); m_keptForRun.push_back(object.Id()); }
+    bool IsKeptForRun(const GameObject& object) const;
+
+    // One frame of realDelta seconds.
+    void Frame(double realDelta);
+    Clock& GetClock() { return m_clock; }
+    const Clock& GetClock() const { return m_clock; }
+
+    // Hooks run at the start of a phase (the presentation layer delivers input
+    // and contacts through them).
+    void AddPhaseHook(FramePhase phase, std::function<void()> hook);
+
+    // Runs the deferred destroys now (tests; the frame does it itself).
+    void FlushDestroys();
+
+    std::size_t ObjectCount() const { return m_objectCount; }
+
+    static Scene* Current();
+    static void SetCurrent(Scene* scene);
+
+private:
+    friend class Component;
+    friend class GameObject;
+    friend class RoutineRunner;
+
+    struct Timer {
+        std::uint64_t id;
+        Ref<Component> owner;
+        std::string name;
+        double due;
+        double period; // < 0: once
+        std::function<void()> call;
+    };
+    struct TimerOrder {
+        bool operator()(const std::pair<double, std::uint64_t>& a, const std::pair<double, std::uint64_t>& b) const
+        {
+            return a > b;
+        }
+    };
+
+    void Register(Component& component);
+    void Unregister(Component& component);
+    void QueueStart(Component& component);
+    void QueueDestroy(GameObject& object);
+    void QueueDestroy(Component& component);
+
+    std::uint64_t AddTimer(Component& owner, const std::string& name, double delay, double period, std::function<void()> call);
+    void CancelTimer(std::uint64_t id);
+    const Timer* FindTimer(std::uint64_t id) const;
+
+    void StartRoutine(Component& owner, const std::string& name, Routine routine);
+    void StopRoutines(const Component& owner, const std::string* name);
+    bool IsRoutineRunning(const Component& owner, const std::string& name) const;
+
+    void RunStarts();
+    void RunUpdates(bool late);
+    void RunTimers();
+    void RunRoutines(bool endOfFrame);
+    void RunHooks(FramePhase phase);
+    void DestroyNow(GameObject& object);
+    void CompactComponents();
+
+    Clock m_clock;
+    std::vector<std::unique_ptr<GameObject>> m_roots;
+    std::vector<Component*> m_components; // registration order; null once freed
+    std::vector<Ref<Component>> m_pendingStart;
+    std::vector<Ref<GameObject>> m_destroyObjects;
+    std::vector<Ref<Component>> m_destroyComponents;
+    std::vector<ObjectId> m_keptForRun;
+
+    std::map<std::uint64_t, Timer> m_timers;
+    std::priority_queue<std::pair<double, std::uint64_t>, std::vector<std::pair<double, std::uint64_t>>, TimerOrder> m_timerQueue;
+    std::uint64_t m_nextTimerId = 0;
+
+    std::vector<std::unique_ptr<RoutineRunner>> m_routines;
+    std::vector<std::function<void()>> m_hooks[static_cast<int>(FramePhase::Count)];
+    std::size_t m_objectCount = 0;
+    bool m_componentsDirty = false;
+};
+
+// Drives one routine: the root coroutine and the wait of its innermost child.
+class RoutineRunner {
+public:
+    RoutineRunner(Scene& scene, Component& owner, std::string name, Routine root);
+    ~RoutineRunner();
+
+    bool Done() const { return m_done; }
+    const std::string& Name() const { return m_name; }
+    ObjectId Owner() const { return m_owner; }
+    bool WaitsForEndOfFrame() const { return m_wait.kind == RoutineWait::Kind::EndOfFrame; }
+
+    // Resumes when its wait is over; returns false once finished.
+    void Step(bool endOfFrame);
+    void Resume();
+    void Stop();
+    void Suspend(std::coroutine_handle<> current, RoutineWait wait);
+
+private:
+    Scene& m_scene;
+    ObjectId m_owner;
+    std::string m_name;
+    Routine::Handle m_root;
+    std::coroutine_handle<> m_current;
+    RoutineWait m_wait;
+    double m_waitStart = 0;
+    std::uint64_t m_waitFrame = 0;
+    bool m_running = false;
+    bool m_stopRequested = false;
+    bool m_done = false;
+};
+
+} // namespace tessivo

@@ -1,0 +1,98 @@
+#include "engine/Config.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace tessivo {
+namespace {
+
+struct TempDir : ::testing::Test {
+    std::string dir;
+    void SetUp() override
+    {
+        dir = (std::filesystem::temp_directory_path() / ("tessivo-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" + std::to_string(::getpid()))).string();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override
+    {
+        Files::SetBeforeRenameHook({});
+        std::filesystem::remove_all(dir);
+    }
+};
+
+using SettingsTest = TempDir;
+
+TEST_F(SettingsTest, ValuesPersistAcrossRunsByTypeAndMissingIsNotZero)
+{
+    const std::string path = dir + "/settings.json";
+    {
+        Settings s(path);
+        EXPECT_FALSE(s.Has("GDPRPopup"));
+        EXPECT_EQ(s.GetInt("GDPRPopup", -1), -1);
+        s.SetInt("GDPRPopup", 0);
+        s.SetFloat("Volume", 0.25f);
+        s.SetString("CurrentLanguage", "Deutsch ü");
+        s.SetInt("Gone", 3);
+        s.Delete("Gone");
+    }
+    Settings again(path);
+    EXPECT_TRUE(again.Has("GDPRPopup"));
+    EXPECT_EQ(again.GetInt("GDPRPopup", -1), 0);
+    EXPECT_FLOAT_EQ(again.GetFloat("Volume"), 0.25f);
+    EXPECT_EQ(again.GetString("CurrentLanguage"), "Deutsch ü");
+    EXPECT_FALSE(again.Has("Gone"));
+    EXPECT_EQ(again.GetInt("CurrentLanguage", 7), 7) << "a string is not read as an int";
+    again.DeleteAll();
+    EXPECT_FALSE(Settings(path).Has("GDPRPopup"));
+}
+
+TEST_F(SettingsTest, CrashBetweenWriteAndRenameKeepsTheOldFile)
+{
+    const std::string path = dir + "/settings.json";
+    {
+        Settings s(path);
+        s.SetInt("TotalScore", 10);
+        Files::SetBeforeRenameHook([](const std::string&) { return false; }); // "crash" here
+        s.SetInt("TotalScore", 20);
+        Files::SetBeforeRenameHook({});
+    }
+    EXPECT_TRUE(Files::Exists(path + ".tmp"));
+    Settings after(path);
+    EXPECT_EQ(after.GetInt("TotalScore"), 10);
+}
+
+TEST_F(SettingsTest, UnreadableFileIsKeptAsideAndLogged)
+{
+    const std::string path = dir + "/settings.json";
+    ASSERT_TRUE(Files::WriteAtomically(path, "{ not json"));
+    LogCapture log;
+    Settings s(path);
+    EXPECT_FALSE(s.Has("anything"));
+    EXPECT_TRUE(log.Contains("unreadable", LogLevel::Error));
+    EXPECT_TRUE(Files::Exists(path + ".corrupt"));
+}
+
+using ConfigTest = TempDir;
+
+TEST_F(ConfigTest, FileValuesWithEnvironmentOverride)
+{
+    ASSERT_TRUE(Files::WriteAtomically(dir + "/deploy.json", R"({"cloud_host":"http://127.0.0.1:9000","banner_slots":3})"));
+    Config config;
+    ASSERT_TRUE(config.LoadFile(dir + "/deploy.json"));
+    EXPECT_EQ(config.Get("cloud_host"), "http://127.0.0.1:9000");
+    EXPECT_EQ(config.GetInt("banner_slots", 0), 3);
+    EXPECT_EQ(config.Get("missing", "fallback"), "fallback");
+    ::setenv("TESSIVO_CLOUD_HOST", "http://localhost:1", 1);
+    EXPECT_EQ(config.Get("cloud_host"), "http://localhost:1");
+    ::unsetenv("TESSIVO_CLOUD_HOST");
+    EXPECT_FALSE(config.LoadFile(dir + "/none.json"));
+}
+
+} // namespace
+} // namespace tessivo
