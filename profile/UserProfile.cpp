@@ -1,0 +1,279 @@
+#include "profile/UserProfile.h"
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Settings.h"
+#include "platform/AppServices.h"
+#include "profile/DataEncryptor.h"
+#include "profile/EnUsFormat.h"
+#include "profile/links/AnalyticsLink.h"
+#include "profile/links/ConnectivityLink.h"
+#include "profile/links/TournamentLink.h"
+
+#include <algorithm>
+
+namespace tessivo {
+
+UserProfile::UserProfile(CustomiseData_Scriptable catalogue) : customiseData(std::move(catalogue))
+{
+    PlatForm = "Google";
+    RateUsURL = "market://details?id=" + AppServices::Current().Identifier();
+    // Number and date text never follows the device's language here (EnUsFormat).
+    GetUserDataFromXML();
+    SetCustomiseDefaultDataOnLaunch();
+}
+
+void UserProfile::OnEnable()
+{
+    ThemeImageContainer();
+    auto& settings = Settings::Current();
+    const std::string version = AppServices::Current().Version();
+    if (settings.GetString("CurrentVersion") != version) {
+        // A new version asks for a rating again.
+        settings.BeginBatch();
+        settings.SetString("CurrentVersion", version);
+        settings.SetInt("RateUsDone", 0);
+        settings.SetInt("DoShowRateUs", 0);
+        settings.SetInt("FeedBackGiven", 0);
+        settings.EndBatch();
+    }
+    if (settings.GetInt("LevelMode_TutorialHelp") == 1 && settings.GetInt("LevelModePlayed") == 0)
+        settings.SetInt("LevelModePlayed", 1);
+}
+
+void UserProfile::KeepAsideUnreadableSave(const std::string& path, const std::string* text, const char* reason)
+{
+    const std::string aside = path + ".corrupt";
+    bool kept = Files::MoveAside(path, aside);
+    if (!kept && text)
+        kept = Files::WriteAtomically(aside, *text);
+    if (kept)
+        Log::Error("UserData.xml ", reason, "; kept aside as UserData.xml.corrupt, starting a fresh profile");
+    else
+        Log::Error("UserData.xml ", reason, " and could not be kept aside; starting a fresh profile");
+}
+
+void UserProfile::GetUserDataFromXML()
+{
+    if (_UserProfileData)
+        return;
+    auto& settings = Settings::Current();
+    const std::string path = UserProfileData::FilePath();
+    if (Files::Exists(path)) {
+        const auto raw = Files::Read(path);
+        auto result = XmlToClass::xmlToClass<UserProfileData>(UserProfileData::FileName, AppServices::Current().PersistentDataPath());
+        switch (result.failure) {
+        case XmlToClass::Failure::None:
+            // Files of earlier versions are plain XML: encipher them once, as they are.
+            // Cipher text is never enciphered again, whatever the flag says.
+            if (raw && !DataEncryptor::IsBase64(*raw) && !Files::WriteAtomically(path, DataEncryptor::Encrypt(*raw)))
+                Log::Error("could not encipher the plain UserData.xml; it stays readable as it is");
+            settings.SetInt("DataEncryptorFlag", 1);
+            _UserProfileData = std::make_unique<UserProfileData>(std::move(*result.record));
+            return;
+        case XmlToClass::Failure::Empty:
+            break;
+        case XmlToClass::Failure::Undecipherable:
+            KeepAsideUnreadableSave(path, raw ? &*raw : nullptr, "cannot be deciphered");
+            break;
+        default:
+            KeepAsideUnreadableSave(path, raw ? &*raw : nullptr, "cannot be parsed");
+            break;
+        }
+    }
+    settings.SetInt("DataEncryptorFlag", 1);
+    _UserProfileData = std::make_unique<UserProfileData>(false, customiseData);
+}
+
+int UserProfile::UserBestScore_Square()
+{
+    GetUserDataFromXML();
+    return _UserProfileData->_UserBestScore_Square;
+}
+
+int UserProfile::UserBestScore_Hexa()
+{
+    GetUserDataFromXML();
+    return _UserProfileData->_UserBestScore_Hexa;
+}
+
+void UserProfile::SetUserBestScore_Square(int score) { _UserProfileData->_UserBestScore_Square = score; }
+void UserProfile::SetUserBestScore_Hexa(int score) { _UserProfileData->_UserBestScore_Hexa = score; }
+
+int UserProfile::GetTotalCoin() const { return _UserProfileData->_TotalCoins; }
+
+void UserProfile::UpdateTotalCoin(int countsToUpdate, CoinType coinType, bool coinsFromAdmin)
+{
+    SetTotalCoin(countsToUpdate, coinType, coinsFromAdmin);
+}
+
+void UserProfile::SetTotalCoin(int countsToUpdate, CoinType coinType, bool coinsFromAdmin)
+{
+    const int oldBalance = _UserProfileData->_TotalCoins;
+    _UserProfileData->setTotalCoinsInDatabase(countsToUpdate, coinType, coinsFromAdmin);
+    OnGameDataUpdatedEvent.Invoke(GameDataType::Coin, oldBalance + countsToUpdate);
+}
+
+void UserProfile::UpdateTotalCoinInBackEnd(int countsToUpdate, CoinType coinType, bool coinsFromAdmin)
+{
+    _UserProfileData->setTotalCoinsInDatabase(countsToUpdate, coinType, coinsFromAdmin);
+}
+
+void UserProfile::setTotalCoinsFromDataBase()
+{
+    OnGameDataUpdatedEvent.Invoke(GameDataType::Coin, _UserProfileData->_TotalCoins);
+}
+
+void UserProfile::OnSpentCoinUpdate(const std::string& location, int valueSpent)
+{
+    if (auto* analytics = AnalyticsLink::Instance())
+        analytics->LogVirtualCurrencySpent("Coin", location, valueSpent);
+}
+
+int UserProfile::GetPowerCount(GameDataType powerId) const
+{
+    switch (powerId) {
+    case GameDataType::RotatePower:
+        return _UserProfileData->_RotatePowerCount;
+    case GameDataType::BombPower:
+        return _UserProfileData->_BombPowerCount;
+    default:
+        return 3;
+    }
+}
+
+void UserProfile::UpdatePowerCount(GameDataType powerId, int updateCount)
+{
+    if (powerId == GameDataType::RotatePower || powerId == GameDataType::BombPower)
+        SetPowerCount(powerId, GetPowerCount(powerId) + updateCount);
+}
+
+void UserProfile::SetPowerCount(GameDataType powerId, int count)
+{
+    if (powerId == GameDataType::RotatePower)
+        _UserProfileData->SetRotatePowerCountInDatabase(count);
+    else if (powerId == GameDataType::BombPower)
+        _UserProfileData->SetBombPowerCountInDatabase(count);
+}
+
+void UserProfile::UpdateGameplayScore(int totalScore)
+{
+    const bool hexa = thisMode == GameMode::ClassicHexa;
+    const int best = hexa ? UserBestScore_Hexa() : UserBestScore_Square();
+    lastTotalScore = totalScore;
+    if (best < totalScore) {
+        if (hexa)
+            _UserProfileData->_UserBestScore_Hexa = totalScore;
+        else
+            _UserProfileData->_UserBestScore_Square = totalScore;
+        _UserProfileData->UpdateUserBestScore(hexa);
+    }
+    auto& settings = Settings::Current();
+    const char* key = thisMode != GameMode::ClassicSquare ? "Tournament_HexaScore" : "Tournament_SqureScore";
+    if (settings.GetInt(key) < lastTotalScore) {
+        settings.SetInt(key, lastTotalScore);
+        if (auto* tournament = TournamentLink::Instance())
+            tournament->UpdateUserBestScoreEntry();
+    }
+}
+
+bool UserProfile::Owns(const std::vector<std::string>& owned, int id) const
+{
+    return std::find(owned.begin(), owned.end(), EnUsFormat::Integer(id)) != owned.end();
+}
+
+void UserProfile::SetCustomiseDefaultDataOnLaunch()
+{
+    auto& settings = Settings::Current();
+    if (settings.GetInt("CustomiseSetup") == 0) {
+        settings.BeginBatch();
+        settings.SetInt("CustomiseSetup", 1);
+        for (const auto& theme : customiseData.ThemeDataList)
+            setThemeData(theme);
+        for (const auto& block : customiseData.BlockDataList)
+            setBlockData(block);
+        for (const auto& avatar : customiseData.AvatarDataList)
+            setAvatarData(avatar);
+        settings.EndBatch();
+    }
+    for (const auto& avatar : customiseData.AvatarDataList) {
+        if (settings.GetString("statusAvatar" + EnUsFormat::Integer(avatar.Id), "0") == "1"
+            && Owns(_UserProfileData->_EnableAvatar, avatar.Id)) {
+            playerAvatarImage = avatar.AvatarImage;
+            break;
+        }
+    }
+}
+
+template <typename Item>
+void UserProfile::SetDefaultStatus(const Item& item, const std::vector<std::string>& owned, const char* statusKey)
+{
+    if (!IsOwnedFromStart(item.productType) || !Owns(owned, item.Id))
+        return;
+    Settings::Current().SetString(statusKey + EnUsFormat::Integer(item.Id), item.productType == ProductType::DefaultOn ? "1" : "0");
+}
+
+void UserProfile::setThemeData(const ThemeDetails& theme)
+{
+    SetDefaultStatus(theme, _UserProfileData->_EnableTheme, "statusTheme");
+    if (IsOwnedFromStart(theme.productType) && Owns(_UserProfileData->_EnableTheme, theme.Id))
+        _UserProfileData->AddToEnabledThemes(theme.Id);
+}
+
+void UserProfile::setBlockData(const CustomizeBlockDetails& block)
+{
+    SetDefaultStatus(block, _UserProfileData->_EnableBlock, "statusBlock");
+    if (IsOwnedFromStart(block.productType) && Owns(_UserProfileData->_EnableBlock, block.Id))
+        _UserProfileData->AddToEnabledBlocks(block.Id);
+}
+
+void UserProfile::setAvatarData(const AvatarDetails& avatar)
+{
+    SetDefaultStatus(avatar, _UserProfileData->_EnableAvatar, "statusAvatar");
+    if (IsOwnedFromStart(avatar.productType) && Owns(_UserProfileData->_EnableAvatar, avatar.Id))
+        _UserProfileData->AddToEnabledAvatars(avatar.Id);
+}
+
+void UserProfile::ThemeImageContainer()
+{
+    auto& settings = Settings::Current();
+    for (const auto& theme : customiseData.ThemeDataList) {
+        const std::string id = EnUsFormat::Integer(theme.Id);
+        if (Owns(_UserProfileData->_EnableTheme, theme.Id) && settings.GetString("statusTheme" + id, "0") == "1") {
+            settings.SetInt("ThemeIDForLoading", theme.Id);
+            themeImage = "CustomiseThemeImages/Theme_" + id;
+            return;
+        }
+    }
+    // Keeps the previous picture; the shop always leaves one theme selected.
+    Log::Warning("no owned theme is selected; the theme picture is left as it was");
+}
+
+std::string UserProfile::GetProfilePicture() const
+{
+    if (playerAvatarImage != defaultPhoto)
+        return playerAvatarImage;
+    if (playerDisplayImage != defaultPhoto)
+        return playerDisplayImage;
+    return playerAvatarImage;
+}
+
+std::string UserProfile::getPlayerProfileForRed() const
+{
+    const std::string picture = GetProfilePicture();
+    return picture == defaultPhoto ? OtherPlayerDefaultImage : picture;
+}
+
+bool UserProfile::isInternetAvailable() const
+{
+    auto* connectivity = ConnectivityLink::Instance();
+    return connectivity && connectivity->IsInternetAvailable();
+}
+
+void UserProfile::OnRateus()
+{
+    AppServices::Current().OpenURL(RateUsURL);
+    Settings::Current().SetInt("RateUsDone", 1);
+}
+
+} // namespace tessivo

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "economy/CustomiseData_Scriptable.h"
+#include "economy/Origin.h"
+#include "engine/Event.h"
+#include "engine/Random.h"
+#include "profile/CoinType.h"
+#include "profile/GameDataType.h"
+#include "profile/GameMode.h"
+#include "profile/UserProfileData.h"
+#include "profile/links/FirstInstance.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tessivo {
+
+// The profile manager: owns the saved record for the run and is the one way in
+// for coins, powers, best scores and owned items. Also holds the run-time
+// state everyone shares (mode and board size of the next game, pictures).
+class UserProfile : public FirstInstance<UserProfile> {
+public:
+    // Placements of the rescue videos, counted apart from the others.
+    static constexpr int RescueTimePopupPlacement = 16;
+    static constexpr int GiftRescuePopUpPlacement = 23;
+
+    // Loads or creates the record and sets the default customisation.
+    explicit UserProfile(CustomiseData_Scriptable catalogue = CustomiseData_Scriptable::Load());
+
+    // A new coin balance (Coin, balance).
+    static inline Event<GameDataType, int> OnGameDataUpdatedEvent;
+
+    void OnEnable();
+
+    std::unique_ptr<UserProfileData> _UserProfileData;
+    CustomiseData_Scriptable customiseData;
+    std::string themeImage; // sprite resource of the selected theme
+    GameMode thisMode = GameMode::ClassicSquare;
+    int row = 9;
+    int column = 9;
+    Origin origin = Origin::none;
+    bool isNotchDevice = false;
+    std::string PlatForm;
+    std::string RateUsURL;
+    bool isNativePopupOpens = false;
+    std::string defaultPhoto = "DefaultPhoto";
+    std::string OtherPlayerDefaultImage = "OtherPlayerDefault";
+    std::string playerDisplayImage = defaultPhoto;
+    std::string playerAvatarImage = defaultPhoto;
+    std::string defaultNativeShareBanner = "NativeShareBanner";
+    int lastTotalScore = 0;
+    int LastUnlockLevel = 0;
+    bool returnToMainMenu = false;
+    bool FlagforColor = false;
+
+    // Record access.
+    int UserBestScore_Square();
+    int UserBestScore_Hexa();
+    void SetUserBestScore_Square(int score);
+    void SetUserBestScore_Hexa(int score);
+    int GetTotalCoin() const;
+    void UpdateTotalCoin(int countsToUpdate, CoinType coinType, bool coinsFromAdmin);
+    void SetTotalCoin(int countsToUpdate, CoinType coinType, bool coinsFromAdmin);
+    void UpdateTotalCoinInBackEnd(int countsToUpdate, CoinType coinType, bool coinsFromAdmin);
+    void setTotalCoinsFromDataBase();
+    void OnSpentCoinUpdate(const std::string& location, int valueSpent);
+    int GetPowerCount(GameDataType powerId) const;
+    void UpdatePowerCount(GameDataType powerId, int updateCount);
+    void SetPowerCount(GameDataType powerId, int count);
+    // The game hands over its final score when its screen closes.
+    void UpdateGameplayScore(int totalScore);
+    void GetUserDataFromXML();
+
+    // Owned items and pictures.
+    void SetCustomiseDefaultDataOnLaunch();
+    void setThemeData(const ThemeDetails& theme);
+    void setBlockData(const CustomizeBlockDetails& block);
+    void setAvatarData(const AvatarDetails& avatar);
+    void ThemeImageContainer();
+    std::string GetProfilePicture() const;
+    std::string getPlayerProfileForRed() const;
+
+    bool isInternetAvailable() const;
+    void OnRateus();
+
+    // Lifetime counters in the stored settings; reset zeroes them and does nothing else.
+    void UpdateTotalAdsSeen(bool reset, int mPlacement);
+    void UpdateTotalAdBannerClicked(bool reset);
+    void UpdateTotalInterestitialAdsClicked(bool reset);
+    void UpdateTotalInApps(bool reset);
+    void UpdateTotalPlayedDays(bool reset);
+    int GetTotalAdsSeen() const;
+    int GetTotalAdBannerClicked() const;
+    int GetTotalInApps() const;
+    int GetShopOpenCount() const;
+    int GetTotalPlayedDays() const;
+
+    // Swaps from the last element down: element i with one picked from [i, count).
+    template <typename T>
+    static void ShuffleGenericList(std::vector<T>& list)
+    {
+        Random random(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+        for (std::size_t i = list.size(); i-- > 0;) {
+            const std::size_t j = i + random.Below(static_cast<std::uint32_t>(list.size() - i));
+            std::swap(list[i], list[j]);
+        }
+    }
+
+private:
+    bool Owns(const std::vector<std::string>& owned, int id) const;
+    template <typename Item>
+    void SetDefaultStatus(const Item& item, const std::vector<std::string>& owned, const char* statusKey);
+    void KeepAsideUnreadableSave(const std::string& path, const std::string* text, const char* reason);
+};
+
+} // namespace tessivo

@@ -1,0 +1,311 @@
+#include "profile/UserProfileData.h"
+
+#include "economy/CustomiseData_Scriptable.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Settings.h"
+#include "online/AWSManager.h"
+#include "platform/AppServices.h"
+#include "profile/EnUsFormat.h"
+#include "profile/UserProfile.h"
+#include "profile/links/AchievementLink.h"
+#include "profile/links/TournamentLink.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <random>
+
+namespace tessivo {
+
+namespace {
+
+using Field = UserProfileData::fieldToUpdateInAWS;
+
+std::string Joined(const std::vector<std::string>& ids)
+{
+    std::string out;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        out += ids[i];
+    }
+    return out;
+}
+
+AttributeField Number(const char* name, int value) { return { name, EnUsFormat::Integer(value), DataType::Number }; }
+AttributeField Text(const char* name, const std::string& value) { return { name, value, DataType::String }; }
+AttributeField Boolean(const char* name, bool value) { return { name, value ? "True" : "False", DataType::Boolean }; }
+
+template <typename Item>
+void OwnDefaults(std::vector<std::string>& owned, const std::vector<Item>& items)
+{
+    if (!owned.empty())
+        return;
+    for (const auto& item : items)
+        if (IsOwnedFromStart(item.productType))
+            owned.push_back(EnUsFormat::Integer(item.Id));
+}
+
+} // namespace
+
+UserProfileData::UserProfileData()
+    : _LastPlayedTime(EnUsFormat::Now()), _Version(AppServices::Current().Version()), _UpdatedDateTime(_LastPlayedTime)
+{
+}
+
+UserProfileData::UserProfileData(bool ObjectCreation)
+    : UserProfileData(ObjectCreation, UserProfile::Instance() ? UserProfile::Instance()->customiseData : CustomiseData_Scriptable {})
+{
+}
+
+UserProfileData::UserProfileData(bool, const CustomiseData_Scriptable& catalogue) : UserProfileData()
+{
+    OwnDefaults(_EnableTheme, catalogue.ThemeDataList);
+    OwnDefaults(_EnableBlock, catalogue.BlockDataList);
+    OwnDefaults(_EnableAvatar, catalogue.AvatarDataList);
+    if (_UserName == "NA") {
+        Random random(static_cast<std::uint64_t>(std::random_device {}()) ^ static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+        setUserName("Guest" + EnUsFormat::Integer(random.RangeInclusive(100000, 1000000)));
+    }
+    UserProfileDataClassToXml(true);
+}
+
+std::string UserProfileData::FilePath() { return XmlToClass::Path(FileName, AppServices::Current().PersistentDataPath()); }
+
+const std::vector<XmlField<UserProfileData>>& UserProfileData::XmlFields()
+{
+    using R = UserProfileData;
+    static const std::vector<XmlField<R>> fields = {
+        { "Coins", &R::_TotalCoins },
+        { "SpentCoin", &R::_SpentCoins },
+        { "FreeCoin", &R::_FreeCoins },
+        { "PurchasedCoin", &R::_PurchasedCoins },
+        { "RotatePowerCount", &R::_RotatePowerCount },
+        { "BombPowerCount", &R::_BombPowerCount },
+        { "LastPlayedTime", &R::_LastPlayedTime },
+        { "UserBestScore_Hexa", &R::_UserBestScore_Hexa },
+        { "UserBestScore_Square", &R::_UserBestScore_Square },
+        { "Themes", &R::_EnableTheme },
+        { "Blocks", &R::_EnableBlock },
+        { "Avatars", &R::_EnableAvatar },
+        { "Version", &R::_Version },
+        { "UpdatedDateTime", &R::_UpdatedDateTime },
+        { "UserNickName", &R::_UserNickName },
+        { "UserName", &R::_UserName },
+        { "CompletedAchievementIds", &R::_CompletedAchievementIds },
+        { "TotalAdSeen_10", &R::_TotalAdSeen_10 },
+        { "PushNotificationId", &R::_PushNotificationId },
+        { "ConsentReceived", &R::ConsentReceived },
+        { "ConsentTimeStamp", &R::ConsentTimeStamp },
+        { "PrivacyPolicyVersion", &R::PrivacyPolicyVersion },
+        { "GDPR_user", &R::GDPR_user },
+        { "ads_personalized_status", &R::ads_personalized_status },
+        { "ads_personalized_modified", &R::ads_personalized_modified },
+        { "ads_personalized_timeStamp", &R::ads_personalized_timeStamp },
+        { "delete_request_timestamp", &R::delete_request_timestamp },
+        { "delete_request_current_timestamp", &R::delete_request_current_timestamp },
+        { "delete_request_status", &R::delete_request_status },
+    };
+    return fields;
+}
+
+bool UserProfileData::UserProfileDataClassToXml(bool updateTimeStamp)
+{
+    if (updateTimeStamp)
+        _LastPlayedTime = EnUsFormat::Now();
+    return XmlToClass::ClassToXml(*this, FileName, AppServices::Current().PersistentDataPath());
+}
+
+void UserProfileData::setUserName(const std::string& name)
+{
+    if (name.empty())
+        return;
+    _UserName = name;
+    UserProfileDataClassToXml(true);
+}
+
+void UserProfileData::setUserNickName(const std::string& name)
+{
+    if (name.empty())
+        return;
+    _UserNickName = name;
+    UserProfileDataClassToXml(true);
+    UserProfileDataClassToAWS(Field::UserNickName);
+    if (auto* tournament = TournamentLink::Instance())
+        tournament->UdateUsername(name);
+}
+
+void UserProfileData::AddOwned(std::vector<std::string>& list, int id, fieldToUpdateInAWS field)
+{
+    const std::string text = EnUsFormat::Integer(id);
+    if (std::find(list.begin(), list.end(), text) != list.end())
+        return;
+    list.push_back(text);
+    UserProfileDataClassToXml(true);
+    UserProfileDataClassToAWS(field);
+}
+
+void UserProfileData::AddToEnabledThemes(int id) { AddOwned(_EnableTheme, id, Field::theme); }
+void UserProfileData::AddToEnabledBlocks(int id) { AddOwned(_EnableBlock, id, Field::block); }
+void UserProfileData::AddToEnabledAvatars(int id) { AddOwned(_EnableAvatar, id, Field::avatar); }
+
+void UserProfileData::setTotalCoinsInDatabase(int countsToUpdate, CoinType coinType, bool coinsFromAdmin)
+{
+    _TotalCoins += countsToUpdate;
+    int* total = nullptr;
+    Field field {};
+    if (coinsFromAdmin) {
+        total = &_FreeCoins;
+        field = Field::coinsToAdd;
+    } else if (coinType == CoinType::purchasedCoins) {
+        total = &_PurchasedCoins;
+        field = Field::purchasedCoins;
+    } else if (coinType == CoinType::spentCoins) {
+        total = &_SpentCoins;
+        field = Field::spentCoins;
+    } else if (coinType == CoinType::freeCoins) {
+        total = &_FreeCoins;
+        field = Field::freeCoins;
+    } else {
+        UserProfileDataClassToXml(true);
+        return;
+    }
+    *total += std::abs(countsToUpdate);
+    // Saved before it is sent: the device keeps the change even if the app dies mid-request.
+    UserProfileDataClassToXml(true);
+    UserProfileDataClassToAWS(field);
+}
+
+void UserProfileData::UpdateUserBestScore(bool isHexa)
+{
+    UserProfileDataClassToXml(true);
+    UserProfileDataClassToAWS(isHexa ? Field::UserBestScore_Hexa : Field::UserBestScore_Square);
+}
+
+void UserProfileData::SetRotatePowerCountInDatabase(int count)
+{
+    _RotatePowerCount = count;
+    UserProfileDataClassToXml(true);
+    UserProfileDataClassToAWS(Field::RotatePower);
+}
+
+void UserProfileData::SetBombPowerCountInDatabase(int count)
+{
+    _BombPowerCount = count;
+    UserProfileDataClassToXml(true);
+    UserProfileDataClassToAWS(Field::BombPower);
+}
+
+void UserProfileData::setCompletedAchievementID(const std::string& AchievementIDString, bool fromServer)
+{
+    if (fromServer) {
+        _CompletedAchievementIds = AchievementIDString;
+        if (!_CompletedAchievementIds.empty() && _CompletedAchievementIds != "NA")
+            if (auto* store = AchievementLink::Instance())
+                store->AchievementSaveInXml(_CompletedAchievementIds);
+        return;
+    }
+    if (!_CompletedAchievementIds.empty() && _CompletedAchievementIds != "NA")
+        _CompletedAchievementIds += ";" + AchievementIDString;
+    else
+        _CompletedAchievementIds = AchievementIDString;
+    UserProfileDataClassToXml(true);
+    UserProfileDataClassToAWS(Field::AchivementData);
+}
+
+void UserProfileData::UpdateFromCoinsToAddData(int coinsToAdd)
+{
+    if (coinsToAdd <= 0)
+        return;
+    if (auto* profile = UserProfile::Instance(); profile && profile->_UserProfileData.get() == this)
+        profile->SetTotalCoin(coinsToAdd, CoinType::freeCoins, true);
+    else
+        setTotalCoinsInDatabase(coinsToAdd, CoinType::freeCoins, true);
+}
+
+void UserProfileData::CheckForVersionUpdate()
+{
+    const std::string version = AppServices::Current().Version();
+    if (_Version != version) {
+        _Version = version;
+        _UpdatedDateTime = EnUsFormat::Now();
+    }
+}
+
+std::vector<AttributeField> UserProfileData::AttributesFor(fieldToUpdateInAWS ftuia)
+{
+    switch (ftuia) {
+    case Field::purchasedCoins:
+        return { Number("PurchasedCoins", _PurchasedCoins), Number("CoinBalance", _TotalCoins) };
+    case Field::coinsToAdd:
+        return { Number("FreeCoins", _FreeCoins), Number("CoinBalance", _TotalCoins), Number("CoinsToAdd", 0) };
+    case Field::freeCoins:
+        return { Number("FreeCoins", _FreeCoins), Number("CoinBalance", _TotalCoins) };
+    case Field::spentCoins:
+        return { Number("SpentCoins", _SpentCoins), Number("CoinBalance", _TotalCoins) };
+    case Field::theme:
+        return { Text("Themes", Joined(_EnableTheme)) };
+    case Field::block:
+        return { Text("Blocks", Joined(_EnableBlock)) };
+    case Field::avatar:
+        return { Text("Avatars", Joined(_EnableAvatar)) };
+    case Field::UserBestScore_Square:
+        return { Number("UserBestScore_Square", _UserBestScore_Square) };
+    case Field::UserBestScore_Hexa:
+        return { Number("UserBestScore_Hexa", _UserBestScore_Hexa) };
+    case Field::RotatePower:
+        return { Number("RotatePowerCount", _RotatePowerCount) };
+    case Field::BombPower:
+        return { Number("BombPowerCount", _BombPowerCount) };
+    case Field::UserNickName:
+        return { Text("UserNickName", _UserNickName) };
+    case Field::TotalInApps:
+        return { Number("TotalInApps", Settings::Current().GetInt("TotalInApps")) };
+    case Field::AchivementData:
+        return { Text("CompletedAchievementIds", _CompletedAchievementIds) };
+    case Field::ConsentReceived:
+        return { Boolean("ConsentReceived", ConsentReceived) };
+    case Field::ConsentTimeStamp:
+        return { Text("ConsentTimeStamp", ConsentTimeStamp) };
+    case Field::PrivacyPolicyVersion:
+        return { Text("PrivacyPolicyVersion", PrivacyPolicyVersion) };
+    case Field::GDPR_user:
+        return { Boolean("GDPR_user", GDPR_user) };
+    case Field::ads_personalized_status:
+        return { Boolean("ads_personalized_status", ads_personalized_status) };
+    case Field::ads_personalized_modified:
+        return { Boolean("ads_personalized_modified", ads_personalized_modified) };
+    case Field::ads_personalized_timeStamp:
+        return { Text("ads_personalized_timeStamp", ads_personalized_timeStamp) };
+    case Field::delete_request_timestamp:
+        return { Text("delete_request_timestamp", delete_request_timestamp) };
+    case Field::delete_request_current_timestamp:
+        return { Text("delete_request_current_timestamp", delete_request_current_timestamp) };
+    case Field::delete_request_status:
+        return { Boolean("delete_request_status", delete_request_status) };
+    case Field::TotalAdSeen_10:
+        if (Settings::Current().GetInt("TotalAdsSeen") > 9)
+            _TotalAdSeen_10 = 1;
+        return {};
+    default:
+        return {}; // fields the row does not carry
+    }
+}
+
+void UserProfileData::UserProfileDataClassToAWS(fieldToUpdateInAWS ftuia)
+{
+    auto values = AttributesFor(ftuia);
+    // An update that sets nothing would only be refused by the table.
+    if (values.empty())
+        return;
+    auto* cloud = AWSManager::Instance();
+    if (!cloud)
+        return;
+    cloud->UpdateDataInAWS(
+        TABLE_UserProfile,
+        [](const AWSManager& gateway) { return std::vector<AttributeField> { { "UniqueId", gateway.UniqueId(), DataType::String } }; },
+        std::move(values), UpdateExpressionType::SET, nullptr);
+}
+
+} // namespace tessivo

@@ -1,0 +1,163 @@
+#include "profile/XMLParser.h"
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/TaskPool.h"
+#include "platform/AppServices.h"
+#include "profile/DataEncryptor.h"
+
+#include <filesystem>
+#include <sstream>
+
+namespace tessivo {
+
+namespace {
+
+XMLParser::Document Parse(const std::string& text, unsigned options)
+{
+    auto doc = std::make_shared<pugi::xml_document>();
+    if (!doc->load_buffer(text.data(), text.size(), options, pugi::encoding_utf8) || !doc->document_element())
+        return nullptr;
+    return doc;
+}
+
+bool IsDirectory(const std::string& path)
+{
+    std::error_code ec;
+    return std::filesystem::is_directory(path, ec);
+}
+
+} // namespace
+
+std::string XMLParser::PersistantPath() { return AppServices::Current().PersistentDataPath(); }
+
+std::string XMLParser::DocumentText(const pugi::xml_document& document)
+{
+    std::ostringstream out;
+    document.save(out, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+    return out.str();
+}
+
+XMLParser::Document XMLParser::ParseXML(const std::string& fileName, FileLocation location, bool isEncrypted,
+                                        const std::string& directoryName)
+{
+    std::string text;
+    std::string where;
+    if (location == FileLocation::PersistantResource) {
+        if (directoryName == "None") {
+            if (!FileExists(fileName, location))
+                return nullptr;
+            where = PersistantPath() + "/" + fileName;
+        } else {
+            if (!FileExistsInDirectory(fileName, directoryName, true))
+                return nullptr;
+            where = PersistantPath() + "/" + DataEncryptor::GetEncryptedString(directoryName) + "/" + fileName;
+        }
+        auto bytes = Files::Read(where);
+        if (!bytes) {
+            Log::Warning("cannot read ", where);
+            return nullptr;
+        }
+        text = std::move(*bytes);
+        if (isEncrypted) {
+            auto plain = DataEncryptor::Decrypt(text);
+            if (!plain) {
+                Log::Warning(where, " does not decipher; not read");
+                return nullptr;
+            }
+            text = std::move(*plain);
+        }
+    } else if (location == FileLocation::ApplicationResource) {
+        where = fileName;
+        auto resource = Resources::Current().LoadText(fileName);
+        if (!resource) {
+            Log::Warning("resource ", fileName, " is missing");
+            return nullptr;
+        }
+        text = *resource;
+    } else {
+        return nullptr;
+    }
+    auto doc = ParseAsync(std::move(text)).get();
+    if (!doc)
+        Log::Warning(where, " is not well-formed XML; not read");
+    return doc;
+}
+
+bool XMLParser::SaveXML(const pugi::xml_document& document, const std::string& fileName, bool doEncrypt)
+{
+    const std::string text = DocumentText(document);
+    return Files::WriteAtomically(PersistantPath() + "/" + fileName, doEncrypt ? DataEncryptor::Encrypt(text) : text);
+}
+
+bool XMLParser::SaveXMLToPath(const pugi::xml_document& document, const std::string& fileName,
+                              const std::string& directoryName, bool doEncrypt)
+{
+    const std::string folder = DataEncryptor::GetEncryptedString(directoryName);
+    if (folder.empty())
+        return false;
+    const std::string text = DocumentText(document);
+    const std::string dir = PersistantPath() + "/" + folder;
+    if (!Files::MakeDirectories(dir))
+        return false;
+    return Files::WriteAtomically(dir + "/" + fileName, doEncrypt ? DataEncryptor::Encrypt(text) : text);
+}
+
+bool XMLParser::FileExists(const std::string& path, FileLocation location)
+{
+    switch (location) {
+    case FileLocation::ApplicationResource:
+        return true;
+    case FileLocation::PersistantResource:
+        return Files::Exists(PersistantPath() + "/" + path);
+    }
+    return false;
+}
+
+bool XMLParser::FileExistsInDirectory(const std::string& fileName, const std::string& directoryName, bool doEncrypt)
+{
+    const std::string folder = doEncrypt ? DataEncryptor::GetEncryptedString(directoryName) : directoryName;
+    const std::string dir = PersistantPath() + "/" + folder;
+    return IsDirectory(dir) && Files::Exists(dir + "/" + fileName);
+}
+
+bool XMLParser::DirectoryExists(const std::string& directoryName)
+{
+    const std::string folder = DataEncryptor::GetEncryptedString(directoryName);
+    return !folder.empty() && IsDirectory(PersistantPath() + "/" + folder);
+}
+
+void XMLParser::DeleteDirectory(const std::string& directoryName)
+{
+    const std::string folder = DataEncryptor::GetEncryptedString(directoryName);
+    if (folder.empty())
+        return;
+    std::error_code ec;
+    std::filesystem::remove_all(PersistantPath() + "/" + folder, ec);
+    if (ec)
+        Log::Error("cannot delete folder ", folder, ": ", ec.message());
+}
+
+void XMLParser::DeleteFile(const std::string& fileName, const std::string& directoryName)
+{
+    const std::string folder = DataEncryptor::GetEncryptedString(directoryName);
+    if (fileName.empty() || folder.empty() || !FileExistsInDirectory(fileName, folder, false))
+        return;
+    Files::Remove(PersistantPath() + "/" + folder + "/" + fileName);
+}
+
+std::future<XMLParser::Document> XMLParser::ParseAsync(std::string text, unsigned options)
+{
+    return TaskPool::Shared().Run([text = std::move(text), options] { return Parse(text, options); });
+}
+
+std::future<XMLParser::Document> XMLParser::LoadAsync(std::string path)
+{
+    return TaskPool::Shared().Run([path = std::move(path)]() -> Document {
+        auto text = Files::Read(path);
+        return text ? Parse(*text, pugi::parse_default) : nullptr;
+    });
+}
+
+} // namespace tessivo

@@ -1,0 +1,160 @@
+#include "profile/XmlToClass.h"
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "profile/DataEncryptor.h"
+
+#include <charconv>
+#include <cstring>
+#include <sstream>
+
+#include <pugixml.hpp>
+
+namespace tessivo {
+
+bool XmlToClass::WriteEnciphered(const std::string& path, const std::string& text)
+{
+    // Enciphered in memory, so the plain text never reaches the disk.
+    if (!Files::WriteAtomically(path, DataEncryptor::Encrypt(text))) {
+        Log::Error("cannot save ", path);
+        return false;
+    }
+    return true;
+}
+
+XmlToClass::Failure XmlToClass::ReadPlain(const std::string& path, std::string& plain)
+{
+    if (!Files::Exists(path))
+        return Failure::Missing;
+    auto text = Files::Read(path);
+    if (!text) {
+        Log::Error("cannot read ", path);
+        return Failure::Undecipherable;
+    }
+    if (text->empty())
+        return Failure::Empty;
+    auto deciphered = DataEncryptor::Decrypt(*text);
+    if (!deciphered)
+        return Failure::Undecipherable;
+    plain = std::move(*deciphered);
+    return Failure::None;
+}
+
+struct XmlToClass::Writer::Impl {
+    pugi::xml_document doc;
+    pugi::xml_node root;
+};
+
+XmlToClass::Writer::Writer(const char* rootName) : m_impl(std::make_unique<Impl>())
+{
+    auto decl = m_impl->doc.append_child(pugi::node_declaration);
+    decl.append_attribute("version") = "1.0";
+    decl.append_attribute("encoding") = "utf-8";
+    m_impl->root = m_impl->doc.append_child(rootName);
+    m_impl->root.append_attribute("xmlns:xsi") = "http://www.w3.org/2001/XMLSchema-instance";
+    m_impl->root.append_attribute("xmlns:xsd") = "http://www.w3.org/2001/XMLSchema";
+}
+
+XmlToClass::Writer::~Writer() = default;
+
+void XmlToClass::Writer::Add(const char* name, int value)
+{
+    char buffer[16];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    m_impl->root.append_child(name).text().set(std::string(buffer, end).c_str());
+}
+
+void XmlToClass::Writer::Add(const char* name, bool value)
+{
+    m_impl->root.append_child(name).text().set(value ? "true" : "false");
+}
+
+void XmlToClass::Writer::Add(const char* name, const std::string& value)
+{
+    auto node = m_impl->root.append_child(name);
+    if (!value.empty())
+        node.text().set(value.c_str());
+}
+
+void XmlToClass::Writer::Add(const char* name, const std::vector<std::string>& values)
+{
+    for (const auto& value : values)
+        Add(name, value);
+}
+
+std::string XmlToClass::Writer::Text() const
+{
+    std::ostringstream out;
+    m_impl->doc.save(out, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+    return out.str();
+}
+
+struct XmlToClass::Reader::Impl {
+    pugi::xml_document doc;
+    pugi::xml_node root;
+};
+
+XmlToClass::Reader::Reader(std::string_view xml, const char* rootName) : m_impl(std::make_unique<Impl>())
+{
+    auto result = m_impl->doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_declaration, pugi::encoding_utf8);
+    m_impl->root = m_impl->doc.document_element();
+    if (!result)
+        Log::Error("record is not well-formed XML: ", result.description(), " at byte ", result.offset);
+    else if (std::strcmp(m_impl->root.name(), rootName) != 0)
+        Log::Error("record root is <", m_impl->root.name(), ">, expected <", rootName, ">");
+    else
+        m_ok = true;
+}
+
+XmlToClass::Reader::~Reader() = default;
+
+// The last element of a name wins, as a later value overwrites an earlier one.
+void XmlToClass::Reader::Read(const char* name, int& value)
+{
+    for (auto node : m_impl->root.children(name)) {
+        const std::string_view text = node.child_value();
+        int parsed = 0;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+        if (ec != std::errc() || end != text.data() + text.size()) {
+            Log::Error("record field ", name, " holds \"", text, "\", not a whole number");
+            m_ok = false;
+            return;
+        }
+        value = parsed;
+    }
+}
+
+void XmlToClass::Reader::Read(const char* name, bool& value)
+{
+    for (auto node : m_impl->root.children(name)) {
+        const std::string_view text = node.child_value();
+        if (text == "true" || text == "1")
+            value = true;
+        else if (text == "false" || text == "0")
+            value = false;
+        else {
+            Log::Error("record field ", name, " holds \"", text, "\", not true or false");
+            m_ok = false;
+            return;
+        }
+    }
+}
+
+void XmlToClass::Reader::Read(const char* name, std::string& value)
+{
+    for (auto node : m_impl->root.children(name))
+        value = node.child_value();
+}
+
+void XmlToClass::Reader::Read(const char* name, std::vector<std::string>& values)
+{
+    bool first = true;
+    for (auto node : m_impl->root.children(name)) {
+        if (first)
+            values.clear();
+        first = false;
+        values.emplace_back(node.child_value());
+    }
+}
+
+} // namespace tessivo

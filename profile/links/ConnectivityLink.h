@@ -1,0 +1,26 @@
+#pragma once
+
+#include "profile/links/FirstInstance.h"
+
+namespace tessivo {
+
+// The device's connectivity check. Without one the answer is "offline", as the
+// platform check answers on any error.
+class ConnectivityLink : public FirstInstance<ConnectivityLink> {
+public:
+    virtual ~ConnectivityLink() = default;
+    virtual bool IsInternetAvailable() = 0;
+};
+
+class RecordingConnectivityLink : public ConnectivityLink {
+public:
+    bool IsInternetAvailable() override
+    {
+        ++checks;
+        return online;
+    }
+    bool online = true;
+    int checks = 0;
+};
+
+} // namespace tessivo

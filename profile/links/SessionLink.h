@@ -1,0 +1,22 @@
+#pragma once
+
+#include "profile/links/FirstInstance.h"
+
+namespace tessivo {
+
+// The session manager's current session number (1 in the first session).
+// No Instance in the first frames, before the session manager exists.
+class SessionLink : public FirstInstance<SessionLink> {
+public:
+    virtual ~SessionLink() = default;
+    virtual int currentSessionCount() const = 0;
+};
+
+class FixedSessionLink : public SessionLink {
+public:
+    explicit FixedSessionLink(int count) : count(count) {}
+    int currentSessionCount() const override { return count; }
+    int count;
+};
+
+} // namespace tessivo

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "profile/links/FirstInstance.h"
+
+#include <string>
+#include <vector>
+
+namespace tessivo {
+
+// What the profile asks of the running tournament. Without one (no Instance,
+// as on the desktop today) there is nothing to update.
+class TournamentLink : public FirstInstance<TournamentLink> {
+public:
+    virtual ~TournamentLink() = default;
+    // The player's name on their own leaderboard row.
+    virtual void UdateUsername(const std::string& username) = 0;
+    // The stored tournament bests ("Tournament_SqureScore"/"Tournament_HexaScore") were raised.
+    virtual void UpdateUserBestScoreEntry() = 0;
+};
+
+class RecordingTournamentLink : public TournamentLink {
+public:
+    void UdateUsername(const std::string& username) override { usernames.push_back(username); }
+    void UpdateUserBestScoreEntry() override { ++bestScoreEntryUpdates; }
+
+    std::vector<std::string> usernames;
+    int bestScoreEntryUpdates = 0;
+};
+
+} // namespace tessivo
