@@ -71,9 +71,10 @@ std::string DataEncryptor::KeyText()
 {
     std::string key = Config::Current().Get(ConfigKey, DevelopmentKey);
     if (!IsValidKey(key)) {
-        static bool warned = false;
-        if (!warned) {
-            warned = true;
+        // Said once per bad value, not on every save.
+        static std::string reported;
+        if (reported != key) {
+            reported = key;
             Log::Error("the data key (", Config::EnvironmentName(ConfigKey), " or \"", ConfigKey,
                        "\") must be 32 decimal digits; using the development key");
         }

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "engine/Config.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Settings.h"
+#include "online/RecordingAWSManager.h"
+#include "platform/AppServices.h"
+#include "profile/DataEncryptor.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+namespace tessivo {
+
+// A private data folder of its own, in-memory stored settings, the shipped
+// resources and a known data key for every test.
+class ProfileFixture : public ::testing::Test {
+protected:
+    static constexpr const char* TestKey = "12345678901234567890123456789012";
+
+    void SetUp() override
+    {
+        static std::atomic<int> counter { 0 };
+        m_dir = (std::filesystem::temp_directory_path()
+                 / ("tessivo-profile-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
+                    .string();
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
+        m_app = std::make_unique<RecordingAppServices>(m_dir);
+        AppServices::SetCurrent(m_app.get());
+        Settings::SetCurrent(&m_settings);
+        if (const char* env = std::getenv("TESSIVO_DATA_KEY"))
+            m_savedEnvKey = env;
+        ::unsetenv("TESSIVO_DATA_KEY");
+        m_config.Set(DataEncryptor::ConfigKey, TestKey);
+        Config::SetCurrent(&m_config);
+        Resources::SetCurrent(&m_resources);
+    }
+
+    void TearDown() override
+    {
+        Files::SetBeforeRenameHook(nullptr);
+        Resources::SetCurrent(nullptr);
+        Config::SetCurrent(nullptr);
+        Settings::SetCurrent(nullptr);
+        AppServices::SetCurrent(nullptr);
+        if (m_savedEnvKey)
+            ::setenv("TESSIVO_DATA_KEY", m_savedEnvKey->c_str(), 1);
+        std::filesystem::remove_all(m_dir);
+    }
+
+    std::string PathOf(const std::string& name) const { return m_dir + "/" + name; }
+    void WriteFile(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream(PathOf(name), std::ios::binary) << bytes;
+    }
+    std::string ReadFile(const std::string& name) const { return Files::Read(PathOf(name)).value_or("<missing>"); }
+    std::string Deciphered(const std::string& name) const
+    {
+        return DataEncryptor::Decrypt(ReadFile(name)).value_or("<undecipherable>");
+    }
+
+    std::string m_dir;
+    std::unique_ptr<RecordingAppServices> m_app;
+    Settings m_settings;
+    Config m_config;
+    Resources m_resources { TESSIVO_DATA_SOURCE_DIR };
+    std::optional<std::string> m_savedEnvKey;
+};
+
+} // namespace tessivo
