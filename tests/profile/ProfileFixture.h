@@ -78,3 +78,29 @@ protected:
 };
 
 } // namespace tessivo
+
+#include "profile/UserProfile.h"
+
+namespace tessivo {
+
+// Adds the recording cloud gateway and helpers to read the save back.
+class ProfileManagerFixture : public ProfileFixture {
+protected:
+    std::unique_ptr<UserProfile> StartProfile()
+    {
+        auto profile = std::make_unique<UserProfile>();
+        m_cloud.updates.clear();
+        return profile;
+    }
+    // The record as it is on disk right now.
+    UserProfileData SavedRecord() const
+    {
+        auto record = XmlToClass::stringToClass<UserProfileData>(Deciphered("UserData.xml"));
+        EXPECT_TRUE(record) << "the save does not read back";
+        return record.value_or(UserProfileData {});
+    }
+
+    RecordingAWSManager m_cloud;
+};
+
+} // namespace tessivo
