@@ -9,15 +9,19 @@ namespace {
 
 bool Connected(const std::vector<PieceAlignment>& cells, const BoardGeometry& g)
 {
-    // Connectivity through the board's own neighbour rule, tried around the centre.
-    const int centre = g.Size() / 2;
+    // Connectivity through the board's own neighbour rule, at the first anchor that holds the shape.
     std::vector<int> index;
-    for (const PieceAlignment& p : cells) {
-        const int i = g.IndexAt(centre + p.x, centre + p.y);
-        if (i < 0)
-            return false;
-        index.push_back(i);
+    for (int a = 0; a < g.CellCount() && index.size() != cells.size(); ++a) {
+        index.clear();
+        for (const PieceAlignment& p : cells) {
+            const int i = g.IndexAt(g.Cell(a).rowId + p.x, g.Cell(a).colId + p.y);
+            if (i < 0)
+                break;
+            index.push_back(i);
+        }
     }
+    if (index.size() != cells.size())
+        return false;
     std::vector<bool> seen(index.size(), false);
     std::vector<int> stack {0};
     seen[0] = true;
@@ -63,6 +67,35 @@ bool FitsOnEmptyBoard(const std::vector<PieceAlignment>& cells, const BoardGeome
             return true;
     }
     return false;
+}
+
+// b is a turned by one step as a set of cells, up to a shift: the turn from the
+// last state back to the first may swap the cells of a symmetric shape.
+bool IsOneTurnAsShape(const std::vector<PieceAlignment>& a, const std::vector<PieceAlignment>& b, const BoardGeometry& g)
+{
+    auto normalised = [](std::vector<std::pair<int, int>> cells) {
+        int mx = cells[0].first, my = cells[0].second;
+        for (auto [x, y] : cells) {
+            mx = std::min(mx, x);
+            my = std::min(my, y);
+        }
+        for (auto& [x, y] : cells) {
+            x -= mx;
+            y -= my;
+        }
+        std::sort(cells.begin(), cells.end());
+        return cells;
+    };
+    if (a.size() != b.size() || a.empty())
+        return false;
+    std::vector<std::pair<int, int>> turned, target;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        int x = a[k].x, y = a[k].y;
+        g.Turn(x, y);
+        turned.emplace_back(x, y);
+        target.emplace_back(b[k].x, b[k].y);
+    }
+    return normalised(turned) == normalised(target);
 }
 
 } // namespace
@@ -116,8 +149,9 @@ std::vector<std::string> TemplateValidator::Check(const std::vector<BlockTemplat
                 problems.push_back(where + ": cells do not touch");
             if (!FitsOnEmptyBoard(cells, g))
                 problems.push_back(where + ": fits nowhere on an empty board");
-            const auto& next = tpl.rotationDetails[(s + 1) % tpl.TurnCount()].piceseDetails;
-            if (tpl.TurnCount() > 1 && !IsOneTurnOf(cells, next, g))
+            const bool wraps = s + 1 == tpl.TurnCount();
+            const auto& next = tpl.rotationDetails[wraps ? 0 : s + 1].piceseDetails;
+            if (tpl.TurnCount() > 1 && !(wraps ? IsOneTurnAsShape(cells, next, g) : IsOneTurnOf(cells, next, g)))
                 problems.push_back(where + ": the next state is not one turn of it");
         }
     }

@@ -56,7 +56,14 @@ bool AutoPlayer::Step(Game& game)
         const int anchor = g.IndexOfBit(RandomBit(anchors[pick], m_random));
         return game.Place(slots[pick], anchor).done;
     }
-    // Only the parked block fits, in another turn.
+    // Nothing fits as shown: turn a block towards a turn that does.
+    for (int slot = 0; slot < 3; ++slot) {
+        if (!game.LastCheck().rotateButtons[slot])
+            continue;
+        const TurnResult r = game.Turn(slot);
+        if (r == TurnResult::Turned || r == TurnResult::TurnedBack)
+            return true;
+    }
     if (!game.Spare().Empty()) {
         const TurnResult r = game.Turn(Game::kSpareSlot);
         return r == TurnResult::Turned || r == TurnResult::TurnedBack;

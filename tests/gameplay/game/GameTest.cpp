@@ -1,0 +1,233 @@
+#include "gameplay/game/Game.h"
+
+#include "gameplay/TestSupport.h"
+#include "gameplay/game/AutoPlayer.h"
+
+#include <gtest/gtest.h>
+
+namespace tessivo {
+namespace {
+
+using test::CellAt;
+using test::Rules;
+
+// Every fit the model reports can be placed, and the board stays consistent.
+TEST(Game, EveryReportedFitCanBePlaced)
+{
+    for (BoardKind kind : {BoardKind::Square, BoardKind::Hexa}) {
+        const Rulebook& rules = Rules(kind);
+        for (std::uint64_t seed = 1; seed <= 20; ++seed) {
+            GameSetup setup;
+            setup.seed = seed;
+            setup.rotatePowers = 3;
+            setup.bombPowers = 1;
+            Game game(rules, setup);
+            AutoPlayer bot(seed);
+            for (int step = 0; step < 400 && !game.IsOutOfMoves(); ++step) {
+                for (int slot = 0; slot <= Game::kSpareSlot; ++slot) {
+                    const TrayBlock& b = game.BlockAt(slot);
+                    if (b.Empty())
+                        continue;
+                    const Mask128 anchors = rules.Shapes().FittingAnchors(game.Board(), b.templateIndex, b.ShownTurn());
+                    ASSERT_EQ(anchors != 0, slot == Game::kSpareSlot ? anchors != 0 : game.LastCheck().fitsShown[slot]);
+                    ForEachBit(anchors, [&](int bit) {
+                        Game copy = game;
+                        const int before = PopCount(copy.Board().OccupiedMask());
+                        const MoveResult r = copy.Place(slot, rules.Geometry().IndexOfBit(bit));
+                        ASSERT_TRUE(r.done);
+                        ASSERT_TRUE(copy.Board().IsConsistent());
+                        int blasted = 0;
+                        for (int i = 0; i < r.clear.blastCount; ++i)
+                            blasted += r.clear.blasts[i].OrdinaryCount() + r.clear.blasts[i].GiftCount();
+                        ASSERT_EQ(PopCount(copy.Board().OccupiedMask()), before + b.cellCount - blasted);
+                    });
+                }
+                if (!bot.Step(game))
+                    break;
+                ASSERT_TRUE(game.Board().IsConsistent());
+            }
+        }
+    }
+}
+
+TEST(Game, PlacementNeedsDistinctFreeCells)
+{
+    const Rulebook& rules = Rules(BoardKind::Square);
+    GameSetup setup;
+    Game game(rules, setup);
+    int slot = 0;
+    while (game.Tray()[slot].cellCount < 2)
+        ++slot; // three one-cell blocks never happen with this seed
+    const int n = game.Tray()[slot].cellCount;
+    std::vector<int> same(n, 7);
+    EXPECT_FALSE(game.PlaceOnCells(slot, same).done);
+    std::vector<int> tooFew(n - 1, 0);
+    EXPECT_FALSE(game.PlaceOnCells(slot, tooFew).done);
+    std::vector<int> distinct;
+    for (int k = 0; k < n; ++k)
+        distinct.push_back(k * 9);
+    EXPECT_TRUE(game.PlaceOnCells(slot, distinct).done);
+    EXPECT_FALSE(game.PlaceOnCells(slot, distinct).done) << "the slot is empty now";
+}
+
+TEST(Game, TurningSpendsOnePowerAndAFullTurnGivesItBack)
+{
+    const Rulebook& rules = Rules(BoardKind::Square);
+    GameSetup setup;
+    setup.rotatePowers = 1;
+    Game game(rules, setup);
+    // Deal the four-state L into slot 0 on a fresh tray.
+    game.QueuedTemplates().assign({15, 0, 0});
+    game.Deal();
+    EXPECT_EQ(game.Turn(1), TurnResult::CannotTurn); // one cell
+    EXPECT_EQ(game.Turn(0), TurnResult::Turned);
+    EXPECT_EQ(game.RotatePowers(), 0);
+    EXPECT_TRUE(game.Tray()[0].isRotating);
+    EXPECT_EQ(game.Turn(0), TurnResult::Turned) << "a block already turned keeps turning";
+    EXPECT_EQ(game.Turn(0), TurnResult::Turned);
+    EXPECT_EQ(game.Turn(0), TurnResult::TurnedBack);
+    EXPECT_EQ(game.Tray()[0].rotationState, 0);
+    EXPECT_EQ(game.RotatePowers(), 1);
+
+    GameSetup none;
+    Game poor(rules, none);
+    poor.QueuedTemplates().assign({15, 0, 0});
+    poor.Deal();
+    EXPECT_EQ(poor.Turn(0), TurnResult::NeedsPowerShop);
+    EXPECT_EQ(poor.Tray()[0].rotationState, 0);
+}
+
+TEST(Game, FullBoardEndsTheGameAndContinuesAreCounted)
+{
+    const Rulebook& rules = Rules(BoardKind::Square);
+    GameSetup setup;
+    Game game(rules, setup);
+    for (int round = 1; round <= 3; ++round) {
+        test::FillAll(game.MutableBoard(), 1);
+        game.CheckForNextMove();
+        ASSERT_TRUE(game.IsOutOfMoves());
+        EXPECT_EQ(game.RescueCounts(), round);
+        if (round == 3) {
+            EXPECT_FALSE(game.CanContinue()) << "two continues at the defaults";
+            break;
+        }
+        ASSERT_TRUE(game.Continue());
+        const int scoreBefore = game.Score().totalScore();
+        const MoveResult bomb = game.Bomb(CellAt(game.Board(), 4, 4)); // the continue's free bomb
+        EXPECT_TRUE(bomb.done);
+        EXPECT_EQ(game.BombPowers(), 0);
+        EXPECT_EQ(bomb.bomb.OrdinaryCount(), 9);
+        EXPECT_EQ(game.Score().totalScore(), scoreBefore + 9);
+        EXPECT_FALSE(game.Bomb(CellAt(game.Board(), 0, 0)).done) << "no bomb left";
+    }
+}
+
+TEST(Game, RefilledGiftCellSurvivesTheLateCollection)
+{
+    const Rulebook& rules = Rules(BoardKind::Square);
+    GameSetup setup;
+    Game game(rules, setup);
+    BoardState& board = game.MutableBoard();
+    // Two reds and three gifts: the placed red starts the group, the gifts blast alone.
+    board.SetColour(CellAt(board, 0, 0), 4);
+    board.SetColour(CellAt(board, 0, 2), kGiftColour);
+    board.SetColour(CellAt(board, 0, 3), kGiftColour);
+    board.SetColour(CellAt(board, 0, 4), kGiftColour);
+    game.QueuedTemplates().assign({0, 0, 0});
+    game.Deal();
+    const int colour = game.Tray()[0].colours[0];
+    board.SetColour(CellAt(board, 0, 0), colour);
+    const MoveResult r = game.Place(0, CellAt(board, 0, 1));
+    ASSERT_TRUE(r.done);
+    ASSERT_EQ(r.clear.blastCount, 1);
+    EXPECT_EQ(r.clear.blasts[0].GiftCount(), 3);
+    EXPECT_EQ(game.Board().Colour(CellAt(board, 0, 1)), colour) << "the two ordinary cells stay";
+    EXPECT_TRUE(game.Board().IsBeingCollected(CellAt(board, 0, 3)));
+
+    // A block lands on a gift cell still in flight; the flight's end leaves it be.
+    ASSERT_TRUE(game.Place(1, CellAt(board, 0, 3)).done);
+    EXPECT_FALSE(game.FinishGiftCollection(CellAt(board, 0, 3)));
+    EXPECT_NE(game.Board().Colour(CellAt(board, 0, 3)), kEmptyColour);
+    EXPECT_TRUE(game.FinishGiftCollection(CellAt(board, 0, 4)));
+    EXPECT_TRUE(game.Board().IsConsistent());
+}
+
+TEST(Game, ComboBonusAndMultipliedPoints)
+{
+    const Rulebook& rules = Rules(BoardKind::Square);
+    GameSetup setup;
+    Game game(rules, setup);
+    BoardState& board = game.MutableBoard();
+    game.QueuedTemplates().assign({0, 0, 0});
+    game.Deal();
+    // Three one-cell blocks, each completing a group of three.
+    const int rows[3] = {0, 3, 6};
+    int points[3];
+    for (int i = 0; i < 3; ++i) {
+        const int colour = game.Tray()[i].colours[0];
+        board.SetColour(CellAt(board, rows[i], 0), colour);
+        board.SetColour(CellAt(board, rows[i], 1), colour);
+        points[i] = game.Place(i, CellAt(board, rows[i], 2)).pointsCounted;
+    }
+    EXPECT_EQ(points[0], 3);           // stage 1: armed, nothing more
+    EXPECT_EQ(points[1], 1 * 2 + 3 * 2); // stage 2: bonus 1 and each cell, all doubled
+    EXPECT_EQ(points[2], 2 * 3 + 3 * 3);
+    EXPECT_EQ(game.Combo().multiplierBlocksStage(), 3);
+}
+
+struct SoakResult {
+    std::vector<int> scores;
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    int ended = 0;
+};
+
+SoakResult Soak(BoardKind kind, int games)
+{
+    SoakResult out;
+    const Rulebook& rules = Rules(kind);
+    for (int i = 0; i < games; ++i) {
+        GameSetup setup;
+        setup.seed = 1000 + i;
+        setup.rotatePowers = 2;
+        setup.bombPowers = 1;
+        setup.giftBlockHelp = i % 2 == 0 ? 0 : 3;
+        Game game(rules, setup);
+        AutoPlayer bot(setup.seed * 31);
+        bot.PlayToEnd(game, 20000);
+        out.ended += game.IsOutOfMoves();
+        if (!game.IsOutOfMoves()) {
+            // The bot stops early only where a turn would help but no rotate power
+            // is left to pay for it (the player would visit the shop).
+            const MoveCheckResult& check = game.LastCheck();
+            EXPECT_FALSE(check.fitsShown[0] || check.fitsShown[1] || check.fitsShown[2]);
+            EXPECT_EQ(game.RotatePowers(), 0);
+            const TrayBlock& spare = game.Spare();
+            if (!spare.Empty())
+                EXPECT_EQ(rules.Shapes().FittingAnchors(game.Board(), spare.templateIndex, spare.ShownTurn()), 0);
+        }
+        out.scores.push_back(game.Score().totalScore());
+        out.hash = (out.hash ^ game.StateHash()) * 0x100000001b3ull;
+    }
+    return out;
+}
+
+TEST(Game, ThousandSeededGamesEndAndReplay)
+{
+    for (BoardKind kind : {BoardKind::Square, BoardKind::Hexa}) {
+        const SoakResult first = Soak(kind, 1000);
+        const SoakResult second = Soak(kind, 1000);
+        EXPECT_EQ(first.scores, second.scores);
+        EXPECT_EQ(first.hash, second.hash);
+        EXPECT_GE(first.ended, 950);
+    }
+}
+
+// Any change in the rules, the templates or the draws changes these.
+TEST(Game, GoldenSeededGames)
+{
+    EXPECT_EQ(Soak(BoardKind::Square, 50).hash, 1608260944520732923ull);
+    EXPECT_EQ(Soak(BoardKind::Hexa, 50).hash, 13670305586203417570ull);
+}
+
+} // namespace
+} // namespace tessivo
