@@ -71,6 +71,12 @@ public:
     bool CanContinue() const { return m_outOfMoves && m_rescueCounts <= m_setup.settings.classicRescueCount; }
     bool Continue();
 
+    // The level-up sequence on screen: points arriving meanwhile are lost.
+    void SetLevelUpRunning(bool running) { m_score.SetLevelUpRunning(running); }
+    // For cosmetic draws only (token drift, sound bags, shuffles), so that the
+    // game's own stream replays the same game whatever the screen does.
+    Random& CosmeticRandom() { return m_cosmetic; }
+
     const Rulebook& Rules() const { return *m_rules; }
     const BoardState& Board() const { return m_board; }
     BoardState& MutableBoard() { return m_board; } // pre-filled boards of tutorials
@@ -110,6 +116,7 @@ private:
     const Rulebook* m_rules;
     GameSetup m_setup;
     Random m_random;
+    Random m_cosmetic;
     BoardState m_board;
     std::array<TrayBlock, 3> m_tray {};
     TrayBlock m_spare {};

@@ -21,6 +21,7 @@ int After(const std::array<int, N>& table, int goal)
 void ScoreKeeper::Reset()
 {
     m_blocked = false;
+    m_levelUp = false;
     m_totalScore = 0;
     m_scoreCounter = 0;
     m_scoreToAchive = FirstGoal(m_kind);
@@ -35,7 +36,7 @@ int ScoreKeeper::NextGoal(BoardKind kind, int goal)
 ScoreUpdate ScoreKeeper::Add(int points, bool multiplierActive, int stage)
 {
     ScoreUpdate u;
-    if (m_blocked)
+    if (Blocked())
         return u;
     if (multiplierActive)
         points *= stage;

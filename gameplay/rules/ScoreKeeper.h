@@ -22,7 +22,8 @@ public:
     ScoreUpdate Add(int points, bool multiplierActive, int stage);
     // Points arriving while a level-up runs, after the moves ran out or after the game are lost.
     void SetBlocked(bool blocked) { m_blocked = blocked; }
-    bool Blocked() const { return m_blocked; }
+    void SetLevelUpRunning(bool running) { m_levelUp = running; }
+    bool Blocked() const { return m_blocked || m_levelUp; }
 
     int totalScore() const { return m_totalScore; }
     int ScoreCounter() const { return m_scoreCounter; }
@@ -36,6 +37,7 @@ public:
 private:
     BoardKind m_kind;
     bool m_blocked = false;
+    bool m_levelUp = false;
     int m_totalScore = 0;
     int m_scoreCounter = 0;
     int m_scoreToAchive = 0;

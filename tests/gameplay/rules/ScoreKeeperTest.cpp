@@ -51,6 +51,11 @@ TEST(ScoreKeeper, BlockedPointsAreLost)
     EXPECT_EQ(u.counted, 0);
     EXPECT_EQ(u.lifetimePoints, 0);
     EXPECT_EQ(score.totalScore(), 0);
+    score.SetBlocked(false);
+    score.SetLevelUpRunning(true);
+    EXPECT_EQ(score.Add(5, false, 0).counted, 0);
+    score.SetLevelUpRunning(false);
+    EXPECT_EQ(score.Add(5, false, 0).counted, 5);
 }
 
 TEST(Multiplier, StagesAndBonus)
