@@ -89,13 +89,21 @@ struct WaitAwaiter {
 
 // The things a routine can wait for: co_await Wait::Seconds(0.5);
 namespace Wait {
-inline detail::WaitAwaiter NextFrame() { return { { RoutineWait::Kind::NextFrame } }; }
-inline detail::WaitAwaiter Seconds(double s) { return { { RoutineWait::Kind::Seconds, s } }; }
-inline detail::WaitAwaiter Realtime(double s) { return { { RoutineWait::Kind::RealSeconds, s } }; }
-inline detail::WaitAwaiter EndOfFrame() { return { { RoutineWait::Kind::EndOfFrame } }; }
+inline detail::WaitAwaiter Make(RoutineWait::Kind kind, double seconds = 0, std::function<bool()> condition = {})
+{
+    detail::WaitAwaiter awaiter;
+    awaiter.wait.kind = kind;
+    awaiter.wait.seconds = seconds;
+    awaiter.wait.condition = std::move(condition);
+    return awaiter;
+}
+inline detail::WaitAwaiter NextFrame() { return Make(RoutineWait::Kind::NextFrame); }
+inline detail::WaitAwaiter Seconds(double s) { return Make(RoutineWait::Kind::Seconds, s); }
+inline detail::WaitAwaiter Realtime(double s) { return Make(RoutineWait::Kind::RealSeconds, s); }
+inline detail::WaitAwaiter EndOfFrame() { return Make(RoutineWait::Kind::EndOfFrame); }
 inline detail::WaitAwaiter Until(std::function<bool()> condition)
 {
-    return { { RoutineWait::Kind::Until, 0, std::move(condition) } };
+    return Make(RoutineWait::Kind::Until, 0, std::move(condition));
 }
 inline detail::WaitAwaiter While(std::function<bool()> condition)
 {
