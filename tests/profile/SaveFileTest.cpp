@@ -112,8 +112,9 @@ TEST_F(SaveFileTest, TamperedAndOldSavesLoadSafely)
             EXPECT_EQ(ReadFile("UserData.xml.corrupt"), c.bytes);
             EXPECT_TRUE(log.Contains("kept aside as UserData.xml.corrupt", LogLevel::Error));
         }
-        if (c.sameFileAfter)
+        if (c.sameFileAfter) {
             EXPECT_EQ(ReadFile("UserData.xml"), c.bytes);
+        }
         // Whatever came in, the file now holds one layer of cipher over a readable record.
         ASSERT_TRUE(DataEncryptor::IsBase64(ReadFile("UserData.xml")));
         EXPECT_EQ(SavedRecord()._TotalCoins, c.coins);

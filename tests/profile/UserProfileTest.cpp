@@ -82,8 +82,9 @@ TEST_F(UserProfileTest, FirstLaunchGivesDefaultItemsTheirStatusAndPicksThePictur
     };
     for (const auto& c : cases) {
         EXPECT_EQ(m_settings.Has(c.key), c.status.has_value()) << c.key;
-        if (c.status)
+        if (c.status) {
             EXPECT_EQ(m_settings.GetString(c.key), *c.status) << c.key;
+        }
     }
     EXPECT_EQ(m_settings.GetInt("CustomiseSetup"), 1);
     EXPECT_EQ(m_settings.GetInt("ThemeIDForLoading"), 0);

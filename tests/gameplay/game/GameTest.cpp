@@ -202,8 +202,9 @@ SoakResult Soak(BoardKind kind, int games)
             EXPECT_FALSE(check.fitsShown[0] || check.fitsShown[1] || check.fitsShown[2]);
             EXPECT_EQ(game.RotatePowers(), 0);
             const TrayBlock& spare = game.Spare();
-            if (!spare.Empty())
+            if (!spare.Empty()) {
                 EXPECT_EQ(rules.Shapes().FittingAnchors(game.Board(), spare.templateIndex, spare.ShownTurn()), 0);
+            }
         }
         out.scores.push_back(game.Score().totalScore());
         out.hash = (out.hash ^ game.StateHash()) * 0x100000001b3ull;
