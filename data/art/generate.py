@@ -1,0 +1,180 @@
+#!/usr/bin/env python3
+"""Draws the game's visual kit as SVG files in this folder, plus sprites.json
+(each sprite's pixel size and nine-slice border, read by the app at start).
+
+The SVGs are committed; rerun after changing a recipe."""
+
+import json
+import math
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# Nine cell colours, ordered as the boards number them (0..8); gift is 9.
+COLORS = [
+    ("red", "#e8505b"), ("orange", "#f39c3d"), ("yellow", "#f6d04d"),
+    ("green", "#5cc26f"), ("teal", "#2fb8ac"), ("blue", "#3f8fe6"),
+    ("indigo", "#6c63d9"), ("purple", "#b25fd3"), ("pink", "#f27ab4"),
+]
+
+sprites = {}
+
+
+def shade(hex_color, factor):
+    r, g, b = (int(hex_color[i:i + 2], 16) for i in (1, 3, 5))
+    if factor >= 1:
+        f = factor - 1
+        r, g, b = (int(c + (255 - c) * f) for c in (r, g, b))
+    else:
+        r, g, b = (int(c * factor) for c in (r, g, b))
+    return f"#{r:02x}{g:02x}{b:02x}"
+
+
+def save(name, w, h, body, border=(0, 0, 0, 0)):
+    svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
+           f'{body}\n</svg>\n')
+    with open(os.path.join(HERE, name + ".svg"), "w") as out:
+        out.write(svg)
+    sprites[name] = {"file": name + ".svg", "width": w, "height": h,
+                     "border": {"left": border[0], "bottom": border[1], "right": border[2], "top": border[3]}}
+
+
+def gradient(gid, top, bottom):
+    return (f'<defs><linearGradient id="{gid}" x1="0" y1="0" x2="0" y2="1">'
+            f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/>'
+            f'</linearGradient></defs>')
+
+
+def square_cell(name, color):
+    s = 64
+    body = gradient("g", shade(color, 1.25), shade(color, 0.85))
+    body += f'<rect x="2" y="2" width="60" height="60" rx="11" fill="{shade(color, 0.7)}"/>'
+    body += '<rect x="3" y="3" width="58" height="55" rx="10" fill="url(#g)"/>'
+    body += f'<rect x="10" y="8" width="44" height="12" rx="6" fill="#ffffff" fill-opacity="0.28"/>'
+    save(name, s, s, body)
+
+
+def hex_points(cx, cy, r):
+    # Flat-topped hexagon: the hexagonal board stacks its cells in columns.
+    return " ".join(f"{cx + r * math.cos(math.radians(60 * k)):.2f},{cy + r * math.sin(math.radians(60 * k)):.2f}"
+                    for k in range(6))
+
+
+def hex_cell(name, color):
+    w, h = 64, 56
+    body = gradient("g", shade(color, 1.25), shade(color, 0.85))
+    body += f'<polygon points="{hex_points(32, 28, 31)}" fill="{shade(color, 0.7)}"/>'
+    body += f'<polygon points="{hex_points(32, 27, 28.5)}" fill="url(#g)"/>'
+    body += f'<polygon points="{hex_points(32, 17, 12)}" fill="#ffffff" fill-opacity="0.22"/>'
+    save(name, w, h, body)
+
+
+def gift_mark(cx, cy, size):
+    # A small wrapped box: body, lid, ribbon.
+    s = size
+    return (f'<rect x="{cx - s * 0.42}" y="{cy - s * 0.1}" width="{s * 0.84}" height="{s * 0.52}" rx="3" fill="#ffffff"/>'
+            f'<rect x="{cx - s * 0.5}" y="{cy - s * 0.34}" width="{s}" height="{s * 0.26}" rx="3" fill="#ffffff"/>'
+            f'<rect x="{cx - s * 0.08}" y="{cy - s * 0.34}" width="{s * 0.16}" height="{s * 0.76}" fill="#e8505b"/>'
+            f'<circle cx="{cx - s * 0.16}" cy="{cy - s * 0.42}" r="{s * 0.12}" fill="none" stroke="#ffffff" stroke-width="3"/>'
+            f'<circle cx="{cx + s * 0.16}" cy="{cy - s * 0.42}" r="{s * 0.12}" fill="none" stroke="#ffffff" stroke-width="3"/>')
+
+
+def gift_cells():
+    gold = "#f2b134"
+    body = gradient("g", "#ffd36b", "#e59a1c")
+    body += f'<rect x="2" y="2" width="60" height="60" rx="11" fill="{shade(gold, 0.7)}"/>'
+    body += '<rect x="3" y="3" width="58" height="55" rx="10" fill="url(#g)"/>' + gift_mark(32, 32, 34)
+    save("cell_square_gift", 64, 64, body)
+    body = gradient("g", "#ffd36b", "#e59a1c")
+    body += f'<polygon points="{hex_points(32, 28, 31)}" fill="{shade(gold, 0.7)}"/>'
+    body += f'<polygon points="{hex_points(32, 27, 28.5)}" fill="url(#g)"/>' + gift_mark(32, 29, 28)
+    save("cell_hexa_gift", 64, 56, body)
+
+
+def empty_cells():
+    save("cell_square_empty", 64, 64, '<rect x="3" y="3" width="58" height="58" rx="10" fill="#ffffff" fill-opacity="0.10"/>')
+    save("cell_hexa_empty", 64, 56, f'<polygon points="{hex_points(32, 28, 29)}" fill="#ffffff" fill-opacity="0.10"/>')
+
+
+def rounded(name, w, h, r, fill, edge, border, highlight=True):
+    body = gradient("g", shade(fill, 1.15), shade(fill, 0.9))
+    body += f'<rect x="0" y="0" width="{w}" height="{h}" rx="{r}" fill="{edge}"/>'
+    body += f'<rect x="2" y="2" width="{w - 4}" height="{h - 8}" rx="{r - 2}" fill="url(#g)"/>'
+    if highlight:
+        body += f'<rect x="{r}" y="5" width="{w - 2 * r}" height="{r * 0.7:.1f}" rx="{r * 0.35:.1f}" fill="#ffffff" fill-opacity="0.25"/>'
+    save(name, w, h, body, border)
+
+
+def frames_and_panels():
+    # Nine-slice pieces: the corners keep their radius at every size.
+    rounded("button_green", 96, 96, 28, "#5cc26f", "#3a8f4b", (32, 32, 32, 32))
+    rounded("button_blue", 96, 96, 28, "#3f8fe6", "#2a63a8", (32, 32, 32, 32))
+    rounded("button_orange", 96, 96, 28, "#f39c3d", "#b86d1d", (32, 32, 32, 32))
+    rounded("button_grey", 96, 96, 28, "#9aa3b5", "#6b7386", (32, 32, 32, 32))
+    panel = ('<rect x="0" y="0" width="96" height="96" rx="30" fill="#2b2f4a"/>'
+             '<rect x="4" y="4" width="88" height="88" rx="26" fill="#3a3f63"/>')
+    save("panel", 96, 96, panel, (34, 34, 34, 34))
+    save("panel_light", 96, 96, '<rect x="0" y="0" width="96" height="96" rx="30" fill="#f4f1ea"/>'
+         '<rect x="3" y="3" width="90" height="90" rx="27" fill="#ffffff"/>', (34, 34, 34, 34))
+    frame = ('<rect x="0" y="0" width="96" height="96" rx="24" fill="#1f2238"/>'
+             '<rect x="6" y="6" width="84" height="84" rx="18" fill="#2e3352"/>'
+             '<rect x="10" y="10" width="76" height="76" rx="14" fill="#262a45"/>')
+    save("board_frame_square", 96, 96, frame, (30, 30, 30, 30))
+    w, h = 256, 224
+    hexa = (f'<polygon points="{hex_points(128, 112, 111)}" fill="#1f2238"/>'
+            f'<polygon points="{hex_points(128, 112, 103)}" fill="#2e3352"/>'
+            f'<polygon points="{hex_points(128, 112, 97)}" fill="#262a45"/>')
+    save("board_frame_hexa", w, h, hexa)
+    save("white", 8, 8, '<rect width="8" height="8" fill="#ffffff"/>')
+    save("circle", 64, 64, '<circle cx="32" cy="32" r="32" fill="#ffffff"/>')
+    save("background", 64, 128, gradient("g", "#3b4371", "#1d2140") + '<rect width="64" height="128" fill="url(#g)"/>')
+
+
+def icon(name, body, bg=None):
+    inner = f'<circle cx="32" cy="32" r="31" fill="{bg}"/>' if bg else ""
+    save(name, 64, 64, inner + body)
+
+
+def icons():
+    icon("icon_coin", '<circle cx="32" cy="32" r="28" fill="#c98a12"/><circle cx="32" cy="31" r="25" fill="#f6c33b"/>'
+         '<circle cx="32" cy="31" r="17" fill="none" stroke="#e0a623" stroke-width="4"/>'
+         '<rect x="28" y="19" width="8" height="24" rx="3" fill="#fff3c4"/>')
+    icon("icon_rotate", '<path d="M32 12 A20 20 0 1 1 13 38" fill="none" stroke="#ffffff" stroke-width="7" stroke-linecap="round"/>'
+         '<polygon points="32,2 44,13 32,23" fill="#ffffff"/>', "#6c63d9")
+    icon("icon_bomb", '<circle cx="29" cy="37" r="20" fill="#2b2f4a"/><circle cx="22" cy="30" r="6" fill="#ffffff" fill-opacity="0.35"/>'
+         '<rect x="36" y="10" width="8" height="14" rx="2" transform="rotate(40 40 17)" fill="#6b7386"/>'
+         '<circle cx="48" cy="10" r="6" fill="#f39c3d"/><circle cx="48" cy="10" r="3" fill="#f6d04d"/>')
+    icon("icon_pause", '<rect x="20" y="17" width="9" height="30" rx="3" fill="#ffffff"/>'
+         '<rect x="35" y="17" width="9" height="30" rx="3" fill="#ffffff"/>', "#3f8fe6")
+    icon("icon_home", '<polygon points="32,13 52,31 46,31 46,50 18,50 18,31 12,31" fill="#ffffff"/>'
+         '<rect x="28" y="37" width="8" height="13" fill="#5cc26f"/>', "#5cc26f")
+    icon("icon_sound", '<polygon points="14,26 24,26 36,15 36,49 24,38 14,38" fill="#ffffff"/>'
+         '<path d="M42 24 Q48 32 42 40" fill="none" stroke="#ffffff" stroke-width="4" stroke-linecap="round"/>'
+         '<path d="M47 18 Q57 32 47 46" fill="none" stroke="#ffffff" stroke-width="4" stroke-linecap="round"/>', "#2fb8ac")
+    icon("icon_music", '<rect x="24" y="14" width="5" height="30" fill="#ffffff"/><rect x="41" y="10" width="5" height="30" fill="#ffffff"/>'
+         '<polygon points="24,14 46,10 46,17 24,21" fill="#ffffff"/>'
+         '<ellipse cx="21" cy="45" rx="8" ry="6" fill="#ffffff"/><ellipse cx="38" cy="41" rx="8" ry="6" fill="#ffffff"/>', "#b25fd3")
+    icon("icon_close", '<rect x="29" y="12" width="7" height="40" rx="3" transform="rotate(45 32 32)" fill="#ffffff"/>'
+         '<rect x="29" y="12" width="7" height="40" rx="3" transform="rotate(-45 32 32)" fill="#ffffff"/>', "#e8505b")
+    teeth = "".join(f'<rect x="28" y="8" width="8" height="12" rx="2" transform="rotate({a} 32 32)" fill="#ffffff"/>'
+                    for a in range(0, 360, 45))
+    icon("icon_settings", teeth + '<circle cx="32" cy="32" r="15" fill="#ffffff"/><circle cx="32" cy="32" r="6" fill="#6b7386"/>',
+         "#6b7386")
+
+
+def main():
+    for i, (cname, color) in enumerate(COLORS):
+        square_cell(f"cell_square_{i}", color)
+        hex_cell(f"cell_hexa_{i}", color)
+    gift_cells()
+    empty_cells()
+    frames_and_panels()
+    icons()
+    manifest = {"colors": [c for _, c in COLORS], "sprites": sprites}
+    with open(os.path.join(HERE, "sprites.json"), "w") as out:
+        json.dump(manifest, out, indent=1, sort_keys=True)
+        out.write("\n")
+
+
+if __name__ == "__main__":
+    main()

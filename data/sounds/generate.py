@@ -1,0 +1,127 @@
+#!/usr/bin/env python3
+"""Synthesises the game's sound effects and music loops into this folder.
+
+Run it again after changing a recipe; the WAVs are committed so a build needs no
+Python. Mono 16-bit at 22050 Hz keeps the files small."""
+
+import math
+import os
+import random
+import struct
+import wave
+
+RATE = 22050
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def write(name, samples):
+    peak = max(1e-9, max(abs(s) for s in samples))
+    scale = 0.85 / peak if peak > 0.85 else 1.0
+    with wave.open(os.path.join(HERE, name + ".wav"), "wb") as out:
+        out.setnchannels(1)
+        out.setsampwidth(2)
+        out.setframerate(RATE)
+        out.writeframes(b"".join(struct.pack("<h", int(max(-1, min(1, s * scale)) * 32767)) for s in samples))
+
+
+def envelope(i, n, attack=0.005, release=None):
+    t = i / RATE
+    a = min(1.0, t / attack) if attack > 0 else 1.0
+    r = (1.0 - i / n) if release is None else max(0.0, 1.0 - t / release)
+    return a * r
+
+
+def tone(freq, seconds, shape="sine", decay=6.0, freq_end=None, gain=0.6):
+    n = int(seconds * RATE)
+    out = []
+    phase = 0.0
+    for i in range(n):
+        f = freq if freq_end is None else freq + (freq_end - freq) * i / n
+        phase += 2 * math.pi * f / RATE
+        if shape == "sine":
+            v = math.sin(phase)
+        elif shape == "tri":
+            v = 2 / math.pi * math.asin(math.sin(phase))
+        else:  # soft square: a few odd harmonics
+            v = math.sin(phase) + math.sin(3 * phase) / 3 + math.sin(5 * phase) / 5
+        out.append(v * gain * math.exp(-decay * i / RATE) * min(1.0, i / (0.004 * RATE)))
+    return out
+
+
+def mix(*tracks, offsets=None):
+    offsets = offsets or [0.0] * len(tracks)
+    n = max(int(o * RATE) + len(t) for t, o in zip(tracks, offsets))
+    out = [0.0] * n
+    for t, o in zip(tracks, offsets):
+        start = int(o * RATE)
+        for i, v in enumerate(t):
+            out[start + i] += v
+    return out
+
+
+def noise_burst(seconds, decay, seed, lowpass=0.2):
+    rnd = random.Random(seed)
+    n = int(seconds * RATE)
+    out, y = [], 0.0
+    for i in range(n):
+        y += lowpass * (rnd.uniform(-1, 1) - y)
+        out.append(y * math.exp(-decay * i / RATE))
+    return out
+
+
+def note(semitones_from_a4):
+    return 440.0 * 2 ** (semitones_from_a4 / 12)
+
+
+def music(chords, melody, beat, seed_shape):
+    """A loop: soft pad chords plus a plucked melody; the length is whole beats so it loops cleanly."""
+    beats = len(melody)
+    total = int(beats * beat * RATE)
+    out = [0.0] * total
+    per_chord = beats // len(chords)
+    for c, chord in enumerate(chords):
+        start = int(c * per_chord * beat * RATE)
+        length = int(per_chord * beat * RATE)
+        for semis in chord:
+            f = note(semis)
+            for i in range(length):
+                env = min(1.0, i / (0.05 * RATE)) * min(1.0, (length - i) / (0.05 * RATE))
+                out[start + i] += 0.08 * env * math.sin(2 * math.pi * f * i / RATE)
+    for b, semis in enumerate(melody):
+        if semis is None:
+            continue
+        pluck = tone(note(semis), beat * 0.95, shape=seed_shape, decay=5.0, gain=0.25)
+        start = int(b * beat * RATE)
+        for i, v in enumerate(pluck):
+            if start + i < total:
+                out[start + i] += v
+    return out
+
+
+def main():
+    write("tap", tone(880, 0.08, decay=40, freq_end=1100, gain=0.5))
+    write("close", tone(660, 0.12, decay=30, freq_end=440, gain=0.5))
+    for k in range(3):
+        boom = noise_burst(0.35 + 0.05 * k, 9 + 2 * k, seed=k + 1, lowpass=0.15 + 0.05 * k)
+        thump = tone(120 - 15 * k, 0.3, decay=12, freq_end=60, gain=0.7)
+        write(f"blast_{k + 1}", mix(boom, thump))
+    # Collect: a rising ladder, one step higher per variant, so a chain of blasts climbs.
+    for k in range(7):
+        base = note(3 + 2 * k)
+        write(f"collect_{k + 1}", mix(tone(base, 0.12, decay=25, gain=0.45),
+                                      tone(base * 1.5, 0.16, decay=20, gain=0.35), offsets=[0, 0.05]))
+    arp = [note(s) for s in (3, 7, 10, 15)]
+    write("level_up", mix(*[tone(f, 0.35, shape="tri", decay=6, gain=0.4) for f in arp],
+                          offsets=[0, 0.09, 0.18, 0.27]))
+    fall = [note(s) for s in (10, 6, 3, -2)]
+    write("game_over", mix(*[tone(f, 0.5, shape="tri", decay=4, gain=0.4) for f in fall],
+                           offsets=[0, 0.25, 0.5, 0.75]))
+    # C major-ish menu loop and a brisker A minor game loop, 4 s each.
+    write("menu_music", music([[-9, -5, -2], [-4, 0, 3], [-7, -3, 0], [-5, -1, 2]],
+                              [3, 7, 10, 7, 8, 12, 15, 12, 5, 8, 12, 8, 7, 10, 14, 10], 0.25, "sine"))
+    write("game_music", music([[-12, -9, -5], [-7, -4, 0], [-10, -7, -3], [-8, -5, -1]],
+                              [0, None, 3, 7, 5, None, 8, 12, 3, None, 7, 10, 2, 5, None, 11], 0.25, "tri"))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,128 @@
+#include "platform/text/FontLibrary.h"
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+
+#include <SDL_ttf.h>
+#include <algorithm>
+#include <fontconfig/fontconfig.h>
+#include <nlohmann/json.hpp>
+
+namespace tessivo {
+
+FontLibrary::FontLibrary()
+{
+    if (!TTF_WasInit() && TTF_Init() != 0)
+        Log::Error("text: cannot start the font renderer: ", TTF_GetError());
+    else
+        m_ttfStarted = true;
+    const struct {
+        Script script;
+        const char* regular;
+        const char* bold;
+    } defaults[] = {
+        { Script::Latin, "Noto Sans", "Noto Sans:bold" },
+        { Script::Arabic, "Noto Sans Arabic", "Noto Sans Arabic:bold" },
+        { Script::Devanagari, "Noto Sans Devanagari", "Noto Sans Devanagari:bold" },
+        { Script::Thai, "Noto Sans Thai", "Noto Sans Thai:bold" },
+        { Script::Cjk, "Noto Sans CJK SC", "Noto Sans CJK SC:bold" },
+    };
+    for (const auto& d : defaults) {
+        m_families[{ d.script, false }] = d.regular;
+        m_families[{ d.script, true }] = d.bold;
+    }
+}
+
+FontLibrary::~FontLibrary()
+{
+    for (auto& [key, font] : m_fonts)
+        if (font)
+            TTF_CloseFont(font);
+    if (m_ttfStarted)
+        TTF_Quit(); // counted: only the last user really stops it
+}
+
+void FontLibrary::LoadConfig(const std::string& path)
+{
+    auto text = Files::Read(path);
+    if (!text) {
+        Log::Warning("text: no font config at ", path, ", using the built-in families");
+        return;
+    }
+    auto json = nlohmann::json::parse(*text, nullptr, false);
+    if (!json.is_object()) {
+        Log::Warning("text: font config ", path, " is not a JSON object, using the built-in families");
+        return;
+    }
+    for (Script s : { Script::Latin, Script::Arabic, Script::Devanagari, Script::Thai, Script::Cjk }) {
+        auto entry = json.find(ScriptName(s));
+        if (entry == json.end() || !entry->is_object())
+            continue;
+        for (bool bold : { false, true }) {
+            auto family = entry->find(bold ? "bold" : "regular");
+            if (family != entry->end() && family->is_string()) {
+                m_families[{ s, bold }] = family->get<std::string>();
+                m_faces.erase({ s, bold });
+            }
+        }
+    }
+}
+
+const std::string& FontLibrary::Family(Script script, bool bold) const { return m_families.at({ script, bold }); }
+
+FontLibrary::Face& FontLibrary::Resolve(Script script, bool bold)
+{
+    Face& face = m_faces[{ script, bold }];
+    if (face.looked)
+        return face;
+    face.looked = true;
+    const std::string& family = Family(script, bold);
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+    if (!pattern)
+        return face;
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    if (match) {
+        FcChar8* file = nullptr;
+        int index = 0;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file)
+            face.file = reinterpret_cast<const char*>(file);
+        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch)
+            face.index = index;
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    if (face.file.empty())
+        Log::Error("text: no font for ", family);
+    return face;
+}
+
+std::string FontLibrary::FileFor(Script script, bool bold) { return Resolve(script, bold).file; }
+
+TTF_Font* FontLibrary::Get(Script script, int size, bool bold)
+{
+    if (!m_ttfStarted)
+        return nullptr;
+    size = std::clamp(size, 1, 512);
+    const auto key = std::make_tuple(script, size, bold);
+    if (auto it = m_fonts.find(key); it != m_fonts.end())
+        return it->second;
+    TTF_Font* font = nullptr;
+    const Face& face = Resolve(script, bold);
+    if (!face.file.empty()) {
+        font = TTF_OpenFontIndex(face.file.c_str(), size, face.index);
+        if (!font)
+            Log::Error("text: cannot open ", face.file, ": ", TTF_GetError());
+    }
+    if (font) {
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        TTF_SetFontDirection(font, IsRightToLeft(script) ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+        TTF_SetFontScriptName(font, ScriptTag(script));
+    }
+    m_fonts[key] = font; // a failure is remembered too, so it is logged once
+    return font;
+}
+
+} // namespace tessivo

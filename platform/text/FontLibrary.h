@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/text/Script.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace tessivo {
+
+// Fonts by script, size and weight, found through fontconfig from family names
+// (data/fonts/fonts.json may override them) and opened once each.
+class FontLibrary {
+public:
+    FontLibrary();
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    // Reads {"Latin": {"regular": "Noto Sans", "bold": "Noto Sans:bold"}, ...}; a
+    // missing or broken file keeps the built-in families.
+    void LoadConfig(const std::string& path);
+
+    // The font for a script, shaped for it (direction and script set); null when
+    // no font could be found or opened, which is logged once.
+    TTF_Font* Get(Script script, int size, bool bold);
+
+    // The file fontconfig chose for a script (tests check the pick).
+    std::string FileFor(Script script, bool bold);
+    const std::string& Family(Script script, bool bold) const;
+
+private:
+    struct Face {
+        std::string file;
+        int index = 0;
+        bool looked = false;
+    };
+    Face& Resolve(Script script, bool bold);
+
+    std::map<std::pair<Script, bool>, std::string> m_families;
+    std::map<std::pair<Script, bool>, Face> m_faces;
+    std::map<std::tuple<Script, int, bool>, TTF_Font*> m_fonts;
+    bool m_ttfStarted = false;
+};
+
+} // namespace tessivo

@@ -1,0 +1,182 @@
+#include "platform/text/TextRasterizer.h"
+
+#include "engine/Log.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <algorithm>
+#include <cmath>
+
+namespace tessivo {
+
+namespace {
+void FreeSurface(SDL_Surface* surface) { SDL_FreeSurface(surface); }
+
+bool IsBreakAfter(char32_t c) { return c == U' ' || c == 0x200B || c == U'\t'; }
+
+bool IsCjk(char32_t c)
+{
+    Script s;
+    return ScriptOf(c, s) && s == Script::Cjk;
+}
+} // namespace
+
+TextRasterizer::TextRasterizer(FontLibrary& fonts, std::size_t capacity)
+    : m_fonts(fonts)
+    , m_capacity(std::max<std::size_t>(capacity, 1))
+{
+}
+
+TextRasterizer::~TextRasterizer() = default;
+
+void TextRasterizer::Clear()
+{
+    m_entries.clear();
+    m_lru.clear();
+}
+
+std::string TextRasterizer::Key(const std::string& text, const TextStyle& style)
+{
+    std::string key = std::to_string(style.size) + (style.bold ? "b" : "r") + std::to_string(style.maxWidth) + "|"
+        + std::to_string(static_cast<int>(style.lineSpacing * 100)) + "|" + std::to_string(static_cast<int>(style.align)) + "|";
+    return key + text;
+}
+
+int TextRasterizer::LineWidth(const std::string& line, const TextStyle& style)
+{
+    int total = 0;
+    for (const auto& run : SplitRuns(line)) {
+        TTF_Font* font = m_fonts.Get(run.script, style.size, style.bold);
+        int w = 0, h = 0;
+        if (font && !run.text.empty() && TTF_SizeUTF8(font, run.text.c_str(), &w, &h) == 0)
+            total += w;
+    }
+    return total;
+}
+
+void TextRasterizer::LineMetrics(Line& line, const TextStyle& style)
+{
+    int ascent = 0, descent = 0;
+    auto runs = SplitRuns(line.text);
+    if (runs.empty())
+        runs.push_back({ "", Script::Latin });
+    for (const auto& run : runs) {
+        if (TTF_Font* font = m_fonts.Get(run.script, style.size, style.bold)) {
+            ascent = std::max(ascent, TTF_FontAscent(font));
+            descent = std::max(descent, -TTF_FontDescent(font));
+        }
+    }
+    line.ascent = ascent;
+    line.height = static_cast<int>(std::lround((ascent + descent) * style.lineSpacing));
+    line.width = LineWidth(line.text, style);
+}
+
+std::vector<TextRasterizer::Line> TextRasterizer::Layout(const std::string& text, const TextStyle& style)
+{
+    std::vector<Line> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string paragraph = text.substr(start, end - start);
+        if (style.maxWidth <= 0 || LineWidth(paragraph, style) <= style.maxWidth) {
+            lines.push_back({ paragraph });
+        } else {
+            // Greedy wrap at spaces, zero-width spaces and between ideographs.
+            const std::u32string cps = DecodeUtf8(paragraph);
+            std::string current, word;
+            auto flushWord = [&] {
+                std::string candidate = current + word;
+                if (!current.empty() && LineWidth(candidate, style) > style.maxWidth) {
+                    while (!current.empty() && current.back() == ' ')
+                        current.pop_back();
+                    lines.push_back({ current });
+                    current = word;
+                } else {
+                    current = std::move(candidate);
+                }
+                word.clear();
+            };
+            for (std::size_t i = 0; i < cps.size(); ++i) {
+                AppendUtf8(word, cps[i]);
+                const bool cjkBreak = IsCjk(cps[i]) || (i + 1 < cps.size() && IsCjk(cps[i + 1]));
+                if (IsBreakAfter(cps[i]) || cjkBreak)
+                    flushWord();
+            }
+            flushWord();
+            if (!current.empty())
+                lines.push_back({ current });
+        }
+        start = end + 1;
+    }
+    for (auto& line : lines)
+        LineMetrics(line, style);
+    return lines;
+}
+
+TextSize TextRasterizer::Measure(const std::string& text, const TextStyle& style)
+{
+    TextSize size;
+    if (text.empty())
+        return size;
+    for (const auto& line : Layout(text, style)) {
+        size.width = std::max(size.width, line.width);
+        size.height += line.height;
+        ++size.lines;
+    }
+    return size;
+}
+
+std::shared_ptr<SDL_Surface> TextRasterizer::Render(const std::string& text, const TextStyle& style)
+{
+    if (text.empty())
+        return nullptr;
+    const std::string key = Key(text, style);
+    if (auto it = m_entries.find(key); it != m_entries.end()) {
+        m_lru.splice(m_lru.begin(), m_lru, it->second.lru);
+        return it->second.surface;
+    }
+    ++m_rasterised;
+    const auto lines = Layout(text, style);
+    int width = 1, height = 0;
+    for (const auto& line : lines) {
+        width = std::max(width, line.width);
+        height += line.height;
+    }
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, std::max(height, 1), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!target) {
+        Log::Error("text: cannot make a surface: ", SDL_GetError());
+        return nullptr;
+    }
+    SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, 255, 255, 255, 0));
+    int y = 0;
+    for (const auto& line : lines) {
+        int x = style.align == TextAlign::Left ? 0 : style.align == TextAlign::Right ? width - line.width : (width - line.width) / 2;
+        for (const auto& run : SplitRuns(line.text)) {
+            TTF_Font* font = m_fonts.Get(run.script, style.size, style.bold);
+            if (!font || run.text.empty())
+                continue;
+            SDL_Surface* piece = TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color { 255, 255, 255, 255 });
+            if (!piece)
+                continue;
+            // Runs sit side by side on one baseline; copy, do not blend, so edges keep their coverage.
+            SDL_SetSurfaceBlendMode(piece, SDL_BLENDMODE_NONE);
+            SDL_Rect at { x, y + line.ascent - TTF_FontAscent(font), piece->w, piece->h };
+            SDL_BlitSurface(piece, nullptr, target, &at);
+            x += piece->w;
+            SDL_FreeSurface(piece);
+        }
+        y += line.height;
+    }
+    std::shared_ptr<SDL_Surface> surface(target, FreeSurface);
+    m_lru.push_front(key);
+    m_entries[key] = { surface, m_lru.begin() };
+    while (m_entries.size() > m_capacity) {
+        m_entries.erase(m_lru.back());
+        m_lru.pop_back();
+    }
+    return surface;
+}
+
+} // namespace tessivo

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/text/FontLibrary.h"
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+struct SDL_Surface;
+
+namespace tessivo {
+
+enum class TextAlign { Left, Center, Right };
+
+struct TextStyle {
+    int size = 24;
+    bool bold = false;
+    int maxWidth = 0; // pixels; 0: no wrapping
+    float lineSpacing = 1.0f;
+    TextAlign align = TextAlign::Center; // of the lines against each other
+
+    bool operator==(const TextStyle&) const = default;
+};
+
+struct TextSize {
+    int width = 0;
+    int height = 0;
+    int lines = 0;
+};
+
+// Lays out and rasterises text: one font per script run, runs in visual order,
+// words wrapped to a width. Pictures are white coverage (tinted when drawn) and
+// cached, so a label that does not change is drawn from the cache.
+class TextRasterizer {
+public:
+    explicit TextRasterizer(FontLibrary& fonts, std::size_t capacity = 512);
+    ~TextRasterizer();
+    TextRasterizer(const TextRasterizer&) = delete;
+    TextRasterizer& operator=(const TextRasterizer&) = delete;
+
+    TextSize Measure(const std::string& text, const TextStyle& style);
+
+    // Owned by the cache; stays valid while the caller holds it. Null for empty text.
+    std::shared_ptr<SDL_Surface> Render(const std::string& text, const TextStyle& style);
+
+    std::size_t CachedCount() const { return m_entries.size(); }
+    std::uint64_t Rasterised() const { return m_rasterised; } // cache misses so far
+    void Clear();
+
+    FontLibrary& Fonts() { return m_fonts; }
+
+private:
+    struct Line {
+        std::string text;
+        int width = 0;
+        int ascent = 0;
+        int height = 0;
+    };
+    std::vector<Line> Layout(const std::string& text, const TextStyle& style);
+    int LineWidth(const std::string& line, const TextStyle& style);
+    void LineMetrics(Line& line, const TextStyle& style);
+    static std::string Key(const std::string& text, const TextStyle& style);
+
+    FontLibrary& m_fonts;
+    std::size_t m_capacity;
+    std::list<std::string> m_lru; // front: most recent
+    struct Entry {
+        std::shared_ptr<SDL_Surface> surface;
+        std::list<std::string>::iterator lru;
+    };
+    std::unordered_map<std::string, Entry> m_entries;
+    std::uint64_t m_rasterised = 0;
+};
+
+} // namespace tessivo
