@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/Event.h"
+#include "engine/ui/Selectable.h"
+
+namespace tessivo {
+
+class Button final : public Selectable, public IPointerClickHandler {
+public:
+    Event<> OnClick;
+
+    void OnPointerClick(PointerEventData& e) override;
+    // A click from code (scripts, keyboard): the same checks as a tap.
+    void Press();
+
+    Component* CloneTo(GameObject& target) const override;
+};
+
+} // namespace tessivo

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Math.h"
+
+#include <vector>
+
+namespace tessivo {
+
+class RectTransform;
+
+// Root of a UI tree. A root canvas covers the screen: its rectangle is the
+// screen divided by the scale factor (from a CanvasScaler on the same object),
+// lower-left corner at the world origin. A nested canvas only changes the draw
+// order when it overrides sorting.
+class Canvas final : public Component {
+public:
+    int SortingOrder() const { return m_sortingOrder; }
+    void SetSortingOrder(int order);
+    bool OverrideSorting() const { return m_overrideSorting; }
+    void SetOverrideSorting(bool on);
+
+    bool IsRootCanvas() const;
+    Canvas* RootCanvas();
+    // The canvas whose sorting order this one is drawn with.
+    const Canvas& SortingCanvas() const;
+
+    float ScaleFactor() const { return m_scaleFactor; }
+    Vec2 Size() const { return m_size; } // canvas units
+
+    // Screen pixels (origin top-left, y down) to canvas units (origin bottom-left, y up).
+    Vec2 ScreenToCanvas(Vec2 screen) const;
+    Vec2 CanvasToScreen(Vec2 canvas) const;
+    Rect CanvasToScreen(Rect canvas) const;
+
+    // Re-reads the screen and the scaler and re-places the root rectangle;
+    // raises OnResized when the size in canvas units changed.
+    void Refresh();
+    Event<> OnResized;
+
+    // Enabled canvases, in the order they were enabled.
+    static const std::vector<Canvas*>& All();
+
+    Component* CloneTo(GameObject& target) const override;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override { Refresh(); }
+
+private:
+    int m_sortingOrder = 0;
+    bool m_overrideSorting = false;
+    float m_scaleFactor = 1;
+    Vec2 m_size {};
+};
+
+} // namespace tessivo

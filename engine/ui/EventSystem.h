@@ -1,0 +1,59 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/ui/PointerEventData.h"
+
+#include <map>
+#include <vector>
+
+namespace tessivo {
+
+class Graphic;
+
+struct RaycastResult {
+    Ref<GameObject> object;
+    Ref<Graphic> graphic;
+    Vec2 worldPosition {};
+};
+
+// Turns the platform's pointer input into UI events once a frame (in the
+// input phase): raycasts the topmost target in draw order over the canvases
+// whose GraphicRaycaster is on, then delivers down, up, click, drag and scroll.
+class EventSystem final : public Component {
+public:
+    static EventSystem* Current();
+
+    // Pixels a pointer must move from where it went down before a drag begins.
+    float DragThreshold() const { return m_dragThreshold; }
+    void SetDragThreshold(float px) { m_dragThreshold = px; }
+
+    GameObject* Selected() const { return m_selected.Get(); }
+    void SetSelected(GameObject* object);
+
+    // Topmost first; empty when nothing takes pointers there.
+    std::vector<RaycastResult> RaycastAll(Vec2 screen) const;
+    GameObject* RaycastTop(Vec2 screen) const;
+    bool IsPointerOverGameObject(int pointerId) const;
+    const PointerEventData* Pointer(int pointerId) const;
+
+    // Runs one frame's worth of queued input now (the phase hook calls it).
+    void Process();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void PointerDown(PointerEventData& e);
+    void PointerMove(PointerEventData& e);
+    void PointerUp(PointerEventData& e, bool cancelled);
+    void Scroll(Vec2 screen, Vec2 delta);
+    void UpdateHover(PointerEventData& e);
+    void FeedSelected();
+
+    float m_dragThreshold = 10;
+    Ref<GameObject> m_selected;
+    std::map<int, PointerEventData> m_pointers;
+};
+
+} // namespace tessivo

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/ui/UiChanges.h"
+
+#include <string>
+
+namespace tessivo {
+
+class Canvas;
+class RectTransform;
+
+// Base of everything the UI draws. The colour is the object's own; the render
+// alpha is a separate multiplier that cross-fades animate, so a fade never
+// loses the colour set on the template.
+class Graphic : public Component {
+public:
+    Color GetColor() const { return m_color; }
+    void SetColor(Color c);
+    float Alpha() const { return m_color.a; }
+    void SetAlpha(float a) { SetColor(m_color.WithAlpha(a)); }
+
+    bool RaycastTarget() const { return m_raycastTarget; }
+    void SetRaycastTarget(bool on) { m_raycastTarget = on; }
+
+    // A named material with one float parameter (say "Grey" and its amount);
+    // empty means the default look.
+    const std::string& Material() const { return m_material; }
+    void SetMaterial(std::string name);
+    float MaterialParam() const { return m_materialParam; }
+    void SetMaterialParam(float v);
+
+    float RenderAlpha() const { return m_renderAlpha; }
+    void SetRenderAlpha(float a);
+    // Animates the render alpha to alpha over duration seconds (game time unless
+    // ignoreTimeScale). A new fade replaces a running one.
+    void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale = false);
+
+    RectTransform& Rect() const;
+    Canvas* GetCanvas() const; // the nearest canvas up the tree
+
+    // Whether a point in world space hits this graphic; the rect by default.
+    virtual bool HitTest(Vec2 world) const;
+    // Natural size for layout and SetNativeSize; (-1, -1) when it has none.
+    virtual Vec2 PreferredSize() const { return { -1, -1 }; }
+
+protected:
+    void OnEnable() override { UiChanges::Mark(); }
+    void OnDisable() override { UiChanges::Mark(); }
+    void CopyGraphicTo(Graphic& to) const;
+
+private:
+    Color m_color = Color::White();
+    bool m_raycastTarget = true;
+    std::string m_material;
+    float m_materialParam = 0;
+    float m_renderAlpha = 1;
+};
+
+} // namespace tessivo

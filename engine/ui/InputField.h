@@ -1,0 +1,66 @@
+#pragma once
+
+#include "engine/Event.h"
+#include "engine/ui/Selectable.h"
+
+#include <string>
+
+namespace tessivo {
+
+class Text;
+
+// A one-line text entry. A tap focuses it; while focused the event system
+// feeds it the platform's typed text and the Backspace and Return keys.
+class InputField final : public Selectable, public IPointerClickHandler {
+public:
+    const std::string& GetText() const { return m_text; }
+    void SetText(const std::string& text) { Set(text, true); }
+    void SetTextWithoutNotify(const std::string& text) { Set(text, false); }
+    // In characters (code points); 0 means no limit.
+    int CharacterLimit() const { return m_characterLimit; }
+    void SetCharacterLimit(int limit);
+
+    Text* TextComponent() const { return m_textComponent.Get(); }
+    void SetTextComponent(Text* text) { m_textComponent = text; Show(); }
+    Graphic* Placeholder() const { return m_placeholder.Get(); }
+    void SetPlaceholder(Graphic* g) { m_placeholder = g; Show(); }
+
+    bool IsFocused() const { return m_focused; }
+    void Focus();
+    // Leaves the field and reports the text through OnEndEdit.
+    void Blur();
+
+    // Typed text from the platform; control characters and broken UTF-8 are
+    // dropped, and the limit is kept.
+    void InsertText(const std::string& utf8);
+    void Backspace();
+    void Submit() { Blur(); }
+
+    Event<const std::string&> OnValueChanged;
+    Event<const std::string&> OnEndEdit;
+
+    void OnPointerClick(PointerEventData& e) override;
+
+    static InputField* Focused();
+
+    Component* CloneTo(GameObject& target) const override;
+
+protected:
+    void OnDisable() override;
+
+private:
+    void Set(const std::string& text, bool notify);
+    void Show();
+
+    std::string m_text;
+    int m_characterLimit = 0;
+    bool m_focused = false;
+    Ref<Text> m_textComponent;
+    Ref<Graphic> m_placeholder;
+};
+
+// Keeps whole valid UTF-8 characters that are not control characters, at most limit of them (0: all).
+std::string CleanTypedText(const std::string& utf8, std::size_t limit = 0);
+std::size_t Utf8Length(const std::string& utf8);
+
+} // namespace tessivo

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/ui/TemplateNode.h"
+
+#include <optional>
+#include <vector>
+
+namespace tessivo {
+
+// The portrait and the landscape set of values for one object, from its
+// template: RectTransform values, the active flag, and properties of other
+// components on the object (applied through their registered configurers).
+// The orientation code calls SetLandscape on every change; each layout also
+// applies the current orientation when it is enabled.
+class OrientationLayout final : public Component {
+public:
+    struct Values {
+        std::optional<Vec2> anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, offsetMin, offsetMax;
+        std::optional<Vec3> scale;
+        std::optional<float> rotation;
+        std::optional<bool> active;
+        std::vector<TemplateNode> components; // <Text fontSize="40"/> and the like
+    };
+
+    Values portrait;
+    Values landscape;
+
+    void Apply(bool landscapeSet);
+
+    static bool Landscape() { return s_landscape; }
+    static void SetLandscape(bool landscape);
+
+    // The values a node lists (attributes as above, component elements as children).
+    static Values Read(const TemplateNode& node);
+
+    Component* CloneTo(GameObject& target) const override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    static inline bool s_landscape = false;
+    static std::vector<Ref<OrientationLayout>>& Live();
+};
+
+} // namespace tessivo
