@@ -1,0 +1,384 @@
+#include "platform/render/Renderer.h"
+
+#include "engine/Log.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cmath>
+
+namespace tessivo {
+
+namespace {
+Uint8 To8(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+
+SDL_Color ToSdl(Color c) { return { To8(c.r), To8(c.g), To8(c.b), To8(c.a) }; }
+
+// Point of the item's quad at (u, v), 0..1 from its top left.
+SDL_FPoint At(const RenderItem& item, float u, float v)
+{
+    const Vec2 top = Vec2::Lerp(item.quad[0], item.quad[1], u);
+    const Vec2 bottom = Vec2::Lerp(item.quad[3], item.quad[2], u);
+    const Vec2 p = Vec2::Lerp(top, bottom, v);
+    return { p.x, p.y };
+}
+
+SDL_Surface* GreyCopy(SDL_Surface* source)
+{
+    SDL_Surface* grey = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!grey)
+        return nullptr;
+    SDL_LockSurface(grey);
+    for (int y = 0; y < grey->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(grey->pixels) + y * grey->pitch);
+        for (int x = 0; x < grey->w; ++x) {
+            const Uint32 p = row[x];
+            const Uint32 l = (((p >> 16) & 0xFF) * 77 + ((p >> 8) & 0xFF) * 150 + (p & 0xFF) * 29) >> 8;
+            row[x] = (p & 0xFF000000u) | (l << 16) | (l << 8) | l;
+        }
+    }
+    SDL_UnlockSurface(grey);
+    return grey;
+}
+} // namespace
+
+Renderer::Renderer(int width, int height, ArtLibrary& art, TextRasterizer& text)
+    : m_art(art)
+    , m_text(text)
+    , m_width(std::max(width, 1))
+    , m_height(std::max(height, 1))
+{
+    m_white = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (m_white)
+        SDL_FillRect(m_white, nullptr, 0xFFFFFFFFu);
+    CreateTarget();
+}
+
+Renderer::~Renderer()
+{
+    DestroyTarget();
+    if (m_white)
+        SDL_FreeSurface(m_white);
+}
+
+void Renderer::CreateTarget()
+{
+    m_target = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (m_target)
+        m_renderer = SDL_CreateSoftwareRenderer(m_target);
+    if (!m_renderer)
+        Log::Error("render: no software renderer: ", SDL_GetError());
+    else
+        SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    m_clipOn = false;
+}
+
+void Renderer::DestroyTarget()
+{
+    // Textures belong to the renderer that made them.
+    for (auto& [key, cached] : m_textures)
+        SDL_DestroyTexture(cached.texture);
+    m_textures.clear();
+    if (m_renderer)
+        SDL_DestroyRenderer(m_renderer);
+    if (m_target)
+        SDL_FreeSurface(m_target);
+    m_renderer = nullptr;
+    m_target = nullptr;
+}
+
+void Renderer::Resize(int width, int height)
+{
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    if (width == m_width && height == m_height)
+        return;
+    DestroyTarget();
+    m_width = width;
+    m_height = height;
+    CreateTarget();
+}
+
+Color Renderer::PixelAt(int x, int y) const
+{
+    if (!m_target || x < 0 || y < 0 || x >= m_target->w || y >= m_target->h)
+        return Color::Clear();
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(m_target->pixels) + y * m_target->pitch);
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(row[x], m_target->format, &r, &g, &b, &a);
+    return Color::Rgba8(r, g, b, a);
+}
+
+Renderer::CachedTexture* Renderer::TextureFor(const std::string& key, SDL_Surface* surface, bool grey)
+{
+    auto it = m_textures.find(key);
+    if (it == m_textures.end()) {
+        if (!surface)
+            return nullptr;
+        SDL_Surface* source = grey ? GreyCopy(surface) : surface;
+        SDL_Texture* texture = source ? SDL_CreateTextureFromSurface(m_renderer, source) : nullptr;
+        if (grey && source)
+            SDL_FreeSurface(source);
+        if (!texture) {
+            Log::Error("render: cannot make a texture: ", SDL_GetError());
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        it = m_textures.emplace(key, CachedTexture { texture, surface->w, surface->h, 0 }).first;
+    }
+    it->second.lastUsed = m_frames;
+    return &it->second;
+}
+
+Renderer::CachedTexture* Renderer::SpriteTexture(const RenderItem& item, float width, float height, bool grey,
+    const ArtLibrary::Sprite*& sprite)
+{
+    sprite = item.sprite.empty() ? nullptr : m_art.Find(item.sprite);
+    if (!sprite)
+        return TextureFor(grey ? "white|g" : "white", m_white, grey);
+    int w = static_cast<int>(std::lround(width));
+    int h = static_cast<int>(std::lround(height));
+    if (item.type == RenderItem::ImageType::Sliced && sprite->border.Any()) {
+        // Corners drawn one to one at the border scale; the middle stretches.
+        w = static_cast<int>(std::lround(sprite->width * item.borderScale));
+        h = static_cast<int>(std::lround(sprite->height * item.borderScale));
+    }
+    SDL_Surface* picture = m_art.Picture(item.sprite, std::max(w, 1), std::max(h, 1));
+    if (!picture)
+        return nullptr;
+    const std::string key = item.sprite + "|" + std::to_string(picture->w) + "x" + std::to_string(picture->h) + "|"
+        + std::to_string(sprite->version) + (grey ? "|g" : "");
+    return TextureFor(key, picture, grey);
+}
+
+void Renderer::SetClip(const RenderItem& item)
+{
+    if (!item.clipped) {
+        if (m_clipOn)
+            SDL_RenderSetClipRect(m_renderer, nullptr);
+        m_clipOn = false;
+        return;
+    }
+    if (m_clipOn && m_clip == item.clip)
+        return;
+    const int x0 = static_cast<int>(std::floor(item.clip.x)), y0 = static_cast<int>(std::floor(item.clip.y));
+    const int x1 = static_cast<int>(std::ceil(item.clip.x + item.clip.width));
+    const int y1 = static_cast<int>(std::ceil(item.clip.y + item.clip.height));
+    SDL_Rect rect { x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0) };
+    if (rect.w == 0 || rect.h == 0)
+        rect = { -2, -2, 1, 1 }; // an empty mask hides everything (SDL reads 0x0 as "no clip")
+    SDL_RenderSetClipRect(m_renderer, &rect);
+    m_clipOn = true;
+    m_clip = item.clip;
+}
+
+void Renderer::DrawCells(const RenderItem& item, CachedTexture& texture, const std::vector<Cell>& cells, Color color)
+{
+    const SDL_Color c = ToSdl(color);
+    if (c.a == 0)
+        return;
+    if (item.AxisAligned()) {
+        SDL_SetTextureColorMod(texture.texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture.texture, c.a);
+        const SDL_FPoint origin = At(item, 0, 0);
+        const float w = item.quad[1].x - item.quad[0].x, h = item.quad[3].y - item.quad[0].y;
+        for (const Cell& cell : cells) {
+            // Snap to whole pixels so neighbouring cells of a nine-slice meet without seams.
+            const float x0 = std::round(origin.x + cell.u0 * w), x1 = std::round(origin.x + cell.u1 * w);
+            const float y0 = std::round(origin.y + cell.v0 * h), y1 = std::round(origin.y + cell.v1 * h);
+            const SDL_Rect src { static_cast<int>(std::lround(cell.s0)), static_cast<int>(std::lround(cell.t0)),
+                static_cast<int>(std::lround(cell.s1 - cell.s0)), static_cast<int>(std::lround(cell.t1 - cell.t0)) };
+            if (src.w <= 0 || src.h <= 0 || x1 <= x0 || y1 <= y0)
+                continue;
+            const SDL_FRect dst { x0, y0, x1 - x0, y1 - y0 };
+            SDL_RenderCopyF(m_renderer, texture.texture, &src, &dst);
+        }
+        return;
+    }
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    for (const Cell& cell : cells) {
+        const int base = static_cast<int>(vertices.size());
+        const float tw = static_cast<float>(texture.width), th = static_cast<float>(texture.height);
+        vertices.push_back({ At(item, cell.u0, cell.v0), c, { cell.s0 / tw, cell.t0 / th } });
+        vertices.push_back({ At(item, cell.u1, cell.v0), c, { cell.s1 / tw, cell.t0 / th } });
+        vertices.push_back({ At(item, cell.u1, cell.v1), c, { cell.s1 / tw, cell.t1 / th } });
+        vertices.push_back({ At(item, cell.u0, cell.v1), c, { cell.s0 / tw, cell.t1 / th } });
+        for (int i : { 0, 1, 2, 0, 2, 3 })
+            indices.push_back(base + i);
+    }
+    SDL_RenderGeometry(m_renderer, texture.texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+        static_cast<int>(indices.size()));
+}
+
+void Renderer::DrawRadial(const RenderItem& item, CachedTexture& texture, Color color)
+{
+    const float amount = Clamp01(item.fillAmount);
+    if (amount <= 0)
+        return;
+    const SDL_Color c = ToSdl(color);
+    // Directions in item space (v grows downwards); the sweep turns clockwise on screen.
+    static const float startAngles[] = { 90.f, 0.f, 270.f, 180.f }; // Bottom, Right, Top, Left, in y-down degrees
+    const float start = startAngles[static_cast<int>(item.fillOrigin)];
+    const float sweep = 360.f * amount * (item.fillClockwise ? 1.f : -1.f);
+    auto edgePoint = [](float degrees) {
+        const float r = degrees * 3.14159265f / 180.f;
+        const float dx = std::cos(r), dy = std::sin(r);
+        const float t = 0.5f / std::max(std::fabs(dx), std::fabs(dy));
+        return Vec2 { 0.5f + dx * t, 0.5f + dy * t };
+    };
+    // The outline between corners is straight, so the fan needs only the start,
+    // each corner passed and the end.
+    std::vector<float> angles { start };
+    const float step = sweep > 0 ? 1.f : -1.f;
+    for (float corner = 45.f; corner < 720.f + 45.f; corner += 90.f) {
+        for (float candidate : { corner - 720.f, corner - 360.f, corner, corner + 360.f }) {
+            const float rel = (candidate - start) * step;
+            if (rel > 0 && rel < std::fabs(sweep))
+                angles.push_back(candidate);
+        }
+    }
+    std::sort(angles.begin() + 1, angles.end(), [&](float a, float b) { return (a - start) * step < (b - start) * step; });
+    angles.erase(std::unique(angles.begin(), angles.end()), angles.end());
+    angles.push_back(start + sweep);
+
+    auto vertex = [&](Vec2 uv) { return SDL_Vertex { At(item, uv.x, uv.y), c, { uv.x, uv.y } }; };
+    std::vector<SDL_Vertex> vertices { vertex({ 0.5f, 0.5f }) };
+    for (float a : angles)
+        vertices.push_back(vertex(edgePoint(a)));
+    std::vector<int> indices;
+    for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i)
+        indices.insert(indices.end(), { 0, i, i + 1 });
+    SDL_RenderGeometry(m_renderer, texture.texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+        static_cast<int>(indices.size()));
+}
+
+void Renderer::DrawImage(const RenderItem& item)
+{
+    const float width = Vec2::Distance(item.quad[0], item.quad[1]);
+    const float height = Vec2::Distance(item.quad[0], item.quad[3]);
+    if (width < 0.5f || height < 0.5f || item.color.a <= 0)
+        return;
+    const float grey = Clamp01(item.grey);
+    for (int pass = 0; pass < 2; ++pass) {
+        const bool greyPass = pass == 1;
+        if ((!greyPass && grey >= 1) || (greyPass && grey <= 0))
+            continue;
+        const ArtLibrary::Sprite* sprite = nullptr;
+        CachedTexture* texture = SpriteTexture(item, width, height, greyPass, sprite);
+        if (!texture)
+            continue;
+        // The tint fades to its own brightness along with the picture.
+        const float lum = 0.3f * item.color.r + 0.59f * item.color.g + 0.11f * item.color.b;
+        const Color color = greyPass ? Color(lum, lum, lum, item.color.a * grey) : item.color;
+        const float tw = static_cast<float>(texture->width), th = static_cast<float>(texture->height);
+        if (item.type == RenderItem::ImageType::Filled && item.fillMethod == RenderItem::FillMethod::Radial360) {
+            DrawRadial(item, *texture, color);
+            continue;
+        }
+        std::vector<Cell> cells;
+        const Rect uv = sprite ? item.uv : Rect { 0, 0, 1, 1 };
+        if (item.type == RenderItem::ImageType::Sliced && sprite && sprite->border.Any()) {
+            const float k = tw / static_cast<float>(sprite->width); // picture pixels per sprite pixel
+            float l = sprite->border.left * item.borderScale, r = sprite->border.right * item.borderScale;
+            float t = sprite->border.top * item.borderScale, b = sprite->border.bottom * item.borderScale;
+            // A box smaller than its corners shrinks them evenly.
+            const float sx = std::min(1.f, width / std::max(l + r, 1e-3f)), sy = std::min(1.f, height / std::max(t + b, 1e-3f));
+            l *= sx, r *= sx, t *= sy, b *= sy;
+            const float us[] = { 0, l / width, 1 - r / width, 1 };
+            const float vs[] = { 0, t / height, 1 - b / height, 1 };
+            const float ss[] = { 0, sprite->border.left * k, tw - sprite->border.right * k, tw };
+            const float ts[] = { 0, sprite->border.top * k, th - sprite->border.bottom * k, th };
+            for (int row = 0; row < 3; ++row)
+                for (int col = 0; col < 3; ++col)
+                    if (us[col + 1] > us[col] && vs[row + 1] > vs[row])
+                        cells.push_back({ us[col], vs[row], us[col + 1], vs[row + 1], ss[col], ts[row], ss[col + 1], ts[row + 1] });
+        } else {
+            cells.push_back({ 0, 0, 1, 1, uv.x * tw, uv.y * th, (uv.x + uv.width) * tw, (uv.y + uv.height) * th });
+        }
+        if (item.type == RenderItem::ImageType::Filled) {
+            const float amount = Clamp01(item.fillAmount);
+            const bool horizontal = item.fillMethod == RenderItem::FillMethod::Horizontal;
+            const bool fromFar = horizontal ? item.fillOrigin == RenderItem::FillOrigin::Right
+                                            : item.fillOrigin != RenderItem::FillOrigin::Top; // vertical fills grow up by default
+            const float lo = fromFar ? 1 - amount : 0, hi = fromFar ? 1 : amount;
+            for (Cell& cell : cells) {
+                float& a0 = horizontal ? cell.u0 : cell.v0;
+                float& a1 = horizontal ? cell.u1 : cell.v1;
+                float& p0 = horizontal ? cell.s0 : cell.t0;
+                float& p1 = horizontal ? cell.s1 : cell.t1;
+                const float n0 = std::max(a0, lo), n1 = std::min(a1, hi);
+                if (n1 <= n0) {
+                    a1 = a0;
+                    continue;
+                }
+                const float span = a1 - a0;
+                const float q0 = p0 + (p1 - p0) * (n0 - a0) / span, q1 = p0 + (p1 - p0) * (n1 - a0) / span;
+                a0 = n0, a1 = n1, p0 = q0, p1 = q1;
+            }
+            std::erase_if(cells, [](const Cell& c) { return c.u1 <= c.u0 || c.v1 <= c.v0; });
+        }
+        DrawCells(item, *texture, cells, color);
+    }
+}
+
+void Renderer::DrawText(const RenderItem& item)
+{
+    if (item.text.empty() || item.color.a <= 0)
+        return;
+    auto surface = m_text.Render(item.text, item.style);
+    if (!surface)
+        return;
+    const std::string key = "text|" + std::to_string(item.style.size) + (item.style.bold ? "b" : "") + "|"
+        + std::to_string(item.style.maxWidth) + "|" + std::to_string(static_cast<int>(item.style.align)) + "|"
+        + std::to_string(static_cast<int>(item.style.lineSpacing * 100)) + "|" + item.text;
+    CachedTexture* texture = TextureFor(key, surface.get(), false);
+    if (!texture)
+        return;
+    const float width = Vec2::Distance(item.quad[0], item.quad[1]);
+    const float height = Vec2::Distance(item.quad[0], item.quad[3]);
+    const float tw = static_cast<float>(texture->width), th = static_cast<float>(texture->height);
+    float x = item.style.align == TextAlign::Left ? 0 : item.style.align == TextAlign::Right ? width - tw : (width - tw) / 2;
+    float y = item.vAlign == RenderItem::VAlign::Top ? 0 : item.vAlign == RenderItem::VAlign::Bottom ? height - th : (height - th) / 2;
+    // Whole pixels keep glyphs as the font drew them.
+    x = std::round(x);
+    y = std::round(y);
+    Cell cell { x / width, y / height, (x + tw) / width, (y + th) / height, 0, 0, tw, th };
+    DrawCells(item, *texture, { cell }, item.color);
+}
+
+void Renderer::EvictUnused()
+{
+    // Textures of labels and sizes not drawn for a while (a finished animation, a closed screen).
+    for (auto it = m_textures.begin(); it != m_textures.end();) {
+        if (m_frames - it->second.lastUsed > 300) {
+            SDL_DestroyTexture(it->second.texture);
+            it = m_textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void Renderer::Render(const std::vector<RenderItem>& items, Color background)
+{
+    if (!m_renderer)
+        return;
+    ++m_frames;
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_clipOn = false;
+    const SDL_Color bg = ToSdl(background);
+    SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(m_renderer);
+    for (const RenderItem& item : items) {
+        SetClip(item);
+        if (item.kind == RenderItem::Kind::Text)
+            DrawText(item);
+        else
+            DrawImage(item);
+    }
+    SDL_RenderFlush(m_renderer);
+    if (m_frames % 120 == 0)
+        EvictUnused();
+}
+
+} // namespace tessivo

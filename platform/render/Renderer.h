@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/render/ArtLibrary.h"
+#include "platform/render/RenderItem.h"
+#include "platform/text/TextRasterizer.h"
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace tessivo {
+
+// Draws render items into a software surface. The window and headless runs both
+// render here (the window only shows the finished surface), so they give the
+// same pixels, and screenshots need no read-back.
+class Renderer {
+public:
+    Renderer(int width, int height, ArtLibrary& art, TextRasterizer& text);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    bool Ok() const { return m_renderer != nullptr; }
+    void Resize(int width, int height);
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+
+    void Render(const std::vector<RenderItem>& items, Color background);
+
+    SDL_Surface* Frame() const { return m_target; }
+    std::uint64_t FramesRendered() const { return m_frames; }
+    Color PixelAt(int x, int y) const; // tests
+    std::size_t TextureCount() const { return m_textures.size(); }
+
+private:
+    struct CachedTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    struct Cell {
+        float u0, v0, u1, v1; // part of the item, 0..1 from the top left
+        float s0, t0, s1, t1; // part of the picture, in its pixels
+    };
+
+    void CreateTarget();
+    void DestroyTarget();
+    CachedTexture* TextureFor(const std::string& key, SDL_Surface* surface, bool grey);
+    CachedTexture* SpriteTexture(const RenderItem& item, float width, float height, bool grey, const ArtLibrary::Sprite*& sprite);
+    void DrawImage(const RenderItem& item);
+    void DrawText(const RenderItem& item);
+    void DrawCells(const RenderItem& item, CachedTexture& texture, const std::vector<Cell>& cells, Color color);
+    void DrawRadial(const RenderItem& item, CachedTexture& texture, Color color);
+    void SetClip(const RenderItem& item);
+    void EvictUnused();
+
+    ArtLibrary& m_art;
+    TextRasterizer& m_text;
+    int m_width, m_height;
+    SDL_Surface* m_target = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Surface* m_white = nullptr;
+    std::unordered_map<std::string, CachedTexture> m_textures;
+    std::uint64_t m_frames = 0;
+    bool m_clipOn = false;
+    Rect m_clip;
+};
+
+} // namespace tessivo

@@ -1,0 +1,60 @@
+#include "platform/audio/RecordingAudioDevice.h"
+#include "platform/audio/SdlAudioDevice.h"
+
+#include <gtest/gtest.h>
+
+namespace tessivo {
+namespace {
+
+const std::string kSounds = std::string(TESSIVO_DATA_SOURCE_DIR) + "/sounds";
+
+TEST(RecordingAudioDeviceTest, RecordsOneShotsAndMusicWithTheirTimes)
+{
+    double now = 0;
+    RecordingAudioDevice audio(nullptr, [&] { return now; });
+    EXPECT_GE(audio.LoadFolder(kSounds), 14);
+    audio.PlayMusic("menu_music", true);
+    now = 0.5;
+    audio.PlayOneShot("tap", 0.8f);
+    audio.PlayOneShot("tap");
+    audio.PlayOneShot("no_such_clip"); // unknown: logged, not recorded
+    now = 1.0;
+    audio.SetMusicVolume(0.25f);
+    EXPECT_EQ(audio.CurrentMusic(), "menu_music"); // effects never stop the music
+    audio.StopMusic();
+
+    using K = RecordingAudioDevice::Kind;
+    const auto& e = audio.Entries();
+    ASSERT_EQ(e.size(), 5u);
+    EXPECT_EQ(e[0].kind, K::MusicStart);
+    EXPECT_TRUE(e[0].loop);
+    EXPECT_EQ(e[1].kind, K::OneShot);
+    EXPECT_DOUBLE_EQ(e[1].time, 0.5);
+    EXPECT_FLOAT_EQ(e[1].volume, 0.8f);
+    EXPECT_EQ(audio.CountOneShots("tap"), 2);
+    EXPECT_EQ(e[3].kind, K::MusicVolume);
+    EXPECT_FLOAT_EQ(e[3].volume, 0.25f);
+    EXPECT_EQ(e[4].kind, K::MusicStop);
+    EXPECT_FALSE(audio.IsMusicPlaying());
+}
+
+TEST(SdlAudioDeviceTest, PlaysOnTheDummyDriverBehindTheRecorder)
+{
+    SdlAudioDevice sdl;
+    ASSERT_TRUE(sdl.IsOpen()) << "SDL_AUDIODRIVER=dummy is set for tests";
+    RecordingAudioDevice audio(&sdl);
+    ASSERT_TRUE(audio.LoadClip("game_music", kSounds + "/game_music.wav"));
+    ASSERT_TRUE(audio.LoadClip("blast_1", kSounds + "/blast_1.wav"));
+    EXPECT_FALSE(audio.LoadClip("broken", kSounds + "/generate.py"));
+    EXPECT_FALSE(audio.HasClip("broken"));
+    audio.PlayMusic("game_music", true);
+    for (int i = 0; i < 40; ++i) // more effects than channels: extras drop, music stays
+        audio.PlayOneShot("blast_1");
+    EXPECT_TRUE(sdl.IsMusicPlaying());
+    EXPECT_EQ(sdl.CurrentMusic(), "game_music");
+    audio.StopMusic();
+    EXPECT_FALSE(sdl.IsMusicPlaying());
+}
+
+} // namespace
+} // namespace tessivo

@@ -1,0 +1,148 @@
+#include "platform/render/Renderer.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+namespace tessivo {
+namespace {
+
+const Color kBackground = Color::Black();
+
+// A 30x30 sprite: a 10 px blue frame around a green middle, nine-sliced on the frame.
+SDL_Surface* FramedPicture()
+{
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 30, 30, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+    SDL_Rect middle { 10, 10, 10, 10 };
+    SDL_FillRect(s, &middle, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+    return s;
+}
+
+class RendererTest : public ::testing::Test {
+protected:
+    RendererTest()
+    {
+        SDL_Surface* framed = FramedPicture();
+        art.Add("framed", framed, { 10, 10, 10, 10 });
+        SDL_FreeSurface(framed);
+    }
+
+    void Draw(std::vector<RenderItem> items) { renderer.Render(items, kBackground); }
+    bool Is(int x, int y, Color expected, float tolerance = 2.5f / 255)
+    {
+        const Color c = renderer.PixelAt(x, y);
+        return std::fabs(c.r - expected.r) <= tolerance && std::fabs(c.g - expected.g) <= tolerance
+            && std::fabs(c.b - expected.b) <= tolerance;
+    }
+
+    FontLibrary fonts;
+    TextRasterizer text { fonts };
+    ArtLibrary art;
+    Renderer renderer { 100, 100, art, text };
+};
+
+TEST_F(RendererTest, ColourAndAlphaBlendOverWhatIsBelow)
+{
+    Draw({ RenderItem::Box({ 0, 0, 100, 100 }, Color::White()), RenderItem::Box({ 0, 0, 50, 100 }, Color(1, 0, 0, 0.5f)) });
+    EXPECT_TRUE(Is(25, 50, Color(1, 0.5f, 0.5f)));
+    EXPECT_TRUE(Is(75, 50, Color::White()));
+}
+
+TEST_F(RendererTest, NineSliceKeepsItsCornersAtTheirOwnSize)
+{
+    RenderItem sliced = RenderItem::Box({ 0, 0, 90, 60 }, Color::White(), "framed");
+    sliced.type = RenderItem::ImageType::Sliced;
+    RenderItem stretched = sliced;
+    stretched.type = RenderItem::ImageType::Simple;
+
+    Draw({ sliced });
+    const Color blue(0, 0, 1), green(0, 1, 0);
+    EXPECT_TRUE(Is(5, 5, blue));
+    EXPECT_TRUE(Is(85, 55, blue));
+    EXPECT_TRUE(Is(15, 30, green)); // a stretched picture would still be blue here
+    EXPECT_TRUE(Is(45, 30, green));
+    EXPECT_TRUE(Is(45, 5, blue)); // the top edge stretches along, not down
+
+    Draw({ stretched });
+    EXPECT_TRUE(Is(15, 30, blue));
+
+    // With a border scale of 2 the frame is twice as thick.
+    sliced.borderScale = 2;
+    Draw({ sliced });
+    EXPECT_TRUE(Is(15, 30, blue));
+    EXPECT_TRUE(Is(25, 30, green));
+}
+
+TEST_F(RendererTest, FillsCoverTheirShare)
+{
+    struct Case {
+        const char* name;
+        RenderItem::FillMethod method;
+        RenderItem::FillOrigin origin;
+        float amount;
+        bool covered[4]; // quadrants: top-left, top-right, bottom-left, bottom-right
+    };
+    using M = RenderItem::FillMethod;
+    using O = RenderItem::FillOrigin;
+    const Case cases[] = {
+        { "radial quarter from the top", M::Radial360, O::Top, 0.25f, { false, true, false, false } },
+        { "radial half from the top", M::Radial360, O::Top, 0.5f, { false, true, false, true } },
+        { "radial three quarters from the bottom", M::Radial360, O::Bottom, 0.75f, { true, true, true, false } },
+        { "horizontal half", M::Horizontal, O::Bottom, 0.5f, { true, false, true, false } },
+        { "horizontal half from the right", M::Horizontal, O::Right, 0.5f, { false, true, false, true } },
+        { "vertical half from the bottom", M::Vertical, O::Bottom, 0.5f, { false, false, true, true } },
+        { "empty", M::Radial360, O::Top, 0.0f, { false, false, false, false } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderItem fill = RenderItem::Box({ 0, 0, 100, 100 }, Color(1, 0, 0));
+        fill.type = RenderItem::ImageType::Filled;
+        fill.fillMethod = c.method;
+        fill.fillOrigin = c.origin;
+        fill.fillAmount = c.amount;
+        Draw({ fill });
+        const int at[4][2] = { { 25, 25 }, { 75, 25 }, { 25, 75 }, { 75, 75 } };
+        for (int q = 0; q < 4; ++q)
+            EXPECT_EQ(Is(at[q][0], at[q][1], Color(1, 0, 0)), c.covered[q]) << "quadrant " << q;
+    }
+}
+
+TEST_F(RendererTest, MasksClipAndGreyFadeDesaturates)
+{
+    RenderItem masked = RenderItem::Box({ 0, 0, 100, 100 }, Color(0, 0.8f, 0));
+    masked.clipped = true;
+    masked.clip = { 0, 0, 50, 50 };
+    RenderItem greyed = RenderItem::Box({ 0, 60, 100, 40 }, Color(0.9f, 0.2f, 0.2f));
+    greyed.grey = 1;
+    Draw({ masked, greyed });
+    EXPECT_TRUE(Is(25, 25, Color(0, 0.8f, 0)));
+    EXPECT_TRUE(Is(75, 25, kBackground));
+    EXPECT_TRUE(Is(25, 55, kBackground));
+    const Color g = renderer.PixelAt(50, 80);
+    EXPECT_NEAR(g.r, g.g, 0.02f);
+    EXPECT_NEAR(g.g, g.b, 0.02f);
+    EXPECT_GT(g.r, 0.2f);
+}
+
+TEST_F(RendererTest, RotatedQuadsAndTextsDraw)
+{
+    RenderItem diamond;
+    diamond.quad[0] = { 50, 10 };
+    diamond.quad[1] = { 90, 50 };
+    diamond.quad[2] = { 50, 90 };
+    diamond.quad[3] = { 10, 50 };
+    diamond.color = Color(1, 1, 0);
+    RenderItem label = RenderItem::Label({ 0, 0, 100, 30 }, "Hi", 24, Color::White());
+    Draw({ diamond, label });
+    EXPECT_TRUE(Is(50, 50, Color(1, 1, 0)));
+    EXPECT_TRUE(Is(15, 85, kBackground));
+    int lit = 0;
+    for (int x = 30; x < 70; ++x)
+        for (int y = 0; y < 30; ++y)
+            lit += renderer.PixelAt(x, y).r > 0.5f;
+    EXPECT_GT(lit, 30);
+    EXPECT_EQ(renderer.PixelAt(5, 5).r, 0.0f); // centred, away from the left edge
+}
+
+} // namespace
+} // namespace tessivo

@@ -1,0 +1,120 @@
+#include "platform/text/FontLibrary.h"
+#include "platform/text/Script.h"
+#include "platform/text/TextRasterizer.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+namespace tessivo {
+namespace {
+
+struct ScriptCase {
+    const char* text;
+    Script script;
+    const char* fontFile; // part of the file name fontconfig must pick
+};
+
+class TextRasterizerTest : public ::testing::Test {
+protected:
+    FontLibrary fonts;
+    TextRasterizer text { fonts };
+};
+
+TEST_F(TextRasterizerTest, EachScriptGoesToItsOwnFontAndDrawsInk)
+{
+    const ScriptCase cases[] = {
+        { "Score", Script::Latin, "NotoSans-" },
+        { "مرحبا", Script::Arabic, "NotoSansArabic" },
+        { "नमस्ते", Script::Devanagari, "NotoSansDevanagari" },
+        { "สวัสดี", Script::Thai, "NotoSansThai" },
+        { "你好", Script::Cjk, "NotoSansCJK" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto runs = SplitRuns(c.text);
+        ASSERT_EQ(runs.size(), 1u);
+        EXPECT_EQ(runs[0].script, c.script);
+        EXPECT_NE(fonts.FileFor(c.script, false).find(c.fontFile), std::string::npos) << fonts.FileFor(c.script, false);
+        auto surface = text.Render(c.text, { .size = 32 });
+        ASSERT_TRUE(surface);
+        EXPECT_GT(surface->w, 20);
+        // Some coverage, i.e. glyphs and not empty boxes of a font that lacks them.
+        int inked = 0;
+        for (int y = 0; y < surface->h; ++y)
+            for (int x = 0; x < surface->w; ++x)
+                inked += (static_cast<Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] >> 24) > 128;
+        EXPECT_GT(inked, 40);
+    }
+}
+
+TEST_F(TextRasterizerTest, ArabicIsShapedRightToLeft)
+{
+    // Shaped Arabic joins its letters: the word is narrower than its letters set apart.
+    const int word = text.Measure("سلام", { .size = 32 }).width;
+    const int apart = text.Measure("س ل ا م", { .size = 32 }).width - 3 * text.Measure(" ", { .size = 32 }).width;
+    EXPECT_LT(word, apart);
+    // The first logical letter sits at the right end of the picture.
+    auto whole = text.Render("سلام", { .size = 48 });
+    auto first = text.Render("س", { .size = 48 });
+    ASSERT_TRUE(whole && first);
+    auto inkAt = [&](int x) {
+        int ink = 0;
+        for (int y = 0; y < whole->h; ++y)
+            ink += (static_cast<Uint32*>(whole->pixels)[y * whole->pitch / 4 + x] >> 24) > 100;
+        return ink;
+    };
+    EXPECT_GT(inkAt(whole->w - 4), 0);
+}
+
+TEST_F(TextRasterizerTest, MixedDirectionLinesSplitIntoRunsInVisualOrder)
+{
+    // Right-to-left line: runs read from the right, each run in its own direction.
+    const auto runs = SplitRuns("لديك 50 نقطة");
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].text, "نقطة");
+    EXPECT_EQ(runs[1].script, Script::Latin);
+    EXPECT_EQ(runs[1].text, "50 ");
+    EXPECT_EQ(runs[2].script, Script::Arabic);
+
+    const auto named = SplitRuns("مرحبا Tessivo 2024");
+    ASSERT_EQ(named.size(), 2u);
+    EXPECT_EQ(named[0].text, "Tessivo 2024");
+
+    const auto ltr = SplitRuns("Level 3: 你好");
+    ASSERT_EQ(ltr.size(), 2u);
+    EXPECT_EQ(ltr[0].text, "Level 3: ");
+    EXPECT_EQ(ltr[1].script, Script::Cjk);
+}
+
+TEST_F(TextRasterizerTest, RepeatedLabelsComeFromTheCache)
+{
+    auto a = text.Render("Best 120", { .size = 30 });
+    auto b = text.Render("Best 120", { .size = 30 });
+    EXPECT_EQ(a.get(), b.get());
+    EXPECT_EQ(text.Rasterised(), 1u);
+    text.Render("Best 120", { .size = 31 });
+    EXPECT_EQ(text.Rasterised(), 2u);
+    EXPECT_EQ(text.Render("", {}), nullptr);
+}
+
+TEST_F(TextRasterizerTest, WrapsAtSpacesToTheWidth)
+{
+    TextStyle style { .size = 24, .maxWidth = 150 };
+    const TextSize size = text.Measure("Drag a block from the tray onto the board", style);
+    EXPECT_GT(size.lines, 2);
+    EXPECT_LE(size.width, 150);
+    EXPECT_EQ(text.Measure("One\nTwo", { .size = 24 }).lines, 2);
+}
+
+TEST(Utf8Test, MalformedBytesDecodeAsReplacement)
+{
+    const auto cps = DecodeUtf8("a\xC3\x28z\xF0\x9F");
+    ASSERT_EQ(cps.size(), 6u); // a, bad lead, '(', z, and the cut-off sequence byte by byte
+    EXPECT_EQ(cps[1], 0xFFFDu);
+    EXPECT_EQ(cps[2], U'(');
+    EXPECT_EQ(cps[4], 0xFFFDu);
+    EXPECT_EQ(cps[5], 0xFFFDu);
+}
+
+} // namespace
+} // namespace tessivo
