@@ -1,0 +1,123 @@
+#include "platform/driver/ScriptCommand.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+namespace tessivo {
+
+namespace {
+std::vector<std::string> Words(std::string_view text)
+{
+    std::vector<std::string> words;
+    std::istringstream in { std::string(text) };
+    for (std::string w; in >> w;)
+        words.push_back(w);
+    return words;
+}
+
+bool Number(const std::string& word, double& out)
+{
+    const char* end = word.data() + word.size();
+    auto [p, ec] = std::from_chars(word.data(), end, out);
+    return ec == std::errc() && p == end && std::isfinite(out);
+}
+
+bool Whole(const std::string& word, int& out)
+{
+    const char* end = word.data() + word.size();
+    auto [p, ec] = std::from_chars(word.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+} // namespace
+
+std::optional<ScriptCommand> ParseScriptLine(std::string_view text, int line, std::string& error)
+{
+    error.clear();
+    auto words = Words(text);
+    if (words.empty() || words[0][0] == '#')
+        return std::nullopt;
+    auto fail = [&](const std::string& why) -> std::optional<ScriptCommand> {
+        error = "line " + std::to_string(line) + ": " + why;
+        return std::nullopt;
+    };
+    const std::string& name = words[0];
+    const std::size_t args = words.size() - 1;
+    auto expectArgs = [&](std::size_t n, const char* usage) { return args == n ? std::string() : std::string("usage: ") + usage; };
+
+    ScriptCommand c;
+    c.line = line;
+    if (name == "wait") {
+        if (auto u = expectArgs(1, "wait SECONDS"); !u.empty())
+            return fail(u);
+        if (!Number(words[1], c.seconds) || c.seconds < 0)
+            return fail("wait needs a number of seconds, not '" + words[1] + "'");
+        c.kind = ScriptCommand::Kind::Wait;
+    } else if (name == "tap") {
+        if (auto u = expectArgs(1, "tap PATH"); !u.empty())
+            return fail(u);
+        c.kind = ScriptCommand::Kind::Tap;
+        c.argument = words[1];
+    } else if (name == "tapat") {
+        double x, y;
+        if (auto u = expectArgs(2, "tapat X Y"); !u.empty())
+            return fail(u);
+        if (!Number(words[1], x) || !Number(words[2], y))
+            return fail("tapat needs two numbers");
+        c.kind = ScriptCommand::Kind::TapAt;
+        c.from = { float(x), float(y) };
+    } else if (name == "drag") {
+        double v[5];
+        if (auto u = expectArgs(5, "drag X1 Y1 X2 Y2 SECONDS"); !u.empty())
+            return fail(u);
+        for (int i = 0; i < 5; ++i)
+            if (!Number(words[i + 1], v[i]))
+                return fail("drag needs five numbers, not '" + words[i + 1] + "'");
+        if (v[4] < 0)
+            return fail("drag needs a duration of 0 seconds or more");
+        c.kind = ScriptCommand::Kind::Drag;
+        c.from = { float(v[0]), float(v[1]) };
+        c.to = { float(v[2]), float(v[3]) };
+        c.seconds = v[4];
+    } else if (name == "key") {
+        if (auto u = expectArgs(1, "key back"); !u.empty())
+            return fail(u);
+        if (words[1] != "back")
+            return fail("unknown key '" + words[1] + "' (known: back)");
+        c.kind = ScriptCommand::Kind::Key;
+        c.argument = words[1];
+    } else if (name == "resize") {
+        if (auto u = expectArgs(2, "resize W H"); !u.empty())
+            return fail(u);
+        if (!Whole(words[1], c.width) || !Whole(words[2], c.height) || c.width < 1 || c.height < 1 || c.width > 8192 || c.height > 8192)
+            return fail("resize needs a width and height from 1 to 8192");
+        c.kind = ScriptCommand::Kind::Resize;
+    } else if (name == "focus") {
+        if (auto u = expectArgs(1, "focus lost|gained"); !u.empty())
+            return fail(u);
+        if (words[1] != "lost" && words[1] != "gained")
+            return fail("focus takes lost or gained, not '" + words[1] + "'");
+        c.kind = ScriptCommand::Kind::Focus;
+        c.focused = words[1] == "gained";
+    } else if (name == "shot") {
+        if (auto u = expectArgs(1, "shot FILE.png"); !u.empty())
+            return fail(u);
+        c.kind = ScriptCommand::Kind::Shot;
+        c.argument = words[1];
+    } else if (name == "quit" || name == "dump") {
+        if (args != 0)
+            return fail(name + " takes no arguments");
+        c.kind = name == "quit" ? ScriptCommand::Kind::Quit : ScriptCommand::Kind::Dump;
+    } else if (name == "expect-top") {
+        if (auto u = expectArgs(1, "expect-top NAME"); !u.empty())
+            return fail(u);
+        c.kind = ScriptCommand::Kind::ExpectTop;
+        c.argument = words[1];
+    } else {
+        return fail("unknown command '" + name + "'");
+    }
+    return c;
+}
+
+} // namespace tessivo

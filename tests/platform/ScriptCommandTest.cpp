@@ -1,0 +1,80 @@
+#include "platform/driver/ScriptCommand.h"
+
+#include <gtest/gtest.h>
+
+namespace tessivo {
+namespace {
+
+using K = ScriptCommand::Kind;
+
+TEST(ScriptCommandTest, GoodLines)
+{
+    struct Case {
+        const char* text;
+        K kind;
+    };
+    const Case cases[] = {
+        { "wait 0.5", K::Wait }, { "tap MainMenu/ClassicButton", K::Tap }, { "tapat 360 640", K::TapAt },
+        { "drag 10 20 30 40 0.25", K::Drag }, { "key back", K::Key }, { "resize 1280 720", K::Resize },
+        { "focus lost", K::Focus }, { "shot out.png", K::Shot }, { "quit", K::Quit }, { "dump", K::Dump },
+        { "  expect-top   MainMenu  ", K::ExpectTop },
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        auto command = ParseScriptLine(c.text, 7, error);
+        ASSERT_TRUE(command) << c.text << ": " << error;
+        EXPECT_EQ(command->kind, c.kind) << c.text;
+        EXPECT_EQ(command->line, 7);
+    }
+
+    std::string error;
+    auto drag = ParseScriptLine("drag 10 20 30 40 0.25", 1, error);
+    EXPECT_EQ(drag->from, Vec2(10, 20));
+    EXPECT_EQ(drag->to, Vec2(30, 40));
+    EXPECT_DOUBLE_EQ(drag->seconds, 0.25);
+    EXPECT_TRUE(ParseScriptLine("focus gained", 1, error)->focused);
+    EXPECT_EQ(ParseScriptLine("resize 1280 720", 1, error)->width, 1280);
+}
+
+TEST(ScriptCommandTest, BlankAndCommentLinesAreSkippedWithoutError)
+{
+    for (const char* text : { "", "   ", "# a comment", "  #wait 3" }) {
+        std::string error = "stale";
+        EXPECT_FALSE(ParseScriptLine(text, 3, error));
+        EXPECT_EQ(error, "") << text;
+    }
+}
+
+TEST(ScriptCommandTest, BadLinesNameTheirLine)
+{
+    struct Case {
+        const char* text;
+        const char* says;
+    };
+    const Case cases[] = {
+        { "jump 3", "unknown command 'jump'" },
+        { "wait", "usage: wait SECONDS" },
+        { "wait soon", "number of seconds" },
+        { "wait -1", "number of seconds" },
+        { "wait nan", "number of seconds" },
+        { "tap", "usage: tap PATH" },
+        { "tapat 3", "usage: tapat X Y" },
+        { "drag 1 2 3 x 1", "five numbers" },
+        { "drag 1 2 3 4 -1", "duration" },
+        { "key home", "unknown key 'home'" },
+        { "resize 0 10", "from 1 to 8192" },
+        { "resize 10.5 10", "from 1 to 8192" },
+        { "focus maybe", "lost or gained" },
+        { "dump now", "takes no arguments" },
+        { "expect-top", "usage: expect-top NAME" },
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseScriptLine(c.text, 12, error)) << c.text;
+        EXPECT_EQ(error.rfind("line 12: ", 0), 0u) << error;
+        EXPECT_NE(error.find(c.says), std::string::npos) << c.text << " -> " << error;
+    }
+}
+
+} // namespace
+} // namespace tessivo
