@@ -17,7 +17,9 @@ const std::string& Constants::PersistantPath()
 
 int Constants::DynamicSale_MinLevel() { return Settings::Current().GetInt("SingleDaySaleCapLevel", 5); }
 
-std::optional<float> Constants::FloatParseHandle(std::string_view text)
+namespace {
+template <typename Number>
+std::optional<Number> ParseEnUs(std::string_view text)
 {
     auto isSpace = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
     while (!text.empty() && isSpace(text.front()))
@@ -41,11 +43,16 @@ std::optional<float> Constants::FloatParseHandle(std::string_view text)
         cleaned.erase(cleaned.begin());
     if (cleaned.empty())
         return std::nullopt;
-    float value = 0;
+    Number value = 0;
     auto [end, ec] = std::from_chars(cleaned.data(), cleaned.data() + cleaned.size(), value, std::chars_format::general);
     if (ec != std::errc() || end != cleaned.data() + cleaned.size() || !std::isfinite(value))
         return std::nullopt;
     return value;
 }
+
+} // namespace
+
+std::optional<float> Constants::FloatParseHandle(std::string_view text) { return ParseEnUs<float>(text); }
+std::optional<double> Constants::DoubleParseHandle(std::string_view text) { return ParseEnUs<double>(text); }
 
 } // namespace tessivo

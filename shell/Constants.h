@@ -27,6 +27,8 @@ public:
     // Parses a number written the "en-US" way (point decimals, optional comma
     // grouping) whatever the process locale; none when the text is not one.
     static std::optional<float> FloatParseHandle(std::string_view text);
+    // The same for doubles.
+    static std::optional<double> DoubleParseHandle(std::string_view text);
 
 private:
     static constexpr float s_methodInvokeDelay = 0.5f;

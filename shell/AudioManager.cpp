@@ -1,0 +1,60 @@
+#include "shell/AudioManager.h"
+
+#include "engine/Settings.h"
+#include "shell/UIAudioController.h"
+
+namespace tessivo {
+
+namespace {
+void Store(const char* key, bool on) { Settings::Current().SetInt(key, on ? 0 : 1); }
+} // namespace
+
+void AudioManager::initAudioStatus()
+{
+    Settings& settings = Settings::Current();
+    SetSoundStatus(settings.GetInt("isSoundEnabled", 0) == 0);
+    SetMusicStatus(settings.GetInt("isMusicEnabled", 0) == 0);
+    SetVibrateStatus(settings.GetInt("isVibrateEnabled", 1) == 0);
+}
+
+void AudioManager::SetSoundStatus(bool Status)
+{
+    SoundStatus = Status;
+    Store("isSoundEnabled", Status);
+    OnSoundStatusChangedEvent.Invoke(Status);
+}
+
+void AudioManager::SetMusicStatus(bool Status)
+{
+    MusicStatus = Status;
+    Store("isMusicEnabled", Status);
+    OnMusicStatusChangedEvent.Invoke(Status);
+}
+
+void AudioManager::SetVibrateStatus(bool Status)
+{
+    VibrateStatus = Status;
+    Store("isVibrateEnabled", Status);
+    OnVibrateStatusChangedEvent.Invoke(Status);
+}
+
+void AudioManager::StopSoundWhenPlayVideo(bool isPlaySound)
+{
+    UIAudioController* player = UIAudioController::Exists() ? UIAudioController::Instance() : nullptr;
+    if (!isPlaySound) {
+        SoundStatus = false;
+        MusicStatus = false;
+        if (player)
+            player->SetSoundVolume(0);
+    } else {
+        const Settings& settings = Settings::Current();
+        SoundStatus = settings.GetInt("isSoundEnabled", 0) == 0;
+        MusicStatus = settings.GetInt("isMusicEnabled", 0) == 0;
+        if (player)
+            player->SetSoundVolume(1);
+    }
+    OnMusicStatusChangedEvent.Invoke(MusicStatus);
+    OnSoundStatusChangedEvent.Invoke(SoundStatus);
+}
+
+} // namespace tessivo

@@ -1,0 +1,55 @@
+#include "shell/AudioSource.h"
+
+#include "engine/GameObject.h"
+#include "platform/audio/AudioDevice.h"
+
+#include <algorithm>
+
+namespace tessivo {
+
+float AudioSource::volume() const { return m_channel == Channel::Music ? AudioDevice::Current().MusicVolume() : m_volume; }
+
+void AudioSource::setVolume(float volume)
+{
+    m_volume = std::clamp(volume, 0.0f, 1.0f);
+    if (m_channel == Channel::Music)
+        AudioDevice::Current().SetMusicVolume(m_volume);
+}
+
+void AudioSource::Play()
+{
+    if (m_clip.empty())
+        return;
+    if (m_channel == Channel::Music)
+        AudioDevice::Current().PlayMusic(m_clip, m_loop);
+    else
+        AudioDevice::Current().PlayOneShot(m_clip, m_volume);
+}
+
+void AudioSource::Stop()
+{
+    if (m_channel == Channel::Music)
+        AudioDevice::Current().StopMusic();
+}
+
+bool AudioSource::isPlaying() const
+{
+    return m_channel == Channel::Music && AudioDevice::Current().IsMusicPlaying();
+}
+
+void AudioSource::PlayOneShot(const std::string& clip)
+{
+    if (!clip.empty())
+        AudioDevice::Current().PlayOneShot(clip, m_volume);
+}
+
+Component* AudioSource::CloneTo(GameObject& target) const
+{
+    auto* copy = target.AddComponent<AudioSource>(m_channel);
+    copy->m_clip = m_clip;
+    copy->m_loop = m_loop;
+    copy->m_volume = m_volume;
+    return copy;
+}
+
+} // namespace tessivo

@@ -1,0 +1,30 @@
+#include "shell/ButtonPair.h"
+
+#include "engine/Component.h"
+#include "shell/InputController.h"
+#include "shell/StackManager.h"
+#include "shell/UIAudioController.h"
+
+namespace tessivo {
+
+bool ButtonPair::Press(Component& screen, const std::string& actionName, std::function<void()> action, float blockSeconds, Sound sound, float delay)
+{
+    if (!InputController::canInput())
+        return false;
+    if (auto* gate = InputController::Instance())
+        gate->DisableInputForDelay(blockSeconds);
+    if (sound == Sound::Tap)
+        UIAudioController::Instance()->OnButtonTap();
+    else if (sound == Sound::Close)
+        UIAudioController::Instance()->PlayButtonCloseSound(0.1f);
+    screen.Invoke(actionName, delay, std::move(action));
+    return true;
+}
+
+bool ButtonPair::IsOnTop(const std::string& screenName)
+{
+    StackManager* stack = StackManager::Instance();
+    return stack && stack->PeekScreenName() == screenName;
+}
+
+} // namespace tessivo

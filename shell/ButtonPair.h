@@ -1,0 +1,27 @@
+#pragma once
+
+#include "shell/Constants.h"
+
+#include <functional>
+#include <string>
+
+namespace tessivo {
+
+class Component;
+
+// The press half of every button pair: a tap counts only while the input gate
+// is open; it closes the gate for as long as the action is pending, plays the
+// tap or close sound and calls the action by name after the delay. The action
+// half of an opening button checks IsOnTop first.
+class ButtonPair {
+public:
+    enum class Sound { Tap, Close, None };
+
+    // False when the tap was dropped.
+    static bool Press(Component& screen, const std::string& actionName, std::function<void()> action, float blockSeconds = 0.5f,
+        Sound sound = Sound::Tap, float delay = Constants::MethodInvokeDelay());
+    // Whether the named screen is the top of the stack.
+    static bool IsOnTop(const std::string& screenName);
+};
+
+} // namespace tessivo

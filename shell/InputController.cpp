@@ -1,0 +1,84 @@
+#include "shell/InputController.h"
+
+#include "engine/Settings.h"
+#include "engine/ui/Input.h"
+#include "shell/GameplayLink.h"
+#include "shell/OrientationLock.h"
+#include "shell/StackManager.h"
+#include "shell/TapOnScreenTarget.h"
+
+namespace tessivo {
+
+namespace {
+constexpr const char* kUnblockRoutine = "EnableInputAfterDelay";
+// Real time is a sum of fixed steps; a little slack keeps a 0.5 s block from
+// running one frame long.
+constexpr double kTimeSlack = 1e-7;
+} // namespace
+
+void InputController::DisableInput(bool isUpdateOrientation)
+{
+    StopRoutine(kUnblockRoutine);
+    s_canInput = false;
+    if (auto* lock = OrientationLock::Instance(); lock && isUpdateOrientation)
+        lock->LockOrientation(false);
+}
+
+void InputController::EnableInput(bool isUpdateOrientation)
+{
+    StopRoutine(kUnblockRoutine);
+    s_canInput = true;
+    if (auto* lock = OrientationLock::Instance(); lock && isUpdateOrientation)
+        lock->UnlockOrientation(false);
+}
+
+void InputController::DisableInputForDelay(float delay)
+{
+    StopRoutine(kUnblockRoutine);
+    s_canInput = false;
+    // The screen must not turn under a pending action, whatever the caller wants.
+    if (auto* lock = OrientationLock::Instance())
+        lock->LockOrientation(false);
+    StartRoutine(kUnblockRoutine, EnableInputAfterDelay(delay));
+}
+
+Routine InputController::EnableInputAfterDelay(float delay)
+{
+    const double end = Time().RealtimeSinceStartup() + delay;
+    while (Time().RealtimeSinceStartup() + kTimeSlack < end)
+        co_await Wait::NextFrame();
+    s_canInput = true;
+    if (auto* lock = OrientationLock::Instance())
+        lock->UnlockOrientation(false);
+}
+
+// The phone's back key; Escape on a desktop keyboard.
+bool InputController::BackKeyWentDown() { return Input::GetKeyDown(Key::Escape) || Input::GetKeyDown(Key::Back); }
+bool InputController::PointerReleased() { return Input::AnyPointerReleasedThisFrame(); }
+
+void InputController::Update()
+{
+    if (BackKeyWentDown() && canInput()) {
+        StackManager* stack = StackManager::Instance();
+        GameObject* top = stack ? stack->PeekScreen() : nullptr;
+        if (!top) {
+        } else if (top->Name() == "MainMenu") {
+            stack->SpawnUIScreen("QuitGamePopup", false, 0, true, true);
+        } else if (top->Name() == "GDPRPopup") {
+            // Consent cannot be dismissed with the back key.
+        } else if (OnBackButtonPressedEvent.HasListeners() && !isLoading) {
+            OnBackButtonPressedEvent.Invoke(false);
+        }
+    }
+
+    const bool released = PointerReleased();
+    if (!released)
+        return;
+    if (auto* help = TapOnScreenTarget::Instance())
+        help->TapOnScreen();
+    if (Settings::Current().Has("ToolTipActive"))
+        if (auto* game = GameplayLink::Instance())
+            game->DisableToolTip();
+}
+
+} // namespace tessivo

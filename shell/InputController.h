@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/Event.h"
+#include "shell/Singleton.h"
+
+namespace tessivo {
+
+// The global input gate. Every button asks canInput() first and closes the gate
+// for a moment before it acts, so no second tap or back key acts before the
+// pending action has run. Each frame it also turns the back key into the
+// stack's back action and hands pointer releases to whoever waits for a tap.
+class InputController : public Singleton<InputController> {
+public:
+    static bool canInput() { return s_canInput && !isLoading; }
+    // Up while the cloud sync overlay is shown; only the cloud sync sets it.
+    static inline bool isLoading = false;
+    // The back key was pressed (always false); the screen stack listens.
+    static inline Event<bool> OnBackButtonPressedEvent;
+
+    void DisableInput(bool isUpdateOrientation);
+    void EnableInput(bool isUpdateOrientation);
+    // Closes the gate and reopens it after delay seconds of real time, so the
+    // block also ends while game time is paused. A later call replaces it.
+    void DisableInputForDelay(float delay);
+    static bool isBackenableForWindows() { return true; }
+
+    // Tests and the app reset the static gate between runs.
+    static void ResetGate()
+    {
+        s_canInput = true;
+        isLoading = false;
+    }
+
+protected:
+    void Update() override;
+
+private:
+    Routine EnableInputAfterDelay(float delay);
+    static bool BackKeyWentDown();
+    static bool PointerReleased();
+
+    static inline bool s_canInput = true;
+};
+
+} // namespace tessivo

@@ -1,0 +1,60 @@
+#include "shell/ScaleGameObjectAnim.h"
+
+#include "engine/GameObject.h"
+#include "engine/TweenManager.h"
+#include "engine/ui/RectTransform.h"
+#include "shell/FadeGameObjectAnim.h"
+
+namespace tessivo {
+
+void ScaleGameObjectAnim::Awake()
+{
+    if (auto* rect = Owner().GetComponent<RectTransform>())
+        rect->SetLocalScale({ 0, 0, 0 });
+}
+
+RectTransform* ScaleGameObjectAnim::currentTransform() const { return Owner().GetComponent<RectTransform>(); }
+
+FadeGameObjectAnim* ScaleGameObjectAnim::Backdrop() const
+{
+    GameObject* parent = Owner().Parent();
+    GameObject* backdrop = parent ? parent->Find("BlackBg") : nullptr;
+    if (!backdrop && parent && parent->Parent())
+        backdrop = parent->Parent()->Find("BlackBg");
+    return backdrop ? backdrop->GetComponent<FadeGameObjectAnim>() : nullptr;
+}
+
+void ScaleGameObjectAnim::DoScaleUpAnim(float delay)
+{
+    RectTransform& rect = RectOf(Owner());
+    Ref<RectTransform> target = &rect;
+    // A close still shrinking the panel of a reopened screen must not fight the pop-up.
+    m_tween.Kill();
+    m_tween = TweenManager::Current()
+                  .To<Vec3>([target] { return target ? target->LocalScale() : Vec3 { 1, 1, 1 }; },
+                      [target](Vec3 s) { if (target) target->SetLocalScale(s); }, Vec3 { 1, 1, 1 }, 0.3f)
+                  .SetDelay(delay)
+                  .SetEase(Ease::OutBack)
+                  .SetTarget(Owner().Id());
+    if (auto* backdrop = Backdrop())
+        backdrop->DoFadeInAnim();
+}
+
+void ScaleGameObjectAnim::DoScaleDownAnim(GameObject&, float delay)
+{
+    RectTransform& rect = RectOf(Owner());
+    Ref<RectTransform> target = &rect;
+    m_tween.Kill();
+    m_tween = TweenManager::Current()
+                  .To<Vec3>([target] { return target ? target->LocalScale() : Vec3 {}; },
+                      [target](Vec3 s) { if (target) target->SetLocalScale(s); }, Vec3 { 0.3f, 0.3f, 0.3f }, 0.1f)
+                  .SetDelay(delay)
+                  .SetEase(Ease::InSine)
+                  .SetTarget(Owner().Id());
+    if (auto* backdrop = Backdrop())
+        backdrop->DoFadeOutAnim(0);
+}
+
+Component* ScaleGameObjectAnim::CloneTo(GameObject& target) const { return target.AddComponent<ScaleGameObjectAnim>(); }
+
+} // namespace tessivo

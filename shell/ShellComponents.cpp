@@ -1,0 +1,35 @@
+#include "shell/ShellComponents.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/ComponentRegistry.h"
+#include "shell/AudioSource.h"
+#include "shell/CommonPopup.h"
+#include "shell/FadeGameObjectAnim.h"
+#include "shell/ScaleGameObjectAnim.h"
+
+namespace tessivo {
+
+namespace {
+template <typename T>
+void RegisterPlain(const char* name)
+{
+    ComponentRegistry::Register(name, [](GameObject& object, const TemplateNode&) -> Component* { return object.AddComponent<T>(); });
+}
+} // namespace
+
+void RegisterShellComponents()
+{
+    RegisterPlain<FadeGameObjectAnim>("FadeGameObjectAnim");
+    RegisterPlain<ScaleGameObjectAnim>("ScaleGameObjectAnim");
+    RegisterPlain<CommonPopup>("CommonPopup");
+    ComponentRegistry::Register("AudioSource", [](GameObject& object, const TemplateNode& node) -> Component* {
+        const bool music = node.Choice("channel", { "Effects", "Music" }, 0) == 1;
+        auto* source = object.AddComponent<AudioSource>(music ? AudioSource::Channel::Music : AudioSource::Channel::Effects);
+        source->setClip(node.String("clip"));
+        source->setLoop(node.Bool("loop"));
+        source->setVolume(node.Float("volume", 1));
+        return source;
+    });
+}
+
+} // namespace tessivo

@@ -1,0 +1,458 @@
+#include "shell/StackManager.h"
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Settings.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Templates.h"
+#include "platform/AppServices.h"
+#include "shell/BackVeto.h"
+#include "shell/CommonPopup.h"
+#include "shell/Constants.h"
+#include "shell/CrashReportKeys.h"
+#include "shell/ExtentionMenthods.h"
+#include "shell/GameplayLink.h"
+#include "shell/InputController.h"
+
+#include <algorithm>
+#include <array>
+
+namespace tessivo {
+
+namespace {
+// Screens that are asked before the back action closes them.
+constexpr std::array<const char*, 6> kVetoScreens { "HelpInfoPopup", "SliderHelpInfoPopup", "PersonalizeDeleteNotice",
+    "PersonalizeDataDeleteInfo", "PersonalizeOfferAccept", "InappUpdatePopup" };
+
+bool IsRoutedByGameFlow(const std::string& name)
+{
+    return name == "Gameplay" || name == "LevelCompletedPopup" || name == "LevelFailedPopup" || name == "EpisodeScreen";
+}
+
+void BlockInput(float seconds)
+{
+    if (auto* gate = InputController::Instance())
+        gate->DisableInputForDelay(seconds);
+}
+} // namespace
+
+// Lifecycle
+
+void StackManager::Awake()
+{
+    if (s_instance && s_instance.Get() != this && !s_instance->IsDestroying()) {
+        Owner().Destroy();
+        return;
+    }
+    s_instance = this;
+    GetScene().KeepForRun(Owner());
+}
+
+void StackManager::OnEnable()
+{
+    if (s_instance.Get() != this)
+        return;
+    m_connections.Add(InputController::OnBackButtonPressedEvent, [this](bool ignoreInput) { OnBackButtonPressed(ignoreInput); });
+    m_connections.Add(OnScreenStatusChangedEvent, [this](bool isSpawned, const std::string& name) { OnScreenStatusUpdated(isSpawned, name); });
+}
+
+void StackManager::OnDisable() { m_connections.Clear(); }
+
+void StackManager::OnDestroy()
+{
+    if (s_instance.Get() == this)
+        s_instance.Reset();
+}
+
+void StackManager::AddPrespawnedScreen(GameObject& screen, bool isScreen)
+{
+    for (auto& entry : m_prespawned)
+        if (entry.screenObject.Get() == &screen)
+            return;
+    m_prespawned.push_back({ &screen, isScreen });
+}
+
+// Opening
+
+const PrespawedScreen* StackManager::FindPrespawned(const std::string& name) const
+{
+    for (auto& entry : m_prespawned)
+        if (entry.screenObject && entry.screenName() == name)
+            return &entry;
+    return nullptr;
+}
+
+GameObject* StackManager::SpawnUIScreen(const std::string& _screenName, bool doRequireLoading, float loadTime, bool setUIParent, bool SetPositionOnZero)
+{
+    if (const PrespawedScreen* entry = FindPrespawned(_screenName)) {
+        Ref<GameObject> screen = entry->screenObject;
+        const bool isScreen = entry->isScreen;
+        if (doRequireLoading)
+            BlockInput(loadTime);
+        screen->SetActive(true);
+        ExtentionMenthods::OnWindowSpawned(*screen);
+        // Listeners see the previous top: the push comes after the event.
+        InvokeScreenStatusUpdate(true, _screenName);
+        if (!screen)
+            return nullptr;
+        const bool inStack = std::find(m_stack.begin(), m_stack.end(), screen) != m_stack.end();
+        if (isScreen && !inStack)
+            if (GameObject* top = PeekScreen())
+                top->SetActive(false);
+        PushScreen(screen.Get());
+        ManageUIInput(true);
+        return screen.Get();
+    }
+
+    if (!Templates::Exists(_screenName)) {
+        Log::Warning("StackManager: no screen named \"", _screenName, "\"");
+        return nullptr;
+    }
+    GameObject* created = Templates::Instantiate(_screenName, setUIParent ? m_uiCanvas.Get() : nullptr, &GetScene());
+    if (!created)
+        return nullptr; // a broken template: the loader has said why
+    Ref<GameObject> screen = created;
+    screen->SetName(_screenName);
+    RectTransform& rect = RectOf(*screen);
+    rect.SetLocalScale({ 1, 1, 1 });
+    rect.SetSizeDelta({ 0, 0 }); // stretches to its anchors
+    if (SetPositionOnZero)
+        ExtentionMenthods::ResetRectTransform(*screen);
+    screen->SetActive(true);
+    screen->SetAsLastSibling();
+    ExtentionMenthods::OnWindowSpawned(*screen);
+    InvokeScreenStatusUpdate(true, _screenName);
+    if (!screen)
+        return nullptr;
+    PushScreen(screen.Get());
+    ManageUIInput(true);
+    return screen.Get();
+}
+
+GameObject* StackManager::GetUIScreen(const std::string& _screenName)
+{
+    return Templates::Exists(_screenName) ? Templates::Instantiate(_screenName, nullptr, &GetScene()) : nullptr;
+}
+
+// Re-opens a screen that is already in the stack (the one uncovered when a
+// full screen above it closes): the same steps as opening a prespawned screen,
+// and never a second instance of a template screen.
+GameObject* StackManager::Reactivate(GameObject& screen)
+{
+    Ref<GameObject> ref = &screen;
+    screen.SetActive(true);
+    ExtentionMenthods::OnWindowSpawned(screen);
+    InvokeScreenStatusUpdate(true, screen.Name());
+    if (!ref)
+        return nullptr;
+    PushScreen(ref.Get());
+    ManageUIInput(true);
+    return ref.Get();
+}
+
+// Closing
+
+void StackManager::OnBackButtonPressed(bool ignoreInput)
+{
+    if (!ignoreInput && (!InputController::canInput() || InputController::isLoading))
+        return;
+    BlockInput(0.5f);
+
+    Ref<GameObject> window = PeekScreen();
+    const PrespawedScreen* entry = window ? GetPrespawnedScreenData(window.Get()) : nullptr;
+    const bool prespawned = entry != nullptr;
+    const bool fullScreen = entry && entry->isScreen;
+    const std::string name = window ? window->Name() : std::string();
+    m_doesContainsWindowTransition = false;
+    bool dispose = false;
+
+    if (window && fullScreen) {
+        // The menu stays at the bottom of the stack; a game started from it only hides it.
+        if (name != "MainMenu") {
+            PopScreeen();
+            m_doesContainsWindowTransition = ExtentionMenthods::OnWindowDespawned(*window);
+            if (GameObject* below = PeekScreen())
+                Reactivate(*below);
+            InvokeScreenStatusUpdate(false, name);
+        }
+        dispose = true;
+    } else if (window) {
+        if (!doAllowPerformBackForPopups(window.Get())) {
+            // Refused: the screen stays and nobody is told.
+        } else if (IsRoutedByGameFlow(name)) {
+            dispose = HandleGamePlayFlow(window.Get(), true);
+            InvokeScreenStatusUpdate(false, name);
+        } else {
+            PopScreeen();
+            m_doesContainsWindowTransition = ExtentionMenthods::OnWindowDespawned(*window);
+            dispose = true;
+            InvokeScreenStatusUpdate(false, name);
+        }
+    }
+
+    ManageUIInput(false);
+    if (dispose && !m_doesContainsWindowTransition && window) {
+        if (prespawned)
+            window->SetActive(false);
+        else
+            Dispose(*window);
+    }
+}
+
+void StackManager::Dispose(GameObject& screen)
+{
+    if (screen.IsDestroying())
+        return;
+    // A prespawned screen belongs to the scene: it is only ever hidden.
+    if (GetPrespawnedScreenData(&screen))
+        screen.SetActive(false);
+    else
+        screen.Destroy();
+}
+
+void StackManager::OpenMenuAfterGame() { SpawnUIScreen(Constants::IsEpisodeAvailable ? "EpisodeScreen" : "MainMenu", false, 0, true, true); }
+
+bool StackManager::HandleGamePlayFlow(GameObject* RemovingScreen, bool doRemoveScreen)
+{
+    if (!RemovingScreen)
+        return false;
+    Ref<GameObject> removing = RemovingScreen;
+    const std::string name = RemovingScreen->Name();
+    GameplayLink* game = GameplayLink::Instance();
+
+    if (name.find("Gameplay") != std::string::npos) {
+        // Without a game controller the game screen acts as a running game.
+        const bool over = game && (game->isLevelCompleted() || game->isHomeButtonPressed());
+        if (!over) {
+            if (!game || game->canGamePlayInput()) {
+                if (game)
+                    game->StopBarOnPause();
+                SpawnUIScreen("PausePopup", false, 0, true, true);
+            }
+            return false;
+        }
+        PopScreeen();
+        OpenMenuAfterGame();
+        return doRemoveScreen;
+    }
+
+    if ((name == "LevelCompletedPopup" || name == "LevelFailedPopup") && game && game->isLevelCompleted()) {
+        const bool homePressed = game->isHomeButtonPressed();
+        PopScreeen();
+        Dispose(*removing);
+        if (!homePressed) {
+            if (GameObject* gameScreen = PopScreeen())
+                Dispose(*gameScreen);
+            OpenMenuAfterGame();
+        }
+        return false;
+    }
+
+    if (name == "EpisodeScreen") {
+        PopScreeen();
+        Dispose(*removing);
+        SpawnUIScreen("MainMenu", false, 0, true, true);
+        return doRemoveScreen;
+    }
+
+    PopScreeen();
+    if (removing)
+        m_doesContainsWindowTransition = ExtentionMenthods::OnWindowDespawned(*removing);
+    return doRemoveScreen;
+}
+
+bool StackManager::doAllowPerformBackForPopups(GameObject* _screenName)
+{
+    if (!_screenName)
+        return true;
+    const std::string& name = _screenName->Name();
+    if (std::find(kVetoScreens.begin(), kVetoScreens.end(), name) == kVetoScreens.end())
+        return true;
+    if (auto* veto = _screenName->GetComponent<BackVeto>())
+        return veto->OnBackButton();
+    // The update notice may be left unless the server says the update is required.
+    if (name == "InappUpdatePopup")
+        return Settings::Current().GetInt("GoogleUpdateAppAccess", 1) == 1;
+    return true; // a screen without its component has nothing to guard
+}
+
+void StackManager::DeSpawnUIScreen(float)
+{
+    Ref<GameObject> window = PopScreeen();
+    if (window) {
+        const std::string name = window->Name();
+        if (const PrespawedScreen* entry = GetPrespawnedScreenData(window.Get()); entry && entry->screenObject) {
+            window->SetActive(false);
+            InvokeScreenStatusUpdate(false, name);
+        } else if (name == "opponentFindScreen") {
+            window->Destroy();
+            if (GameObject* top = PeekScreen())
+                top->SetActive(false);
+            ManageUIInput(false);
+            return;
+        } else {
+            InvokeScreenStatusUpdate(false, name);
+            // A template screen out of the stack would linger on screen with nobody to close it.
+            if (window)
+                Dispose(*window);
+        }
+    }
+    ManageUIInput(false);
+}
+
+GameObject* StackManager::DespawnLastScreenAndSpawningNewScreen(const std::string& _ScreenName, float despawnDelay)
+{
+    BlockInput(despawnDelay + 0.5f);
+    DeSpawnUIScreen(0);
+    return SpawnUIScreen(_ScreenName, false, 0, true, true);
+}
+
+// Stack queries
+
+GameObject* StackManager::PeekScreen() const
+{
+    if (m_stack.empty())
+        return nullptr;
+    GameObject* top = m_stack.back().Get();
+    return top && !top->IsDestroying() ? top : nullptr;
+}
+
+std::string StackManager::PeekScreenName() const
+{
+    GameObject* top = PeekScreen();
+    return top ? top->Name() : std::string();
+}
+
+GameObject* StackManager::PopScreeen()
+{
+    if (m_stack.empty())
+        return nullptr;
+    Ref<GameObject> top = m_stack.back();
+    m_stack.pop_back();
+    return top.Get();
+}
+
+void StackManager::PushScreen(GameObject* PushObject)
+{
+    if (!PushObject)
+        return;
+    Ref<GameObject> ref = PushObject;
+    if (std::find(m_stack.begin(), m_stack.end(), ref) != m_stack.end())
+        return;
+    if (auto* crash = CrashReportKeys::Instance())
+        crash->LogCrashlyticsCustomKeys("CurrentScreen", PushObject->Name());
+    m_stack.push_back(ref);
+}
+
+bool StackManager::isPopupOpen(const std::string& PopupName) const
+{
+    return std::any_of(m_stack.begin(), m_stack.end(), [&](const Ref<GameObject>& s) { return s && s->Name() == PopupName; });
+}
+
+const PrespawedScreen* StackManager::GetPrespawnedScreenData(const GameObject* _screenObject) const
+{
+    if (!_screenObject)
+        return nullptr;
+    for (auto& entry : m_prespawned)
+        if (entry.screenObject.Get() == _screenObject)
+            return &entry;
+    return nullptr;
+}
+
+void StackManager::ManageUIInput(bool isSpawning)
+{
+    GameObject* top = PeekScreen();
+    if (isSpawning) {
+        // The menu keeps its receiver: its own buttons check that it is on top.
+        for (auto& screen : m_stack)
+            if (screen && screen.Get() != top && screen->Name() != "MainMenu")
+                SetTapReceiver(*screen, false);
+    } else if (top) {
+        SetTapReceiver(*top, true);
+    }
+}
+
+void StackManager::SetTapReceiver(GameObject& screen, bool enabled)
+{
+    if (auto* receiver = screen.GetComponent<GraphicRaycaster>())
+        receiver->SetEnabled(enabled);
+}
+
+// Other openers
+
+GameObject* StackManager::OpenShopScreen()
+{
+    StackManager* stack = Instance();
+    return stack ? stack->SpawnUIScreen("CoinShopPopup", false, 0, true, true) : nullptr;
+}
+
+void StackManager::QuitGame(float delay)
+{
+    Invoke("QuitThisGame", delay, [this] { QuitThisGame(); });
+}
+
+// The app goes to the background and keeps running, as the back-to-home of a phone does.
+void StackManager::QuitThisGame() { AppServices::Current().SendToBackground(); }
+
+void StackManager::ShowMessage(const std::string& titleID, const std::string& messageID, bool doSetAsLastSibling)
+{
+    GameObject* screen = SpawnUIScreen("CommonPopup", false, true);
+    if (!screen)
+        return;
+    if (auto* popup = screen->GetComponent<CommonPopup>())
+        popup->SetMessage(titleID, messageID);
+    if (doSetAsLastSibling)
+        screen->SetAsLastSibling();
+}
+
+GameObject* StackManager::LoadResolutionPauseScreen()
+{
+    GameObject* screen = GetUIScreen("ResolutionAlert");
+    if (!screen) {
+        Log::Warning("StackManager: no screen named \"ResolutionAlert\"");
+        return nullptr;
+    }
+    screen->SetName("ResolutionAlert");
+    if (m_uiCanvas)
+        screen->SetParent(m_uiCanvas.Get());
+    ExtentionMenthods::ResetRectTransform(*screen);
+    return screen;
+}
+
+GameObject* StackManager::SpawnPrefabFromResources(const std::string& path, bool SpawnIfDuplicate)
+{
+    const auto slash = path.rfind('/');
+    const std::string last = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (!SpawnIfDuplicate && GetScene().FindByName(last))
+        return nullptr;
+    GameObject* created = Templates::Exists(path) ? Templates::Instantiate(path, nullptr, &GetScene()) : nullptr;
+    if (!created) {
+        Log::Warning("StackManager: no resource \"", path, "\"");
+        return nullptr;
+    }
+    std::string name = created->Name();
+    for (auto at = name.find("(Clone)"); at != std::string::npos; at = name.find("(Clone)"))
+        name.erase(at, 7);
+    created->SetName(name);
+    return created;
+}
+
+// Notification
+
+void StackManager::InvokeScreenStatusUpdate(bool isSpawned, const std::string& popupName)
+{
+    if (OnScreenStatusChangedEvent.HasListeners())
+        OnScreenStatusChangedEvent.Invoke(isSpawned, popupName);
+}
+
+void StackManager::OnScreenStatusUpdated(bool isSpawned, const std::string& screenName)
+{
+    if (!isSpawned)
+        return;
+    if (std::find(m_screensforunloading.begin(), m_screensforunloading.end(), screenName) != m_screensforunloading.end())
+        Resources::Current().ReleaseUnused();
+}
+
+} // namespace tessivo

@@ -1,0 +1,290 @@
+#include "shell/UIAudioController.h"
+
+#include "engine/TweenManager.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "shell/AudioManager.h"
+#include "shell/AudioReplacements.h"
+#include "shell/AudioSource.h"
+#include "shell/ExtentionMenthods.h"
+#include "shell/GameplayLink.h"
+#include "shell/OfferThemeAudio.h"
+
+namespace tessivo {
+
+void UIAudioController::Awake()
+{
+    // Its own creation step: no first-wins removal, the app makes exactly one.
+    AudioManager::initAudioStatus();
+    m_effects = Owner().GetComponent<AudioSource>();
+    GetScene().KeepForRun(Owner());
+}
+
+void UIAudioController::OnEnable()
+{
+    m_connections.Add(AudioManager::OnMusicStatusChangedEvent, [this](bool on) { OnMusicStatusChanged(on); });
+}
+
+void UIAudioController::OnDisable() { m_connections.Clear(); }
+
+void UIAudioController::SetBGAudioSource(AudioSource* source) { m_music = source; }
+
+// Taps
+
+void UIAudioController::PlayTap(const std::string& clip)
+{
+    if (AudioManager::SoundStatus)
+        ExtentionMenthods::audio_playOneShot(m_effects.Get(), clip, false);
+}
+
+// The tapped button is the event system's selection; the object handed to the
+// argument forms is not used for this.
+void UIAudioController::AnimateSelection()
+{
+    EventSystem* events = EventSystem::Current();
+    GameObject* selected = events ? events->Selected() : nullptr;
+    if (selected && selected->GetComponent<Button>())
+        PlayButtonClickAnimation(selected, 0.1f);
+}
+
+void UIAudioController::OnButtonTap()
+{
+    PlayTap(ButtonTapSound);
+    AnimateSelection();
+}
+
+void UIAudioController::OnButtonTap(GameObject*, ButtonTypes, bool PlayTapSound, const std::string& buttonSwapSound)
+{
+    if (PlayTapSound)
+        PlayTap(buttonSwapSound.empty() ? ButtonTapSound : buttonSwapSound);
+    AnimateSelection();
+}
+
+void UIAudioController::OnButtonTap(GameObject* clickedbutton, ButtonTypes buttonType, bool PlayTapSound)
+{
+    OnButtonTap(clickedbutton, buttonType, PlayTapSound, ButtonTapSound);
+}
+
+void UIAudioController::PlayButtonCloseSound(float)
+{
+    PlayTap(Close_Button);
+    AnimateSelection();
+}
+
+void UIAudioController::PlayButtonClickAnimation(GameObject* pressedButton, float)
+{
+    if (!pressedButton)
+        return;
+    Ref<RectTransform> rect = &RectOf(*pressedButton);
+    const Vec3 scale = rect->LocalScale();
+    const ObjectId owner = pressedButton->Id();
+    // The button's own animation would fight the press; it gets back what it had.
+    Ref<Animator> animator = pressedButton->GetComponent<Animator>();
+    const bool defaultstatus = animator && animator->Enabled();
+    if (animator)
+        animator->SetEnabled(false);
+    auto get = [rect] { return rect ? rect->LocalScale() : Vec3 {}; };
+    auto set = [rect](Vec3 s) { if (rect) rect->SetLocalScale(s); };
+    // The 0.1 is taken off, not applied as a factor, and z goes to 1.
+    TweenManager::Current()
+        .To<Vec3>(get, set, Vec3 { scale.x - 0.1f, scale.y - 0.1f, 1 }, 0.1f)
+        .SetEase(Ease::Linear)
+        .SetTarget(owner)
+        .OnComplete([get, set, scale, owner, animator, defaultstatus] {
+            TweenManager::Current()
+                .To<Vec3>(get, set, scale, 0.1f)
+                .SetEase(Ease::Linear)
+                .SetTarget(owner)
+                .OnComplete([animator, defaultstatus] {
+                    if (animator && defaultstatus)
+                        animator->SetEnabled(true);
+                });
+        });
+}
+
+void UIAudioController::OnPlayAudioOneShot(const std::string& clip) { PlayTap(clip); }
+
+void UIAudioController::OnPlayAudioOneShot(const std::string& clip, float delay)
+{
+    if (!AudioManager::SoundStatus)
+        return;
+    StartRoutine("OnPlayAudioOneShot", [](UIAudioController* self, std::string clip, float delay) -> Routine {
+        if (delay > 0)
+            co_await Wait::Seconds(delay);
+        self->PlayTap(clip); // checks the switch again: it may have gone off meanwhile
+    }(this, clip, delay));
+}
+
+// Music
+
+void UIAudioController::ClearEffectsSource()
+{
+    if (m_effects && !m_effects->clip().empty()) {
+        m_effects->setClip({});
+        m_effects->setLoop(false);
+    }
+}
+
+std::string UIAudioController::MenuClip() const
+{
+    if (auto* offer = OfferThemeAudio::Instance())
+        if (std::string theme = offer->ThemeAudioClip(); !theme.empty())
+            return theme;
+    return MainMenuBG;
+}
+
+void UIAudioController::FadeMusic(float volume, float seconds, std::function<void()> onComplete)
+{
+    // One id for every fade: an older fade-out, or the restart queued behind
+    // it, must never act on music started after it.
+    TweenManager& tweens = TweenManager::Current();
+    tweens.Kill(kMusicFadeId);
+    Ref<AudioSource> music = m_music;
+    Tween fade = tweens
+                     .To<float>([music] { return music ? music->volume() : 0.0f; },
+                         [music](float v) { if (music) music->setVolume(v); }, volume, seconds)
+                     .SetEase(Ease::Linear)
+                     .SetId(kMusicFadeId)
+                     .SetTarget(Owner().Id());
+    if (onComplete)
+        fade.OnComplete(std::move(onComplete));
+}
+
+void UIAudioController::StartMusic(const std::string& clip, bool setLoop, bool loop)
+{
+    m_music->setClip(clip);
+    if (setLoop)
+        m_music->setLoop(loop);
+    ExtentionMenthods::audio_play(m_music.Get());
+}
+
+void UIAudioController::EnableBGSoundForMainMenu()
+{
+    ClearEffectsSource();
+    if (!AudioManager::MusicStatus || !m_music)
+        return;
+    if (m_music->isPlaying()) {
+        FadeMusic(0.3f, 1, [this] {
+            if (!m_music)
+                return;
+            FadeMusic(1, 1);
+            StartMusic(MenuClip(), true, true);
+        });
+    } else {
+        m_music->setVolume(0.3f);
+        FadeMusic(1, 1);
+        StartMusic(MenuClip(), true, true);
+    }
+}
+
+void UIAudioController::EnableBGSoundForGamePlay()
+{
+    ClearEffectsSource();
+    if (!AudioManager::MusicStatus || !m_music)
+        return;
+    if (m_music->isPlaying() || !m_music->clip().empty()) {
+        FadeMusic(0.3f, 1, [this] {
+            if (!m_music)
+                return;
+            FadeMusic(1, 1);
+            StartMusic(GameplayBGMusic, true, true);
+        });
+    } else {
+        m_music->setVolume(0.3f);
+        FadeMusic(1, 1);
+        StartMusic(GameplayBGMusic, true, true);
+    }
+}
+
+void UIAudioController::EnableBGSoundForLevelComplete()
+{
+    if (!AudioManager::MusicStatus || !m_music)
+        return;
+    if (m_music->isPlaying()) {
+        FadeMusic(0.3f, 1, [this] {
+            if (!m_music)
+                return;
+            FadeMusic(1, 1);
+            StartMusic(LevelCompleteBG, true, false);
+        });
+    } else {
+        m_music->setVolume(0.3f);
+        FadeMusic(1, 1);
+        StartMusic(LevelCompleteBG, true, false);
+    }
+}
+
+void UIAudioController::EnableBGSoundForUI()
+{
+    if (!AudioManager::MusicStatus || !m_music)
+        return;
+    FadeMusic(1, 1.5f);
+    StartMusic(MenuClip(), false, false);
+}
+
+void UIAudioController::EnableBGSoundForUI(const std::string& _clip, bool playShot, bool fromplayer)
+{
+    if (!AudioManager::MusicStatus || !m_music || m_music->isPlaying())
+        return;
+    m_music->setVolume(0.3f);
+    FadeMusic(1, 2.5f);
+    m_music->setClip(_clip);
+    if (playShot)
+        ExtentionMenthods::audio_playOneShot(m_music.Get(), _clip, fromplayer);
+    else
+        ExtentionMenthods::audio_play(m_music.Get());
+}
+
+void UIAudioController::DisableBGSoundForUI(bool dOFade)
+{
+    if (!m_music || !m_music->isPlaying())
+        return;
+    if (!dOFade) {
+        // A pending fade would otherwise restart the music it was leading to.
+        TweenManager::Current().Kill(kMusicFadeId);
+        m_music->Stop();
+        return;
+    }
+    FadeMusic(0, 2.5f, [this] {
+        if (m_music)
+            m_music->Stop();
+    });
+}
+
+void UIAudioController::OnMusicStatusChanged(bool isMusicEnabled)
+{
+    if (!isMusicEnabled)
+        DisableBGSoundForUI(false);
+    else if (GameplayLink::Instance())
+        EnableBGSoundForGamePlay();
+    else
+        EnableBGSoundForUI();
+}
+
+void UIAudioController::SetSoundVolume(float value)
+{
+    if (m_music)
+        m_music->setVolume(value);
+    if (m_effects)
+        m_effects->setVolume(value);
+}
+
+void UIAudioController::PlayMusicClip(AudioSource* audio_source, const std::string& clip)
+{
+    if (!AudioManager::SoundStatus || clip.empty() || !audio_source)
+        return;
+    audio_source->setClip(IsReplacedAudioAvailable(clip));
+    audio_source->Play();
+}
+
+std::string UIAudioController::IsReplacedAudioAvailable(const std::string& clip) const
+{
+    if (auto* replacements = AudioReplacements::Instance())
+        if (std::string replacement = replacements->ReplacementFor(clip); !replacement.empty())
+            return replacement;
+    return clip;
+}
+
+} // namespace tessivo
