@@ -1,0 +1,348 @@
+#include "platform/App.h"
+
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/DrawList.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/SpriteInfo.h"
+#include "engine/ui/TextMeasurer.h"
+#include "platform/audio/SdlAudioDevice.h"
+#include "platform/render/DrawListAdapter.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <chrono>
+#include <cstdlib>
+
+#ifndef TESSIVO_DATA_SOURCE_DIR
+#define TESSIVO_DATA_SOURCE_DIR "data"
+#endif
+
+namespace tessivo {
+
+namespace {
+App* g_current = nullptr;
+
+std::string DataDirFor(const AppOptions& o)
+{
+    if (!o.dataDir.empty())
+        return o.dataDir;
+    return DesktopAppServices::DefaultDataDir(); // reads TESSIVO_DATA_DIR first
+}
+} // namespace
+
+App* App::Current() { return g_current; }
+
+App::App(AppOptions options)
+    : m_options(std::move(options))
+    , m_renderer(nullptr)
+{
+    if (m_options.headless) {
+        // SDL does not fall back to these on its own when no display or sound card exists.
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        Log::SetQuiet(true);
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        Log::Error("app: SDL would not start: ", SDL_GetError());
+    else
+        m_sdlStarted = true;
+    IMG_Init(IMG_INIT_PNG);
+
+    m_seed = m_options.seedGiven ? m_options.seed
+                                 : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    m_random.Seed(m_seed);
+
+    m_services = std::make_unique<DesktopAppServices>(DataDirFor(m_options));
+    AppServices::SetCurrent(m_services.get());
+    m_settings = std::make_unique<Settings>(m_services->PersistentDataPath() + "/settings.json");
+    Settings::SetCurrent(m_settings.get());
+    m_resources.SetRoot(m_options.resources.empty() ? std::string(TESSIVO_DATA_SOURCE_DIR) : m_options.resources);
+    Resources::SetCurrent(&m_resources);
+
+    m_sdlAudio = std::make_unique<SdlAudioDevice>();
+    m_audio = std::make_unique<RecordingAudioDevice>(m_sdlAudio.get(), [this] { return m_scene.GetClock().UnscaledTime(); });
+    AudioDevice::SetCurrent(m_audio.get());
+    m_audio->LoadFolder(m_resources.Root() + "/sounds");
+
+    m_fonts.LoadConfig(m_resources.Root() + "/fonts/fonts.json");
+    TextMeasurer::SetCurrent(&m_measurer);
+    if (m_art.LoadFolder(m_resources.Root() + "/art") == 0)
+        Log::Warning("app: no art loaded from ", m_resources.Root(), "/art");
+    RegisterSprites();
+
+    Screen::SetSize(m_options.width, m_options.height);
+    m_renderer = std::make_unique<Renderer>(m_options.width, m_options.height, m_art, m_text);
+    if (!m_options.headless)
+        OpenWindow();
+
+    Scene::SetCurrent(&m_scene);
+    m_canvasObject = m_scene.CreateObject("Canvas");
+    RectOf(*m_canvasObject);
+    auto* scaler = m_canvasObject->AddComponent<CanvasScaler>();
+    scaler->SetReferenceResolution({ 720, 1280 });
+    scaler->SetMatchWidthOrHeight(0.5f); // portrait and landscape both keep the UI legible
+    m_canvas = m_canvasObject->AddComponent<Canvas>();
+    m_canvasObject->AddComponent<GraphicRaycaster>();
+    m_canvas->Refresh();
+    GameObject* events = m_scene.CreateObject("EventSystem");
+    m_events = events->AddComponent<EventSystem>();
+    g_current = this;
+}
+
+App::~App()
+{
+    if (g_current == this)
+        g_current = nullptr;
+    if (Scene::Current() == &m_scene)
+        Scene::SetCurrent(nullptr);
+    TextMeasurer::SetCurrent(nullptr);
+    AudioDevice::SetCurrent(nullptr);
+    Settings::SetCurrent(nullptr);
+    Resources::SetCurrent(nullptr);
+    AppServices::SetCurrent(nullptr);
+    Input::Reset();
+    m_renderer.reset();
+    if (m_window)
+        SDL_DestroyWindow(m_window);
+    m_audio.reset();
+    m_sdlAudio.reset();
+    if (m_sdlStarted)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void App::RegisterSprites()
+{
+    for (const ArtLibrary::Sprite* s : m_art.All()) {
+        SpriteInfo info;
+        info.name = s->name;
+        info.width = static_cast<float>(s->width);
+        info.height = static_cast<float>(s->height);
+        info.borderLeft = static_cast<float>(s->border.left);
+        info.borderBottom = static_cast<float>(s->border.bottom);
+        info.borderRight = static_cast<float>(s->border.right);
+        info.borderTop = static_cast<float>(s->border.top);
+        Sprites::Register(info);
+    }
+}
+
+void App::OpenWindow()
+{
+    m_window = SDL_CreateWindow("Tessivo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_options.width,
+        m_options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!m_window) {
+        Log::Error("app: cannot open a window: ", SDL_GetError(), "; running without one");
+        return;
+    }
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    if (w != m_options.width || h != m_options.height)
+        Resize(w, h); // the window manager had its say
+}
+
+bool App::QuitRequested() const { return m_quit || m_services->QuitRequested(); }
+
+void App::PointerDown(Vec2 p, int id) { m_pending.push_back({ PendingInput::Type::Pointer, PointerAction::Down, id, p, Key::Count }); }
+void App::PointerMove(Vec2 p, int id) { m_pending.push_back({ PendingInput::Type::Pointer, PointerAction::Move, id, p, Key::Count }); }
+void App::PointerUp(Vec2 p, int id) { m_pending.push_back({ PendingInput::Type::Pointer, PointerAction::Up, id, p, Key::Count }); }
+
+void App::Tap(Vec2 p, int id)
+{
+    PointerDown(p, id);
+    Step();
+    PointerUp(p, id);
+    Step();
+}
+
+void App::PressKey(Key key)
+{
+    m_pending.push_back({ PendingInput::Type::KeyDown, PointerAction::Move, 0, {}, key });
+    Step();
+    m_pending.push_back({ PendingInput::Type::KeyUp, PointerAction::Move, 0, {}, key });
+}
+
+void App::Resize(int width, int height)
+{
+    width = std::clamp(width, 1, 8192);
+    height = std::clamp(height, 1, 8192);
+    if (width == Screen::Width() && height == Screen::Height() && width == m_renderer->Width() && height == m_renderer->Height())
+        return;
+    Screen::SetSize(width, height);
+    m_renderer->Resize(width, height);
+    if (m_window) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(m_window, &w, &h);
+        if (w != width || h != height)
+            SDL_SetWindowSize(m_window, width, height);
+    }
+    if (m_canvas)
+        m_canvas->Refresh();
+    m_drawnOnce = false; // a new surface needs a full frame
+    OnResized.Invoke(width, height);
+}
+
+void App::SetFocus(bool focused) { OnFocusChanged.Invoke(focused); }
+
+void App::PollEvents()
+{
+    if (!m_sdlStarted)
+        return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT: m_quit = true; break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                PointerDown({ float(e.button.x), float(e.button.y) });
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+                PointerUp({ float(e.button.x), float(e.button.y) });
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                PointerMove({ float(e.motion.x), float(e.motion.y) });
+            break;
+        case SDL_MOUSEWHEEL: {
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            Input::FeedScroll({ float(x), float(y) }, { float(e.wheel.x), float(e.wheel.y) });
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            // Fingers get ids after the mouse's 0, so a touch and a click never share one.
+            const Vec2 p { e.tfinger.x * Screen::Width(), e.tfinger.y * Screen::Height() };
+            const int id = 1 + static_cast<int>(e.tfinger.fingerId & 0xFFFF);
+            const PointerAction a = e.type == SDL_FINGERDOWN ? PointerAction::Down : e.type == SDL_FINGERUP ? PointerAction::Up : PointerAction::Move;
+            m_pending.push_back({ PendingInput::Type::Pointer, a, id, p, Key::Count });
+            break;
+        }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                m_pending.push_back({ e.type == SDL_KEYDOWN ? PendingInput::Type::KeyDown : PendingInput::Type::KeyUp,
+                    PointerAction::Move, 0, {}, Key::Back });
+            break;
+        case SDL_TEXTINPUT: Input::FeedText(e.text.text); break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                Resize(e.window.data1, e.window.data2);
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                SetFocus(false);
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                SetFocus(true);
+            else if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                m_presentPending = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND: SetFocus(false); break;
+        case SDL_APP_DIDENTERFOREGROUND: SetFocus(true); break;
+        default: break;
+        }
+    }
+}
+
+void App::DeliverInput()
+{
+    for (const PendingInput& p : m_pending) {
+        switch (p.type) {
+        case PendingInput::Type::Pointer: Input::FeedPointer(p.action, p.pointerId, p.position); break;
+        case PendingInput::Type::KeyDown: Input::FeedKey(p.key, true); break;
+        case PendingInput::Type::KeyUp: Input::FeedKey(p.key, false); break;
+        }
+    }
+    m_pending.clear();
+}
+
+void App::Draw()
+{
+    const DrawList list = BuildDrawList(m_scene);
+    if (m_drawnOnce && list.signature == m_lastSignature)
+        return; // nothing moved: the last frame is still right
+    ToRenderItems(list, m_items);
+    m_renderer->Render(m_items, background);
+    m_lastSignature = list.signature;
+    m_drawnOnce = true;
+    m_presentPending = true;
+}
+
+void App::Present()
+{
+    if (!m_window || !m_presentPending)
+        return;
+    SDL_Surface* screen = SDL_GetWindowSurface(m_window);
+    if (!screen)
+        return;
+    // Copy, not blend: the window shows exactly the rendered pixels.
+    SDL_SetSurfaceBlendMode(m_renderer->Frame(), SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(m_renderer->Frame(), nullptr, screen, nullptr);
+    SDL_UpdateWindowSurface(m_window);
+    m_presentPending = false;
+}
+
+void App::Step()
+{
+    Input::NewFrame();
+    PollEvents();
+    DeliverInput();
+    double delta = kFixedStep;
+    if (!m_options.UsesFixedStep()) {
+        const auto now = std::chrono::steady_clock::now();
+        delta = m_ticked ? std::chrono::duration<double>(now - m_lastTick).count() : kFixedStep;
+        m_lastTick = now;
+        m_ticked = true;
+    }
+    m_scene.Frame(delta);
+    Draw();
+    Present();
+}
+
+void App::StepFor(double seconds)
+{
+    const long frames = seconds <= 0 ? 0 : std::max(1L, std::lround(seconds / kFixedStep));
+    for (long i = 0; i < frames && !QuitRequested(); ++i)
+        Step();
+}
+
+SDL_Surface* App::LastFrame()
+{
+    if (m_window)
+        if (SDL_Surface* screen = SDL_GetWindowSurface(m_window))
+            return screen;
+    return m_renderer->Frame();
+}
+
+bool App::SaveShot(const std::string& path)
+{
+    SDL_Surface* frame = LastFrame();
+    if (!frame) {
+        Log::Error("app: no frame to save");
+        return false;
+    }
+    if (IMG_SavePNG(frame, path.c_str()) != 0) {
+        Log::Error("app: cannot save ", path, ": ", IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+int App::Run()
+{
+    constexpr double frameTime = 1.0 / 60.0;
+    while (!QuitRequested()) {
+        const auto start = std::chrono::steady_clock::now();
+        Step();
+        const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (spent < frameTime)
+            SDL_Delay(static_cast<Uint32>((frameTime - spent) * 1000));
+    }
+    return 0;
+}
+
+} // namespace tessivo

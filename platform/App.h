@@ -1,0 +1,137 @@
+#pragma once
+
+#include "engine/Event.h"
+#include "engine/Math.h"
+#include "engine/Random.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "engine/Settings.h"
+#include "engine/ui/Input.h"
+#include "platform/AppOptions.h"
+#include "platform/AppServices.h"
+#include "platform/audio/RecordingAudioDevice.h"
+#include "platform/render/ArtLibrary.h"
+#include "platform/render/Renderer.h"
+#include "platform/text/SdlTextMeasurer.h"
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+
+namespace tessivo {
+
+class Canvas;
+class EventSystem;
+class SdlAudioDevice;
+
+// The running game: the scene with its UI canvas and event system, the stored
+// settings, the resources, the device services, audio, text and art, a window
+// or a headless surface, and the frame loop. Tests construct one headless and
+// step it by hand.
+class App {
+public:
+    explicit App(AppOptions options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    static App* Current();
+
+    const AppOptions& Options() const { return m_options; }
+    bool Headless() const { return m_options.headless; }
+    Scene& GetScene() { return m_scene; }
+    GameObject& CanvasRoot() { return *m_canvasObject; }
+    Canvas& GetCanvas() { return *m_canvas; }
+    EventSystem& Events() { return *m_events; }
+    Settings& GetSettings() { return *m_settings; }
+    Resources& GetResources() { return m_resources; }
+    AppServices& Services() { return *m_services; }
+    AudioDevice& Audio() { return *m_audio; }
+    RecordingAudioDevice& AudioLog() { return *m_audio; }
+    Random& GameRandom() { return m_random; }
+    std::uint64_t Seed() const { return m_seed; }
+    ArtLibrary& Art() { return m_art; }
+    TextRasterizer& Text() { return m_text; }
+    Renderer& GetRenderer() { return *m_renderer; }
+
+    // One frame: platform events and injected input, the scene, then drawing
+    // (skipped when the draw list has not changed) and showing it.
+    void Step();
+    // Whole frames of the fixed step covering the time (at least one when > 0).
+    void StepFor(double seconds);
+    static constexpr double kFixedStep = 1.0 / 60.0;
+
+    // Runs the window until quit; returns the exit status.
+    int Run();
+    void RequestQuit() { m_quit = true; }
+    bool QuitRequested() const;
+
+    // Input as the device would give it; delivered at the start of the next frame.
+    void PointerDown(Vec2 screen, int pointerId = 0);
+    void PointerMove(Vec2 screen, int pointerId = 0);
+    void PointerUp(Vec2 screen, int pointerId = 0);
+    void Tap(Vec2 screen, int pointerId = 0); // down, a frame, up, a frame
+    void PressKey(Key key);                   // down, a frame, up
+    void Resize(int width, int height);
+    void SetFocus(bool focused);
+
+    // The last frame as it was shown (the window's picture in a window).
+    SDL_Surface* LastFrame();
+    bool SaveShot(const std::string& path);
+    std::uint64_t FramesDrawn() const { return m_renderer->FramesRendered(); }
+
+    // Raised with false when the app loses focus or goes to the background, true when it comes back.
+    Event<bool> OnFocusChanged;
+    Event<int, int> OnResized;
+
+    Color background = Color::Rgba8(0x1d, 0x21, 0x40);
+
+private:
+    struct PendingInput {
+        enum class Type { Pointer, KeyDown, KeyUp } type;
+        PointerAction action;
+        int pointerId;
+        Vec2 position;
+        Key key;
+    };
+
+    void OpenWindow();
+    void PollEvents();
+    void DeliverInput();
+    void Draw();
+    void Present();
+    void RegisterSprites();
+
+    AppOptions m_options;
+    std::uint64_t m_seed = 0;
+    Random m_random;
+    std::unique_ptr<DesktopAppServices> m_services;
+    std::unique_ptr<Settings> m_settings;
+    Resources m_resources;
+    std::unique_ptr<SdlAudioDevice> m_sdlAudio;
+    std::unique_ptr<RecordingAudioDevice> m_audio;
+    FontLibrary m_fonts;
+    TextRasterizer m_text { m_fonts };
+    SdlTextMeasurer m_measurer { m_text };
+    ArtLibrary m_art;
+    std::unique_ptr<Renderer> m_renderer;
+    Scene m_scene;
+    GameObject* m_canvasObject = nullptr;
+    Canvas* m_canvas = nullptr;
+    EventSystem* m_events = nullptr;
+    SDL_Window* m_window = nullptr;
+    std::vector<PendingInput> m_pending;
+    std::vector<RenderItem> m_items;
+    std::uint64_t m_lastSignature = 0;
+    bool m_drawnOnce = false;
+    bool m_presentPending = false;
+    bool m_quit = false;
+    bool m_sdlStarted = false;
+    std::chrono::steady_clock::time_point m_lastTick;
+    bool m_ticked = false;
+};
+
+} // namespace tessivo

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tessivo {
+
+// The command line: tessivo [--headless] [--data-dir DIR] [--resources DIR]
+// [--seed N] [--script FILE|-] [--size WxH].
+struct AppOptions {
+    bool headless = false;
+    std::string dataDir;   // empty: $TESSIVO_DATA_DIR or the user's data folder
+    std::string resources; // empty: the source tree's data/ folder
+    std::uint64_t seed = 0;
+    bool seedGiven = false; // else seeded from the wall clock
+    std::string script;     // a file, or "-" for standard input
+    int width = 720;
+    int height = 1280;
+    bool fixedStep = false; // step the virtual clock by 1/60 s whatever the wall clock says
+
+    // Fixed steps headless and under a script, so every run is the same.
+    bool UsesFixedStep() const { return fixedStep || headless || !script.empty(); }
+
+    // None and a message on a bad command line.
+    static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string& error);
+    static std::optional<AppOptions> Parse(int argc, char** argv, std::string& error);
+    static const char* Usage();
+};
+
+} // namespace tessivo

@@ -1,0 +1,233 @@
+#include "platform/driver/ScriptDriver.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/RectTransform.h"
+#include "platform/App.h"
+#include "platform/driver/DumpRegistry.h"
+
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <set>
+
+namespace tessivo {
+
+namespace {
+std::string RelativePath(const GameObject& object, const GameObject& canvas)
+{
+    std::string path = object.Name();
+    for (const GameObject* o = object.Parent(); o && o != &canvas; o = o->Parent())
+        path = o->Name() + "/" + path;
+    return path;
+}
+
+bool Tappable(const GameObject& o)
+{
+    return o.GetComponent<Button>() || !EventHandlers::On<IPointerClickHandler>(o).empty()
+        || !EventHandlers::On<IPointerDownHandler>(o).empty() || !EventHandlers::On<IBeginDragHandler>(o).empty()
+        || !EventHandlers::On<IDragHandler>(o).empty();
+}
+
+Rect ScreenRectOf(App& app, GameObject& object)
+{
+    auto* rect = object.GetComponent<RectTransform>();
+    if (!rect)
+        return {};
+    Rect r = app.GetCanvas().CanvasToScreen(rect->WorldRect());
+    return r;
+}
+
+void CollectTargets(App& app, GameObject& object, const GameObject& canvas, nlohmann::json& out)
+{
+    if (!object.ActiveInHierarchy())
+        return;
+    if (Tappable(object)) {
+        const Rect r = ScreenRectOf(app, object);
+        out.push_back({ { "path", RelativePath(object, canvas) },
+            { "x", std::lround(r.x + r.width / 2) }, { "y", std::lround(r.y + r.height / 2) },
+            { "rect", { std::lround(r.x), std::lround(r.y), std::lround(r.width), std::lround(r.height) } } });
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        CollectTargets(app, *object.Child(i), canvas, out);
+}
+} // namespace
+
+ScriptDriver::ScriptDriver(App& app, std::ostream& out, std::ostream& err)
+    : m_app(app)
+    , m_out(out)
+    , m_err(err)
+{
+}
+
+GameObject* ScriptDriver::FindUnderCanvas(const std::string& path)
+{
+    GameObject* found = m_app.CanvasRoot().Find(path);
+    return found && found->ActiveInHierarchy() ? found : nullptr;
+}
+
+std::vector<std::string> ScriptDriver::Stack()
+{
+    std::vector<std::string> names;
+    if (DumpRegistry::Has("stack")) {
+        const auto stack = DumpRegistry::Call("stack");
+        if (stack.is_array())
+            for (const auto& name : stack)
+                if (name.is_string())
+                    names.push_back(name.get<std::string>());
+        return names;
+    }
+    GameObject& canvas = m_app.CanvasRoot();
+    for (std::size_t i = 0; i < canvas.ChildCount(); ++i)
+        if (canvas.Child(i)->ActiveSelf())
+            names.push_back(canvas.Child(i)->Name());
+    return names;
+}
+
+nlohmann::json ScriptDriver::Dump()
+{
+    nlohmann::json dump;
+    dump["time"] = std::round(m_app.GetScene().GetClock().Time() * 1000) / 1000;
+    dump["frame"] = m_app.GetScene().GetClock().FrameCount();
+    dump["size"] = { m_app.GetRenderer().Width(), m_app.GetRenderer().Height() };
+    const auto stack = Stack();
+    dump["stack"] = stack;
+    dump["top"] = stack.empty() ? nlohmann::json() : nlohmann::json(stack.back());
+    nlohmann::json screens = nlohmann::json::array();
+    std::set<std::string> named(stack.begin(), stack.end());
+    GameObject& canvas = m_app.CanvasRoot();
+    for (const std::string& name : stack) {
+        nlohmann::json screen { { "name", name } };
+        if (DumpRegistry::Has(name))
+            screen["state"] = DumpRegistry::Call(name);
+        nlohmann::json targets = nlohmann::json::array();
+        for (std::size_t i = 0; i < canvas.ChildCount(); ++i)
+            if (GameObject* child = canvas.Child(i); child->Name() == name && child->ActiveInHierarchy()) {
+                CollectTargets(m_app, *child, canvas, targets);
+                break;
+            }
+        screen["targets"] = std::move(targets);
+        screens.push_back(std::move(screen));
+    }
+    dump["screens"] = std::move(screens);
+    for (const auto& [key, provider] : DumpRegistry::All())
+        if (key != "stack" && !named.count(key) && provider)
+            dump[key] = provider();
+    return dump;
+}
+
+void ScriptDriver::Drag(Vec2 from, Vec2 to, double seconds)
+{
+    const int frames = std::max(1, static_cast<int>(std::lround(seconds / App::kFixedStep)));
+    m_app.PointerDown(from);
+    m_app.Step();
+    for (int i = 1; i <= frames; ++i) {
+        m_app.PointerMove(Vec2::Lerp(from, to, static_cast<float>(i) / frames));
+        m_app.Step();
+    }
+    m_app.PointerUp(to);
+    m_app.Step();
+}
+
+ScriptDriver::Outcome ScriptDriver::Execute(const ScriptCommand& c)
+{
+    const std::string where = "line " + std::to_string(c.line) + ": ";
+    using K = ScriptCommand::Kind;
+    switch (c.kind) {
+    case K::Wait: m_app.StepFor(c.seconds); break;
+    case K::Tap: {
+        GameObject* target = FindUnderCanvas(c.argument);
+        if (!target)
+            return { kBadScript, where + "no active object at '" + c.argument + "' under the UI canvas" };
+        if (!target->GetComponent<RectTransform>())
+            return { kBadScript, where + "'" + c.argument + "' has no rectangle to tap" };
+        const Rect r = ScreenRectOf(m_app, *target);
+        m_app.Tap(r.Center());
+        break;
+    }
+    case K::TapAt: m_app.Tap(c.from); break;
+    case K::Drag: Drag(c.from, c.to, c.seconds); break;
+    case K::Key: m_app.PressKey(Key::Back); break;
+    case K::Resize:
+        m_app.Resize(c.width, c.height);
+        m_app.Step();
+        break;
+    case K::Focus:
+        m_app.SetFocus(c.focused);
+        m_app.Step();
+        break;
+    case K::Shot:
+        if (!m_app.SaveShot(c.argument))
+            return { kBadScript, where + "cannot write the picture " + c.argument };
+        break;
+    case K::Quit: m_quit = true; break;
+    case K::Dump: return { kOk, Dump().dump() };
+    case K::ExpectTop: {
+        const auto stack = Stack();
+        const std::string top = stack.empty() ? "(nothing)" : stack.back();
+        if (top != c.argument)
+            return { kExpectationFailed, where + "expected top screen " + c.argument + ", found " + top };
+        break;
+    }
+    }
+    return {};
+}
+
+int ScriptDriver::RunFile(const std::string& path)
+{
+    std::ifstream in(path);
+    if (!in) {
+        m_err << "tessivo: cannot read script " << path << "\n";
+        return kBadScript;
+    }
+    std::vector<ScriptCommand> commands;
+    std::string text, error;
+    for (int line = 1; std::getline(in, text); ++line) {
+        if (auto c = ParseScriptLine(text, line, error))
+            commands.push_back(*c);
+        else if (!error.empty()) {
+            m_err << "tessivo: " << path << ": " << error << "\n";
+            return kBadScript;
+        }
+    }
+    for (const ScriptCommand& c : commands) {
+        Outcome o = Execute(c);
+        if (o.status != kOk) {
+            m_err << "tessivo: " << path << ": " << o.message << "\n";
+            return o.status;
+        }
+        if (c.kind == ScriptCommand::Kind::Dump)
+            m_out << o.message << "\n" << std::flush;
+        if (m_quit || m_app.QuitRequested())
+            break;
+    }
+    return kOk;
+}
+
+int ScriptDriver::RunInteractive(std::istream& in)
+{
+    int worst = kOk;
+    std::string text, error;
+    for (int line = 1; !m_quit && !m_app.QuitRequested() && std::getline(in, text); ++line) {
+        auto c = ParseScriptLine(text, line, error);
+        if (!c) {
+            if (!error.empty()) {
+                m_out << "error: " << error << "\n" << std::flush;
+                worst = std::max(worst, static_cast<int>(kBadScript));
+            }
+            continue;
+        }
+        Outcome o = Execute(*c);
+        if (o.status != kOk) {
+            m_out << "error: " << o.message << "\n" << std::flush;
+            worst = std::max(worst, o.status);
+        } else {
+            m_out << (c->kind == ScriptCommand::Kind::Dump ? o.message : "ok") << "\n" << std::flush;
+        }
+    }
+    return worst;
+}
+
+} // namespace tessivo

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "platform/driver/ScriptCommand.h"
+
+#include <iosfwd>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace tessivo {
+
+class App;
+class GameObject;
+
+// Plays a script against the app on its virtual clock (docs/driver.md).
+// Exit statuses: 0 done, 1 an expectation failed, 2 a bad script (unknown
+// command, bad arguments, a path that finds nothing).
+class ScriptDriver {
+public:
+    ScriptDriver(App& app, std::ostream& out, std::ostream& err);
+
+    static constexpr int kOk = 0;
+    static constexpr int kExpectationFailed = 1;
+    static constexpr int kBadScript = 2;
+
+    // A file: every line is checked before anything runs.
+    int RunFile(const std::string& path);
+    // Standard input or any stream: each command runs as it arrives and gets one
+    // answer line ("ok", the dump, or "error: ..."), flushed; the run goes on
+    // after an error and ends with the worst status seen.
+    int RunInteractive(std::istream& in);
+
+    struct Outcome {
+        int status = kOk;
+        std::string message; // error text, or the dump line
+    };
+    Outcome Execute(const ScriptCommand& command);
+
+    nlohmann::json Dump();
+    // Screen names, bottom to top.
+    std::vector<std::string> Stack();
+    // An object under the UI canvas by path, e.g. "MainMenu/ClassicButton".
+    GameObject* FindUnderCanvas(const std::string& path);
+
+    bool Quit() const { return m_quit; }
+
+private:
+    void Drag(Vec2 from, Vec2 to, double seconds);
+
+    App& m_app;
+    std::ostream& m_out;
+    std::ostream& m_err;
+    bool m_quit = false;
+};
+
+} // namespace tessivo
