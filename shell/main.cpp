@@ -1,7 +1,33 @@
+#include "engine/ui/Templates.h"
+#include "platform/App.h"
+#include "platform/AppOptions.h"
+#include "platform/driver/ScriptDriver.h"
+#include "shell/SampleScreen.h"
+
 #include <cstdio>
+#include <iostream>
+
+using namespace tessivo;
 
 int main(int argc, char** argv)
 {
-    std::puts("Tessivo");
-    return 0;
+    std::string error;
+    auto options = AppOptions::Parse(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "tessivo: %s\n%s\n", error.c_str(), AppOptions::Usage());
+        return 2;
+    }
+    App app(*options);
+    SampleScreen::Register();
+    if (!Templates::Instantiate("Sample", &app.CanvasRoot()))
+        std::fprintf(stderr, "tessivo: the sample screen would not load\n");
+    app.Step(); // Start runs and the first frame is drawn before any command
+
+    if (!options->script.empty()) {
+        ScriptDriver driver(app, std::cout, std::cerr);
+        return options->script == "-" ? driver.RunInteractive(std::cin) : driver.RunFile(options->script);
+    }
+    if (options->headless)
+        return 0; // nothing to play without a script: one frame proves the app starts
+    return app.Run();
 }
