@@ -12,6 +12,7 @@
 #include "engine/ui/SpriteInfo.h"
 #include "engine/ui/TextMeasurer.h"
 #include "platform/audio/SdlAudioDevice.h"
+#include "platform/driver/DumpRegistry.h"
 #include "platform/render/DrawListAdapter.h"
 
 #include <SDL.h>
@@ -92,6 +93,13 @@ App::App(AppOptions options)
     m_canvas->Refresh();
     GameObject* events = m_scene.CreateObject("EventSystem");
     m_events = events->AddComponent<EventSystem>();
+    m_audioDumpId = DumpRegistry::Add("audio", [this] {
+        nlohmann::json shots = nlohmann::json::array();
+        for (const auto& e : m_audio->Entries())
+            if (e.kind == RecordingAudioDevice::Kind::OneShot)
+                shots.push_back(e.clip);
+        return nlohmann::json { { "music", m_audio->CurrentMusic() }, { "musicVolume", m_audio->MusicVolume() }, { "oneshots", shots } };
+    });
     g_current = this;
 }
 
@@ -99,6 +107,7 @@ App::~App()
 {
     if (g_current == this)
         g_current = nullptr;
+    DumpRegistry::Remove(m_audioDumpId);
     if (Scene::Current() == &m_scene)
         Scene::SetCurrent(nullptr);
     TextMeasurer::SetCurrent(nullptr);

@@ -132,6 +132,7 @@ private:
     bool m_sdlStarted = false;
     std::chrono::steady_clock::time_point m_lastTick;
     bool m_ticked = false;
+    std::uint64_t m_audioDumpId = 0;
 };
 
 } // namespace tessivo

@@ -1,0 +1,234 @@
+#!/usr/bin/env python3
+"""End-to-end checks: run the real tessivo binary headless on the virtual clock
+with a script and look at what it answers, its exit status and its pictures.
+
+usage: e2e.py CASE TESSIVO_BINARY"""
+
+import json
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import zlib
+
+
+def read_png(path):
+    """Width, height and rows of (r, g, b) for 8-bit RGB or RGBA PNGs (what IMG_SavePNG writes)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+    pos, idat, width, height, channels = 8, b"", 0, 0, 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            assert depth == 8 and colour in (2, 6), f"unexpected PNG format {depth}/{colour}"
+            channels = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, prev = [], bytearray(stride)
+    for y in range(height):
+        kind = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b = prev[i]
+            c = prev[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append([tuple(line[x * channels:x * channels + 3]) for x in range(width)])
+        prev = line
+    return width, height, rows
+
+
+class Run:
+    def __init__(self, binary):
+        self.binary = binary
+        self.dir = tempfile.mkdtemp(prefix="tessivo-e2e-")
+
+    def path(self, name):
+        return os.path.join(self.dir, name)
+
+    def args(self, script, headless=True, extra=()):
+        data = tempfile.mkdtemp(dir=self.dir, prefix="data-")
+        out = [self.binary] + (["--headless"] if headless else []) + ["--data-dir", data, "--seed", "1", "--script", script]
+        return out + list(extra)
+
+    def script(self, text, headless=True, extra=()):
+        name = self.path(f"script{len(os.listdir(self.dir))}.txt")
+        with open(name, "w") as f:
+            f.write(text)
+        env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+        return subprocess.run(self.args(name, headless, extra), capture_output=True, text=True, timeout=120, env=env)
+
+    def interactive(self):
+        env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+        return subprocess.Popen(self.args("-"), stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                text=True, env=env, bufsize=1)
+
+    def close(self):
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+
+def check(condition, message):
+    if not condition:
+        raise AssertionError(message)
+
+
+def dumps(stdout):
+    return [json.loads(line) for line in stdout.splitlines() if line.startswith("{")]
+
+
+def target(dump, path):
+    for screen in dump["screens"]:
+        for t in screen["targets"]:
+            if t["path"] == path:
+                return t
+    raise AssertionError(f"no target {path} in {json.dumps(dump)}")
+
+
+def near(colour, expected, tolerance=40):
+    return all(abs(a - b) <= tolerance for a, b in zip(colour, expected))
+
+
+def case_sample_renders(run):
+    shot = run.path("sample.png")
+    r = run.script(f"wait 0.2\nshot {shot}\ndump\nquit\n")
+    check(r.returncode == 0, f"exit {r.returncode}: {r.stderr}")
+    width, height, rows = read_png(shot)
+    check((width, height) == (720, 1280), f"picture is {width}x{height}")
+    d = dumps(r.stdout)[0]
+    button = target(d, "Sample/CountButton")
+    bx, by = button["x"], button["y"]
+    # The green button, away from its label; the first square cell is red; the background dark blue.
+    check(near(rows[by - 40][bx - 150], (0x5c, 0xc2, 0x6f), 60), f"button pixel {rows[by - 40][bx - 150]}")
+    cx, cy = 360 - 320, 560 + 10
+    check(rows[cy][cx][0] > 180 and rows[cy][cx][1] < 130, f"red cell pixel {rows[cy][cx]}")
+    check(near(rows[8][8], (0x3b, 0x43, 0x71), 30), f"background pixel {rows[8][8]}")
+    # The title is drawn: white glyph pixels in its band.
+    title = [p for y in range(100, 190) for p in rows[y][200:520] if min(p) > 230]
+    check(len(title) > 500, f"only {len(title)} white title pixels")
+
+
+def case_tap_counts(run):
+    r = run.script("tap Sample/CountButton\nwait 0.1\ntap Sample/CountButton\ntapat 5 5\ndump\n")
+    check(r.returncode == 0, f"exit {r.returncode}: {r.stderr}")
+    d = dumps(r.stdout)
+    check(len(d) == 1, f"expected one dump line, got {r.stdout!r}")
+    check(d[0]["stack"] == ["Sample"], f"stack {d[0]['stack']}")
+    check(d[0]["screens"][0]["state"]["taps"] == 2, f"state {d[0]['screens'][0]}")
+    check(d[0]["audio"]["oneshots"].count("tap") == 2, f"audio {d[0]['audio']}")
+
+
+def case_drag_contacts(run):
+    p = run.interactive()
+
+    def ask(line):
+        p.stdin.write(line + "\n")
+        p.stdin.flush()
+        return p.stdout.readline().strip()
+
+    first = json.loads(ask("dump"))
+    box, goal = target(first, "Sample/DragBox"), target(first, "Sample/TargetBox")
+    check(ask(f"drag {box['x']} {box['y']} {goal['x']} {goal['y']} 0.5") == "ok", "drag answered")
+    over = json.loads(ask("dump"))["screens"][0]["state"]
+    check(over["dragBox"] == {"begin": 1, "end": 0}, f"after the drag over: {over}")
+    check(over["targetBox"] == {"begin": 1, "end": 0}, f"after the drag over: {over}")
+    check(ask(f"drag {goal['x']} {goal['y']} {box['x']} {box['y']} 0.3") == "ok", "drag back answered")
+    back = json.loads(ask("dump"))["screens"][0]["state"]
+    check(back["dragBox"] == {"begin": 1, "end": 1} and back["targetBox"] == {"begin": 1, "end": 1}, f"after: {back}")
+    check(ask("quit") == "ok", "quit answered")
+    p.wait(timeout=30)
+    check(p.returncode == 0, f"exit {p.returncode}")
+
+
+def case_unknown_command(run):
+    r = run.script("wait 0.1\n\n# fine so far\nfly away\n")
+    check(r.returncode == 2, f"exit {r.returncode}")
+    check("line 4" in r.stderr and "unknown command 'fly'" in r.stderr, f"stderr {r.stderr!r}")
+
+
+def case_bad_path(run):
+    r = run.script("wait 0.1\ntap Sample/NoSuchButton\n")
+    check(r.returncode == 2, f"exit {r.returncode}")
+    check("line 2" in r.stderr and "Sample/NoSuchButton" in r.stderr, f"stderr {r.stderr!r}")
+
+
+def case_expect_top(run):
+    r = run.script("expect-top Sample\n")
+    check(r.returncode == 0, f"exit {r.returncode}: {r.stderr}")
+    r = run.script("wait 0.1\nexpect-top MainMenu\n")
+    check(r.returncode == 1, f"exit {r.returncode}")
+    check("line 2" in r.stderr and "MainMenu" in r.stderr and "Sample" in r.stderr, f"stderr {r.stderr!r}")
+
+
+def case_interactive_answers(run):
+    p = run.interactive()
+    out, _ = p.communicate("wait 0.1\njump\ndump\nquit\n", timeout=60)
+    lines = out.splitlines()
+    check(lines[0] == "ok", f"answers {lines}")
+    check(lines[1].startswith("error: line 2: unknown command"), f"answers {lines}")
+    check(json.loads(lines[2])["top"] == "Sample", f"answers {lines}")
+    check(lines[3] == "ok" and len(lines) == 4, f"answers {lines}")
+    check(p.returncode == 2, f"exit {p.returncode}")
+
+
+def case_window_matches_headless(run):
+    shots = {}
+    for headless in (True, False):
+        shot = run.path(f"frame-{headless}.png")
+        r = run.script(f"tap Sample/CountButton\nwait 0.2\nshot {shot}\n", headless=headless)
+        check(r.returncode == 0, f"headless={headless}: exit {r.returncode}: {r.stderr}")
+        shots[headless] = read_png(shot)
+    check(shots[True][:2] == shots[False][:2], f"sizes {shots[True][:2]} and {shots[False][:2]}")
+    differing = sum(a != b for ra, rb in zip(shots[True][2], shots[False][2]) for a, b in zip(ra, rb))
+    check(differing == 0, f"{differing} pixels differ between the window and headless")
+
+
+def case_landscape_resize(run):
+    shot = run.path("wide.png")
+    r = run.script(f"resize 1280 720\nwait 0.1\nshot {shot}\ndump\n")
+    check(r.returncode == 0, f"exit {r.returncode}: {r.stderr}")
+    width, height, _ = read_png(shot)
+    check((width, height) == (1280, 720), f"picture is {width}x{height}")
+    d = dumps(r.stdout)[0]
+    check(d["size"] == [1280, 720], f"size {d['size']}")
+    button = target(d, "Sample/CountButton")
+    check(0 < button["x"] < 1280 and 0 < button["y"] < 720, f"button at {button}")
+
+
+CASES = {name[5:]: fn for name, fn in globals().items() if name.startswith("case_")}
+
+
+def main():
+    if len(sys.argv) != 3 or sys.argv[1] not in CASES:
+        print(__doc__ + "\ncases: " + ", ".join(CASES), file=sys.stderr)
+        return 2
+    run = Run(sys.argv[2])
+    try:
+        CASES[sys.argv[1]](run)
+    except AssertionError as e:
+        print(f"FAIL {sys.argv[1]}: {e}", file=sys.stderr)
+        return 1
+    finally:
+        run.close()
+    print(f"ok {sys.argv[1]}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
