@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Templates.h"
 #include "platform/AppServices.h"
+#include "platform/driver/DumpRegistry.h"
 #include "shell/BackVeto.h"
 #include "shell/CommonPopup.h"
 #include "shell/Constants.h"
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace tessivo {
 
@@ -56,9 +58,22 @@ void StackManager::OnEnable()
         return;
     m_connections.Add(InputController::OnBackButtonPressedEvent, [this](bool ignoreInput) { OnBackButtonPressed(ignoreInput); });
     m_connections.Add(OnScreenStatusChangedEvent, [this](bool isSpawned, const std::string& name) { OnScreenStatusUpdated(isSpawned, name); });
+    // The test driver reads the open screens from here, bottom to top.
+    m_dumpId = DumpRegistry::Add("stack", [this] {
+        nlohmann::json names = nlohmann::json::array();
+        for (auto& screen : m_stack)
+            if (screen && !screen->IsDestroying())
+                names.push_back(screen->Name());
+        return names;
+    });
 }
 
-void StackManager::OnDisable() { m_connections.Clear(); }
+void StackManager::OnDisable()
+{
+    m_connections.Clear();
+    if (m_dumpId)
+        DumpRegistry::Remove(std::exchange(m_dumpId, 0));
+}
 
 void StackManager::OnDestroy()
 {

@@ -78,6 +78,7 @@ private:
     std::vector<std::string> m_screensforunloading { "Gameplay", "MainMenu", "CustomizeShopPopup", "LeaderboardPopup", "LevelCompletedPopup" };
     bool m_doesContainsWindowTransition = false;
     Connections m_connections;
+    std::uint64_t m_dumpId = 0;
 };
 
 } // namespace tessivo
