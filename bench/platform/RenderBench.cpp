@@ -50,8 +50,6 @@ void BM_RenderGameScreen(benchmark::State& state)
         renderer.Render(GameScreen(++frame), Color::Black());
         benchmark::DoNotOptimize(renderer.Frame());
     }
-    state.counters["ms_per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) / 1000.0,
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["widgets"] = static_cast<double>(GameScreen(0).size());
 }
 BENCHMARK(BM_RenderGameScreen)->Unit(benchmark::kMillisecond);

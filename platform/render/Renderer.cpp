@@ -22,6 +22,24 @@ SDL_FPoint At(const RenderItem& item, float u, float v)
     return { p.x, p.y };
 }
 
+bool IsOpaque(SDL_Surface* s)
+{
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888)
+        return false;
+    SDL_LockSurface(s);
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0xFF) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(s);
+    return opaque;
+}
+
 SDL_Surface* GreyCopy(SDL_Surface* source)
 {
     SDL_Surface* grey = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -123,7 +141,7 @@ Renderer::CachedTexture* Renderer::TextureFor(const std::string& key, SDL_Surfac
             return nullptr;
         }
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        it = m_textures.emplace(key, CachedTexture { texture, surface->w, surface->h, 0 }).first;
+        it = m_textures.emplace(key, CachedTexture { texture, surface->w, surface->h, 0, IsOpaque(surface) }).first;
     }
     it->second.lastUsed = m_frames;
     return &it->second;
@@ -179,6 +197,7 @@ void Renderer::DrawCells(const RenderItem& item, CachedTexture& texture, const s
     if (item.AxisAligned()) {
         SDL_SetTextureColorMod(texture.texture, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(texture.texture, c.a);
+        SDL_SetTextureBlendMode(texture.texture, texture.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         const SDL_FPoint origin = At(item, 0, 0);
         const float w = item.quad[1].x - item.quad[0].x, h = item.quad[3].y - item.quad[0].y;
         for (const Cell& cell : cells) {

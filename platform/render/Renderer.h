@@ -42,6 +42,7 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         std::uint64_t lastUsed = 0;
+        bool opaque = false; // every pixel solid: copied, not blended, when drawn at full alpha
     };
     struct Cell {
         float u0, v0, u1, v1; // part of the item, 0..1 from the top left
