@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tessivo {
 
@@ -94,7 +95,7 @@ void Renderer::DestroyTarget()
 {
     // Textures belong to the renderer that made them.
     for (auto& [key, cached] : m_textures)
-        SDL_DestroyTexture(cached.texture);
+        Release(cached);
     m_textures.clear();
     if (m_renderer)
         SDL_DestroyRenderer(m_renderer);
@@ -132,19 +133,121 @@ Renderer::CachedTexture* Renderer::TextureFor(const std::string& key, SDL_Surfac
     if (it == m_textures.end()) {
         if (!surface)
             return nullptr;
-        SDL_Surface* source = grey ? GreyCopy(surface) : surface;
-        SDL_Texture* texture = source ? SDL_CreateTextureFromSurface(m_renderer, source) : nullptr;
-        if (grey && source)
-            SDL_FreeSurface(source);
-        if (!texture) {
-            Log::Error("render: cannot make a texture: ", SDL_GetError());
+        SDL_Surface* copy = grey ? GreyCopy(surface) : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (!copy) {
+            Log::Error("render: cannot copy a picture: ", SDL_GetError());
             return nullptr;
         }
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        it = m_textures.emplace(key, CachedTexture { texture, surface->w, surface->h, 0, IsOpaque(surface) }).first;
+        it = m_textures.emplace(key, CachedTexture { copy, nullptr, copy->w, copy->h, 0, IsOpaque(copy) }).first;
     }
     it->second.lastUsed = m_frames;
     return &it->second;
+}
+
+SDL_Texture* Renderer::GpuTexture(CachedTexture& cached)
+{
+    if (!cached.texture) {
+        cached.texture = SDL_CreateTextureFromSurface(m_renderer, cached.pixels);
+        if (cached.texture)
+            SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+        else
+            Log::Error("render: cannot make a texture: ", SDL_GetError());
+    }
+    return cached.texture;
+}
+
+void Renderer::Release(CachedTexture& cached)
+{
+    if (cached.texture)
+        SDL_DestroyTexture(cached.texture);
+    if (cached.pixels)
+        SDL_FreeSurface(cached.pixels);
+    cached = {};
+}
+
+// Our own blit for the common case (axis-aligned, nearest sampling): SDL's
+// blending blitters work a pixel at a time through the general path, ours skips
+// clear pixels and copies solid ones, which is most of every sprite.
+void Renderer::Blit(const CachedTexture& source, const Cell& cell, int x0, int y0, int x1, int y1, Color color)
+{
+    const int cx0 = std::max(x0, m_clipX0), cy0 = std::max(y0, m_clipY0);
+    const int cx1 = std::min(x1, m_clipX1), cy1 = std::min(y1, m_clipY1);
+    if (cx1 <= cx0 || cy1 <= cy0)
+        return;
+    const SDL_Surface* src = source.pixels;
+    const Uint32 mr = To8(color.r), mg = To8(color.g), mb = To8(color.b), ma = To8(color.a);
+    const bool tinted = mr != 255 || mg != 255 || mb != 255;
+    const bool faded = ma != 255;
+    const float sx = (cell.s1 - cell.s0) / static_cast<float>(x1 - x0);
+    const float sy = (cell.t1 - cell.t0) / static_cast<float>(y1 - y0);
+    const int sMin = std::clamp(static_cast<int>(std::floor(cell.s0)), 0, src->w - 1);
+    const int sMax = std::clamp(static_cast<int>(std::ceil(cell.s1)) - 1, sMin, src->w - 1);
+    const int tMin = std::clamp(static_cast<int>(std::floor(cell.t0)), 0, src->h - 1);
+    const int tMax = std::clamp(static_cast<int>(std::ceil(cell.t1)) - 1, tMin, src->h - 1);
+    if (source.opaque && !tinted && !faded && sx == 1.0f && sy == 1.0f) {
+        // Solid and one to one: whole rows at a time.
+        const int s0 = std::clamp(static_cast<int>(std::lround(cell.s0)) + (cx0 - x0), 0, src->w - 1);
+        const int n = std::min(cx1 - cx0, src->w - s0);
+        for (int y = cy0; y < cy1; ++y) {
+            const int t = std::clamp(static_cast<int>(std::lround(cell.t0)) + (y - y0), 0, src->h - 1);
+            std::memcpy(static_cast<Uint8*>(m_target->pixels) + y * m_target->pitch + cx0 * 4,
+                static_cast<const Uint8*>(src->pixels) + t * src->pitch + s0 * 4, static_cast<std::size_t>(n) * 4);
+        }
+        return;
+    }
+    thread_local std::vector<int> columns;
+    columns.resize(cx1 - cx0);
+    for (int x = cx0; x < cx1; ++x)
+        columns[x - cx0] = std::clamp(static_cast<int>(cell.s0 + (x - x0 + 0.5f) * sx), sMin, sMax);
+    if (!tinted && !faded) {
+        // Untinted: copy solid pixels, skip clear ones, blend the edges.
+        for (int y = cy0; y < cy1; ++y) {
+            const int t = std::clamp(static_cast<int>(cell.t0 + (y - y0 + 0.5f) * sy), tMin, tMax);
+            const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + t * src->pitch);
+            auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(m_target->pixels) + y * m_target->pitch) + cx0;
+            for (int i = 0, n = cx1 - cx0; i < n; ++i) {
+                const Uint32 p = in[columns[i]];
+                const Uint32 a = p >> 24;
+                if (a == 255) {
+                    out[i] = p;
+                } else if (a != 0) {
+                    const Uint32 d = out[i], na = 255 - a;
+                    const Uint32 rb = ((p & 0xFF00FFu) * a + (d & 0xFF00FFu) * na + 0x800080u) >> 8 & 0xFF00FFu;
+                    const Uint32 g = ((p & 0xFF00u) * a + (d & 0xFF00u) * na + 0x8000u) >> 8 & 0xFF00u;
+                    out[i] = 0xFF000000u | rb | g;
+                }
+            }
+        }
+        return;
+    }
+    for (int y = cy0; y < cy1; ++y) {
+        const int t = std::clamp(static_cast<int>(cell.t0 + (y - y0 + 0.5f) * sy), tMin, tMax);
+        const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + t * src->pitch);
+        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(m_target->pixels) + y * m_target->pitch) + cx0;
+        for (int i = 0, n = cx1 - cx0; i < n; ++i) {
+            Uint32 p = in[columns[i]];
+            Uint32 a = p >> 24;
+            if (faded)
+                a = (a * ma + 127) / 255;
+            if (a == 0)
+                continue;
+            Uint32 r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+            if (tinted) {
+                r = (r * mr + 127) / 255;
+                g = (g * mg + 127) / 255;
+                b = (b * mb + 127) / 255;
+            }
+            if (a == 255) {
+                out[i] = 0xFF000000u | (r << 16) | (g << 8) | b;
+                continue;
+            }
+            const Uint32 d = out[i], na = 255 - a;
+            r = (r * a + ((d >> 16) & 0xFF) * na + 127) / 255;
+            g = (g * a + ((d >> 8) & 0xFF) * na + 127) / 255;
+            b = (b * a + (d & 0xFF) * na + 127) / 255;
+            out[i] = 0xFF000000u | (r << 16) | (g << 8) | b;
+        }
+    }
 }
 
 Renderer::CachedTexture* Renderer::SpriteTexture(const RenderItem& item, float width, float height, bool grey,
@@ -174,6 +277,9 @@ void Renderer::SetClip(const RenderItem& item)
         if (m_clipOn)
             SDL_RenderSetClipRect(m_renderer, nullptr);
         m_clipOn = false;
+        m_clipX0 = m_clipY0 = 0;
+        m_clipX1 = m_width;
+        m_clipY1 = m_height;
         return;
     }
     if (m_clipOn && m_clip == item.clip)
@@ -187,6 +293,10 @@ void Renderer::SetClip(const RenderItem& item)
     SDL_RenderSetClipRect(m_renderer, &rect);
     m_clipOn = true;
     m_clip = item.clip;
+    m_clipX0 = std::max(0, x0);
+    m_clipY0 = std::max(0, y0);
+    m_clipX1 = std::min(m_width, x1);
+    m_clipY1 = std::min(m_height, y1);
 }
 
 void Renderer::DrawCells(const RenderItem& item, CachedTexture& texture, const std::vector<Cell>& cells, Color color)
@@ -195,24 +305,21 @@ void Renderer::DrawCells(const RenderItem& item, CachedTexture& texture, const s
     if (c.a == 0)
         return;
     if (item.AxisAligned()) {
-        SDL_SetTextureColorMod(texture.texture, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(texture.texture, c.a);
-        SDL_SetTextureBlendMode(texture.texture, texture.opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         const SDL_FPoint origin = At(item, 0, 0);
         const float w = item.quad[1].x - item.quad[0].x, h = item.quad[3].y - item.quad[0].y;
         for (const Cell& cell : cells) {
-            // Snap to whole pixels so neighbouring cells of a nine-slice meet without seams.
-            const float x0 = std::round(origin.x + cell.u0 * w), x1 = std::round(origin.x + cell.u1 * w);
-            const float y0 = std::round(origin.y + cell.v0 * h), y1 = std::round(origin.y + cell.v1 * h);
-            const SDL_Rect src { static_cast<int>(std::lround(cell.s0)), static_cast<int>(std::lround(cell.t0)),
-                static_cast<int>(std::lround(cell.s1 - cell.s0)), static_cast<int>(std::lround(cell.t1 - cell.t0)) };
-            if (src.w <= 0 || src.h <= 0 || x1 <= x0 || y1 <= y0)
+            // Whole pixels, so neighbouring cells of a nine-slice meet without seams.
+            const int x0 = static_cast<int>(std::lround(origin.x + cell.u0 * w)), x1 = static_cast<int>(std::lround(origin.x + cell.u1 * w));
+            const int y0 = static_cast<int>(std::lround(origin.y + cell.v0 * h)), y1 = static_cast<int>(std::lround(origin.y + cell.v1 * h));
+            if (x1 <= x0 || y1 <= y0 || cell.s1 <= cell.s0 || cell.t1 <= cell.t0)
                 continue;
-            const SDL_FRect dst { x0, y0, x1 - x0, y1 - y0 };
-            SDL_RenderCopyF(m_renderer, texture.texture, &src, &dst);
+            Blit(texture, cell, x0, y0, x1, y1, color);
         }
         return;
     }
+    SDL_Texture* gpu = GpuTexture(texture);
+    if (!gpu)
+        return;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     for (const Cell& cell : cells) {
@@ -225,8 +332,9 @@ void Renderer::DrawCells(const RenderItem& item, CachedTexture& texture, const s
         for (int i : { 0, 1, 2, 0, 2, 3 })
             indices.push_back(base + i);
     }
-    SDL_RenderGeometry(m_renderer, texture.texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+    SDL_RenderGeometry(m_renderer, gpu, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
         static_cast<int>(indices.size()));
+    SDL_RenderFlush(m_renderer); // our own blits come next and must land on top
 }
 
 void Renderer::DrawRadial(const RenderItem& item, CachedTexture& texture, Color color)
@@ -267,8 +375,12 @@ void Renderer::DrawRadial(const RenderItem& item, CachedTexture& texture, Color 
     std::vector<int> indices;
     for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i)
         indices.insert(indices.end(), { 0, i, i + 1 });
-    SDL_RenderGeometry(m_renderer, texture.texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+    SDL_Texture* gpu = GpuTexture(texture);
+    if (!gpu)
+        return;
+    SDL_RenderGeometry(m_renderer, gpu, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
         static_cast<int>(indices.size()));
+    SDL_RenderFlush(m_renderer);
 }
 
 void Renderer::DrawImage(const RenderItem& item)
@@ -370,7 +482,7 @@ void Renderer::EvictUnused()
     // Textures of labels and sizes not drawn for a while (a finished animation, a closed screen).
     for (auto it = m_textures.begin(); it != m_textures.end();) {
         if (m_frames - it->second.lastUsed > 300) {
-            SDL_DestroyTexture(it->second.texture);
+            Release(it->second);
             it = m_textures.erase(it);
         } else {
             ++it;
@@ -385,9 +497,11 @@ void Renderer::Render(const std::vector<RenderItem>& items, Color background)
     ++m_frames;
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clipOn = false;
+    m_clipX0 = m_clipY0 = 0;
+    m_clipX1 = m_width;
+    m_clipY1 = m_height;
     const SDL_Color bg = ToSdl(background);
-    SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(m_renderer);
+    SDL_FillRect(m_target, nullptr, SDL_MapRGBA(m_target->format, bg.r, bg.g, bg.b, 255));
     for (const RenderItem& item : items) {
         SetClip(item);
         if (item.kind == RenderItem::Kind::Text)

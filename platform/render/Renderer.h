@@ -39,7 +39,8 @@ public:
 
 private:
     struct CachedTexture {
-        SDL_Texture* texture = nullptr;
+        SDL_Surface* pixels = nullptr;  // our own copy: axis-aligned pictures are blitted from it
+        SDL_Texture* texture = nullptr; // made on first use by rotated or radial geometry
         int width = 0, height = 0;
         std::uint64_t lastUsed = 0;
         bool opaque = false; // every pixel solid: copied, not blended, when drawn at full alpha
@@ -58,6 +59,9 @@ private:
     void DrawCells(const RenderItem& item, CachedTexture& texture, const std::vector<Cell>& cells, Color color);
     void DrawRadial(const RenderItem& item, CachedTexture& texture, Color color);
     void SetClip(const RenderItem& item);
+    SDL_Texture* GpuTexture(CachedTexture& cached);
+    void Blit(const CachedTexture& source, const Cell& cell, int x0, int y0, int x1, int y1, Color color);
+    void Release(CachedTexture& cached);
     void EvictUnused();
 
     ArtLibrary& m_art;
@@ -70,6 +74,7 @@ private:
     std::uint64_t m_frames = 0;
     bool m_clipOn = false;
     Rect m_clip;
+    int m_clipX0 = 0, m_clipY0 = 0, m_clipX1 = 0, m_clipY1 = 0; // the active clip in whole pixels
 };
 
 } // namespace tessivo
