@@ -4,6 +4,7 @@
 #include "engine/Event.h"
 #include "engine/Math.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace tessivo {
@@ -55,6 +56,7 @@ private:
     bool m_overrideSorting = false;
     float m_scaleFactor = 1;
     Vec2 m_size {};
+    std::uint64_t m_layoutVersion = 0;
 };
 
 } // namespace tessivo

@@ -18,6 +18,8 @@ class Scene;
 class Contacts final : public Component {
 public:
     static Contacts& For(Scene& scene);
+    // The scene's pass if it has one already.
+    static Contacts* Find(Scene& scene);
 
     // Runs the pass now (the frame hook calls it).
     void Step();

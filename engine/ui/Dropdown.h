@@ -1,14 +1,14 @@
 #pragma once
 
 #include "engine/Event.h"
+#include "engine/ui/Link.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 #include <string>
 #include <vector>
 
 namespace tessivo {
-
-class Text;
 
 // A caption with a list of options that opens below it when tapped.
 class Dropdown final : public Selectable, public IPointerClickHandler {
@@ -27,8 +27,9 @@ public:
     void SetValue(int v) { Set(v, true); }
     void SetValueWithoutNotify(int v) { Set(v, false); }
 
-    Text* CaptionText() const { return m_caption.Get(); }
-    void SetCaptionText(Text* t) { m_caption = t; RefreshCaption(); }
+    Text* CaptionText() const { return m_caption.Get(Owner()); }
+    void SetCaptionText(Text* t) { m_caption.Set(t); RefreshCaption(); }
+    void SetCaptionTextPath(std::string path) { m_caption.SetPath(std::move(path)); }
     float ItemHeight() const { return m_itemHeight; }
     void SetItemHeight(float h) { m_itemHeight = h; }
 
@@ -55,7 +56,7 @@ private:
     std::vector<Option> m_options;
     int m_value = 0;
     float m_itemHeight = 60;
-    Ref<Text> m_caption;
+    mutable Link<Text> m_caption;
     Ref<GameObject> m_list;
     Ref<GameObject> m_blocker;
 };

@@ -54,6 +54,7 @@ private:
     float m_dragThreshold = 10;
     Ref<GameObject> m_selected;
     std::map<int, PointerEventData> m_pointers;
+    std::map<int, Ref<GameObject>> m_hovered;
 };
 
 } // namespace tessivo

@@ -31,6 +31,12 @@ public:
     float MaterialParam() const { return m_materialParam; }
     void SetMaterialParam(float v);
 
+    // The pressed/disabled tint of a widget; multiplies the colour when drawn.
+    Color Tint() const { return m_tint; }
+    void SetTint(Color c) { if (!(c == m_tint)) { m_tint = c; UiChanges::Mark(); } }
+    // What the renderer draws: colour times tint, alpha times render alpha.
+    Color DrawColor() const { return { m_color.r * m_tint.r, m_color.g * m_tint.g, m_color.b * m_tint.b, m_color.a * m_tint.a * m_renderAlpha }; }
+
     float RenderAlpha() const { return m_renderAlpha; }
     void SetRenderAlpha(float a);
     // Animates the render alpha to alpha over duration seconds (game time unless
@@ -56,6 +62,7 @@ private:
     std::string m_material;
     float m_materialParam = 0;
     float m_renderAlpha = 1;
+    Color m_tint = Color::White();
 };
 
 } // namespace tessivo

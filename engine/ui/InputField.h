@@ -1,13 +1,13 @@
 #pragma once
 
 #include "engine/Event.h"
+#include "engine/ui/Link.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 #include <string>
 
 namespace tessivo {
-
-class Text;
 
 // A one-line text entry. A tap focuses it; while focused the event system
 // feeds it the platform's typed text and the Backspace and Return keys.
@@ -20,10 +20,12 @@ public:
     int CharacterLimit() const { return m_characterLimit; }
     void SetCharacterLimit(int limit);
 
-    Text* TextComponent() const { return m_textComponent.Get(); }
-    void SetTextComponent(Text* text) { m_textComponent = text; Show(); }
-    Graphic* Placeholder() const { return m_placeholder.Get(); }
-    void SetPlaceholder(Graphic* g) { m_placeholder = g; Show(); }
+    Text* TextComponent() const { return m_textComponent.Get(Owner()); }
+    void SetTextComponent(Text* text) { m_textComponent.Set(text); Show(); }
+    void SetTextComponentPath(std::string path) { m_textComponent.SetPath(std::move(path)); }
+    Graphic* Placeholder() const { return m_placeholder.Get(Owner()); }
+    void SetPlaceholder(Graphic* g) { m_placeholder.Set(g); Show(); }
+    void SetPlaceholderPath(std::string path) { m_placeholder.SetPath(std::move(path)); }
 
     bool IsFocused() const { return m_focused; }
     void Focus();
@@ -55,8 +57,8 @@ private:
     std::string m_text;
     int m_characterLimit = 0;
     bool m_focused = false;
-    Ref<Text> m_textComponent;
-    Ref<Graphic> m_placeholder;
+    mutable Link<Text> m_textComponent;
+    mutable Link<Graphic> m_placeholder;
 };
 
 // Keeps whole valid UTF-8 characters that are not control characters, at most limit of them (0: all).

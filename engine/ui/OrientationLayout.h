@@ -37,6 +37,7 @@ public:
     Component* CloneTo(GameObject& target) const override;
 
 protected:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

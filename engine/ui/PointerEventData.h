@@ -19,6 +19,7 @@ struct PointerEventData {
     int clickCount = 0;
     double clickTime = 0;
     bool used = false;      // a handler may mark the event as taken
+    bool pressed = false;   // between down and up
 
     Ref<GameObject> pointerCurrent;    // the object under the pointer at this event
     Ref<GameObject> pointerPressRaycast; // the object under the pointer when it went down

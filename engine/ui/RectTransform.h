@@ -55,6 +55,9 @@ public:
     void SetLocalPosition(Vec2 p);
 
     Affine2D LocalToParent() const;
+    // The same for a known parent rectangle (walks that go down the tree).
+    Rect RectIn(Rect parentRect) const;
+    Affine2D LocalToParentIn(Rect parentRect) const;
     Affine2D LocalToWorld() const;
     Affine2D WorldToLocal() const { return LocalToWorld().Inverse(); }
     Vec2 TransformPoint(Vec2 local) const { return LocalToWorld().Apply(local); }

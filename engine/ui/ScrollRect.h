@@ -3,6 +3,8 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/Link.h"
+#include "engine/ui/RectTransform.h"
 
 namespace tessivo {
 
@@ -20,10 +22,12 @@ class ScrollRect : public Component,
 public:
     enum class Movement { Unrestricted, Elastic, Clamped };
 
-    RectTransform* Content() const { return m_content.Get(); }
-    void SetContent(RectTransform* content) { m_content = content; }
+    RectTransform* Content() const { return m_content.Get(Owner()); }
+    void SetContent(RectTransform* content) { m_content.Set(content); }
+    void SetContentPath(std::string path) { m_content.SetPath(std::move(path)); }
     RectTransform* Viewport() const; // its own rect when none is set
-    void SetViewport(RectTransform* viewport) { m_viewport = viewport; }
+    void SetViewport(RectTransform* viewport) { m_viewport.Set(viewport); }
+    void SetViewportPath(std::string path) { m_viewport.SetPath(std::move(path)); }
 
     bool Horizontal() const { return m_horizontal; }
     void SetHorizontal(bool on) { m_horizontal = on; }
@@ -78,8 +82,8 @@ private:
     void SetContentPosition(Vec2 p);
     bool LocalPointer(const PointerEventData& e, Vec2& out) const;
 
-    Ref<RectTransform> m_content;
-    Ref<RectTransform> m_viewport;
+    mutable Link<RectTransform> m_content;
+    mutable Link<RectTransform> m_viewport;
     bool m_horizontal = true;
     bool m_vertical = true;
     Movement m_movement = Movement::Elastic;

@@ -4,6 +4,7 @@
 #include "engine/Handle.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Link.h"
 
 namespace tessivo {
 
@@ -25,8 +26,9 @@ public:
     bool IsInteractable() const;
     bool IsPressed() const { return m_pressed; }
 
-    Graphic* TargetGraphic() const { return m_target.Get(); }
-    void SetTargetGraphic(Graphic* g) { m_target = g; ApplyTint(); }
+    Graphic* TargetGraphic() const { return m_target.Get(Owner()); }
+    void SetTargetGraphic(Graphic* g) { m_target.Set(g); ApplyTint(); }
+    void SetTargetGraphicPath(std::string path) { m_target.SetPath(std::move(path)); }
     Transition GetTransition() const { return m_transition; }
     void SetTransition(Transition t) { m_transition = t; ApplyTint(); }
     const ColorBlock& Colors() const { return m_colors; }
@@ -41,7 +43,7 @@ public:
 
 protected:
     void Awake() override;
-    void OnDisable() override { m_pressed = false; m_hovered = false; }
+    void OnDisable() override { m_pressed = false; m_hovered = false; ApplyTint(); }
     void CopySelectableTo(Selectable& to) const;
     void ApplyTint();
 
@@ -51,7 +53,8 @@ private:
     bool m_hovered = false;
     Transition m_transition = Transition::ColorTint;
     ColorBlock m_colors;
-    Ref<Graphic> m_target;
+    mutable Link<Graphic> m_target;
+
 };
 
 } // namespace tessivo

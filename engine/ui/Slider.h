@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/Event.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Link.h"
 #include "engine/ui/Selectable.h"
 
 namespace tessivo {
@@ -26,10 +28,12 @@ public:
     Direction GetDirection() const { return m_direction; }
     void SetDirection(Direction d) { m_direction = d; UpdateVisuals(); }
 
-    RectTransform* FillRect() const { return m_fill.Get(); }
-    void SetFillRect(RectTransform* r) { m_fill = r; UpdateVisuals(); }
-    RectTransform* HandleRect() const { return m_handle.Get(); }
-    void SetHandleRect(RectTransform* r) { m_handle = r; UpdateVisuals(); }
+    RectTransform* FillRect() const { return m_fill.Get(Owner()); }
+    void SetFillRect(RectTransform* r) { m_fill.Set(r); UpdateVisuals(); }
+    void SetFillRectPath(std::string path) { m_fill.SetPath(std::move(path)); }
+    RectTransform* HandleRect() const { return m_handle.Get(Owner()); }
+    void SetHandleRect(RectTransform* r) { m_handle.Set(r); UpdateVisuals(); }
+    void SetHandleRectPath(std::string path) { m_handle.SetPath(std::move(path)); }
 
     Event<float> OnValueChanged;
 
@@ -48,8 +52,8 @@ private:
     float m_min = 0, m_max = 1, m_value = 0;
     bool m_wholeNumbers = false;
     Direction m_direction = Direction::LeftToRight;
-    Ref<RectTransform> m_fill;
-    Ref<RectTransform> m_handle;
+    mutable Link<RectTransform> m_fill;
+    mutable Link<RectTransform> m_handle;
 };
 
 } // namespace tessivo

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/Event.h"
+#include "engine/ui/Link.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ToggleGroup.h"
 
 namespace tessivo {
-
-class ToggleGroup;
 
 // An on/off switch; its graphic (a check mark) shows while it is on.
 class Toggle final : public Selectable, public IPointerClickHandler {
@@ -14,10 +14,12 @@ public:
     void SetIsOn(bool on) { Set(on, true); }
     void SetIsOnWithoutNotify(bool on) { Set(on, false); }
 
-    ToggleGroup* Group() const { return m_group.Get(); }
+    ToggleGroup* Group() const { return m_group.Get(Owner()); }
     void SetGroup(ToggleGroup* group);
-    Graphic* CheckGraphic() const { return m_graphic.Get(); }
+    void SetGroupPath(std::string path) { m_group.SetPath(std::move(path)); }
+    Graphic* CheckGraphic() const { return m_graphic.Get(Owner()); }
     void SetCheckGraphic(Graphic* g);
+    void SetCheckGraphicPath(std::string path) { m_graphic.SetPath(std::move(path)); }
 
     Event<bool> OnValueChanged;
 
@@ -34,8 +36,9 @@ private:
     void ShowGraphic();
 
     bool m_isOn = false;
-    Ref<ToggleGroup> m_group;
-    Ref<Graphic> m_graphic;
+    mutable Link<ToggleGroup> m_group;
+    mutable Link<Graphic> m_graphic;
+    Ref<ToggleGroup> m_registeredWith;
 };
 
 } // namespace tessivo

@@ -1,0 +1,169 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiChanges.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tessivo {
+
+namespace {
+std::vector<Canvas*>& EnabledCanvases()
+{
+    static std::vector<Canvas*> list;
+    return list;
+}
+} // namespace
+
+const std::vector<Canvas*>& Canvas::All() { return EnabledCanvases(); }
+
+void Canvas::Awake() { RectOf(Owner()); }
+
+void Canvas::OnEnable()
+{
+    EnabledCanvases().push_back(this);
+    UiChanges::Mark();
+    Refresh();
+}
+
+void Canvas::OnDisable()
+{
+    auto& list = EnabledCanvases();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    UiChanges::Mark();
+}
+
+void Canvas::SetSortingOrder(int order)
+{
+    if (order != m_sortingOrder) {
+        m_sortingOrder = order;
+        UiChanges::Mark();
+    }
+}
+
+void Canvas::SetOverrideSorting(bool on)
+{
+    if (on != m_overrideSorting) {
+        m_overrideSorting = on;
+        UiChanges::Mark();
+    }
+}
+
+bool Canvas::IsRootCanvas() const
+{
+    for (GameObject* o = Owner().Parent(); o; o = o->Parent())
+        if (auto* c = o->GetComponent<Canvas>(); c && c->Enabled())
+            return false;
+    return true;
+}
+
+Canvas* Canvas::RootCanvas()
+{
+    Canvas* root = this;
+    for (GameObject* o = Owner().Parent(); o; o = o->Parent())
+        if (auto* c = o->GetComponent<Canvas>(); c && c->Enabled())
+            root = c;
+    return root;
+}
+
+const Canvas& Canvas::SortingCanvas() const
+{
+    if (m_overrideSorting)
+        return *this;
+    for (GameObject* o = Owner().Parent(); o; o = o->Parent())
+        if (auto* c = o->GetComponent<Canvas>(); c && c->Enabled())
+            return c->SortingCanvas();
+    return *this;
+}
+
+Vec2 Canvas::ScreenToCanvas(Vec2 screen) const
+{
+    const Canvas& root = *const_cast<Canvas*>(this)->RootCanvas();
+    const float s = root.m_scaleFactor > 0 ? root.m_scaleFactor : 1;
+    return { screen.x / s, (float(Screen::Height()) - screen.y) / s };
+}
+
+Vec2 Canvas::CanvasToScreen(Vec2 canvas) const
+{
+    const Canvas& root = *const_cast<Canvas*>(this)->RootCanvas();
+    const float s = root.m_scaleFactor;
+    return { canvas.x * s, float(Screen::Height()) - canvas.y * s };
+}
+
+Rect Canvas::CanvasToScreen(Rect canvas) const
+{
+    const Vec2 topLeft = CanvasToScreen(Vec2 { canvas.x, canvas.y + canvas.height });
+    const Canvas& root = *const_cast<Canvas*>(this)->RootCanvas();
+    return { topLeft.x, topLeft.y, canvas.width * root.m_scaleFactor, canvas.height * root.m_scaleFactor };
+}
+
+void Canvas::Refresh()
+{
+    if (!IsRootCanvas())
+        return;
+    const Vec2 screen { float(Screen::Width()), float(Screen::Height()) };
+    float scale = 1;
+    if (auto* scaler = Owner().GetComponent<CanvasScaler>(); scaler && scaler->Enabled())
+        scale = scaler->ScaleFactorFor(screen);
+    if (!(scale > 0) || !std::isfinite(scale))
+        scale = 1;
+    const Vec2 size = screen / scale;
+    const bool resized = !(size == m_size) || scale != m_scaleFactor;
+    m_scaleFactor = scale;
+    m_size = size;
+
+    // The root rectangle covers the canvas with its lower-left corner at the world origin.
+    RectTransform& rt = RectOf(Owner());
+    rt.SetAnchors({ 0, 0 }, { 0, 0 });
+    rt.SetPivot({ 0.5f, 0.5f });
+    rt.SetSizeDelta(size);
+    rt.SetAnchoredPosition(size / 2);
+    rt.SetLocalScale({ 1, 1, 1 });
+    rt.SetRotation(0);
+
+    if (resized)
+        OnResized.Invoke();
+    // Layout only when something in the UI changed since the last pass.
+    if (UiChanges::Version() != m_layoutVersion) {
+        Layout::Rebuild(Owner());
+        m_layoutVersion = UiChanges::Version();
+    }
+}
+
+Component* Canvas::CloneTo(GameObject& target) const
+{
+    auto* c = target.AddComponent<Canvas>();
+    c->m_sortingOrder = m_sortingOrder;
+    c->m_overrideSorting = m_overrideSorting;
+    c->SetEnabled(Enabled());
+    return c;
+}
+
+float CanvasScaler::ScaleFactorFor(Vec2 screen) const
+{
+    if (m_mode == Mode::ConstantPixelSize)
+        return m_constantScale > 0 ? m_constantScale : 1;
+    if (m_reference.x <= 0 || m_reference.y <= 0 || screen.x <= 0 || screen.y <= 0)
+        return 1;
+    // Blend in log space, so a match of 0.5 is the geometric middle of the two fits.
+    const float logWidth = std::log2(screen.x / m_reference.x);
+    const float logHeight = std::log2(screen.y / m_reference.y);
+    return std::pow(2.f, Lerp(logWidth, logHeight, m_match));
+}
+
+Component* CanvasScaler::CloneTo(GameObject& target) const
+{
+    auto* c = target.AddComponent<CanvasScaler>();
+    c->m_mode = m_mode;
+    c->m_reference = m_reference;
+    c->m_match = m_match;
+    c->m_constantScale = m_constantScale;
+    return c;
+}
+
+} // namespace tessivo

@@ -1,0 +1,236 @@
+#include "engine/ui/EventSystem.h"
+
+#include "engine/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventHandlers.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/UiWalk.h"
+
+namespace tessivo {
+
+namespace {
+Ref<EventSystem> g_current;
+
+bool RaycasterOn(const Canvas* canvas)
+{
+    if (!canvas)
+        return false;
+    auto* r = canvas->Owner().GetComponent<GraphicRaycaster>();
+    return r && r->IsActiveAndEnabled();
+}
+} // namespace
+
+EventSystem* EventSystem::Current() { return g_current.Get(); }
+
+void EventSystem::Awake()
+{
+    g_current = this;
+    GetScene().AddPhaseHook(FramePhase::Input, [self = Ref<EventSystem>(this)] {
+        if (EventSystem* es = self.Get(); es && es->IsActiveAndEnabled())
+            es->Process();
+    });
+}
+
+void EventSystem::OnDestroy()
+{
+    if (g_current.Get() == this)
+        g_current.Reset();
+}
+
+void EventSystem::SetSelected(GameObject* object)
+{
+    GameObject* old = m_selected.Get();
+    if (old == object)
+        return;
+    m_selected = object;
+    if (old)
+        if (auto* field = old->GetComponent<InputField>(); field && field->IsFocused())
+            field->Blur();
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen) const
+{
+    std::vector<RaycastResult> out;
+    const auto visuals = WalkUi(GetScene());
+    for (auto it = visuals.rbegin(); it != visuals.rend(); ++it) {
+        const UiVisual& v = *it;
+        Graphic* g = v.graphic;
+        if (!g || !g->RaycastTarget() || !v.blocksRaycasts || !RaycasterOn(v.canvas))
+            continue;
+        const Vec2 world = v.rootCanvas->ScreenToCanvas(screen);
+        if (v.clipped && !v.clip.Contains(world))
+            continue;
+        if (!v.rect.Contains(v.toWorld.Inverse().Apply(world)) || !g->HitTest(world))
+            continue;
+        out.push_back({ &g->Owner(), g, world });
+    }
+    return out;
+}
+
+GameObject* EventSystem::RaycastTop(Vec2 screen) const
+{
+    auto hits = RaycastAll(screen);
+    return hits.empty() ? nullptr : hits.front().object.Get();
+}
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) const
+{
+    auto it = m_pointers.find(pointerId);
+    return it != m_pointers.end() && it->second.pointerCurrent.Get() != nullptr;
+}
+
+const PointerEventData* EventSystem::Pointer(int pointerId) const
+{
+    auto it = m_pointers.find(pointerId);
+    return it == m_pointers.end() ? nullptr : &it->second;
+}
+
+void EventSystem::Process()
+{
+    for (const PointerInput& in : Input::TakePointerEvents()) {
+        PointerEventData& e = m_pointers[in.pointerId];
+        e.pointerId = in.pointerId;
+        e.used = false;
+        switch (in.action) {
+        case PointerAction::Down:
+            if (e.pressed)
+                PointerUp(e, true); // a lost release; never click on it
+            e.delta = {};
+            e.position = in.position;
+            PointerDown(e);
+            break;
+        case PointerAction::Move:
+            e.delta = in.position - e.position;
+            e.position = in.position;
+            PointerMove(e);
+            break;
+        case PointerAction::Up:
+        case PointerAction::Cancel:
+            e.delta = in.position - e.position;
+            if (e.delta.x != 0 || e.delta.y != 0) {
+                e.position = in.position;
+                PointerMove(e);
+            }
+            e.delta = {};
+            if (e.pressed)
+                PointerUp(e, in.action == PointerAction::Cancel);
+            break;
+        }
+    }
+    for (auto& [position, delta] : Input::TakeScrolls())
+        Scroll(position, delta);
+    FeedSelected();
+}
+
+void EventSystem::UpdateHover(PointerEventData& e)
+{
+    GameObject* now = EventHandlers::Find<IPointerEnterHandler>(e.pointerCurrent.Get());
+    Ref<GameObject>& was = m_hovered[e.pointerId];
+    if (was.Get() == now)
+        return;
+    EventHandlers::Execute<IPointerExitHandler>(was.Get(), [&](IPointerExitHandler& h) { h.OnPointerExit(e); });
+    was = now;
+    EventHandlers::Execute<IPointerEnterHandler>(now, [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
+}
+
+void EventSystem::PointerDown(PointerEventData& e)
+{
+    using namespace EventHandlers;
+    GameObject* hit = RaycastTop(e.position);
+    e.pointerCurrent = hit;
+    e.pointerPressRaycast = hit;
+    e.pressPosition = e.position;
+    e.pressed = true;
+    e.dragging = false;
+    e.eligibleForClick = true;
+    UpdateHover(e);
+
+    GameObject* press = ExecuteHierarchy<IPointerDownHandler>(hit, [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+    if (!press)
+        press = Find<IPointerClickHandler>(hit);
+    const double now = GetScene().GetClock().UnscaledTime();
+    e.clickCount = (press && press == e.pointerPress.Get() && now - e.clickTime < 0.3) ? e.clickCount + 1 : 1;
+    e.clickTime = now;
+    e.pointerPress = press;
+    e.rawPointerPress = hit;
+    if (m_selected.Get() && m_selected.Get() != press)
+        SetSelected(nullptr);
+
+    GameObject* drag = Find<IDragHandler>(hit);
+    e.pointerDrag = drag;
+    Execute<IInitializePotentialDragHandler>(drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
+}
+
+void EventSystem::PointerMove(PointerEventData& e)
+{
+    using namespace EventHandlers;
+    e.pointerCurrent = RaycastTop(e.position);
+    UpdateHover(e);
+    if (!e.pressed)
+        return;
+    GameObject* drag = e.pointerDrag.Get();
+    if (drag && !e.dragging && Vec2::Distance(e.position, e.pressPosition) >= m_dragThreshold) {
+        Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
+        e.dragging = true;
+        // A drag taken by something else than the pressed object ends the press without a click.
+        if (GameObject* press = e.pointerPress.Get(); press != drag) {
+            Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+            e.eligibleForClick = false;
+            e.pointerPress.Reset();
+        }
+    }
+    if (e.dragging)
+        if (GameObject* d = e.pointerDrag.Get())
+            Execute<IDragHandler>(d, [&](IDragHandler& h) { h.OnDrag(e); });
+}
+
+void EventSystem::PointerUp(PointerEventData& e, bool cancelled)
+{
+    using namespace EventHandlers;
+    GameObject* hit = RaycastTop(e.position);
+    e.pointerCurrent = hit;
+    GameObject* press = e.pointerPress.Get();
+    Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+    GameObject* clickTarget = Find<IPointerClickHandler>(hit);
+    if (!cancelled && press && press == clickTarget && e.eligibleForClick)
+        Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+    else if (!cancelled && e.dragging)
+        ExecuteHierarchy<IDropHandler>(hit, [&](IDropHandler& h) { h.OnDrop(e); });
+    if (e.dragging)
+        Execute<IEndDragHandler>(e.pointerDrag.Get(), [&](IEndDragHandler& h) { h.OnEndDrag(e); });
+    e.pressed = false;
+    e.dragging = false;
+    e.eligibleForClick = false;
+    e.pointerPress.Reset();
+    e.pointerDrag.Reset();
+    e.rawPointerPress.Reset();
+}
+
+void EventSystem::Scroll(Vec2 screen, Vec2 delta)
+{
+    PointerEventData e;
+    e.pointerId = -1;
+    e.position = screen;
+    e.scrollDelta = delta;
+    e.pointerCurrent = RaycastTop(screen);
+    EventHandlers::ExecuteHierarchy<IScrollHandler>(e.pointerCurrent.Get(), [&](IScrollHandler& h) { h.OnScroll(e); });
+}
+
+void EventSystem::FeedSelected()
+{
+    InputField* field = InputField::Focused();
+    const std::string text = Input::TakeText();
+    if (!field)
+        return;
+    if (!text.empty())
+        field->InsertText(text);
+    if (Input::GetKeyDown(Key::Backspace))
+        field->Backspace();
+    if (Input::GetKeyDown(Key::Return))
+        field->Submit();
+}
+
+} // namespace tessivo

@@ -1,0 +1,95 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/Clock.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace tessivo {
+
+namespace {
+Routine Fade(Graphic& g, float from, float to, float duration, bool unscaled)
+{
+    const Clock& clock = g.GetScene().GetClock();
+    double elapsed = 0;
+    while (elapsed < duration) {
+        co_await Wait::NextFrame();
+        elapsed += unscaled ? clock.UnscaledDeltaTime() : clock.DeltaTime();
+        g.SetRenderAlpha(Lerp(from, to, Clamp01(float(elapsed / duration))));
+    }
+}
+} // namespace
+
+void Graphic::SetColor(Color c)
+{
+    if (!(c == m_color)) {
+        m_color = c;
+        UiChanges::Mark();
+    }
+}
+
+void Graphic::SetMaterial(std::string name)
+{
+    if (name != m_material) {
+        m_material = std::move(name);
+        UiChanges::Mark();
+    }
+}
+
+void Graphic::SetMaterialParam(float v)
+{
+    if (v != m_materialParam) {
+        m_materialParam = v;
+        UiChanges::Mark();
+    }
+}
+
+void Graphic::SetRenderAlpha(float a)
+{
+    if (a != m_renderAlpha) {
+        m_renderAlpha = a;
+        UiChanges::Mark();
+    }
+}
+
+void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale)
+{
+    StopRoutine("CrossFadeAlpha");
+    // A routine only runs on an active object; an inactive one takes the end value.
+    if (duration <= 0 || !Owner().ActiveInHierarchy()) {
+        SetRenderAlpha(alpha);
+        return;
+    }
+    StartRoutine("CrossFadeAlpha", Fade(*this, m_renderAlpha, alpha, duration, ignoreTimeScale));
+}
+
+RectTransform& Graphic::Rect() const { return RectOf(Owner()); }
+
+Canvas* Graphic::GetCanvas() const
+{
+    for (GameObject* o = &Owner(); o; o = o->Parent())
+        if (auto* c = o->GetComponent<Canvas>(); c && c->Enabled())
+            return c;
+    return nullptr;
+}
+
+bool Graphic::HitTest(Vec2 world) const
+{
+    const RectTransform& rt = Rect();
+    return rt.GetRect().Contains(rt.InverseTransformPoint(world));
+}
+
+void Graphic::CopyGraphicTo(Graphic& to) const
+{
+    to.m_color = m_color;
+    to.m_raycastTarget = m_raycastTarget;
+    to.m_material = m_material;
+    to.m_materialParam = m_materialParam;
+    to.m_renderAlpha = m_renderAlpha;
+    to.m_tint = m_tint;
+    to.SetEnabled(Enabled());
+    UiChanges::Mark();
+}
+
+} // namespace tessivo

@@ -1,0 +1,141 @@
+#include "engine/ui/ParticleEmitter.h"
+
+#include "engine/Clock.h"
+#include "engine/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiChanges.h"
+
+#include <cmath>
+
+namespace tessivo {
+
+void ParticleEmitter::Play()
+{
+    m_random.Seed(seed);
+    m_playing = true;
+    m_time = 0;
+    m_emitDebt = 0;
+    m_nextBurst = 0;
+}
+
+void ParticleEmitter::Stop(bool clear)
+{
+    m_playing = false;
+    if (clear)
+        m_particles.clear();
+    UiChanges::Mark();
+}
+
+Vec2 ParticleEmitter::Origin() const
+{
+    auto* rt = Owner().GetComponent<RectTransform>();
+    return rt ? rt->WorldPosition() : Vec2 {};
+}
+
+void ParticleEmitter::Emit(int count)
+{
+    const Vec2 origin = worldSpace ? Origin() : Vec2 {};
+    for (int i = 0; i < count && int(m_particles.size()) < maxParticles; ++i) {
+        Particle p;
+        const float angle = (direction + m_random.Range(-spread / 2, spread / 2)) * 3.14159265f / 180.f;
+        const float speed = startSpeed + (speedVariation > 0 ? m_random.Range(-speedVariation, speedVariation) : 0.f);
+        p.position = origin;
+        p.velocity = { std::cos(angle) * speed, std::sin(angle) * speed };
+        p.lifetime = lifetime > 0 ? lifetime : 0.0001f;
+        p.size = startSize;
+        m_particles.push_back(p);
+    }
+    UiChanges::Mark();
+}
+
+void ParticleEmitter::Step(float dt)
+{
+    if (dt <= 0)
+        return;
+    // Age and move the living ones first, so a particle born this step starts at the origin.
+    for (auto& p : m_particles) {
+        p.age += dt;
+        p.velocity += gravity * dt;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(m_particles, [](const Particle& p) { return p.age >= p.lifetime; });
+
+    if (m_playing) {
+        const float before = m_time;
+        m_time += dt;
+        const float end = duration > 0 ? duration : 0;
+        while (m_nextBurst < bursts.size() && bursts[m_nextBurst].time <= std::min(m_time, end)) {
+            Emit(bursts[m_nextBurst].count);
+            ++m_nextBurst;
+        }
+        const float emitting = std::min(m_time, end) - std::min(before, end);
+        m_emitDebt += rate * std::max(0.f, emitting);
+        const int whole = int(m_emitDebt);
+        if (whole > 0) {
+            Emit(whole);
+            m_emitDebt -= float(whole);
+        }
+        if (m_time >= end) {
+            if (loop && end > 0) {
+                m_time = std::fmod(m_time, end);
+                m_nextBurst = 0;
+            } else {
+                m_playing = false;
+            }
+        }
+    }
+    if (!m_particles.empty())
+        UiChanges::Mark();
+}
+
+Color ParticleEmitter::ColorOf(const Particle& p) const { return Color::Lerp(startColor, endColor, Clamp01(p.age / p.lifetime)); }
+
+float ParticleEmitter::SizeOf(const Particle& p) const
+{
+    return endSize < 0 ? p.size : Lerp(p.size, endSize, Clamp01(p.age / p.lifetime));
+}
+
+Vec2 ParticleEmitter::WorldPositionOf(const Particle& p) const
+{
+    if (worldSpace)
+        return p.position;
+    auto* rt = Owner().GetComponent<RectTransform>();
+    return rt ? rt->TransformPoint(p.position) : p.position;
+}
+
+void ParticleEmitter::OnEnable()
+{
+    if (playOnEnable)
+        Play();
+}
+
+void ParticleEmitter::Update() { Step(float(unscaledTime ? Time().UnscaledDeltaTime() : Time().DeltaTime())); }
+
+Component* ParticleEmitter::CloneTo(GameObject& target) const
+{
+    auto* c = target.AddComponent<ParticleEmitter>();
+    c->duration = duration;
+    c->loop = loop;
+    c->playOnEnable = playOnEnable;
+    c->rate = rate;
+    c->bursts = bursts;
+    c->lifetime = lifetime;
+    c->startSpeed = startSpeed;
+    c->speedVariation = speedVariation;
+    c->direction = direction;
+    c->spread = spread;
+    c->startSize = startSize;
+    c->endSize = endSize;
+    c->startColor = startColor;
+    c->endColor = endColor;
+    c->gravity = gravity;
+    c->worldSpace = worldSpace;
+    c->maxParticles = maxParticles;
+    c->sprite = sprite;
+    c->seed = seed;
+    c->unscaledTime = unscaledTime;
+    c->SetEnabled(Enabled());
+    return c;
+}
+
+} // namespace tessivo

@@ -1,0 +1,86 @@
+#include "engine/ui/Selectable.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace tessivo {
+
+void Selectable::Awake()
+{
+    if (!m_target.Get(Owner()) && m_target.path.empty())
+        m_target.Set(Owner().GetComponent<Graphic>());
+}
+
+void Selectable::SetInteractable(bool on)
+{
+    if (on != m_interactable) {
+        m_interactable = on;
+        if (!on)
+            m_pressed = false;
+        ApplyTint();
+    }
+}
+
+bool Selectable::IsInteractable() const { return m_interactable && GroupStateOf(Owner()).interactable; }
+
+Color Selectable::CurrentTint() const
+{
+    if (m_transition != Transition::ColorTint)
+        return Color::White();
+    if (!IsInteractable())
+        return m_colors.disabled;
+    if (m_pressed)
+        return m_colors.pressed;
+    return m_hovered ? m_colors.highlighted : m_colors.normal;
+}
+
+void Selectable::ApplyTint()
+{
+    if (Graphic* g = TargetGraphic())
+        g->SetTint(m_transition == Transition::ColorTint ? CurrentTint() : Color::White());
+}
+
+void Selectable::OnPointerDown(PointerEventData& e)
+{
+    if (!IsInteractable())
+        return;
+    m_pressed = true;
+    ApplyTint();
+}
+
+void Selectable::OnPointerUp(PointerEventData& e)
+{
+    m_pressed = false;
+    ApplyTint();
+}
+
+void Selectable::CopySelectableTo(Selectable& to) const
+{
+    to.m_interactable = m_interactable;
+    to.m_transition = m_transition;
+    to.m_colors = m_colors;
+    to.m_target = m_target.CloneFrom(Owner());
+    to.SetEnabled(Enabled());
+}
+
+void Button::OnPointerClick(PointerEventData& e)
+{
+    if (IsActiveAndEnabled() && IsInteractable())
+        OnClick.Invoke();
+}
+
+void Button::Press()
+{
+    if (IsActiveAndEnabled() && IsInteractable())
+        OnClick.Invoke();
+}
+
+Component* Button::CloneTo(GameObject& target) const
+{
+    auto* c = target.AddComponent<Button>();
+    CopySelectableTo(*c);
+    return c;
+}
+
+} // namespace tessivo

@@ -1,0 +1,29 @@
+#include "engine/ui/SpriteInfo.h"
+
+#include "engine/ui/UiChanges.h"
+
+namespace tessivo {
+
+std::map<std::string, SpriteInfo>& Sprites::Table()
+{
+    static std::map<std::string, SpriteInfo> table;
+    return table;
+}
+
+void Sprites::Register(SpriteInfo info)
+{
+    std::string name = info.name;
+    Table()[name] = std::move(info);
+    UiChanges::Mark();
+}
+
+const SpriteInfo* Sprites::Find(const std::string& name)
+{
+    auto it = Table().find(name);
+    return it == Table().end() ? nullptr : &it->second;
+}
+
+std::size_t Sprites::Count() { return Table().size(); }
+void Sprites::Clear() { Table().clear(); }
+
+} // namespace tessivo

@@ -1,0 +1,202 @@
+#include "engine/ui/Text.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextMeasurer.h"
+#include "engine/ui/Utf8.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tessivo {
+
+namespace {
+std::uint64_t KeyOf(Vec2 size)
+{
+    std::uint32_t w, h;
+    std::memcpy(&w, &size.x, 4);
+    std::memcpy(&h, &size.y, 4);
+    return ((std::uint64_t(w) << 32) | h) ^ 0x9e3779b97f4a7c15ull;
+}
+
+void TrimRight(std::string& s)
+{
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+}
+
+std::string TrimLeft(const std::string& s)
+{
+    std::size_t i = 0;
+    while (i < s.size() && s[i] == ' ')
+        ++i;
+    return s.substr(i);
+}
+} // namespace
+
+void Text::SetText(std::string text)
+{
+    if (text != m_text) {
+        m_text = std::move(text);
+        Changed();
+    }
+}
+
+std::vector<TextLine> Text::LayoutAt(int size, float width, bool wrap) const
+{
+    TextMeasurer& m = TextMeasurer::Current();
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= m_text.size()) {
+        std::size_t end = m_text.find('\n', start);
+        const std::string para = m_text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (!wrap || width <= 0) {
+            lines.push_back(para);
+        } else {
+            // Greedy: break after the last space or wide character that still fits,
+            // or inside a word that is wider than the whole line.
+            std::string line;
+            std::size_t lastBreak = std::string::npos;
+            for (std::size_t i = 0; i < para.size();) {
+                const std::size_t from = i;
+                char32_t cp = 0;
+                utf8::Next(para, i, cp);
+                const std::string ch = para.substr(from, i - from);
+                if (!line.empty() && cp != ' ' && m.Width(line + ch, m_font, size) > width) {
+                    if (lastBreak != std::string::npos && lastBreak > 0 && lastBreak < line.size()) {
+                        std::string head = line.substr(0, lastBreak);
+                        TrimRight(head);
+                        lines.push_back(head);
+                        line = TrimLeft(line.substr(lastBreak));
+                    } else {
+                        TrimRight(line);
+                        lines.push_back(line);
+                        line.clear();
+                    }
+                    lastBreak = std::string::npos;
+                }
+                if (line.empty() && cp == ' ' && !lines.empty())
+                    continue; // no leading space on a wrapped line
+                line += ch;
+                if (cp == ' ' || utf8::IsWide(cp))
+                    lastBreak = line.size();
+            }
+            TrimRight(line);
+            lines.push_back(line);
+        }
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+
+    const float lineHeight = m.LineHeight(m_font, size) * m_lineSpacing;
+    std::vector<TextLine> out;
+    out.reserve(lines.size());
+    for (auto& text : lines) {
+        TextLine line;
+        line.box = { 0, 0, m.Width(text, m_font, size), lineHeight };
+        line.text = std::move(text);
+        out.push_back(std::move(line));
+    }
+    return out;
+}
+
+void Text::Layout() const
+{
+    const tessivo::Rect rect = Rect().GetRect();
+    const std::uint64_t key = KeyOf(rect.Size());
+    if (key == m_layoutKey)
+        return;
+    m_layoutKey = key;
+
+    const auto fits = [&](const std::vector<TextLine>& lines) {
+        float height = 0, width = 0;
+        for (auto& l : lines) {
+            height += l.box.height;
+            width = std::max(width, l.box.width);
+        }
+        return height <= rect.height + 0.01f && (m_wrap || width <= rect.width + 0.01f);
+    };
+
+    int size = m_fontSize;
+    std::vector<TextLine> lines;
+    if (m_bestFit && m_maxSize >= m_minSize) {
+        int lo = std::max(1, m_minSize), hi = std::max(lo, m_maxSize);
+        size = lo;
+        lines = LayoutAt(lo, rect.width, m_wrap);
+        // Wrapped height grows with size, so the largest fitting size is a binary search away.
+        while (lo <= hi) {
+            const int mid = (lo + hi) / 2;
+            auto candidate = LayoutAt(mid, rect.width, m_wrap);
+            if (fits(candidate)) {
+                size = mid;
+                lines = std::move(candidate);
+                lo = mid + 1;
+            } else {
+                hi = mid - 1;
+            }
+        }
+    } else {
+        lines = LayoutAt(size, rect.width, m_wrap);
+    }
+
+    float total = 0;
+    for (auto& l : lines)
+        total += l.box.height;
+    const int column = int(m_alignment) % 3;
+    const int row = int(m_alignment) / 3;
+    const float top = rect.y + rect.height - (row == 0 ? 0 : row == 1 ? (rect.height - total) / 2 : rect.height - total);
+    float y = top;
+    for (auto& l : lines) {
+        y -= l.box.height;
+        const float x = column == 0 ? rect.x : column == 1 ? rect.x + (rect.width - l.box.width) / 2 : rect.x + rect.width - l.box.width;
+        l.box.x = x;
+        l.box.y = y;
+    }
+    m_resolvedSize = size;
+    m_lines = std::move(lines);
+}
+
+int Text::ResolvedFontSize() const
+{
+    Layout();
+    return m_resolvedSize;
+}
+
+const std::vector<TextLine>& Text::Lines() const
+{
+    Layout();
+    return m_lines;
+}
+
+Vec2 Text::PreferredSize() const
+{
+    float width = 0;
+    for (auto& l : LayoutAt(m_fontSize, 0, false))
+        width = std::max(width, l.box.width);
+    float height = 0;
+    const float w = Rect().GetRect().width;
+    for (auto& l : LayoutAt(m_fontSize, w, m_wrap && w > 0))
+        height += l.box.height;
+    return { width, height };
+}
+
+Component* Text::CloneTo(GameObject& target) const
+{
+    auto* c = target.AddComponent<Text>();
+    CopyGraphicTo(*c);
+    c->m_text = m_text;
+    c->m_font = m_font;
+    c->m_fontSize = m_fontSize;
+    c->m_alignment = m_alignment;
+    c->m_lineSpacing = m_lineSpacing;
+    c->m_outlineColor = m_outlineColor;
+    c->m_outlineWidth = m_outlineWidth;
+    c->m_wrap = m_wrap;
+    c->m_bestFit = m_bestFit;
+    c->m_minSize = m_minSize;
+    c->m_maxSize = m_maxSize;
+    return c;
+}
+
+} // namespace tessivo

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/Math.h"
+#include "engine/ui/Affine2D.h"
+
+#include <array>
+#include <vector>
+
+namespace tessivo {
+
+class Canvas;
+class Graphic;
+class ParticleEmitter;
+class Scene;
+
+// One visible graphic or emitter, as the draw list and the raycaster see it.
+struct UiVisual {
+    Graphic* graphic = nullptr;
+    ParticleEmitter* emitter = nullptr;
+    Canvas* canvas = nullptr;      // the nearest canvas (its raycaster decides hits)
+    Canvas* rootCanvas = nullptr;
+    int sortingOrder = 0;
+    Affine2D toWorld;
+    Rect rect;                     // in its own space
+    std::array<Vec2, 4> world {};
+    float groupAlpha = 1;
+    bool blocksRaycasts = true;
+    bool clipped = false;
+    Rect clip {};                  // world
+};
+
+// Walks every enabled root canvas of the scene in draw order.
+std::vector<UiVisual> WalkUi(const Scene& scene);
+
+} // namespace tessivo
