@@ -17,8 +17,10 @@ constexpr double kMinimumPeriod = 0.001;
 
 Scene::Scene()
 {
-    if (!g_current)
+    if (!g_current) {
         g_current = this;
+        TweenManager::SetCurrent(&m_tweens);
+    }
 }
 
 Scene::~Scene()
@@ -28,12 +30,19 @@ Scene::~Scene()
     while (!m_roots.empty())
         DestroyNow(*m_roots.back());
     m_routines.clear();
+    m_tweens.KillAll();
+    if (&TweenManager::Current() == &m_tweens)
+        TweenManager::SetCurrent(nullptr);
     if (g_current == this)
         g_current = nullptr;
 }
 
 Scene* Scene::Current() { return g_current; }
-void Scene::SetCurrent(Scene* scene) { g_current = scene; }
+void Scene::SetCurrent(Scene* scene)
+{
+    g_current = scene;
+    TweenManager::SetCurrent(scene ? &scene->m_tweens : nullptr);
+}
 
 GameObject* Scene::CreateObject(std::string name, GameObject* parent)
 {
@@ -127,6 +136,7 @@ void Scene::Frame(double realDelta)
     RunTimers();
     RunRoutines(false);
     RunHooks(FramePhase::Tweens);
+    m_tweens.Step(m_clock.DeltaTime(), m_clock.UnscaledDeltaTime());
     RunHooks(FramePhase::LateUpdate);
     RunUpdates(true);
     RunHooks(FramePhase::EndOfFrame);

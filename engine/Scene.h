@@ -3,6 +3,7 @@
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
+#include "engine/TweenManager.h"
 
 #include <cstdint>
 #include <functional>
@@ -60,6 +61,8 @@ public:
     void Frame(double realDelta);
     Clock& GetClock() { return m_clock; }
     const Clock& GetClock() const { return m_clock; }
+    // Stepped in the tween phase; the first scene installs it as the current manager.
+    TweenManager& Tweens() { return m_tweens; }
 
     // Hooks run at the start of a phase (the presentation layer delivers input
     // and contacts through them).
@@ -116,6 +119,7 @@ private:
     void CompactComponents();
 
     Clock m_clock;
+    TweenManager m_tweens;
     std::vector<std::unique_ptr<GameObject>> m_roots;
     std::vector<Component*> m_components; // registration order; null once freed
     std::vector<Ref<Component>> m_pendingStart;
