@@ -31,8 +31,14 @@ void SampleScreen::Box::OnDrag(PointerEventData& e)
     rect.SetWorldPosition(rect.WorldPosition() + Vec2(e.delta.x / scale, -e.delta.y / scale));
 }
 
-void SampleScreen::Awake()
+void SampleScreen::Awake() {}
+
+void SampleScreen::FindParts()
 {
+    // Templates build children after the root's components, so look them up once enabled.
+    if (m_found)
+        return;
+    m_found = true;
     if (GameObject* label = Owner().Find("CountButton/Label"))
         m_label = label->GetComponent<Text>();
     if (GameObject* box = Owner().Find("DragBox"))
@@ -43,6 +49,7 @@ void SampleScreen::Awake()
 
 void SampleScreen::OnEnable()
 {
+    FindParts();
     if (GameObject* button = Owner().Find("CountButton"))
         if (auto* b = button->GetComponent<Button>())
             m_connections.Add(b->OnClick, [this] { OnCountTapped(); });

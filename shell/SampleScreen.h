@@ -42,6 +42,7 @@ protected:
 
 private:
     void OnCountTapped();
+    void FindParts();
 
     int m_taps = 0;
     Ref<Text> m_label;
@@ -49,6 +50,7 @@ private:
     Ref<Box> m_targetBox;
     Connections m_connections;
     std::uint64_t m_dumpId = 0;
+    bool m_found = false;
 };
 
 } // namespace tessivo

@@ -39,15 +39,16 @@ def save(name, w, h, body, border=(0, 0, 0, 0)):
                      "border": {"left": border[0], "bottom": border[1], "right": border[2], "top": border[3]}}
 
 
-def gradient(gid, top, bottom):
-    return (f'<defs><linearGradient id="{gid}" x1="0" y1="0" x2="0" y2="1">'
+def gradient(gid, top, bottom, y0=0, y1=64):
+    # User-space coordinates: the SVG rasteriser misplaces bounding-box gradients when it scales.
+    return (f'<defs><linearGradient id="{gid}" gradientUnits="userSpaceOnUse" x1="0" y1="{y0}" x2="0" y2="{y1}">'
             f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/>'
             f'</linearGradient></defs>')
 
 
 def square_cell(name, color):
     s = 64
-    body = gradient("g", shade(color, 1.25), shade(color, 0.85))
+    body = gradient("g", shade(color, 1.25), shade(color, 0.85), 3, 58)
     body += f'<rect x="2" y="2" width="60" height="60" rx="11" fill="{shade(color, 0.7)}"/>'
     body += '<rect x="3" y="3" width="58" height="55" rx="10" fill="url(#g)"/>'
     body += f'<rect x="10" y="8" width="44" height="12" rx="6" fill="#ffffff" fill-opacity="0.28"/>'
@@ -62,7 +63,7 @@ def hex_points(cx, cy, r):
 
 def hex_cell(name, color):
     w, h = 64, 56
-    body = gradient("g", shade(color, 1.25), shade(color, 0.85))
+    body = gradient("g", shade(color, 1.25), shade(color, 0.85), 2, 54)
     body += f'<polygon points="{hex_points(32, 28, 31)}" fill="{shade(color, 0.7)}"/>'
     body += f'<polygon points="{hex_points(32, 27, 28.5)}" fill="url(#g)"/>'
     body += f'<polygon points="{hex_points(32, 17, 12)}" fill="#ffffff" fill-opacity="0.22"/>'
@@ -97,7 +98,7 @@ def empty_cells():
 
 
 def rounded(name, w, h, r, fill, edge, border, highlight=True):
-    body = gradient("g", shade(fill, 1.15), shade(fill, 0.9))
+    body = gradient("g", shade(fill, 1.15), shade(fill, 0.9), 2, h - 6)
     body += f'<rect x="0" y="0" width="{w}" height="{h}" rx="{r}" fill="{edge}"/>'
     body += f'<rect x="2" y="2" width="{w - 4}" height="{h - 8}" rx="{r - 2}" fill="url(#g)"/>'
     if highlight:
@@ -127,7 +128,7 @@ def frames_and_panels():
     save("board_frame_hexa", w, h, hexa)
     save("white", 8, 8, '<rect width="8" height="8" fill="#ffffff"/>')
     save("circle", 64, 64, '<circle cx="32" cy="32" r="32" fill="#ffffff"/>')
-    save("background", 64, 128, gradient("g", "#3b4371", "#1d2140") + '<rect width="64" height="128" fill="url(#g)"/>')
+    save("background", 64, 128, gradient("g", "#3b4371", "#1d2140", 0, 128) + '<rect width="64" height="128" fill="url(#g)"/>')
 
 
 def icon(name, body, bg=None):

@@ -16,7 +16,7 @@
 namespace tessivo {
 
 namespace {
-std::string RelativePath(const GameObject& object, const GameObject& canvas)
+std::string PathUnderCanvas(const GameObject& object, const GameObject& canvas)
 {
     std::string path = object.Name();
     for (const GameObject* o = object.Parent(); o && o != &canvas; o = o->Parent())
@@ -46,7 +46,7 @@ void CollectTargets(App& app, GameObject& object, const GameObject& canvas, nloh
         return;
     if (Tappable(object)) {
         const Rect r = ScreenRectOf(app, object);
-        out.push_back({ { "path", RelativePath(object, canvas) },
+        out.push_back({ { "path", PathUnderCanvas(object, canvas) },
             { "x", std::lround(r.x + r.width / 2) }, { "y", std::lround(r.y + r.height / 2) },
             { "rect", { std::lround(r.x), std::lround(r.y), std::lround(r.width), std::lround(r.height) } } });
     }

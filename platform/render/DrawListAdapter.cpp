@@ -1,8 +1,6 @@
 #include "platform/render/DrawListAdapter.h"
 
 #include "engine/Handle.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteInfo.h"
 
 #include <algorithm>
@@ -63,18 +61,21 @@ RenderItem::FillOrigin Origin(FillMethod method, int origin)
 
 void AddText(const DrawItem& item, std::vector<RenderItem>& out)
 {
-    auto* graphic = dynamic_cast<Graphic*>(Registry::Resolve(item.source));
-    if (!graphic || item.lines.empty())
+    if (item.lines.empty())
         return;
-    const Rect local = graphic->Rect().GetRect();
-    if (local.width <= 0 || local.height <= 0)
+    // Line boxes come in canvas units; map them through the rect's own corners,
+    // which the list gives in both spaces.
+    const Vec2 w0 = item.world[0], wu = item.world[3] - w0, wv = item.world[1] - w0;
+    const float det = wu.x * wv.y - wu.y * wv.x;
+    if (std::fabs(det) < 1e-6f)
         return;
-    const Vec2 ll = item.screen[0], ul = item.screen[1], lr = item.screen[3];
+    const Vec2 s0 = item.screen[0], su = item.screen[3] - s0, sv = item.screen[1] - s0;
     auto toScreen = [&](float x, float y) {
-        const float u = (x - local.x) / local.width, v = (y - local.y) / local.height;
-        return ll + (lr - ll) * u + (ul - ll) * v;
+        const Vec2 d { x - w0.x, y - w0.y };
+        const float u = (d.x * wv.y - d.y * wv.x) / det, v = (wu.x * d.y - wu.y * d.x) / det;
+        return s0 + su * u + sv * v;
     };
-    const float pixelsPerUnit = (ul - ll).Length() / local.height;
+    const float pixelsPerUnit = item.scaleFactor;
     const int column = static_cast<int>(item.alignment) % 3;
     const TextAlign align = column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;
     for (const TextLine& line : item.lines) {
