@@ -35,7 +35,7 @@ TEST(ExtentionMenthods, ParsingFallsBackToTheDefault)
     for (const IntCase& c : ints)
         EXPECT_EQ(ExtentionMenthods::TryParseInt(c.text, -1), c.value) << c.text;
     EXPECT_FLOAT_EQ(ExtentionMenthods::TryParseFloat("2.5", 0), 2.5f);
-    EXPECT_FLOAT_EQ(ExtentionMenthods::TryParseFloat("2,5.", 9), 9) << "not a number";
+    EXPECT_FLOAT_EQ(ExtentionMenthods::TryParseFloat("2.5.1", 9), 9) << "not a number";
     EXPECT_DOUBLE_EQ(ExtentionMenthods::TryParseDouble("0.1", 0), 0.1);
 
     std::tm fallback {};
@@ -62,7 +62,7 @@ TEST_F(ExtentionMenthodsTest, OpeningPanelPopsUpOnTheOutBackCurve)
 
     Step(0.1);
     EXPECT_EQ(panel.LocalScale().x, 0) << "the pop-up waits 0.1 s";
-    for (int frames : { 3, 6, 9, 12, 15 }) {
+    for (int frames : { 3, 6, 9, 12, 15, 18 }) {
         Step(3 * kFrame);
         const float expected = Evaluate(Ease::OutBack, frames * static_cast<float>(kFrame) / 0.3f);
         EXPECT_NEAR(panel.LocalScale().x, expected, 1e-4f) << "at " << frames << " frames into the tween";
@@ -139,6 +139,7 @@ TEST_F(ExtentionMenthodsTest, OneShotsFollowTheSwitchAndTakeReplacements)
     EXPECT_EQ(audio.OneShots(), (std::vector<std::string> { "close" })) << "only the player's own ask plays while sound is off";
 
     AudioManager::SoundStatus = true;
+    audio.LoadClip("tap_downloaded", std::string(TESSIVO_DATA_SOURCE_DIR) + "/sounds/tap.wav");
     scene.CreateObject("AudioReplaceManager")->AddComponent<FakeReplacements>()->clips["tap"] = "tap_downloaded";
     audio.Clear();
     ExtentionMenthods::audio_playOneShot(source, "tap", false);

@@ -73,11 +73,11 @@ protected:
 
     ShellFixture() : services(::testing::TempDir() + "tessivo-shell"), resources(TESSIVO_DATA_SOURCE_DIR)
     {
-        Scene::SetCurrent(&scene);
+        Scene::SetCurrent(&scene); // and its tween manager
         Settings::SetCurrent(&settings);
         AppServices::SetCurrent(&services);
         AudioDevice::SetCurrent(&audio);
-        TweenManager::SetCurrent(&tweens);
+        audio.LoadFolder(std::string(TESSIVO_DATA_SOURCE_DIR) + "/sounds");
         Resources::SetCurrent(&resources);
         Input::Reset();
         InputController::ResetGate();
@@ -85,9 +85,6 @@ protected:
         AudioManager::VibrateStatus = false;
         Constants::IsEpisodeAvailable = false;
         RegisterShellComponents();
-        scene.AddPhaseHook(FramePhase::Tweens, [this] {
-            tweens.Step(scene.GetClock().DeltaTime(), scene.GetClock().UnscaledDeltaTime());
-        });
 
         canvas = scene.CreateObject("UICanvas");
         RectOf(*canvas).SetSizeDelta({ 720, 1280 });
@@ -99,7 +96,6 @@ protected:
 
     ~ShellFixture() override
     {
-        TweenManager::SetCurrent(nullptr);
         AudioDevice::SetCurrent(nullptr);
         AppServices::SetCurrent(nullptr);
         Settings::SetCurrent(nullptr);
@@ -159,9 +155,9 @@ protected:
     RecordingAppServices services;
     Settings settings;
     RecordingAudioDevice audio { nullptr, [this] { return scene.GetClock().UnscaledTime(); } };
-    TweenManager tweens;
     Resources resources;
     Scene scene;
+    TweenManager& tweens = scene.Tweens();
     GameObject* canvas = nullptr;
     StackManager* stack = nullptr;
     InputController* gate = nullptr;
