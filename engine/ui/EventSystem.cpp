@@ -175,6 +175,7 @@ void EventSystem::PointerMove(PointerEventData& e)
     if (drag && !e.dragging && Vec2::Distance(e.position, e.pressPosition) >= m_dragThreshold) {
         Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(e); });
         e.dragging = true;
+        e.eligibleForClick = false; // a drag is never a tap
         // A drag taken by something else than the pressed object ends the press without a click.
         if (GameObject* press = e.pointerPress.Get(); press != drag) {
             Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });

@@ -109,14 +109,14 @@ void ScrollRect::SetContentPosition(Vec2 p)
     content->SetAnchoredPosition(current);
 }
 
-bool ScrollRect::LocalPointer(const PointerEventData& e, Vec2& out) const
+bool ScrollRect::LocalPointer(Vec2 screen, Vec2& out) const
 {
     Canvas* canvas = nullptr;
     for (GameObject* o = &Owner(); o && !canvas; o = o->Parent())
         canvas = o->GetComponent<Canvas>();
     if (!canvas)
         return false;
-    out = Viewport()->InverseTransformPoint(canvas->ScreenToCanvas(e.position));
+    out = Viewport()->InverseTransformPoint(canvas->ScreenToCanvas(screen));
     return true;
 }
 
@@ -124,7 +124,9 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& e) { m_velocity = {
 
 void ScrollRect::OnBeginDrag(PointerEventData& e)
 {
-    if (!IsActiveAndEnabled() || !Content() || !LocalPointer(e, m_pointerStart))
+    // From where the finger went down, so the content keeps under it from the
+    // first step (the drag threshold is not lost).
+    if (!IsActiveAndEnabled() || !Content() || !LocalPointer(e.pressPosition, m_pointerStart))
         return;
     m_contentStart = Content()->AnchoredPosition();
     m_dragging = true;
@@ -133,7 +135,7 @@ void ScrollRect::OnBeginDrag(PointerEventData& e)
 void ScrollRect::OnDrag(PointerEventData& e)
 {
     Vec2 local;
-    if (!m_dragging || !IsActiveAndEnabled() || !Content() || !LocalPointer(e, local))
+    if (!m_dragging || !IsActiveAndEnabled() || !Content() || !LocalPointer(e.position, local))
         return;
     Vec2 position = m_contentStart + (local - m_pointerStart);
     const Vec2 offset = CalculateOffset(position - Content()->AnchoredPosition());

@@ -80,7 +80,7 @@ private:
     Bounds ViewBounds() const;
     Vec2 CalculateOffset(Vec2 delta) const;
     void SetContentPosition(Vec2 p);
-    bool LocalPointer(const PointerEventData& e, Vec2& out) const;
+    bool LocalPointer(Vec2 screen, Vec2& out) const;
 
     mutable Link<RectTransform> m_content;
     mutable Link<RectTransform> m_viewport;
