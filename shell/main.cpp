@@ -3,6 +3,8 @@
 #include "platform/AppOptions.h"
 #include "platform/driver/ScriptDriver.h"
 #include "shell/SampleScreen.h"
+#include "shell/ShellManagers.h"
+#include "shell/StackManager.h"
 
 #include <cstdio>
 #include <iostream>
@@ -19,7 +21,9 @@ int main(int argc, char** argv)
     }
     App app(*options);
     SampleScreen::Register();
-    if (!Templates::Instantiate("Sample", &app.CanvasRoot()))
+    // The screen stack opens every screen from now on, the sample included.
+    StackManager& stack = ShellManagers::Create(app.GetScene(), app.CanvasRoot());
+    if (!stack.SpawnUIScreen("Sample", false, true))
         std::fprintf(stderr, "tessivo: the sample screen would not load\n");
     app.Step(); // Start runs and the first frame is drawn before any command
 
