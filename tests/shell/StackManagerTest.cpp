@@ -297,3 +297,25 @@ TEST_F(StackManagerTest, ASecondStackManagerRemovesItself)
 
 } // namespace
 } // namespace tessivo::test
+
+namespace tessivo::test {
+namespace {
+
+TEST_F(StackManagerTest, PlaceholderScreensLoadCleanly)
+{
+    for (const char* name : { "MainMenu", "Gameplay", "QuitGamePopup", "CommonPopup", "PausePopup", "GDPRPopup", "CoinShopPopup",
+             "LevelCompletedPopup" }) {
+        LogCapture log;
+        GameObject* screen = stack->SpawnUIScreen(name, false, true);
+        ASSERT_NE(screen, nullptr) << name;
+        EXPECT_NE(screen->GetComponent<GraphicRaycaster>(), nullptr) << name << " takes taps on its own canvas";
+        for (auto& line : log.Lines())
+            ADD_FAILURE() << name << ": " << line.text;
+    }
+    LogCapture log;
+    EXPECT_NE(stack->LoadResolutionPauseScreen(), nullptr);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+} // namespace
+} // namespace tessivo::test
