@@ -1,4 +1,3 @@
-#include "engine/ui/Templates.h"
 #include "platform/App.h"
 #include "platform/AppOptions.h"
 #include "platform/driver/ScriptDriver.h"
