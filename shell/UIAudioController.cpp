@@ -12,6 +12,8 @@
 #include "shell/GameplayLink.h"
 #include "shell/OfferThemeAudio.h"
 
+#include <algorithm>
+
 namespace tessivo {
 
 void UIAudioController::Awake()
@@ -77,31 +79,55 @@ void UIAudioController::PlayButtonClickAnimation(GameObject* pressedButton, floa
 {
     if (!pressedButton)
         return;
+    // A press whose animation has run out, or whose button has gone, is forgotten.
+    std::erase_if(m_presses, [](const Press& press) { return !press.tween.IsActive(); });
     Ref<RectTransform> rect = &RectOf(*pressedButton);
-    const Vec3 scale = rect->LocalScale();
     const ObjectId owner = pressedButton->Id();
-    // The button's own animation would fight the press; it gets back what it had.
-    Ref<Animator> animator = pressedButton->GetComponent<Animator>();
-    const bool defaultstatus = animator && animator->Enabled();
-    if (animator)
-        animator->SetEnabled(false);
+    auto it = std::find_if(m_presses.begin(), m_presses.end(), [owner](const Press& press) { return press.button == owner; });
+    if (it == m_presses.end()) {
+        Press press { owner, rect->LocalScale(), pressedButton->GetComponent<Animator>(), false, {} };
+        // The button's own animation would fight the press; it gets back what it had.
+        press.defaultstatus = press.animator && press.animator->Enabled();
+        if (press.animator)
+            press.animator->SetEnabled(false);
+        m_presses.push_back(press);
+        it = std::prev(m_presses.end());
+    } else {
+        // A second press while the first still runs starts over from the resting
+        // scale, never from a half-shrunk one.
+        it->tween.Kill();
+    }
+    const Vec3 scale = it->scale;
     auto get = [rect] { return rect ? rect->LocalScale() : Vec3 {}; };
     auto set = [rect](Vec3 s) { if (rect) rect->SetLocalScale(s); };
+    Ref<UIAudioController> self = this;
     // The 0.1 is taken off, not applied as a factor, and z goes to 1.
-    TweenManager::Current()
-        .To<Vec3>(get, set, Vec3 { scale.x - 0.1f, scale.y - 0.1f, 1 }, 0.1f)
-        .SetEase(Ease::Linear)
-        .SetTarget(owner)
-        .OnComplete([get, set, scale, owner, animator, defaultstatus] {
-            TweenManager::Current()
-                .To<Vec3>(get, set, scale, 0.1f)
-                .SetEase(Ease::Linear)
-                .SetTarget(owner)
-                .OnComplete([animator, defaultstatus] {
-                    if (animator && defaultstatus)
-                        animator->SetEnabled(true);
-                });
-        });
+    it->tween = TweenManager::Current()
+                    .To<Vec3>(get, set, Vec3 { scale.x - 0.1f, scale.y - 0.1f, 1 }, 0.1f)
+                    .SetEase(Ease::Linear)
+                    .SetTarget(owner)
+                    .OnComplete([self, get, set, scale, owner] {
+                        if (!self)
+                            return;
+                        auto press = std::find_if(self->m_presses.begin(), self->m_presses.end(), [owner](const Press& p) { return p.button == owner; });
+                        if (press == self->m_presses.end())
+                            return;
+                        press->tween = TweenManager::Current()
+                                           .To<Vec3>(get, set, scale, 0.1f)
+                                           .SetEase(Ease::Linear)
+                                           .SetTarget(owner)
+                                           .OnComplete([self, owner] {
+                                               if (!self)
+                                                   return;
+                                               auto done = std::find_if(self->m_presses.begin(), self->m_presses.end(),
+                                                   [owner](const Press& p) { return p.button == owner; });
+                                               if (done == self->m_presses.end())
+                                                   return;
+                                               if (done->animator && done->defaultstatus)
+                                                   done->animator->SetEnabled(true);
+                                               self->m_presses.erase(done);
+                                           });
+                    });
 }
 
 void UIAudioController::OnPlayAudioOneShot(const std::string& clip) { PlayTap(clip); }
@@ -160,23 +186,31 @@ void UIAudioController::StartMusic(const std::string& clip, bool setLoop, bool l
     ExtentionMenthods::audio_play(m_music.Get());
 }
 
+// A busy source first fades down to 0.3 over 1 s; then the clip starts and
+// fades up to 1 over 1 s. The clip is read when it starts.
+void UIAudioController::SwitchMusic(bool busy, std::function<std::string()> clip, bool loop)
+{
+    auto start = [this, clip = std::move(clip), loop] {
+        FadeMusic(1, 1);
+        StartMusic(clip(), true, loop);
+    };
+    if (busy) {
+        FadeMusic(0.3f, 1, [this, start] {
+            if (m_music)
+                start();
+        });
+    } else {
+        m_music->setVolume(0.3f);
+        start();
+    }
+}
+
 void UIAudioController::EnableBGSoundForMainMenu()
 {
     ClearEffectsSource();
     if (!AudioManager::MusicStatus || !m_music)
         return;
-    if (m_music->isPlaying()) {
-        FadeMusic(0.3f, 1, [this] {
-            if (!m_music)
-                return;
-            FadeMusic(1, 1);
-            StartMusic(MenuClip(), true, true);
-        });
-    } else {
-        m_music->setVolume(0.3f);
-        FadeMusic(1, 1);
-        StartMusic(MenuClip(), true, true);
-    }
+    SwitchMusic(m_music->isPlaying(), [this] { return MenuClip(); }, true);
 }
 
 void UIAudioController::EnableBGSoundForGamePlay()
@@ -184,36 +218,15 @@ void UIAudioController::EnableBGSoundForGamePlay()
     ClearEffectsSource();
     if (!AudioManager::MusicStatus || !m_music)
         return;
-    if (m_music->isPlaying() || !m_music->clip().empty()) {
-        FadeMusic(0.3f, 1, [this] {
-            if (!m_music)
-                return;
-            FadeMusic(1, 1);
-            StartMusic(GameplayBGMusic, true, true);
-        });
-    } else {
-        m_music->setVolume(0.3f);
-        FadeMusic(1, 1);
-        StartMusic(GameplayBGMusic, true, true);
-    }
+    // Here a source that merely holds a clip counts as busy too.
+    SwitchMusic(m_music->isPlaying() || !m_music->clip().empty(), [this] { return GameplayBGMusic; }, true);
 }
 
 void UIAudioController::EnableBGSoundForLevelComplete()
 {
     if (!AudioManager::MusicStatus || !m_music)
         return;
-    if (m_music->isPlaying()) {
-        FadeMusic(0.3f, 1, [this] {
-            if (!m_music)
-                return;
-            FadeMusic(1, 1);
-            StartMusic(LevelCompleteBG, true, false);
-        });
-    } else {
-        m_music->setVolume(0.3f);
-        FadeMusic(1, 1);
-        StartMusic(LevelCompleteBG, true, false);
-    }
+    SwitchMusic(m_music->isPlaying(), [this] { return LevelCompleteBG; }, false);
 }
 
 void UIAudioController::EnableBGSoundForUI()

@@ -1,14 +1,16 @@
 #pragma once
 
 #include "engine/Event.h"
+#include "engine/Tween.h"
+#include "engine/ui/Animator.h"
 #include "shell/AudioSource.h"
 #include "shell/Singleton.h"
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace tessivo {
-
 
 // Button tap and close sounds with a short press animation, one-shot effects
 // for everyone, and the background music of the menu, the game and the
@@ -67,10 +69,21 @@ private:
     std::string MenuClip() const;
     void FadeMusic(float volume, float seconds, std::function<void()> onComplete = {});
     void StartMusic(const std::string& clip, bool setLoop, bool loop);
+    void SwitchMusic(bool busy, std::function<std::string()> clip, bool loop);
+
+    // A button's press animation, from its first press until its last step has run.
+    struct Press {
+        ObjectId button;
+        Vec3 scale; // the resting scale
+        Ref<Animator> animator;
+        bool defaultstatus;
+        Tween tween; // the step running now
+    };
 
     Ref<AudioSource> m_effects;
     Ref<AudioSource> m_music;
     Connections m_connections;
+    std::vector<Press> m_presses;
 };
 
 } // namespace tessivo

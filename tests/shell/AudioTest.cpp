@@ -56,6 +56,28 @@ TEST_F(AudioTest, TapAndCloseSoundsPressTheSelectedButton)
     EXPECT_TRUE(audio.OneShots().empty());
 }
 
+TEST_F(AudioTest, QuickSecondPressStillEndsAtTheRestingScale)
+{
+    UIAudioController* player = MakeAudioController();
+    auto* events = scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
+    GameObject* button = scene.CreateObject("btnPlay", canvas);
+    button->AddComponent<Button>();
+    auto* animator = button->AddComponent<Animator>();
+    events->SetSelected(button);
+
+    for (double gap : { 0.05, 0.15 }) {
+        SCOPED_TRACE(gap);
+        player->OnButtonTap();
+        Step(gap);
+        player->OnButtonTap();
+        Step(0.1);
+        EXPECT_NEAR(RectOf(*button).LocalScale().x, 0.9f, 1e-5f) << "the second press shrinks from the resting scale";
+        Step(0.2);
+        EXPECT_EQ(RectOf(*button).LocalScale(), (Vec3 { 1, 1, 1 }));
+        EXPECT_TRUE(animator->Enabled());
+    }
+}
+
 TEST_F(AudioTest, DelayedOneShotSkipsWhenSoundGoesOffMeanwhile)
 {
     UIAudioController* player = MakeAudioController();
