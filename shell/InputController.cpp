@@ -19,6 +19,7 @@ constexpr double kTimeSlack = 1e-7;
 void InputController::DisableInput(bool isUpdateOrientation)
 {
     StopRoutine(kUnblockRoutine);
+    s_reopenAt.reset();
     s_canInput = false;
     if (auto* lock = OrientationLock::Instance(); lock && isUpdateOrientation)
         lock->LockOrientation(false);
@@ -27,6 +28,7 @@ void InputController::DisableInput(bool isUpdateOrientation)
 void InputController::EnableInput(bool isUpdateOrientation)
 {
     StopRoutine(kUnblockRoutine);
+    s_reopenAt.reset();
     s_canInput = true;
     if (auto* lock = OrientationLock::Instance(); lock && isUpdateOrientation)
         lock->UnlockOrientation(false);
@@ -39,7 +41,12 @@ void InputController::DisableInputForDelay(float delay)
     // The screen must not turn under a pending action, whatever the caller wants.
     if (auto* lock = OrientationLock::Instance())
         lock->LockOrientation(false);
-    StartRoutine(kUnblockRoutine, EnableInputAfterDelay(delay));
+    s_reopenAt = Time().RealtimeSinceStartup() + delay;
+    m_startedBlock = true;
+    if (IsActiveAndEnabled())
+        StartRoutine(kUnblockRoutine, EnableInputAfterDelay(delay));
+    else
+        ReopenWhenDue(); // no routine runs here: the next canInput() reopens it
 }
 
 Routine InputController::EnableInputAfterDelay(float delay)
@@ -47,9 +54,31 @@ Routine InputController::EnableInputAfterDelay(float delay)
     const double end = Time().RealtimeSinceStartup() + delay;
     while (Time().RealtimeSinceStartup() + kTimeSlack < end)
         co_await Wait::NextFrame();
+    Reopen();
+}
+
+void InputController::ReopenWhenDue()
+{
+    if (!s_reopenAt)
+        return;
+    Scene* scene = Scene::Current();
+    if (scene && scene->GetClock().RealtimeSinceStartup() + kTimeSlack >= *s_reopenAt)
+        Reopen();
+}
+
+void InputController::Reopen()
+{
+    s_reopenAt.reset();
     s_canInput = true;
     if (auto* lock = OrientationLock::Instance())
         lock->UnlockOrientation(false);
+}
+
+// The pending unblock dies with the component that started it.
+void InputController::OnDestroy()
+{
+    if (m_startedBlock)
+        s_reopenAt.reset();
 }
 
 // The phone's back key; Escape on a desktop keyboard.

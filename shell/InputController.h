@@ -3,6 +3,8 @@
 #include "engine/Event.h"
 #include "shell/Singleton.h"
 
+#include <optional>
+
 namespace tessivo {
 
 // The global input gate. Every button asks canInput() first and closes the gate
@@ -11,7 +13,11 @@ namespace tessivo {
 // stack's back action and hands pointer releases to whoever waits for a tap.
 class InputController : public Singleton<InputController> {
 public:
-    static bool canInput() { return s_canInput && !isLoading; }
+    static bool canInput()
+    {
+        ReopenWhenDue();
+        return s_canInput && !isLoading;
+    }
     // Up while the cloud sync overlay is shown; only the cloud sync sets it.
     static inline bool isLoading = false;
     // The back key was pressed (always false); the screen stack listens.
@@ -29,17 +35,25 @@ public:
     {
         s_canInput = true;
         isLoading = false;
+        s_reopenAt.reset();
     }
 
 protected:
     void Update() override;
+    void OnDestroy() override;
 
 private:
     Routine EnableInputAfterDelay(float delay);
     static bool BackKeyWentDown();
     static bool PointerReleased();
+    // A timed block whose end has passed reopens when next asked, also when its
+    // routine could not run because the gate's object is inactive.
+    static void ReopenWhenDue();
+    static void Reopen();
 
     static inline bool s_canInput = true;
+    static inline std::optional<double> s_reopenAt; // real time; the pending timed unblock
+    bool m_startedBlock = false;                     // the pending unblock is this component's
 };
 
 } // namespace tessivo

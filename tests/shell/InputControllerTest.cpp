@@ -39,6 +39,23 @@ TEST_F(InputControllerTest, PlainDisableCancelsThePendingUnblock)
     EXPECT_FALSE(InputController::canInput()) << "the sync overlay closes the gate on its own";
 }
 
+TEST_F(InputControllerTest, TimedBlockEndsAlsoWhenTheGateObjectIsInactive)
+{
+    auto* orientation = scene.CreateObject("OrientationDetector")->AddComponent<FakeOrientation>();
+    for (bool inactiveFromTheStart : { true, false }) {
+        SCOPED_TRACE(inactiveFromTheStart);
+        orientation->calls.clear();
+        gate->Owner().SetActive(!inactiveFromTheStart);
+        gate->DisableInputForDelay(0.5f);
+        gate->Owner().SetActive(false); // its routine, if any, is gone now
+        Step(0.45);
+        EXPECT_FALSE(InputController::canInput());
+        Step(0.05);
+        EXPECT_TRUE(InputController::canInput());
+        EXPECT_EQ(orientation->calls, (std::vector<std::string> { "lock", "unlock" }));
+    }
+}
+
 TEST_F(InputControllerTest, BackKeyByTopScreen)
 {
     stack->SpawnUIScreen("MainMenu", false, true);
@@ -46,8 +63,14 @@ TEST_F(InputControllerTest, BackKeyByTopScreen)
     EXPECT_EQ(stack->PeekScreenName(), "QuitGamePopup") << "the menu asks before leaving";
     EXPECT_TRUE(InputController::canInput()) << "and blocks nothing";
 
+    std::vector<std::string> closes; // the top each close event sees
+    Connection listener(StackManager::OnScreenStatusChangedEvent, [&](bool opened, const std::string& name) {
+        if (!opened)
+            closes.push_back(name + " -> " + stack->PeekScreenName());
+    });
     PressKey(Key::Escape);
     EXPECT_EQ(stack->PeekScreenName(), "MainMenu");
+    EXPECT_EQ(closes, (std::vector<std::string> { "QuitGamePopup -> MainMenu" }));
     stack->SpawnUIScreen("CommonPopup", false, true);
     stack->SpawnUIScreen("CommonPopup", false, true);
     Step(0.5);
