@@ -112,16 +112,43 @@ bool Scene::IsKeptForRun(const GameObject& object) const
     return std::find(m_keptForRun.begin(), m_keptForRun.end(), object.Id()) != m_keptForRun.end();
 }
 
-void Scene::AddPhaseHook(FramePhase phase, std::function<void()> hook)
+Scene::PhaseHookId Scene::AddPhaseHook(FramePhase phase, std::function<void()> hook)
 {
-    m_hooks[static_cast<int>(phase)].push_back(std::move(hook));
+    m_hooks[static_cast<int>(phase)].push_back({ ++m_nextHookId, std::move(hook) });
+    return m_nextHookId;
+}
+
+void Scene::RemovePhaseHook(PhaseHookId id)
+{
+    for (auto& hooks : m_hooks)
+        for (auto it = hooks.begin(); it != hooks.end(); ++it)
+            if (it->id == id) {
+                // While the hooks run the list keeps its length; the slot goes afterwards.
+                if (m_runningHooks > 0)
+                    it->call = nullptr;
+                else
+                    hooks.erase(it);
+                return;
+            }
+}
+
+std::size_t Scene::PhaseHookCount(FramePhase phase) const
+{
+    const auto& hooks = m_hooks[static_cast<int>(phase)];
+    return static_cast<std::size_t>(std::count_if(hooks.begin(), hooks.end(), [](const PhaseHook& h) { return h.call != nullptr; }));
 }
 
 void Scene::RunHooks(FramePhase phase)
 {
     auto& hooks = m_hooks[static_cast<int>(phase)];
+    ++m_runningHooks;
     for (std::size_t i = 0; i < hooks.size(); ++i)
-        hooks[i]();
+        if (hooks[i].call) {
+            auto call = hooks[i].call; // the hook may add hooks and move the list
+            call();
+        }
+    if (--m_runningHooks == 0)
+        std::erase_if(hooks, [](const PhaseHook& h) { return !h.call; });
 }
 
 void Scene::Frame(double realDelta)

@@ -65,8 +65,12 @@ public:
     TweenManager& Tweens() { return m_tweens; }
 
     // Hooks run at the start of a phase (the presentation layer delivers input
-    // and contacts through them).
-    void AddPhaseHook(FramePhase phase, std::function<void()> hook);
+    // and contacts through them). Whoever adds one removes it when it goes, so
+    // a scene that makes many event systems does not pile up dead hooks.
+    using PhaseHookId = std::uint64_t;
+    PhaseHookId AddPhaseHook(FramePhase phase, std::function<void()> hook);
+    void RemovePhaseHook(PhaseHookId id);
+    std::size_t PhaseHookCount(FramePhase phase) const;
 
     // Runs the deferred destroys now (tests; the frame does it itself).
     void FlushDestroys();
@@ -132,7 +136,13 @@ private:
     std::uint64_t m_nextTimerId = 0;
 
     std::vector<std::unique_ptr<RoutineRunner>> m_routines;
-    std::vector<std::function<void()>> m_hooks[static_cast<int>(FramePhase::Count)];
+    struct PhaseHook {
+        PhaseHookId id;
+        std::function<void()> call; // empty once removed while the hooks ran
+    };
+    std::vector<PhaseHook> m_hooks[static_cast<int>(FramePhase::Count)];
+    PhaseHookId m_nextHookId = 0;
+    int m_runningHooks = 0;
     std::size_t m_objectCount = 0;
     bool m_componentsDirty = false;
 };

@@ -42,11 +42,13 @@ void Contacts::Awake()
 {
     // After Update, before delayed calls and routines: handlers that wait for the
     // end of the frame see every contact of the frame.
-    GetScene().AddPhaseHook(FramePhase::Timers, [self = Ref<Contacts>(this)] {
+    m_hook = GetScene().AddPhaseHook(FramePhase::Timers, [self = Ref<Contacts>(this)] {
         if (Contacts* c = self.Get())
             c->Step();
     });
 }
+
+void Contacts::OnDestroy() { GetScene().RemovePhaseHook(m_hook); }
 
 Contacts::Pair Contacts::MakePair(ObjectId x, ObjectId y) { return Less(x, y) ? Pair { x, y } : Pair { y, x }; }
 

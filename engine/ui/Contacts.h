@@ -33,6 +33,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     struct Pair {
@@ -42,6 +43,7 @@ private:
     static Pair MakePair(ObjectId x, ObjectId y);
     void Tell(BoxCollider2D& self, BoxCollider2D& other, bool enter);
 
+    std::uint64_t m_hook = 0;
     std::vector<Ref<BoxCollider2D>> m_colliders;
     std::vector<Pair> m_contacts; // sorted
 };

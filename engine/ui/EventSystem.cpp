@@ -28,7 +28,7 @@ EventSystem* EventSystem::Current() { return g_current.Get(); }
 void EventSystem::Awake()
 {
     g_current = this;
-    GetScene().AddPhaseHook(FramePhase::Input, [self = Ref<EventSystem>(this)] {
+    m_hook = GetScene().AddPhaseHook(FramePhase::Input, [self = Ref<EventSystem>(this)] {
         if (EventSystem* es = self.Get(); es && es->IsActiveAndEnabled())
             es->Process();
     });
@@ -36,6 +36,7 @@ void EventSystem::Awake()
 
 void EventSystem::OnDestroy()
 {
+    GetScene().RemovePhaseHook(m_hook);
     if (g_current.Get() == this)
         g_current.Reset();
 }

@@ -3,6 +3,7 @@
 #include "engine/Component.h"
 #include "engine/ui/PointerEventData.h"
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -52,6 +53,7 @@ private:
     void FeedSelected();
 
     float m_dragThreshold = 10;
+    std::uint64_t m_hook = 0;
     Ref<GameObject> m_selected;
     std::map<int, PointerEventData> m_pointers;
     std::map<int, Ref<GameObject>> m_hovered;

@@ -318,6 +318,29 @@ TEST_F(SceneFixture, WaitUntilAndEndOfFrame)
     EXPECT_EQ(order, (std::vector<std::string> { "until", "end of frame" }));
 }
 
+TEST(Scene, PhaseHooksCanBeRemovedAndAddedWhileTheyRun)
+{
+    Scene scene;
+    std::vector<std::string> calls;
+    Scene::PhaseHookId second = 0;
+    scene.AddPhaseHook(FramePhase::Input, [&] {
+        calls.push_back("first");
+        scene.RemovePhaseHook(second);
+        // Enough new hooks to move the list while this one runs.
+        for (int i = 0; i < 16; ++i)
+            scene.AddPhaseHook(FramePhase::Update, [] {});
+    });
+    second = scene.AddPhaseHook(FramePhase::Input, [&] { calls.push_back("second"); });
+    const Scene::PhaseHookId third = scene.AddPhaseHook(FramePhase::Input, [&] {
+        calls.push_back("third");
+        scene.AddPhaseHook(FramePhase::Input, [&] { calls.push_back("added"); });
+    });
+    scene.Frame(kFrame);
+    EXPECT_EQ(calls, (std::vector<std::string> { "first", "third", "added" }));
+    scene.RemovePhaseHook(third);
+    EXPECT_EQ(scene.PhaseHookCount(FramePhase::Input), 2u);
+}
+
 TEST(Scene, FindComponentSeesOnlyLiveActiveOnes)
 {
     Scene scene;

@@ -50,6 +50,16 @@ TEST_F(ContactsTest, BeginAndEndAreToldOnceEachToBothObjectsAsABoxMovesAcross)
     EXPECT_FALSE(block->IsTouching(*cell));
 }
 
+TEST_F(ContactsTest, ThePassTakesItsFrameHookWithItWhenItGoes)
+{
+    const std::size_t before = scene.PhaseHookCount(FramePhase::Timers);
+    Collider("Cell", { 100, 100 }, { 40, 40 });
+    EXPECT_EQ(scene.PhaseHookCount(FramePhase::Timers), before + 1);
+    Contacts::Find(scene)->Owner().Destroy();
+    Frame();
+    EXPECT_EQ(scene.PhaseHookCount(FramePhase::Timers), before);
+}
+
 TEST_F(ContactsTest, DisablingOrDestroyingAColliderEndsItsContactsAtOnce)
 {
     BoxCollider2D* cell = Collider("Cell", { 100, 100 }, { 40, 40 }, true);

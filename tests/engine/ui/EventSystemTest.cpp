@@ -216,6 +216,19 @@ TEST_F(Pointers, ANestedListHandsCrossAxisDragsToThePageAbove)
     EXPECT_FALSE(listScroll->routed);
 }
 
+TEST_F(Pointers, EventSystemsThatGoTakeTheirInputHookWithThem)
+{
+    const std::size_t before = scene.PhaseHookCount(FramePhase::Input);
+    for (int i = 0; i < 5; ++i) {
+        GameObject* extra = scene.CreateObject("EventSystem2");
+        extra->AddComponent<EventSystem>();
+        Frame();
+        extra->Destroy();
+        Frame();
+    }
+    EXPECT_EQ(scene.PhaseHookCount(FramePhase::Input), before);
+}
+
 TEST_F(Pointers, BackKeyIsDownForOneFrame)
 {
     Input::FeedKey(Key::Escape, true);
