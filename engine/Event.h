@@ -17,44 +17,50 @@ public:
     using Listener = std::function<void(Args...)>;
     using Id = std::uint64_t;
 
+    Event() = default;
+    // Widgets own their events; copying one would share its listeners.
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
     Id Add(Listener listener)
     {
-        const Id id = ++m_nextId;
-        m_entries.push_back({ id, std::make_shared<Entry>(Entry { std::move(listener), true }) });
+        const Id id = ++m_list->nextId;
+        m_list->entries.push_back({ id, std::make_shared<Entry>(Entry { std::move(listener), true }) });
         return id;
     }
 
-    void Remove(Id id)
-    {
-        for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
-            if (it->id == id) {
-                it->entry->alive = false;
-                m_entries.erase(it);
-                return;
-            }
-        }
-    }
+    void Remove(Id id) { RemoveFrom(*m_list, id); }
 
-    bool HasListeners() const { return !m_entries.empty(); }
-    std::size_t ListenerCount() const { return m_entries.size(); }
+    bool HasListeners() const { return !m_list->entries.empty(); }
+    std::size_t ListenerCount() const { return m_list->entries.size(); }
     void Clear()
     {
-        for (auto& slot : m_entries)
+        for (auto& slot : m_list->entries)
             slot.entry->alive = false;
-        m_entries.clear();
+        m_list->entries.clear();
     }
 
     void Invoke(Args... args)
     {
-        if (m_entries.empty())
+        if (m_list->entries.empty())
             return;
         std::vector<std::shared_ptr<Entry>> snapshot;
-        snapshot.reserve(m_entries.size());
-        for (auto& slot : m_entries)
+        snapshot.reserve(m_list->entries.size());
+        for (auto& slot : m_list->entries)
             snapshot.push_back(slot.entry);
         for (auto& entry : snapshot)
             if (entry->alive)
                 entry->listener(args...);
+    }
+
+    // Removes the listener later if the event is still there then: a button's
+    // OnClick may go with its button before the screen that listens to it.
+    std::function<void()> Remover(Id id) const
+    {
+        return [list = std::weak_ptr<List>(m_list), id] {
+            if (auto alive = list.lock())
+                RemoveFrom(*alive, id);
+        };
     }
 
 private:
@@ -66,8 +72,23 @@ private:
         Id id;
         std::shared_ptr<Entry> entry;
     };
-    std::vector<Slot> m_entries;
-    Id m_nextId = 0;
+    struct List {
+        std::vector<Slot> entries;
+        Id nextId = 0;
+    };
+
+    static void RemoveFrom(List& list, Id id)
+    {
+        for (auto it = list.entries.begin(); it != list.entries.end(); ++it) {
+            if (it->id == id) {
+                it->entry->alive = false;
+                list.entries.erase(it);
+                return;
+            }
+        }
+    }
+
+    std::shared_ptr<List> m_list = std::make_shared<List>();
 };
 
 // Removes its listener when it goes out of scope or is reset, so a destroyed
@@ -78,8 +99,7 @@ public:
     template <typename... Args>
     Connection(Event<Args...>& event, typename Event<Args...>::Listener listener)
     {
-        auto id = event.Add(std::move(listener));
-        m_remove = [&event, id] { event.Remove(id); };
+        m_remove = event.Remover(event.Add(std::move(listener)));
     }
     Connection(Connection&& other) noexcept : m_remove(std::move(other.m_remove)) { other.m_remove = nullptr; }
     Connection& operator=(Connection&& other) noexcept

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace tessivo {
@@ -51,6 +52,21 @@ TEST(Event, ConnectionDisconnectsWhenItGoes)
     EXPECT_FALSE(event.HasListeners());
     event.Invoke(false, "MainMenu");
     EXPECT_EQ(calls, 1);
+}
+
+TEST(Event, ConnectionOutlivingItsEventLeavesOthersAlone)
+{
+    // A screen's connection to a child button's OnClick, the button freed first.
+    auto button = std::make_unique<Event<>>();
+    Connection screen(*button, [] {});
+    button.reset();
+    auto next = std::make_unique<Event<>>(); // may well take the freed memory
+    int calls = 0;
+    next->Add([&] { ++calls; });
+    screen.Reset();
+    next->Invoke();
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(screen.Connected());
 }
 
 } // namespace tessivo
