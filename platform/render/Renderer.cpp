@@ -199,6 +199,24 @@ void Renderer::Blit(const CachedTexture& source, const Cell& cell, int x0, int y
     columns.resize(cx1 - cx0);
     for (int x = cx0; x < cx1; ++x)
         columns[x - cx0] = std::clamp(static_cast<int>(cell.s0 + (x - x0 + 0.5f) * sx), sMin, sMax);
+    if (!tinted && !faded && source.opaque) {
+        // Solid and stretched (a backdrop): every pixel is a copy, and a row that
+        // samples the same picture row as the one above is that row again.
+        int lastT = -1;
+        for (int y = cy0; y < cy1; ++y) {
+            const int t = std::clamp(static_cast<int>(cell.t0 + (y - y0 + 0.5f) * sy), tMin, tMax);
+            auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(m_target->pixels) + y * m_target->pitch) + cx0;
+            if (t == lastT) {
+                std::memcpy(out, reinterpret_cast<Uint8*>(out) - m_target->pitch, static_cast<std::size_t>(cx1 - cx0) * 4);
+                continue;
+            }
+            lastT = t;
+            const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + t * src->pitch);
+            for (int i = 0, n = cx1 - cx0; i < n; ++i)
+                out[i] = in[columns[i]];
+        }
+        return;
+    }
     if (!tinted && !faded) {
         // Untinted: copy solid pixels, skip clear ones, blend the edges.
         for (int y = cy0; y < cy1; ++y) {
@@ -490,6 +508,26 @@ void Renderer::EvictUnused()
     }
 }
 
+// Whether the first item paints every pixel solid, so the clear can be skipped
+// (a full-screen backdrop is the first thing of almost every screen).
+bool Renderer::CoversTarget(const std::vector<RenderItem>& items)
+{
+    if (items.empty())
+        return false;
+    const RenderItem& item = items.front();
+    if (item.kind != RenderItem::Kind::Image || item.clipped || item.type != RenderItem::ImageType::Simple || !item.AxisAligned()
+        || item.color.a < 1 || item.grey > 0 || item.uv != Rect { 0, 0, 1, 1 })
+        return false;
+    const Rect bounds = item.Bounds();
+    // Edges are rounded to whole pixels when drawn.
+    if (std::lround(bounds.x) > 0 || std::lround(bounds.y) > 0 || std::lround(bounds.x + bounds.width) < m_width
+        || std::lround(bounds.y + bounds.height) < m_height)
+        return false;
+    const ArtLibrary::Sprite* sprite = nullptr;
+    const CachedTexture* texture = SpriteTexture(item, bounds.width, bounds.height, false, sprite);
+    return texture && texture->opaque;
+}
+
 void Renderer::Render(const std::vector<RenderItem>& items, Color background)
 {
     if (!m_renderer)
@@ -500,8 +538,10 @@ void Renderer::Render(const std::vector<RenderItem>& items, Color background)
     m_clipX0 = m_clipY0 = 0;
     m_clipX1 = m_width;
     m_clipY1 = m_height;
-    const SDL_Color bg = ToSdl(background);
-    SDL_FillRect(m_target, nullptr, SDL_MapRGBA(m_target->format, bg.r, bg.g, bg.b, 255));
+    if (!CoversTarget(items)) {
+        const SDL_Color bg = ToSdl(background);
+        SDL_FillRect(m_target, nullptr, SDL_MapRGBA(m_target->format, bg.r, bg.g, bg.b, 255));
+    }
     for (const RenderItem& item : items) {
         SetClip(item);
         if (item.kind == RenderItem::Kind::Text)

@@ -63,6 +63,7 @@ private:
     void Blit(const CachedTexture& source, const Cell& cell, int x0, int y0, int x1, int y1, Color color);
     void Release(CachedTexture& cached);
     void EvictUnused();
+    bool CoversTarget(const std::vector<RenderItem>& items);
 
     ArtLibrary& m_art;
     TextRasterizer& m_text;

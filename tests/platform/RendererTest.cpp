@@ -48,6 +48,25 @@ TEST_F(RendererTest, ColourAndAlphaBlendOverWhatIsBelow)
     EXPECT_TRUE(Is(75, 50, Color::White()));
 }
 
+TEST_F(RendererTest, FrameOverAFullBackdropLeavesNothingOfTheLastOne)
+{
+    // A stretched solid backdrop (the clear is skipped under it), then ones that
+    // do not cover everything solid: each frame must look as if drawn afresh.
+    RenderItem stretched = RenderItem::Box({ 0, 0, 100, 100 }, Color::White(), "framed");
+    RenderItem translucent = RenderItem::Box({ 0, 0, 100, 100 }, Color(1, 1, 1, 0.5f), "framed");
+    RenderItem partial = RenderItem::Box({ 0, 0, 100, 99.4f }, Color::White(), "framed");
+    const RenderItem marker = RenderItem::Box({ 40, 40, 20, 20 }, Color(1, 0, 0));
+    for (const RenderItem& backdrop : { stretched, translucent, partial }) {
+        Draw({ backdrop, marker });
+        Draw({ backdrop });
+        Renderer fresh { 100, 100, art, text };
+        fresh.Render({ backdrop }, kBackground);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                ASSERT_EQ(renderer.PixelAt(x, y), fresh.PixelAt(x, y)) << x << "," << y << " under " << backdrop.Bounds().height;
+    }
+}
+
 TEST_F(RendererTest, NineSliceKeepsItsCornersAtTheirOwnSize)
 {
     RenderItem sliced = RenderItem::Box({ 0, 0, 90, 60 }, Color::White(), "framed");
