@@ -94,10 +94,9 @@ App::App(AppOptions options)
     GameObject* events = m_scene.CreateObject("EventSystem");
     m_events = events->AddComponent<EventSystem>();
     m_audioDumpId = DumpRegistry::Add("audio", [this] {
-        nlohmann::json shots = nlohmann::json::array();
-        for (const auto& e : m_audio->Entries())
-            if (e.kind == RecordingAudioDevice::Kind::OneShot)
-                shots.push_back(e.clip);
+        // The one-shots since the previous dump, so a long session's dumps stay short.
+        nlohmann::json shots = m_audio->OneShotsSince(m_audioDumpedUntil);
+        m_audioDumpedUntil = m_audio->RecordedCount();
         return nlohmann::json { { "music", m_audio->CurrentMusic() }, { "musicVolume", m_audio->MusicVolume() }, { "oneshots", shots } };
     });
     g_current = this;

@@ -133,6 +133,7 @@ private:
     std::chrono::steady_clock::time_point m_lastTick;
     bool m_ticked = false;
     std::uint64_t m_audioDumpId = 0;
+    std::uint64_t m_audioDumpedUntil = 0; // audio entries already reported by a dump
 };
 
 } // namespace tessivo

@@ -30,6 +30,11 @@ bool RecordingAudioDevice::HasClip(const std::string& name) const
 
 void RecordingAudioDevice::Record(Kind kind, std::string clip, float volume, bool loop)
 {
+    // Fades log a volume every frame: an interactive run must not grow without end.
+    if (m_entries.size() >= 2 * kKeptEntries) {
+        m_entries.erase(m_entries.begin(), m_entries.begin() + static_cast<std::ptrdiff_t>(kKeptEntries));
+        m_dropped += kKeptEntries;
+    }
     m_entries.push_back({ Now(), kind, std::move(clip), volume, loop });
 }
 
@@ -93,14 +98,17 @@ void RecordingAudioDevice::SetEffectsVolume(float volume)
         m_inner->SetEffectsVolume(volume);
 }
 
-std::vector<std::string> RecordingAudioDevice::OneShots() const
+std::vector<std::string> RecordingAudioDevice::OneShotsSince(std::uint64_t count) const
 {
     std::vector<std::string> out;
-    for (const auto& e : m_entries)
-        if (e.kind == Kind::OneShot)
-            out.push_back(e.clip);
+    const std::size_t first = count > m_dropped ? static_cast<std::size_t>(std::min<std::uint64_t>(count - m_dropped, m_entries.size())) : 0;
+    for (std::size_t i = first; i < m_entries.size(); ++i)
+        if (m_entries[i].kind == Kind::OneShot)
+            out.push_back(m_entries[i].clip);
     return out;
 }
+
+std::vector<std::string> RecordingAudioDevice::OneShots() const { return OneShotsSince(0); }
 
 int RecordingAudioDevice::CountOneShots(const std::string& clip) const
 {

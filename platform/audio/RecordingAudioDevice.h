@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioDevice.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,10 +36,20 @@ public:
     void SetEffectsVolume(float volume) override;
     float EffectsVolume() const override { return m_effectsVolume; }
 
+    // The latest entries: a long run keeps at most 2 * kKeptEntries of them.
     const std::vector<Entry>& Entries() const { return m_entries; }
+    static constexpr std::size_t kKeptEntries = 4096;
+    // Entries recorded since the start, including those no longer kept.
+    std::uint64_t RecordedCount() const { return m_dropped + m_entries.size(); }
+    // The one-shots among the entries recorded from the given count on.
+    std::vector<std::string> OneShotsSince(std::uint64_t count) const;
     std::vector<std::string> OneShots() const;
     int CountOneShots(const std::string& clip) const;
-    void Clear() { m_entries.clear(); }
+    void Clear()
+    {
+        m_dropped += m_entries.size();
+        m_entries.clear();
+    }
 
     static const char* KindName(Kind kind);
 
@@ -49,6 +60,7 @@ private:
     AudioDevice* m_inner;
     std::function<double()> m_now;
     std::vector<Entry> m_entries;
+    std::uint64_t m_dropped = 0;
     std::vector<std::string> m_clips;
     std::string m_music;
     bool m_musicLoops = false;

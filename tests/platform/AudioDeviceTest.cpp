@@ -38,6 +38,25 @@ TEST(RecordingAudioDeviceTest, RecordsOneShotsAndMusicWithTheirTimes)
     EXPECT_FALSE(audio.IsMusicPlaying());
 }
 
+TEST(RecordingAudioDeviceTest, LongRunKeepsABoundedLogAndReportsNewOneShots)
+{
+    RecordingAudioDevice audio;
+    audio.LoadFolder(kSounds);
+    audio.PlayMusic("menu_music", true);
+    const std::uint64_t mark = audio.RecordedCount();
+    audio.PlayOneShot("tap");
+    EXPECT_EQ(audio.OneShotsSince(mark), (std::vector<std::string> { "tap" }));
+    EXPECT_TRUE(audio.OneShotsSince(audio.RecordedCount()).empty());
+
+    // An hour of fades at 60 frames a second.
+    for (int frame = 0; frame < 60 * 3600; ++frame)
+        audio.SetMusicVolume(frame % 2 ? 0.5f : 0.6f);
+    audio.PlayOneShot("close");
+    EXPECT_LE(audio.Entries().size(), 2 * RecordingAudioDevice::kKeptEntries);
+    EXPECT_EQ(audio.RecordedCount(), 2u + 60 * 3600 + 1);
+    EXPECT_EQ(audio.OneShotsSince(mark), (std::vector<std::string> { "close" })) << "the old tap is no longer kept";
+}
+
 TEST(SdlAudioDeviceTest, PlaysOnTheDummyDriverBehindTheRecorder)
 {
     SdlAudioDevice sdl;
