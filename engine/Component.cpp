@@ -53,8 +53,8 @@ void Component::Invoke(const std::string& name, double delay, std::function<void
 
 void Component::InvokeRepeating(const std::string& name, double firstDelay, double period, std::function<void()> call)
 {
-    // A period of zero would fire every frame forever; treat it as one frame.
-    m_timers.push_back(m_scene->AddTimer(*this, name, firstDelay, std::max(period, 1e-6), std::move(call)));
+    // A negative period would mean "once"; the scene raises short periods to its shortest one.
+    m_timers.push_back(m_scene->AddTimer(*this, name, firstDelay, std::max(period, 0.0), std::move(call)));
 }
 
 void Component::CancelInvoke(const std::string& name)

@@ -359,7 +359,9 @@ void Scene::StartRoutine(Component& owner, const std::string& name, Routine rout
 {
     if (!routine.Valid())
         return;
-    if (!owner.IsActiveAndEnabled() || owner.m_destroying) {
+    // Like a running one, which only its object's deactivation stops, a routine
+    // may start on a switched-off component of an active object.
+    if (!owner.Owner().ActiveInHierarchy() || owner.m_destroying) {
         Log::Warning("routine ", name, " not started: ", owner.Owner().Name(), " is inactive");
         return;
     }

@@ -289,8 +289,14 @@ TEST_F(SceneFixture, RoutineCanStopItself)
     EXPECT_FALSE(worker->IsRoutineRunning("self"));
 }
 
-TEST_F(SceneFixture, RoutineOnInactiveObjectDoesNotStart)
+TEST_F(SceneFixture, RoutineStartsOnAnActiveObjectOnly)
 {
+    worker->SetEnabled(false); // a switched-off component of an active object may start one
+    worker->StartRoutine("forever", worker->Forever());
+    EXPECT_TRUE(worker->IsRoutineRunning("forever"));
+    Run(0.1);
+    EXPECT_GT(worker->ticks, 0);
+
     object->SetActive(false);
     worker->StartRoutine("steps", worker->Steps());
     EXPECT_TRUE(worker->log.empty());
