@@ -125,10 +125,11 @@ def case_sample_renders(run):
 
 
 def case_tap_counts(run):
-    r = run.script("tap Sample/CountButton\nwait 0.1\ntap Sample/CountButton\ntapat 5 5\ndump\n")
+    r = run.script("tap Sample/CountButton\nwait 0.1\ntap Sample/CountButton\ntapat 5 5\ndump\ntap Sample/CountButton\ndump\n")
     check(r.returncode == 0, f"exit {r.returncode}: {r.stderr}")
     d = dumps(r.stdout)
-    check(len(d) == 1, f"expected one dump line, got {r.stdout!r}")
+    check(len(d) == 2, f"expected two dump lines, got {r.stdout!r}")
+    check(d[1]["audio"]["oneshots"] == ["tap"], f"only the sound since the last dump: {d[1]['audio']}")
     check(d[0]["stack"] == ["Sample"], f"stack {d[0]['stack']}")
     check(d[0]["screens"][0]["state"]["taps"] == 2, f"state {d[0]['screens'][0]}")
     check(d[0]["audio"]["oneshots"].count("tap") == 2, f"audio {d[0]['audio']}")
