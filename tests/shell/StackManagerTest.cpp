@@ -202,8 +202,9 @@ TEST_F(StackManagerTest, GameScreenBackActionFollowsTheGameState)
         stack->OnBackButtonPressed(true);
         EXPECT_EQ(StackNames(), c.stackAfter);
         EXPECT_EQ(events.back(), (StatusEvent { false, "Gameplay", c.stackAfter.back() })) << "the close event is raised whatever the routing did";
-        if (game)
+        if (game) {
             EXPECT_EQ(game->stopBarCalls, c.stopBarCalls);
+        }
         Frame();
         EXPECT_EQ(static_cast<bool>(gameScreen), c.stackAfter.front() == "Gameplay");
 
