@@ -59,27 +59,29 @@ void UserProfile::GetUserDataFromXML()
         return;
     auto& settings = Settings::Current();
     const std::string path = UserProfileData::FilePath();
-    if (Files::Exists(path)) {
-        const auto raw = Files::Read(path);
-        auto result = XmlToClass::xmlToClass<UserProfileData>(UserProfileData::FileName, AppServices::Current().PersistentDataPath());
-        switch (result.failure) {
-        case XmlToClass::Failure::None:
-            // Files of earlier versions are plain XML: encipher them once, as they are.
-            // Cipher text is never enciphered again, whatever the flag says.
-            if (raw && !DataEncryptor::IsBase64(*raw) && !Files::WriteAtomically(path, DataEncryptor::Encrypt(*raw)))
-                Log::Error("could not encipher the plain UserData.xml; it stays readable as it is");
-            settings.SetInt("DataEncryptorFlag", 1);
-            _UserProfileData = std::make_unique<UserProfileData>(std::move(*result.record));
-            return;
-        case XmlToClass::Failure::Empty:
-            break;
-        case XmlToClass::Failure::Undecipherable:
-            KeepAsideUnreadableSave(path, raw ? &*raw : nullptr, "cannot be deciphered");
-            break;
-        default:
-            KeepAsideUnreadableSave(path, raw ? &*raw : nullptr, "cannot be parsed");
-            break;
-        }
+    auto result = XmlToClass::xmlToClass<UserProfileData>(UserProfileData::FileName, AppServices::Current().PersistentDataPath());
+    const std::string& stored = result.storedText;
+    switch (result.failure) {
+    case XmlToClass::Failure::None:
+        // Files of earlier versions are plain XML: encipher them once, as they are.
+        // Cipher text is never enciphered again, whatever the flag says.
+        if (!DataEncryptor::IsBase64(stored) && !Files::WriteAtomically(path, DataEncryptor::Encrypt(stored)))
+            Log::Error("could not encipher the plain UserData.xml; it stays readable as it is");
+        settings.SetInt("DataEncryptorFlag", 1);
+        _UserProfileData = std::make_unique<UserProfileData>(std::move(*result.record));
+        return;
+    case XmlToClass::Failure::Missing:
+    case XmlToClass::Failure::Empty:
+        break;
+    case XmlToClass::Failure::Unreadable:
+        KeepAsideUnreadableSave(path, nullptr, "cannot be read");
+        break;
+    case XmlToClass::Failure::Undecipherable:
+        KeepAsideUnreadableSave(path, &stored, "cannot be deciphered");
+        break;
+    case XmlToClass::Failure::Malformed:
+        KeepAsideUnreadableSave(path, &stored, "cannot be parsed");
+        break;
     }
     settings.SetInt("DataEncryptorFlag", 1);
     _UserProfileData = std::make_unique<UserProfileData>(false, customiseData);

@@ -22,18 +22,19 @@ bool XmlToClass::WriteEnciphered(const std::string& path, const std::string& tex
     return true;
 }
 
-XmlToClass::Failure XmlToClass::ReadPlain(const std::string& path, std::string& plain)
+XmlToClass::Failure XmlToClass::ReadPlain(const std::string& path, std::string& stored, std::string& plain)
 {
     if (!Files::Exists(path))
         return Failure::Missing;
     auto text = Files::Read(path);
     if (!text) {
         Log::Error("cannot read ", path);
-        return Failure::Undecipherable;
+        return Failure::Unreadable;
     }
-    if (text->empty())
+    stored = std::move(*text);
+    if (stored.empty())
         return Failure::Empty;
-    auto deciphered = DataEncryptor::Decrypt(*text);
+    auto deciphered = DataEncryptor::Decrypt(stored);
     if (!deciphered)
         return Failure::Undecipherable;
     plain = std::move(*deciphered);

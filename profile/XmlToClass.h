@@ -28,12 +28,15 @@ struct XmlField {
 // read by a read.
 class XmlToClass {
 public:
-    enum class Failure { None, Missing, Empty, Undecipherable, Malformed, WriteFailed };
+    enum class Failure { None, Missing, Unreadable, Empty, Undecipherable, Malformed };
 
     template <typename T>
     struct Result {
         std::optional<T> record;
         Failure failure = Failure::None;
+        // The file's bytes as they were read, so a caller that keeps a copy or
+        // migrates the file need not read it again.
+        std::string storedText;
     };
 
     template <typename T>
@@ -45,12 +48,15 @@ public:
     template <typename T>
     static Result<T> xmlToClass(const std::string& fileName, const std::string& dirPath)
     {
+        Result<T> result;
         std::string plain;
-        const Failure failure = ReadPlain(Path(fileName, dirPath), plain);
-        if (failure != Failure::None)
-            return { std::nullopt, failure };
-        auto record = stringToClass<T>(plain);
-        return { std::move(record), record ? Failure::None : Failure::Malformed };
+        result.failure = ReadPlain(Path(fileName, dirPath), result.storedText, plain);
+        if (result.failure != Failure::None)
+            return result;
+        result.record = stringToClass<T>(plain);
+        if (!result.record)
+            result.failure = Failure::Malformed;
+        return result;
     }
 
     // The record serialiser: declaration, xsi/xsd namespaces, two-space indent.
@@ -85,7 +91,7 @@ public:
 
 private:
     static bool WriteEnciphered(const std::string& path, const std::string& text);
-    static Failure ReadPlain(const std::string& path, std::string& plain);
+    static Failure ReadPlain(const std::string& path, std::string& stored, std::string& plain);
 
     class Writer {
     public:
