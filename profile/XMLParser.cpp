@@ -7,8 +7,10 @@
 #include "platform/AppServices.h"
 #include "profile/DataEncryptor.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
+#include <string_view>
 
 namespace tessivo {
 
@@ -20,6 +22,22 @@ XMLParser::Document Parse(const std::string& text, unsigned options)
     if (!doc->load_buffer(text.data(), text.size(), options, pugi::encoding_utf8) || !doc->document_element())
         return nullptr;
     return doc;
+}
+
+// File names may come from downloads or requests; none may climb out of the
+// private data folder. Paths are joined as text, so a ".." part is the only way out.
+bool StaysInside(std::string_view relative)
+{
+    std::size_t start = 0;
+    while (start <= relative.size()) {
+        const std::size_t end = std::min(relative.find('/', start), relative.size());
+        if (relative.substr(start, end - start) == "..") {
+            Log::Error("file name \"", relative, "\" leaves the private data folder; refused");
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
 }
 
 bool IsDirectory(const std::string& path)
@@ -45,6 +63,8 @@ XMLParser::Document XMLParser::ParseXML(const std::string& fileName, FileLocatio
     std::string text;
     std::string where;
     if (location == FileLocation::PersistantResource) {
+        if (!StaysInside(fileName))
+            return nullptr;
         if (directoryName == "None") {
             if (!FileExists(fileName, location))
                 return nullptr;
@@ -87,6 +107,8 @@ XMLParser::Document XMLParser::ParseXML(const std::string& fileName, FileLocatio
 
 bool XMLParser::SaveXML(const pugi::xml_document& document, const std::string& fileName, bool doEncrypt)
 {
+    if (!StaysInside(fileName))
+        return false;
     const std::string text = DocumentText(document);
     return Files::WriteAtomically(PersistantPath() + "/" + fileName, doEncrypt ? DataEncryptor::Encrypt(text) : text);
 }
@@ -95,7 +117,7 @@ bool XMLParser::SaveXMLToPath(const pugi::xml_document& document, const std::str
                               const std::string& directoryName, bool doEncrypt)
 {
     const std::string folder = DataEncryptor::GetEncryptedString(directoryName);
-    if (folder.empty())
+    if (folder.empty() || !StaysInside(fileName))
         return false;
     const std::string text = DocumentText(document);
     const std::string dir = PersistantPath() + "/" + folder;
@@ -110,7 +132,7 @@ bool XMLParser::FileExists(const std::string& path, FileLocation location)
     case FileLocation::ApplicationResource:
         return true;
     case FileLocation::PersistantResource:
-        return Files::Exists(PersistantPath() + "/" + path);
+        return StaysInside(path) && Files::Exists(PersistantPath() + "/" + path);
     }
     return false;
 }
@@ -118,6 +140,8 @@ bool XMLParser::FileExists(const std::string& path, FileLocation location)
 bool XMLParser::FileExistsInDirectory(const std::string& fileName, const std::string& directoryName, bool doEncrypt)
 {
     const std::string folder = doEncrypt ? DataEncryptor::GetEncryptedString(directoryName) : directoryName;
+    if (!StaysInside(fileName) || !StaysInside(folder))
+        return false;
     const std::string dir = PersistantPath() + "/" + folder;
     return IsDirectory(dir) && Files::Exists(dir + "/" + fileName);
 }

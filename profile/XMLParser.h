@@ -10,7 +10,8 @@ namespace tessivo {
 
 // XML documents in the resources and in the private data folder, optionally
 // enciphered and optionally inside an enciphered sub-folder. Reads never
-// change a file; saves replace it whole and atomically.
+// change a file; saves replace it whole and atomically. A file name with a
+// ".." part is refused, so nothing outside the private data folder is touched.
 class XMLParser {
 public:
     enum class FileLocation { ApplicationResource = 1, PersistantResource = 2 };

@@ -73,4 +73,28 @@ TEST_F(XMLParserTest, FilesInEncipheredFoldersAreFoundAndDeleted)
     EXPECT_FALSE(XMLParser::DirectoryExists("CommonLevels"));
 }
 
+TEST_F(XMLParserTest, FileNamesThatClimbOutOfThePrivateFolderAreRefused)
+{
+    const std::string sibling = std::filesystem::path(m_dir).filename().string() + "-outside.xml";
+    const std::string outside = std::filesystem::path(m_dir).parent_path().string() + "/" + sibling;
+    std::ofstream(outside) << "<root/>";
+    LogCapture log;
+    for (const std::string& name : { "../" + sibling, "sub/../../" + sibling }) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(XMLParser::FileExists(name, Location::PersistantResource));
+        EXPECT_FALSE(XMLParser::ParseXML(name, Location::PersistantResource, false, "None"));
+        EXPECT_FALSE(XMLParser::SaveXML(Sample(), name, false));
+        EXPECT_FALSE(XMLParser::SaveXMLToPath(Sample(), "../../" + sibling, "CommonLevels", false));
+        EXPECT_FALSE(XMLParser::FileExistsInDirectory(sibling, "..", false));
+        XMLParser::DeleteFile("../../" + sibling, "CommonLevels");
+    }
+    EXPECT_EQ(Files::Read(outside), "<root/>");
+    EXPECT_TRUE(log.Contains("leaves the private data folder", LogLevel::Error));
+    std::filesystem::remove(outside);
+
+    // Dots inside a name are only dots.
+    EXPECT_TRUE(XMLParser::SaveXML(Sample(), "a..b.xml", false));
+    EXPECT_TRUE(XMLParser::FileExists("a..b.xml", Location::PersistantResource));
+}
+
 } // namespace tessivo
