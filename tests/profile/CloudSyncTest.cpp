@@ -16,8 +16,17 @@ TEST_F(CloudSyncTest, EachFieldSendsItsAttributesWithTheirTypes)
     auto& record = *profile->_UserProfileData;
     record._EnableTheme = { "0", "2", "5" };
     record._EnableAvatar.clear();
+    record._UserBestScore_Square = 410;
     record.ads_personalized_status = false;
     record.delete_request_status = true;
+    record.ConsentReceived = true;
+    record.ConsentTimeStamp = "consent-time";
+    record.PrivacyPolicyVersion = "policy-3";
+    record.GDPR_user = true;
+    record.ads_personalized_modified = true;
+    record.ads_personalized_timeStamp = "ads-time";
+    record.delete_request_timestamp = "erase-end";
+    record.delete_request_current_timestamp = "erase-asked";
     m_settings.SetInt("TotalInApps", 4);
 
     const struct {
@@ -30,10 +39,19 @@ TEST_F(CloudSyncTest, EachFieldSendsItsAttributesWithTheirTypes)
         { Field::RotatePower, { "RotatePowerCount", "10", DataType::Number } },
         { Field::BombPower, { "BombPowerCount", "3", DataType::Number } },
         { Field::UserBestScore_Hexa, { "UserBestScore_Hexa", "0", DataType::Number } },
+        { Field::UserBestScore_Square, { "UserBestScore_Square", "410", DataType::Number } },
         { Field::TotalInApps, { "TotalInApps", "4", DataType::Number } },
         { Field::AchivementData, { "CompletedAchievementIds", "NA", DataType::String } },
         { Field::ads_personalized_status, { "ads_personalized_status", "False", DataType::Boolean } },
         { Field::delete_request_status, { "delete_request_status", "True", DataType::Boolean } },
+        { Field::ConsentReceived, { "ConsentReceived", "True", DataType::Boolean } },
+        { Field::ConsentTimeStamp, { "ConsentTimeStamp", "consent-time", DataType::String } },
+        { Field::PrivacyPolicyVersion, { "PrivacyPolicyVersion", "policy-3", DataType::String } },
+        { Field::GDPR_user, { "GDPR_user", "True", DataType::Boolean } },
+        { Field::ads_personalized_modified, { "ads_personalized_modified", "True", DataType::Boolean } },
+        { Field::ads_personalized_timeStamp, { "ads_personalized_timeStamp", "ads-time", DataType::String } },
+        { Field::delete_request_timestamp, { "delete_request_timestamp", "erase-end", DataType::String } },
+        { Field::delete_request_current_timestamp, { "delete_request_current_timestamp", "erase-asked", DataType::String } },
     };
     for (const auto& c : cases)
         record.UserProfileDataClassToAWS(c.field);
@@ -44,7 +62,9 @@ TEST_F(CloudSyncTest, EachFieldSendsItsAttributesWithTheirTypes)
     // Fields the row does not carry send nothing at all.
     m_cloud.updates.clear();
     m_settings.SetInt("TotalAdsSeen", 10);
-    for (Field field : { Field::font, Field::tile, Field::MultiplayerSlotNo, Field::TotalAdSeen_10 })
+    for (Field field : { Field::font, Field::LastUnlockedLevel, Field::BlockChangePower, Field::SpeakPower, Field::tile,
+                         Field::TotalMultiplayerLost, Field::TotalMultiplayerTied, Field::TotalMultiplayerWon,
+                         Field::MultiplayerSlotNo, Field::TotalAdSeen_10 })
         record.UserProfileDataClassToAWS(field);
     EXPECT_TRUE(m_cloud.updates.empty());
     EXPECT_EQ(record._TotalAdSeen_10, 1);

@@ -22,6 +22,8 @@ TEST_F(CoinLedgerTest, EachMovementMovesTheBalanceOneTotalTheEventAndTheCloudRow
     } cases[] = {
         { "spend", -30, CoinType::spentCoins, false, 70, 100, 30, 0, { Num("SpentCoins", 30), Num("CoinBalance", 70) } },
         { "earn", 25, CoinType::freeCoins, false, 125, 125, 0, 0, { Num("FreeCoins", 125), Num("CoinBalance", 125) } },
+        // Each lifetime total only ever grows: a negative earning still adds its size.
+        { "negative earning", -20, CoinType::freeCoins, false, 80, 120, 0, 0, { Num("FreeCoins", 120), Num("CoinBalance", 80) } },
         { "buy", 200, CoinType::purchasedCoins, false, 300, 100, 0, 200, { Num("PurchasedCoins", 200), Num("CoinBalance", 300) } },
         { "admin grant", 50, CoinType::spentCoins, true, 150, 150, 0, 0,
           { Num("FreeCoins", 150), Num("CoinBalance", 150), Num("CoinsToAdd", 0) } },
