@@ -109,11 +109,25 @@ XmlToClass::Reader::Reader(std::string_view xml, const char* rootName) : m_impl(
 
 XmlToClass::Reader::~Reader() = default;
 
+namespace {
+
+// Numbers and booleans may sit between XML white space, as in a hand-edited file.
+std::string_view Collapsed(std::string_view text)
+{
+    constexpr std::string_view space = " \t\r\n";
+    const auto first = text.find_first_not_of(space);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(space) - first + 1);
+}
+
+} // namespace
+
 // The last element of a name wins, as a later value overwrites an earlier one.
 void XmlToClass::Reader::Read(const char* name, int& value)
 {
     for (auto node : m_impl->root.children(name)) {
-        const std::string_view text = node.child_value();
+        const std::string_view text = Collapsed(node.child_value());
         int parsed = 0;
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
         if (ec != std::errc() || end != text.data() + text.size()) {
@@ -128,7 +142,7 @@ void XmlToClass::Reader::Read(const char* name, int& value)
 void XmlToClass::Reader::Read(const char* name, bool& value)
 {
     for (auto node : m_impl->root.children(name)) {
-        const std::string_view text = node.child_value();
+        const std::string_view text = Collapsed(node.child_value());
         if (text == "true" || text == "1")
             value = true;
         else if (text == "false" || text == "0")

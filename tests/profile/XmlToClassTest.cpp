@@ -42,12 +42,15 @@ TEST_F(XmlToClassTest, ReadingSkipsUnknownElementsDefaultsMissingOnesAndAppendsR
 {
     auto record = XmlToClass::stringToClass<UserProfileData>(
         "<Resources><Coins>42</Coins><Gems>7</Gems><Themes>0</Themes><Themes>3</Themes>"
-        "<Unknown><Nested>1</Nested></Unknown><UserName>Ana</UserName></Resources>");
+        "<Unknown><Nested>1</Nested></Unknown><UserName>Ana</UserName>"
+        "<BombPowerCount>\n    7\n  </BombPowerCount><GDPR_user> true </GDPR_user></Resources>");
     ASSERT_TRUE(record);
     EXPECT_EQ(record->_TotalCoins, 42);
     EXPECT_EQ(record->_EnableTheme, (std::vector<std::string> { "0", "3" }));
     EXPECT_EQ(record->_UserName, "Ana");
     EXPECT_EQ(record->_RotatePowerCount, 10);
+    EXPECT_EQ(record->_BombPowerCount, 7) << "white space around a number is not part of it";
+    EXPECT_TRUE(record->GDPR_user);
     EXPECT_TRUE(record->ads_personalized_status);
     EXPECT_EQ(record->ConsentTimeStamp, "NA");
 }
@@ -56,6 +59,7 @@ TEST_F(XmlToClassTest, MalformedRecordsAreRefusedWithALogLine)
 {
     const char* cases[] = {
         "<Resources><Coins>lots</Coins></Resources>",
+        "<Resources><Coins>1 2</Coins></Resources>",
         "<Resources><Coins>99999999999</Coins></Resources>",
         "<Resources><GDPR_user>maybe</GDPR_user></Resources>",
         "<Profile><Coins>1</Coins></Profile>",
