@@ -207,6 +207,7 @@ void UserProfile::SetCustomiseDefaultDataOnLaunch()
     }
 }
 
+// Only owned default items get a status, and those are in the owned list already.
 template <typename Item>
 void UserProfile::SetDefaultStatus(const Item& item, const std::vector<std::string>& owned, const char* statusKey)
 {
@@ -215,26 +216,11 @@ void UserProfile::SetDefaultStatus(const Item& item, const std::vector<std::stri
     Settings::Current().SetString(statusKey + EnUsFormat::Integer(item.Id), item.productType == ProductType::DefaultOn ? "1" : "0");
 }
 
-void UserProfile::setThemeData(const ThemeDetails& theme)
-{
-    SetDefaultStatus(theme, _UserProfileData->_EnableTheme, "statusTheme");
-    if (IsOwnedFromStart(theme.productType) && Owns(_UserProfileData->_EnableTheme, theme.Id))
-        _UserProfileData->AddToEnabledThemes(theme.Id);
-}
+void UserProfile::setThemeData(const ThemeDetails& theme) { SetDefaultStatus(theme, _UserProfileData->_EnableTheme, "statusTheme"); }
 
-void UserProfile::setBlockData(const CustomizeBlockDetails& block)
-{
-    SetDefaultStatus(block, _UserProfileData->_EnableBlock, "statusBlock");
-    if (IsOwnedFromStart(block.productType) && Owns(_UserProfileData->_EnableBlock, block.Id))
-        _UserProfileData->AddToEnabledBlocks(block.Id);
-}
+void UserProfile::setBlockData(const CustomizeBlockDetails& block) { SetDefaultStatus(block, _UserProfileData->_EnableBlock, "statusBlock"); }
 
-void UserProfile::setAvatarData(const AvatarDetails& avatar)
-{
-    SetDefaultStatus(avatar, _UserProfileData->_EnableAvatar, "statusAvatar");
-    if (IsOwnedFromStart(avatar.productType) && Owns(_UserProfileData->_EnableAvatar, avatar.Id))
-        _UserProfileData->AddToEnabledAvatars(avatar.Id);
-}
+void UserProfile::setAvatarData(const AvatarDetails& avatar) { SetDefaultStatus(avatar, _UserProfileData->_EnableAvatar, "statusAvatar"); }
 
 void UserProfile::ThemeImageContainer()
 {
