@@ -16,6 +16,8 @@ bool AutoPlayer::Step(Game& game)
 {
     if (game.IsOutOfMoves())
         return false;
+    // A patient player: the level-up of a reached goal has played out before the next move.
+    game.SetLevelUpRunning(false);
     const ShapeTable& shapes = game.Rules().Shapes();
     const BoardState& board = game.Board();
     const BoardGeometry& g = board.Geometry();
@@ -64,10 +66,14 @@ bool AutoPlayer::Step(Game& game)
         if (r == TurnResult::Turned || r == TurnResult::TurnedBack)
             return true;
     }
-    if (!game.Spare().Empty()) {
-        const TurnResult r = game.Turn(Game::kSpareSlot);
-        return r == TurnResult::Turned || r == TurnResult::TurnedBack;
-    }
+    // The parked block fits only in another turn: bring it back to an empty slot
+    // to turn it there, when a turn can be paid for.
+    const TrayBlock& spare = game.Spare();
+    if (spare.Empty() || !game.LastCheck().spareFits || (game.RotatePowers() <= 0 && spare.noOfRotations <= 0))
+        return false;
+    for (int slot = 0; slot < 3; ++slot)
+        if (game.Unpark(slot))
+            return true;
     return false;
 }
 

@@ -110,21 +110,30 @@ MoveResult Game::Fill(int slot, std::span<const int> cells)
     result.clear = ClearingPass::Run(m_board, cells);
     // The stage moves before the blasts score, so they already use it.
     m_multiplier.UpdateMultiplierBar(result.clear.blasted);
+    // Points land in the order the screen delivers them: every blast's bonus at
+    // once, the next tray a moment later, the cells' tokens last. So the new tray
+    // is dealt on the score before the tokens, and a goal reached by one token
+    // loses the tokens after it to the level-up.
     for (int i = 0; i < result.clear.blastCount; ++i)
-        ScoreBlast(result.clear.blasts[i], result);
-
+        ScoreBonus(result);
     if (m_tray[0].Empty() && m_tray[1].Empty() && m_tray[2].Empty()) {
         Deal();
         result.newTray = true;
     }
+    for (int i = 0; i < result.clear.blastCount; ++i)
+        ScoreCells(result.clear.blasts[i], result);
     CheckForNextMove();
     return result;
 }
 
-void Game::ScoreBlast(const Blast& blast, MoveResult& result)
+void Game::ScoreBonus(MoveResult& result)
 {
     if (const int bonus = m_multiplier.BlastBonus(); bonus > 0)
         AddPoints(bonus, result);
+}
+
+void Game::ScoreCells(const Blast& blast, MoveResult& result)
+{
     ForEachBit(blast.ordinary, [&](int) { AddPoints(m_score.blockScore(), result); });
     ForEachBit(blast.gifts, [&](int) {
         const GiftLanding landing = m_bars.AddGift(m_setup.settings.rotateGiftBarPercentage, m_random);
@@ -188,9 +197,10 @@ bool Game::Unpark(int slot)
 
 TurnResult Game::Turn(int slot)
 {
-    if (m_outOfMoves || slot < 0 || slot > kSpareSlot)
+    // Only tray slots have turn buttons; a parked block turns once it is back in a slot.
+    if (m_outOfMoves || slot < 0 || slot > 2)
         return TurnResult::CannotTurn;
-    TrayBlock& block = Slot(slot);
+    TrayBlock& block = m_tray[slot];
     if (block.Empty() || block.rotationState < 0)
         return TurnResult::CannotTurn;
     if (m_rotatePowers <= 0 && block.noOfRotations <= 0)
@@ -230,7 +240,8 @@ MoveResult Game::Bomb(int targetCell)
     result.bomb = ClearingPass::BombArea(m_board, targetCell);
     ClearingPass::Apply(m_board, result.bomb);
     // A bomb does not move the combo, but earns the bonus when one runs.
-    ScoreBlast(result.bomb, result);
+    ScoreBonus(result);
+    ScoreCells(result.bomb, result);
     CheckForNextMove();
     return result;
 }

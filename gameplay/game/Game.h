@@ -62,6 +62,7 @@ public:
     // Parks a tray block in the empty spare slot, or brings the parked one back to an empty slot.
     bool Park(int slot);
     bool Unpark(int slot);
+    // Turns the block of a tray slot; the spare slot has no turn.
     TurnResult Turn(int slot);
     MoveResult Bomb(int targetCell);
     // The flight of a blasted gift ended; frees the cell unless it has been refilled.
@@ -71,8 +72,10 @@ public:
     bool CanContinue() const { return m_outOfMoves && m_rescueCounts <= m_setup.settings.classicRescueCount; }
     bool Continue();
 
-    // The level-up sequence on screen: points arriving meanwhile are lost.
+    // Reaching a goal starts the level-up sequence; points arriving until it ends
+    // are lost. The screen ends it when its animation does (a bot, before its next move).
     void SetLevelUpRunning(bool running) { m_score.SetLevelUpRunning(running); }
+    bool LevelUpRunning() const { return m_score.LevelUpRunning(); }
     // For cosmetic draws only (token drift, sound bags, shuffles), so that the
     // game's own stream replays the same game whatever the screen does.
     Random& CosmeticRandom() { return m_cosmetic; }
@@ -110,7 +113,8 @@ public:
 private:
     TrayBlock& Slot(int slot) { return slot == kSpareSlot ? m_spare : m_tray[slot]; }
     MoveResult Fill(int slot, std::span<const int> cells);
-    void ScoreBlast(const Blast& blast, MoveResult& result);
+    void ScoreBonus(MoveResult& result);
+    void ScoreCells(const Blast& blast, MoveResult& result);
     void AddPoints(int points, MoveResult& result);
 
     const Rulebook* m_rules;

@@ -53,6 +53,7 @@ ScoreUpdate ScoreKeeper::Add(int points, bool multiplierActive, int stage)
         m_scoreAchived = m_scoreToAchive;
         m_scoreToAchive = NextGoal(m_kind, m_scoreToAchive);
         m_scoreCounter = 0;
+        m_levelUp = true;
     }
     return u;
 }

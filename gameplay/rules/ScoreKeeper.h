@@ -12,7 +12,8 @@ struct ScoreUpdate {
 };
 
 // The game's total and the progress towards the current goal. Points beyond
-// the goal are dropped; reaching it moves to the next goal of the board's table.
+// the goal are dropped; reaching it moves to the next goal of the board's table
+// and starts the level-up, during which points are lost.
 class ScoreKeeper {
 public:
     explicit ScoreKeeper(BoardKind kind) : m_kind(kind) { Reset(); }
@@ -21,8 +22,10 @@ public:
     // One score update: multiplied by the stage while the multiplier is active.
     ScoreUpdate Add(int points, bool multiplierActive, int stage);
     // Points arriving while a level-up runs, after the moves ran out or after the game are lost.
+    // Reaching a goal starts the level-up; whoever shows it ends it.
     void SetBlocked(bool blocked) { m_blocked = blocked; }
     void SetLevelUpRunning(bool running) { m_levelUp = running; }
+    bool LevelUpRunning() const { return m_levelUp; }
     bool Blocked() const { return m_blocked || m_levelUp; }
 
     int totalScore() const { return m_totalScore; }

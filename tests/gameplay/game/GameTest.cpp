@@ -175,6 +175,74 @@ TEST(Game, ComboBonusAndMultipliedPoints)
     EXPECT_EQ(game.Combo().multiplierBlocksStage(), 3);
 }
 
+TEST(Game, TokensAfterAReachedGoalAreLostToTheLevelUp)
+{
+    const Rulebook& rules = Rules(BoardKind::Square);
+    Game game(rules, GameSetup {});
+    BoardState& board = game.MutableBoard();
+    game.QueuedTemplates().assign({0, 0, 0});
+    game.Deal();
+    // A board of one colour but the target cell: the one-cell block blasts all 64.
+    auto blastAll = [&](int slot) {
+        test::FillAll(board, game.Tray()[slot].colours[0]);
+        board.SetColour(CellAt(board, 4, 4), kEmptyColour);
+        return game.Place(slot, CellAt(board, 4, 4));
+    };
+    EXPECT_EQ(blastAll(0).pointsCounted, 64);
+    // Stage 2: the bonus (1 x 2) lands first, then 27 doubled tokens reach 120;
+    // the other 37 land during the level-up.
+    const MoveResult crossing = blastAll(1);
+    EXPECT_EQ(crossing.goalsReached, 1);
+    EXPECT_EQ(crossing.pointsCounted, 56);
+    EXPECT_EQ(game.Score().totalScore(), 120);
+    EXPECT_EQ(game.Score().ScoreCounter(), 0);
+    EXPECT_TRUE(game.LevelUpRunning());
+    game.SetLevelUpRunning(false);
+    EXPECT_EQ(blastAll(2).pointsCounted, 2 * 3 + 64 * 3);
+    EXPECT_EQ(game.Score().ScoreCounter(), 2 * 3 + 64 * 3);
+}
+
+TEST(Game, NewTrayIsDealtBeforeTheLastBlocksTokensLand)
+{
+    const Rulebook& rules = Rules(BoardKind::Hexa);
+    GameSetup setup;
+    setup.giftBlockHelp = 0;
+    setup.settings.minimumScoreForGiftBlock = 2; // the gift help waits for a score above 2
+    Game game(rules, setup);
+    BoardState& board = game.MutableBoard();
+    board.Clear();
+    game.QueuedTemplates().assign({0, 0, 0});
+    game.Deal();
+    ASSERT_TRUE(game.Place(0, CellAt(board, 0, 0)).done);
+    ASSERT_TRUE(game.Place(1, CellAt(board, 8, 8)).done);
+    const int colour = game.Tray()[2].colours[0];
+    board.SetColour(CellAt(board, 4, 4), colour);
+    board.SetColour(CellAt(board, 4, 5), colour);
+    const MoveResult last = game.Place(2, CellAt(board, 4, 6));
+    ASSERT_TRUE(last.newTray);
+    EXPECT_EQ(game.Score().totalScore(), 3);
+    EXPECT_EQ(game.GiftBlockHelp(), 0) << "the deal saw the score of 0 from before the tokens";
+    game.Deal();
+    EXPECT_EQ(game.GiftBlockHelp(), 2) << "a later deal sees the 3 points";
+}
+
+TEST(Game, ParkedBlockTurnsOnlyBackInATraySlot)
+{
+    const Rulebook& rules = Rules(BoardKind::Square);
+    GameSetup setup;
+    setup.rotatePowers = 1;
+    Game game(rules, setup);
+    game.QueuedTemplates().assign({15, 0, 0});
+    game.Deal();
+    ASSERT_TRUE(game.Park(0));
+    EXPECT_EQ(game.Turn(Game::kSpareSlot), TurnResult::CannotTurn);
+    EXPECT_EQ(game.Spare().rotationState, 0);
+    EXPECT_EQ(game.RotatePowers(), 1);
+    ASSERT_TRUE(game.Unpark(0));
+    EXPECT_EQ(game.Turn(0), TurnResult::Turned);
+    EXPECT_EQ(game.Tray()[0].rotationState, 1);
+}
+
 struct SoakResult {
     std::vector<int> scores;
     std::uint64_t hash = 0xcbf29ce484222325ull;
@@ -226,8 +294,8 @@ TEST(Game, ThousandSeededGamesEndAndReplay)
 // Any change in the rules, the templates or the draws changes these.
 TEST(Game, GoldenSeededGames)
 {
-    EXPECT_EQ(Soak(BoardKind::Square, 50).hash, 1608260944520732923ull);
-    EXPECT_EQ(Soak(BoardKind::Hexa, 50).hash, 13670305586203417570ull);
+    EXPECT_EQ(Soak(BoardKind::Square, 50).hash, 2470546680138875411ull);
+    EXPECT_EQ(Soak(BoardKind::Hexa, 50).hash, 6042364046019797633ull);
 }
 
 } // namespace

@@ -38,9 +38,27 @@ TEST(ScoreKeeper, GoalTables)
             ASSERT_TRUE(u.goalReached);
             total += goal;
             EXPECT_EQ(score.totalScore(), total);
+            score.SetLevelUpRunning(false); // the sequence has played out
         }
     }
     EXPECT_EQ(ScoreKeeper::NextGoal(BoardKind::Square, 30), 120); // after the tutorial goal
+}
+
+TEST(ScoreKeeper, ReachingAGoalStartsTheLevelUp)
+{
+    ScoreKeeper score(BoardKind::Square);
+    score.Add(119, false, 0);
+    EXPECT_FALSE(score.LevelUpRunning());
+    EXPECT_TRUE(score.Add(1, false, 0).goalReached);
+    EXPECT_TRUE(score.LevelUpRunning());
+    const ScoreUpdate late = score.Add(4, true, 2);
+    EXPECT_EQ(late.counted, 0) << "a token landing during the level-up";
+    EXPECT_EQ(late.lifetimePoints, 0);
+    EXPECT_EQ(score.totalScore(), 120);
+    EXPECT_EQ(score.ScoreCounter(), 0);
+    score.SetLevelUpRunning(false);
+    EXPECT_EQ(score.Add(4, false, 0).counted, 4);
+    EXPECT_EQ(score.ScoreCounter(), 4);
 }
 
 TEST(ScoreKeeper, BlockedPointsAreLost)
