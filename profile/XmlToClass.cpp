@@ -3,6 +3,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "profile/DataEncryptor.h"
+#include "profile/EnUsFormat.h"
 
 #include <charconv>
 #include <cstring>
@@ -60,9 +61,7 @@ XmlToClass::Writer::~Writer() = default;
 
 void XmlToClass::Writer::Add(const char* name, int value)
 {
-    char buffer[16];
-    auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    m_impl->root.append_child(name).text().set(std::string(buffer, end).c_str());
+    m_impl->root.append_child(name).text().set(EnUsFormat::Integer(value).c_str());
 }
 
 void XmlToClass::Writer::Add(const char* name, bool value)
