@@ -55,9 +55,19 @@ std::optional<BlockLibrary> BlockLibrary::Parse(std::string_view text, std::stri
             lib.m_templates.back().rotationDetails.push_back(std::move(state));
         } else if (keyword == "palette") {
             ColorCombination palette;
-            int id = 0;
-            while (words >> id)
-                palette.blocksIndex.push_back(id);
+            std::string id;
+            while (words >> id) {
+                // Ordinary colours only: 9 would deal gift cells and others no colour at all.
+                if (id.size() != 1 || id[0] < '0' || id[0] > '8') {
+                    Fail(error, lineNo, "bad colour id '" + id + "'");
+                    return std::nullopt;
+                }
+                palette.blocksIndex.push_back(id[0] - '0');
+            }
+            if (palette.blocksIndex.empty()) {
+                Fail(error, lineNo, "palette without colours");
+                return std::nullopt;
+            }
             lib.m_palettes.push_back(std::move(palette));
         } else {
             Fail(error, lineNo, "unknown keyword '" + keyword + "'");

@@ -17,7 +17,7 @@ struct ColorCombination {
 // The block templates of one board and the palettes, read from a small text format:
 //   template <name>            starts a template
 //   state x,y x,y ...          one turn, cells in cell order
-//   palette id id ...          one palette
+//   palette id id ...          one palette of ordinary colour ids 0..8
 // '#' starts a comment.
 class BlockLibrary {
 public:

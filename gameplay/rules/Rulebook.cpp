@@ -1,5 +1,7 @@
 #include "gameplay/rules/Rulebook.h"
 
+#include "gameplay/blocks/TemplateValidator.h"
+
 namespace tessivo {
 
 Rulebook::Rulebook(BoardKind kind, BlockLibrary library)
@@ -16,7 +18,18 @@ std::unique_ptr<Rulebook> Rulebook::LoadDefault(BoardKind kind, std::string* err
     auto lib = BlockLibrary::Load(BlockLibrary::DefaultPath(kind == BoardKind::Hexa), error);
     if (!lib)
         return nullptr;
-    return std::make_unique<Rulebook>(kind, std::move(*lib));
+    return FromLibrary(kind, std::move(*lib), error);
+}
+
+std::unique_ptr<Rulebook> Rulebook::FromLibrary(BoardKind kind, BlockLibrary library, std::string* error)
+{
+    const std::vector<std::string> problems = TemplateValidator::Check(library.Templates(), BoardGeometry::For(kind));
+    if (!problems.empty()) {
+        if (error)
+            *error = problems.front();
+        return nullptr;
+    }
+    return std::make_unique<Rulebook>(kind, std::move(library));
 }
 
 } // namespace tessivo

@@ -18,6 +18,9 @@ public:
 
     // Reads data/blocks; none when the file is missing or malformed.
     static std::unique_ptr<Rulebook> LoadDefault(BoardKind kind, std::string* error = nullptr);
+    // None when a template breaks what the rules rely on (TemplateValidator): a
+    // block of more than six cells or without a turn would overrun the tray's arrays.
+    static std::unique_ptr<Rulebook> FromLibrary(BoardKind kind, BlockLibrary library, std::string* error = nullptr);
 
     const BoardGeometry& Geometry() const { return BoardGeometry::For(m_kind); }
     BoardKind Kind() const { return m_kind; }
