@@ -238,32 +238,21 @@ void ScrollRect::SetNormalizedPosition(Vec2 p)
     SetVerticalNormalizedPosition(p.y);
 }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float n)
-{
-    RectTransform* content = Content();
-    if (!content)
-        return;
-    const Bounds c = ContentBounds(), v = ViewBounds();
-    const float hidden = (c.max.x - c.min.x) - (v.max.x - v.min.x);
-    const float wantedMin = v.min.x - n * hidden;
-    Vec2 pos = content->AnchoredPosition();
-    pos.x += wantedMin - c.min.x;
-    content->SetAnchoredPosition(pos);
-    m_velocity.x = 0;
-}
+void ScrollRect::SetHorizontalNormalizedPosition(float n) { SetNormalizedPositionOn(&Vec2::x, n); }
+void ScrollRect::SetVerticalNormalizedPosition(float n) { SetNormalizedPositionOn(&Vec2::y, n); }
 
-void ScrollRect::SetVerticalNormalizedPosition(float n)
+void ScrollRect::SetNormalizedPositionOn(float Vec2::* axis, float n)
 {
     RectTransform* content = Content();
     if (!content)
         return;
     const Bounds c = ContentBounds(), v = ViewBounds();
-    const float hidden = (c.max.y - c.min.y) - (v.max.y - v.min.y);
-    const float wantedMin = v.min.y - n * hidden;
+    const float hidden = (c.max.*axis - c.min.*axis) - (v.max.*axis - v.min.*axis);
+    const float wantedMin = v.min.*axis - n * hidden;
     Vec2 pos = content->AnchoredPosition();
-    pos.y += wantedMin - c.min.y;
+    pos.*axis += wantedMin - c.min.*axis;
     content->SetAnchoredPosition(pos);
-    m_velocity.y = 0;
+    m_velocity.*axis = 0;
 }
 
 void ScrollRect::CopyScrollTo(ScrollRect& to) const

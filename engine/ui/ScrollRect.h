@@ -80,6 +80,8 @@ private:
     Bounds ViewBounds() const;
     Vec2 CalculateOffset(Vec2 delta) const;
     void SetContentPosition(Vec2 p);
+    // One axis (&Vec2::x or &Vec2::y) of SetNormalizedPosition.
+    void SetNormalizedPositionOn(float Vec2::* axis, float n);
     bool LocalPointer(Vec2 screen, Vec2& out) const;
 
     mutable Link<RectTransform> m_content;
