@@ -44,8 +44,9 @@ TEST(TrayGenerator, ColourDrawRules)
         }
         for (auto [colour, n] : uses) {
             EXPECT_LE(n, 2) << "a colour on at most two cells";
-            if (score > 300 && b.cellCount == 2)
+            if (score > 300 && b.cellCount == 2) {
                 EXPECT_EQ(n, 1) << "a two-cell block shows two colours above 300";
+            }
         }
     }
 }
@@ -90,8 +91,9 @@ TEST(TrayGenerator, GiftCells)
             }
         }
         EXPECT_LE(gifts, 1);
-        if (context.totalScore == 160)
+        if (context.totalScore == 160) {
             EXPECT_EQ(gifts, 0);
+        }
         traysWithGift += gifts;
     }
     EXPECT_GT(traysWithGift, 400); // about 1 - (71/100)^3 of trays above the threshold, less one-cell blocks
