@@ -6,7 +6,7 @@ namespace tessivo {
 
 const char* AppOptions::Usage()
 {
-    return "usage: tessivo [--headless] [--data-dir DIR] [--resources DIR] [--seed N] [--script FILE|-] [--size WxH]";
+    return "usage: tessivo [--headless] [--fixed-step] [--data-dir DIR] [--resources DIR] [--seed N] [--script FILE|-] [--size WxH] [--help]";
 }
 
 std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& error)
@@ -72,8 +72,7 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             o.width = w;
             o.height = h;
         } else if (a == "--help" || a == "-h") {
-            error = Usage();
-            return std::nullopt;
+            o.help = true;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

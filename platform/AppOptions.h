@@ -7,8 +7,8 @@
 
 namespace tessivo {
 
-// The command line: tessivo [--headless] [--data-dir DIR] [--resources DIR]
-// [--seed N] [--script FILE|-] [--size WxH].
+// The command line: tessivo [--headless] [--fixed-step] [--data-dir DIR]
+// [--resources DIR] [--seed N] [--script FILE|-] [--size WxH] [--help].
 struct AppOptions {
     bool headless = false;
     std::string dataDir;   // empty: $TESSIVO_DATA_DIR or the user's data folder
@@ -19,6 +19,7 @@ struct AppOptions {
     int width = 720;
     int height = 1280;
     bool fixedStep = false; // step the virtual clock by 1/60 s whatever the wall clock says
+    bool help = false;      // --help: print the usage and stop
 
     // Fixed steps headless and under a script, so every run is the same.
     bool UsesFixedStep() const { return fixedStep || headless || !script.empty(); }

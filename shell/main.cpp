@@ -18,6 +18,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tessivo: %s\n%s\n", error.c_str(), AppOptions::Usage());
         return 2;
     }
+    if (options->help) {
+        std::printf("%s\n", AppOptions::Usage());
+        return 0;
+    }
     App app(*options);
     SampleScreen::Register();
     // The screen stack opens every screen from now on, the sample included.

@@ -8,7 +8,9 @@
 #include "platform/App.h"
 #include "platform/driver/DumpRegistry.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <set>
@@ -179,7 +181,7 @@ int ScriptDriver::RunFile(const std::string& path)
 {
     std::ifstream in(path);
     if (!in) {
-        m_err << "tessivo: cannot read script " << path << "\n";
+        m_err << "tessivo: " << path << ": cannot read the script: " << std::strerror(errno) << "\n";
         return kBadScript;
     }
     std::vector<ScriptCommand> commands;
