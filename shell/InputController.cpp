@@ -95,6 +95,8 @@ void InputController::Update()
             stack->SpawnUIScreen("QuitGamePopup", false, 0, true, true);
         } else if (top->Name() == "GDPRPopup") {
             // Consent cannot be dismissed with the back key.
+        } else if (stack->GameWindowStack().size() == 1) {
+            // Nothing below to go back to: closing it would leave an empty window.
         } else if (OnBackButtonPressedEvent.HasListeners() && !isLoading) {
             OnBackButtonPressedEvent.Invoke(false);
         }

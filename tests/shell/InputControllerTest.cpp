@@ -88,6 +88,15 @@ TEST_F(InputControllerTest, BackKeyByTopScreen)
     EXPECT_EQ(stack->PeekScreenName(), "GDPRPopup") << "consent cannot be dismissed";
 }
 
+TEST_F(InputControllerTest, BackKeyKeepsTheLastScreenOpen)
+{
+    stack->SpawnUIScreen("CommonPopup", false, true);
+    PressKey(Key::Escape);
+    Step(0.6);
+    EXPECT_EQ(stack->GameWindowStack().size(), 1u);
+    EXPECT_EQ(stack->PeekScreenName(), "CommonPopup") << "closing it would leave an empty window";
+}
+
 TEST_F(InputControllerTest, ReleasesReachTheTutorialAndTheTooltips)
 {
     auto* tutorial = scene.CreateObject("SliderHelpInfoPopup")->AddComponent<FakeTutorial>();
