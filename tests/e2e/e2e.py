@@ -6,6 +6,7 @@ usage: e2e.py CASE TESSIVO_BINARY"""
 
 import json
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -210,6 +211,137 @@ def case_landscape_resize(run):
     check(d["size"] == [1280, 720], f"size {d['size']}")
     button = target(d, "Sample/CountButton")
     check(0 < button["x"] < 1280 and 0 < button["y"] < 720, f"button at {button}")
+
+
+def case_back_keeps_last_screen(run):
+    r = run.script("key back\nwait 0.6\nexpect-top Sample\ntap Sample/CountButton\ndump\n")
+    check(r.returncode == 0, f"exit {r.returncode}: {r.stderr}")
+    check(dumps(r.stdout)[0]["screens"][0]["state"]["taps"] == 1, f"the sample still takes taps: {r.stdout}")
+
+
+def case_panel_takes_taps(run):
+    # In landscape the drag panel is drawn over the lower part of the button: a tap there is the panel's.
+    r = run.script("resize 1280 720\nwait 0.1\ndump\n")
+    x, y, w, h = target(dumps(r.stdout)[0], "Sample/CountButton")["rect"]
+    r = run.script(f"resize 1280 720\nwait 0.1\ntapat {x + w // 2} {y + h - 10}\ndump\ntapat {x + w // 2} {y + 10}\ndump\n")
+    check(r.returncode == 0, f"exit {r.returncode}: {r.stderr}")
+    taps = [d["screens"][0]["state"]["taps"] for d in dumps(r.stdout)]
+    check(taps == [0, 1], f"taps after a tap on the panel, then on the uncovered button: {taps}")
+
+
+def case_command_line(run):
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    missing = run.path("no-such-script.txt")
+    cases = [  # arguments, exit status, start of standard output, start of standard error
+        (["--help"], 0, "usage: tessivo [", ""),
+        (["--bogus"], 2, "", "tessivo: unknown option '--bogus'\nusage: tessivo ["),
+        (["--headless", "--script", missing], 2, "", f"tessivo: {missing}: cannot read the script: "),
+    ]
+    for args, status, out, err in cases:
+        r = subprocess.run([run.binary] + args, capture_output=True, text=True, timeout=60, env=env)
+        check(r.returncode == status, f"{args}: exit {r.returncode}: {r.stderr}")
+        check(r.stdout.startswith(out) and (out or not r.stdout), f"{args}: stdout {r.stdout!r}")
+        check(r.stderr.startswith(err) and (err or not r.stderr), f"{args}: stderr {r.stderr!r}")
+        check((r.stdout + r.stderr).count("usage:") <= 1, f"{args}: the usage once: {r.stdout + r.stderr!r}")
+
+
+SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def doc(name):
+    with open(os.path.join(SOURCE, name)) as f:
+        return f.read()
+
+
+def blocks(text, language):
+    """The fenced code blocks of one language in a Markdown text."""
+    return re.findall(r"^```" + language + r"\n(.*?)^```", text, re.S | re.M)
+
+
+def shell_commands(text):
+    return [line.split(" #")[0].strip() for block in blocks(text, "sh") for line in block.splitlines() if line.strip()]
+
+
+def not_blank(path):
+    _, _, rows = read_png(path)
+    colours = {p for row in rows[::16] for p in row[::16]}
+    return len(colours) > 20
+
+
+def case_documented_commands(run):
+    """Every shell command the README and docs/driver.md show, run as written (placeholders filled in)."""
+    build = os.path.dirname(os.path.dirname(os.path.abspath(run.binary)))
+    build_rel = os.path.relpath(build, SOURCE)
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", TESSIVO_BUILD_DIR=build_rel,
+               TESSIVO_DATA_DIR=run.path("data"))
+    documented = doc("docs/driver.md")
+    two_taps = "tap Sample/CountButton\ntap Sample/CountButton\n"
+    expected_dump = json.loads(blocks(documented, "json")[0])
+
+    def sh(command, stdin=None):
+        # The suite may run from another build folder than the docs' build/.
+        command = re.sub(r"(?<![\w./-])build(?=/|\s|$)", build_rel, command)
+        r = subprocess.run(command, shell=True, cwd=SOURCE, input=stdin, capture_output=True, text=True,
+                           timeout=600, env=env)
+        check(r.returncode == 0, f"{command!r}: exit {r.returncode}: {r.stderr[-2000:]}")
+        return r
+
+    commands = shell_commands(doc("README.md")) + shell_commands(documented)
+    check(len(commands) >= 7, f"found only {commands}")
+    for command in commands:
+        if command == "scripts/play":
+            shot = run.path("play.png")
+            with open(run.path("play.txt"), "w") as f:
+                f.write(f"wait 0.2\nshot {shot}\nquit\n")
+            sh(f"{command} --headless --script {run.path('play.txt')}")
+            check(not_blank(shot), f"{command}: the picture is blank")
+        elif command == "scripts/test" or command.startswith("ctest "):
+            # The suite itself: CI runs it through .ci/run, which this checks, rather than from inside it.
+            check(re.search(r"^exec scripts/test$", doc(".ci/run"), re.M), ".ci/run runs the README's test command")
+            check('ctest --test-dir "${TESSIVO_BUILD_DIR:-build}" --output-on-failure' in doc("scripts/test"),
+                  "scripts/test runs the README's ctest command")
+        elif command.startswith("cmake "):
+            sh(command)
+        elif "docs/example.txt" in command:
+            shot = "/tmp/tessivo/example.png"
+            if os.path.exists(shot):
+                os.remove(shot)
+            r = sh(command)
+            check(dumps(r.stdout)[0]["screens"][0]["state"]["taps"] == 2, f"{command}: {r.stdout}")
+            check(not_blank(shot), f"{command}: no picture at {shot}")
+        elif command.startswith("tessivo ") and command.endswith("--script FILE"):
+            with open(run.path("taps.txt"), "w") as f:
+                f.write(two_taps + "dump\n")
+            filled = command.replace("tessivo", run.binary, 1).replace("DIR", run.path("d1")).replace(" N ", " 1 ")
+            r = sh(filled.replace("FILE", run.path("taps.txt")))
+            check(dumps(r.stdout) == [expected_dump], f"the documented dump differs from {r.stdout}")
+        elif command.startswith("tessivo ") and command.endswith("--script -"):
+            filled = command.replace("tessivo", run.binary, 1).replace("DIR", run.path("d2")).replace(" N ", " 1 ")
+            r = sh(filled, stdin=two_taps + "dump\nquit\n")
+            lines = r.stdout.splitlines()
+            check(lines[:2] == ["ok", "ok"] and lines[3:] == ["ok"], f"answers {lines}")
+            check(json.loads(lines[2]) == expected_dump, f"the documented dump differs from {lines[2]}")
+        else:
+            raise AssertionError(f"no way to run the documented command {command!r}: teach this test")
+
+
+def case_documented_script_commands(run):
+    """Every row of the driver's command table runs, placeholders filled in."""
+    section = doc("docs/driver.md").split("## Commands")[1].split("\n## ")[0]
+    values = {"SECONDS": "0.1", "PATH": "Sample/CountButton", "X": "360", "Y": "360", "X1": "200", "Y1": "1080",
+              "X2": "520", "Y2": "1080", "W": "1280", "H": "720", "FILE.png": run.path("table.png"), "NAME": "Sample"}
+    lines = []
+    for usage in re.findall(r"^\| `([^`]+)` \|", section, re.M):
+        words = usage.replace("\\|", "|").split()
+        for alternative in (words[1].split("|") if len(words) == 2 and "|" in words[1] else [None]):
+            filled = [alternative if alternative and i == 1 else values.get(w, w) for i, w in enumerate(words)]
+            check(all(not w.isupper() for w in filled), f"no value for a placeholder of {usage!r}")
+            lines.append(" ".join(filled))
+    check(len(lines) >= 11, f"commands found: {lines}")
+    lines.sort(key=lambda line: line == "quit")  # quit ends the run
+    r = run.script("\n".join(lines) + "\n")
+    check(r.returncode == 0, f"exit {r.returncode}: {r.stderr}\nscript: {lines}")
+    check(os.path.exists(run.path("table.png")), "the shot was written")
 
 
 CASES = {name[5:]: fn for name, fn in globals().items() if name.startswith("case_")}
