@@ -27,8 +27,11 @@ MoveCheckResult RunOn(const ShapeTable& shapes, M freeMask, const std::array<Tra
         anyUnplaceable |= !r.fitsShown[slot];
     }
     if (!spare.Empty()) {
-        const int turns = shapes.TurnCount(spare.templateIndex);
-        for (int t = 0; t < turns && !r.spareFits; ++t)
+        // A parked block turns only back in an empty tray slot; with none, only its shown turn can go.
+        const bool canComeBack = tray[0].Empty() || tray[1].Empty() || tray[2].Empty();
+        const int first = canComeBack ? 0 : spare.ShownTurn();
+        const int last = canComeBack ? shapes.TurnCount(spare.templateIndex) : first + 1;
+        for (int t = first; t < last && !r.spareFits; ++t)
             r.spareFits = FittingAnchorsOf<M>(shapes.Turn(spare.templateIndex, t), freeMask) != 0;
         r.spareHint = r.spareFits && !r.playable && anyUnplaceable;
         r.playable |= r.spareFits;

@@ -243,6 +243,33 @@ TEST(Game, ParkedBlockTurnsOnlyBackInATraySlot)
     EXPECT_EQ(game.Tray()[0].rotationState, 1);
 }
 
+TEST(Game, ParkedBlockThatFitsOnlyTurnedNeedsAnEmptySlot)
+{
+    const Rulebook& rules = Rules(BoardKind::Square);
+    GameSetup setup;
+    setup.rotatePowers = 1;
+    Game game(rules, setup);
+    game.QueuedTemplates().assign({1, 4, 4}); // a domino and two 2x2 squares
+    game.Deal();
+    ASSERT_TRUE(game.Park(0));
+    ASSERT_EQ(game.Spare().rotationState, 0); // lying
+    // Only a standing pair of cells is free: the squares fit nowhere, the domino only stood up.
+    BoardState& board = game.MutableBoard();
+    test::FillAll(board, 1);
+    board.SetColour(CellAt(board, 2, 2), kEmptyColour);
+    board.SetColour(CellAt(board, 3, 2), kEmptyColour);
+
+    EXPECT_TRUE(game.CheckForNextMove().playable) << "slot 0 is empty: the domino can come back and turn";
+    EXPECT_TRUE(game.LastCheck().spareHint);
+    EXPECT_FALSE(game.IsOutOfMoves());
+
+    game.QueuedTemplates().assign({4, 4, 4});
+    game.Deal();
+    EXPECT_FALSE(game.CheckForNextMove().playable);
+    EXPECT_FALSE(game.LastCheck().spareFits);
+    EXPECT_TRUE(game.IsOutOfMoves()) << "three unfit squares and no slot for the domino to come back to";
+}
+
 struct SoakResult {
     std::vector<int> scores;
     std::uint64_t hash = 0xcbf29ce484222325ull;
@@ -272,6 +299,9 @@ SoakResult Soak(BoardKind kind, int games)
             const TrayBlock& spare = game.Spare();
             if (!spare.Empty()) {
                 EXPECT_EQ(rules.Shapes().FittingAnchors(game.Board(), spare.templateIndex, spare.ShownTurn()), 0);
+                const auto& tray = game.Tray();
+                EXPECT_TRUE(tray[0].Empty() || tray[1].Empty() || tray[2].Empty())
+                    << "a parked block that cannot come back to be turned has no move left";
             }
         }
         out.scores.push_back(game.Score().totalScore());
@@ -295,7 +325,7 @@ TEST(Game, ThousandSeededGamesEndAndReplay)
 TEST(Game, GoldenSeededGames)
 {
     EXPECT_EQ(Soak(BoardKind::Square, 50).hash, 2470546680138875411ull);
-    EXPECT_EQ(Soak(BoardKind::Hexa, 50).hash, 6042364046019797633ull);
+    EXPECT_EQ(Soak(BoardKind::Hexa, 50).hash, 5990755116544234135ull);
 }
 
 } // namespace
