@@ -1,7 +1,8 @@
 #include "economy/CustomiseData_Scriptable.h"
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "core/Locator.h"
+#include "core/Log.h"
+#include "core/Resources.h"
 
 #include <pugixml.hpp>
 
@@ -47,7 +48,7 @@ bool ReadCommon(pugi::xml_node node, int position, const std::string& source, It
 
 CustomiseData_Scriptable CustomiseData_Scriptable::Load(const std::string& resourceName)
 {
-    auto text = Resources::Current().LoadText(resourceName);
+    auto text = Locator::Get<Resources>().LoadText(resourceName);
     if (!text) {
         Log::Error("customisation catalogue ", resourceName, " is missing; no items");
         return {};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Handle.h"
+#include "core/Handle.h"
 #include "engine/Routine.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "engine/GameObject.h"
 
-#include "engine/Log.h"
+#include "core/Log.h"
 #include "engine/Scene.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/Handle.h"
 #include "engine/Component.h"
-#include "engine/Handle.h"
 
 #include <memory>
 #include <string>

@@ -1,27 +1,21 @@
 #include "engine/Scene.h"
 
-#include "engine/Log.h"
-#include "engine/TaskPool.h"
+#include "core/Locator.h"
+#include "core/Log.h"
+#include "core/MainThreadQueue.h"
 
 #include <algorithm>
 
 namespace tessivo {
 
 namespace {
-Scene* g_current = nullptr;
 // Frame times are sums of fixed steps; compare them with a little slack so a
 // wait of 0.25 s at 60 frames a second ends on the 15th frame, not the 16th.
 constexpr double kTimeSlack = 1e-7;
 constexpr double kMinimumPeriod = 0.001;
 } // namespace
 
-Scene::Scene()
-{
-    if (!g_current) {
-        g_current = this;
-        TweenManager::SetCurrent(&m_tweens);
-    }
-}
+Scene::Scene() = default;
 
 Scene::~Scene()
 {
@@ -31,17 +25,6 @@ Scene::~Scene()
         DestroyNow(*m_roots.back());
     m_routines.clear();
     m_tweens.KillAll();
-    if (&TweenManager::Current() == &m_tweens)
-        TweenManager::SetCurrent(nullptr);
-    if (g_current == this)
-        g_current = nullptr;
-}
-
-Scene* Scene::Current() { return g_current; }
-void Scene::SetCurrent(Scene* scene)
-{
-    g_current = scene;
-    TweenManager::SetCurrent(scene ? &scene->m_tweens : nullptr);
 }
 
 GameObject* Scene::CreateObject(std::string name, GameObject* parent)
@@ -154,7 +137,7 @@ void Scene::RunHooks(FramePhase phase)
 void Scene::Frame(double realDelta)
 {
     m_clock.Step(realDelta);
-    MainThreadQueue::Shared().Drain();
+    Locator::Get<MainThreadQueue>().Drain();
     RunHooks(FramePhase::Input);
     RunStarts();
     RunHooks(FramePhase::Update);

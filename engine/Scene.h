@@ -42,16 +42,6 @@ public:
     GameObject* Find(std::string_view path) const;
     GameObject* FindByName(std::string_view name, bool includeInactive = false) const;
 
-    template <typename T>
-    T* FindComponent(bool includeInactive = false) const
-    {
-        for (Component* c : m_components)
-            if (c && !c->m_destroying && (includeInactive || c->IsActiveAndEnabled()))
-                if (auto* t = dynamic_cast<T*>(c))
-                    return t;
-        return nullptr;
-    }
-
     // Objects kept for the whole run (nothing is unloaded in this game, but the
     // flag tells the managers that outlive screens apart).
     void KeepForRun(GameObject& object) { object.SetParent(nullptr); m_keptForRun.push_back(object.Id()); }
@@ -61,7 +51,7 @@ public:
     void Frame(double realDelta);
     Clock& GetClock() { return m_clock; }
     const Clock& GetClock() const { return m_clock; }
-    // Stepped in the tween phase; the first scene installs it as the current manager.
+    // Stepped in the tween phase.
     TweenManager& Tweens() { return m_tweens; }
 
     // Hooks run at the start of a phase (the presentation layer delivers input
@@ -76,9 +66,6 @@ public:
     void FlushDestroys();
 
     std::size_t ObjectCount() const { return m_objectCount; }
-
-    static Scene* Current();
-    static void SetCurrent(Scene* scene);
 
 private:
     friend class Component;

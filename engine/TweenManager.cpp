@@ -1,6 +1,6 @@
 #include "engine/TweenManager.h"
 
-#include "engine/Log.h"
+#include "core/Log.h"
 #include "engine/TweenRecord.h"
 #include "engine/TweenerPath.h"
 
@@ -14,8 +14,6 @@ namespace {
 
 // Frame deltas summed up drift by rounding; an end this close counts as reached.
 constexpr double kEps = 1e-5;
-
-TweenManager* g_current = nullptr;
 
 struct BusyScope {
     int& depth;
@@ -37,21 +35,7 @@ int LoopOf(double p, double duration) { return static_cast<int>(std::min(p / dur
 
 TweenManager::TweenManager() { SetCapacity(m_tweenCapacity, m_sequenceCapacity); }
 
-TweenManager::~TweenManager()
-{
-    if (g_current == this)
-        g_current = nullptr;
-}
-
-TweenManager& TweenManager::Current()
-{
-    if (g_current)
-        return *g_current;
-    static TweenManager fallback;
-    return fallback;
-}
-
-void TweenManager::SetCurrent(TweenManager* manager) { g_current = manager; }
+TweenManager::~TweenManager() = default;
 
 void TweenManager::SetCapacity(std::size_t tweens, std::size_t sequences)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/Handle.h"
 #include "engine/Ease.h"
-#include "engine/Handle.h"
 #include "engine/Tween.h"
 #include "engine/TweenPath.h"
 #include "engine/TweenSequence.h"
@@ -38,11 +38,6 @@ public:
     ~TweenManager();
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
-
-    // Screens start tweens from everywhere; the scene installs its manager
-    // here. Without one, a process-wide default manager is used.
-    static TweenManager& Current();
-    static void SetCurrent(TweenManager* manager);
 
     // Room reserved up front. Going past it grows it (one warning per kind), never drops a tween.
     void SetCapacity(std::size_t tweens, std::size_t sequences);

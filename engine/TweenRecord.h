@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/Handle.h"
 #include "engine/Ease.h"
-#include "engine/Handle.h"
 #include "engine/TweenHandle.h"
 #include "engine/Tweener.h"
 

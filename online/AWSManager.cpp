@@ -1,24 +1,12 @@
 #include "online/AWSManager.h"
 
+#include "core/Locator.h"
+
 namespace tessivo {
 
-namespace {
-AWSManager* g_instance = nullptr;
-}
+AWSManager::AWSManager() { Locator::ProvideFirst<AWSManager>(this); }
 
-AWSManager::AWSManager()
-{
-    if (!g_instance)
-        g_instance = this;
-}
-
-AWSManager::~AWSManager()
-{
-    if (g_instance == this)
-        g_instance = nullptr;
-}
-
-AWSManager* AWSManager::Instance() { return g_instance; }
+AWSManager::~AWSManager() { Locator::Withdraw(this); }
 
 AWSManager::KeySource AWSManager::FixedKeys(std::vector<AttributeField> keys)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Locator.h"
 #include "online/AttributeField.h"
 
 #include <functional>
@@ -10,8 +11,8 @@ namespace tessivo {
 
 enum class UpdateExpressionType { SET = 0, ADD = 1 };
 
-// The cloud gateway as the rest of the game sees it. The first gateway created
-// becomes Instance(); a later one does not replace it.
+// The cloud gateway as the rest of the game sees it. The first gateway made
+// provides itself to the locator; a later one does not replace it.
 class AWSManager {
 public:
     enum class RequestStatus { Success = 1, Exception = 2, Processing = 3 };
@@ -36,7 +37,7 @@ public:
 
     static KeySource FixedKeys(std::vector<AttributeField> keys);
 
-    static AWSManager* Instance();
+    static AWSManager* Instance() { return Locator::Find<AWSManager>(); }
 };
 
 } // namespace tessivo

@@ -1,11 +1,12 @@
 #include "online/DesktopAWSManager.h"
 
-#include "engine/Log.h"
-#include "engine/Settings.h"
+#include "core/Locator.h"
+#include "core/Log.h"
+#include "core/Settings.h"
 
 namespace tessivo {
 
-std::string DesktopAWSManager::UniqueId() const { return Settings::Current().GetString("UserUniqueId"); }
+std::string DesktopAWSManager::UniqueId() const { return Locator::Get<Settings>().GetString("UserUniqueId"); }
 
 void DesktopAWSManager::UpdateDataInAWS(const std::string& table, KeySource, std::vector<AttributeField> values,
                                         UpdateExpressionType, Completion)

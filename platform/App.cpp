@@ -1,7 +1,7 @@
 #include "platform/App.h"
 
-#include "engine/Files.h"
-#include "engine/Log.h"
+#include "core/Files.h"
+#include "core/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/DrawList.h"
@@ -27,8 +27,6 @@
 namespace tessivo {
 
 namespace {
-App* g_current = nullptr;
-
 std::string DataDirFor(const AppOptions& o)
 {
     if (!o.dataDir.empty())
@@ -36,8 +34,6 @@ std::string DataDirFor(const AppOptions& o)
     return DesktopAppServices::DefaultDataDir(); // reads TESSIVO_DATA_DIR first
 }
 } // namespace
-
-App* App::Current() { return g_current; }
 
 App::App(AppOptions options)
     : m_options(std::move(options))
@@ -60,19 +56,19 @@ App::App(AppOptions options)
     m_random.Seed(m_seed);
 
     m_services = std::make_unique<DesktopAppServices>(DataDirFor(m_options));
-    AppServices::SetCurrent(m_services.get());
+    m_provided.Provide<AppServices>(*m_services);
     m_settings = std::make_unique<Settings>(m_services->PersistentDataPath() + "/settings.json");
-    Settings::SetCurrent(m_settings.get());
+    m_provided.Provide<Settings>(*m_settings);
     m_resources.SetRoot(m_options.resources.empty() ? std::string(TESSIVO_DATA_SOURCE_DIR) : m_options.resources);
-    Resources::SetCurrent(&m_resources);
+    m_provided.Provide<Resources>(m_resources);
 
     m_sdlAudio = std::make_unique<SdlAudioDevice>();
     m_audio = std::make_unique<RecordingAudioDevice>(m_sdlAudio.get(), [this] { return m_scene.GetClock().UnscaledTime(); });
-    AudioDevice::SetCurrent(m_audio.get());
+    m_provided.Provide<AudioDevice>(*m_audio);
     m_audio->LoadFolder(m_resources.Root() + "/sounds");
 
     m_fonts.LoadConfig(m_resources.Root() + "/fonts/fonts.json");
-    TextMeasurer::SetCurrent(&m_measurer);
+    m_provided.Provide<TextMeasurer>(m_measurer);
     if (m_art.LoadFolder(m_resources.Root() + "/art") == 0)
         Log::Warning("app: no art loaded from ", m_resources.Root(), "/art");
     RegisterSprites();
@@ -82,7 +78,7 @@ App::App(AppOptions options)
     if (!m_options.headless)
         OpenWindow();
 
-    Scene::SetCurrent(&m_scene);
+    m_provided.Provide<Scene>(m_scene);
     m_canvasObject = m_scene.CreateObject("Canvas");
     RectOf(*m_canvasObject);
     auto* scaler = m_canvasObject->AddComponent<CanvasScaler>();
@@ -99,21 +95,12 @@ App::App(AppOptions options)
         m_audioDumpedUntil = m_audio->RecordedCount();
         return nlohmann::json { { "music", m_audio->CurrentMusic() }, { "musicVolume", m_audio->MusicVolume() }, { "oneshots", shots } };
     });
-    g_current = this;
 }
 
 App::~App()
 {
-    if (g_current == this)
-        g_current = nullptr;
     DumpRegistry::Remove(m_audioDumpId);
-    if (Scene::Current() == &m_scene)
-        Scene::SetCurrent(nullptr);
-    TextMeasurer::SetCurrent(nullptr);
-    AudioDevice::SetCurrent(nullptr);
-    Settings::SetCurrent(nullptr);
-    Resources::SetCurrent(nullptr);
-    AppServices::SetCurrent(nullptr);
+    m_provided.Undo(); // what is shut down below must not be reached from the scene's last calls
     Input::Reset();
     m_renderer.reset();
     if (m_window)

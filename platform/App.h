@@ -1,14 +1,15 @@
 #pragma once
 
-#include "engine/Event.h"
-#include "engine/Math.h"
-#include "engine/Random.h"
-#include "engine/Resources.h"
+#include "core/DesktopAppServices.h"
+#include "core/Event.h"
+#include "core/Locator.h"
+#include "core/Math.h"
+#include "core/Random.h"
+#include "core/Resources.h"
+#include "core/Settings.h"
 #include "engine/Scene.h"
-#include "engine/Settings.h"
 #include "engine/ui/Input.h"
 #include "platform/AppOptions.h"
-#include "platform/AppServices.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/render/ArtLibrary.h"
 #include "platform/render/Renderer.h"
@@ -37,8 +38,6 @@ public:
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
-
-    static App* Current();
 
     const AppOptions& Options() const { return m_options; }
     bool Headless() const { return m_options.headless; }
@@ -106,6 +105,7 @@ private:
     void RegisterSprites();
 
     AppOptions m_options;
+    Locator::Scope m_provided; // what the app provides to everyone, taken back when it goes
     std::uint64_t m_seed = 0;
     Random m_random;
     std::unique_ptr<DesktopAppServices> m_services;

@@ -1,7 +1,8 @@
 #include "profile/DataEncryptor.h"
 
-#include "engine/Config.h"
-#include "engine/Log.h"
+#include "core/Config.h"
+#include "core/Locator.h"
+#include "core/Log.h"
 
 #include <openssl/evp.h>
 
@@ -69,7 +70,7 @@ std::optional<std::vector<unsigned char>> RunCipher(bool encrypt, const unsigned
 
 std::string DataEncryptor::KeyText()
 {
-    std::string key = Config::Current().Get(ConfigKey, DevelopmentKey);
+    std::string key = Locator::Get<Config>().Get(ConfigKey, DevelopmentKey);
     if (!IsValidKey(key)) {
         // Said once per bad value, not on every save.
         static std::string reported;

@@ -1,9 +1,10 @@
 #include "profile/UserProfile.h"
 
-#include "engine/Files.h"
-#include "engine/Log.h"
-#include "engine/Settings.h"
-#include "platform/AppServices.h"
+#include "core/AppServices.h"
+#include "core/Files.h"
+#include "core/Locator.h"
+#include "core/Log.h"
+#include "core/Settings.h"
 #include "profile/DataEncryptor.h"
 #include "profile/EnUsFormat.h"
 #include "profile/links/AnalyticsLink.h"
@@ -16,18 +17,21 @@ namespace tessivo {
 
 UserProfile::UserProfile(CustomiseData_Scriptable catalogue) : customiseData(std::move(catalogue))
 {
+    Locator::ProvideFirst<UserProfile>(this);
     PlatForm = "Google";
-    RateUsURL = "market://details?id=" + AppServices::Current().Identifier();
+    RateUsURL = "market://details?id=" + Locator::Get<AppServices>().Identifier();
     // Number and date text never follows the device's language here (EnUsFormat).
     GetUserDataFromXML();
     SetCustomiseDefaultDataOnLaunch();
 }
 
+UserProfile::~UserProfile() { Locator::Withdraw(this); }
+
 void UserProfile::OnEnable()
 {
     ThemeImageContainer();
-    auto& settings = Settings::Current();
-    const std::string version = AppServices::Current().Version();
+    auto& settings = Locator::Get<Settings>();
+    const std::string version = Locator::Get<AppServices>().Version();
     if (settings.GetString("CurrentVersion") != version) {
         // A new version asks for a rating again.
         settings.BeginBatch();
@@ -57,9 +61,9 @@ void UserProfile::GetUserDataFromXML()
 {
     if (_UserProfileData)
         return;
-    auto& settings = Settings::Current();
+    auto& settings = Locator::Get<Settings>();
     const std::string path = UserProfileData::FilePath();
-    auto result = XmlToClass::xmlToClass<UserProfileData>(UserProfileData::FileName, AppServices::Current().PersistentDataPath());
+    auto result = XmlToClass::xmlToClass<UserProfileData>(UserProfileData::FileName, Locator::Get<AppServices>().PersistentDataPath());
     const std::string& stored = result.storedText;
     switch (result.failure) {
     case XmlToClass::Failure::None:
@@ -128,7 +132,7 @@ void UserProfile::setTotalCoinsFromDataBase()
 
 void UserProfile::OnSpentCoinUpdate(const std::string& location, int valueSpent)
 {
-    if (auto* analytics = AnalyticsLink::Instance())
+    if (auto* analytics = Locator::Find<AnalyticsLink>())
         analytics->LogVirtualCurrencySpent("Coin", location, valueSpent);
 }
 
@@ -170,11 +174,11 @@ void UserProfile::UpdateGameplayScore(int totalScore)
             _UserProfileData->_UserBestScore_Square = totalScore;
         _UserProfileData->UpdateUserBestScore(hexa);
     }
-    auto& settings = Settings::Current();
+    auto& settings = Locator::Get<Settings>();
     const char* key = thisMode != GameMode::ClassicSquare ? "Tournament_HexaScore" : "Tournament_SqureScore";
     if (settings.GetInt(key) < lastTotalScore) {
         settings.SetInt(key, lastTotalScore);
-        if (auto* tournament = TournamentLink::Instance())
+        if (auto* tournament = Locator::Find<TournamentLink>())
             tournament->UpdateUserBestScoreEntry();
     }
 }
@@ -186,7 +190,7 @@ bool UserProfile::Owns(const std::vector<std::string>& owned, int id) const
 
 void UserProfile::SetCustomiseDefaultDataOnLaunch()
 {
-    auto& settings = Settings::Current();
+    auto& settings = Locator::Get<Settings>();
     if (settings.GetInt("CustomiseSetup") == 0) {
         settings.BeginBatch();
         settings.SetInt("CustomiseSetup", 1);
@@ -213,7 +217,7 @@ void UserProfile::SetDefaultStatus(const Item& item, const std::vector<std::stri
 {
     if (!IsOwnedFromStart(item.productType) || !Owns(owned, item.Id))
         return;
-    Settings::Current().SetString(statusKey + EnUsFormat::Integer(item.Id), item.productType == ProductType::DefaultOn ? "1" : "0");
+    Locator::Get<Settings>().SetString(statusKey + EnUsFormat::Integer(item.Id), item.productType == ProductType::DefaultOn ? "1" : "0");
 }
 
 void UserProfile::setThemeData(const ThemeDetails& theme) { SetDefaultStatus(theme, _UserProfileData->_EnableTheme, "statusTheme"); }
@@ -224,7 +228,7 @@ void UserProfile::setAvatarData(const AvatarDetails& avatar) { SetDefaultStatus(
 
 void UserProfile::ThemeImageContainer()
 {
-    auto& settings = Settings::Current();
+    auto& settings = Locator::Get<Settings>();
     for (const auto& theme : customiseData.ThemeDataList) {
         const std::string id = EnUsFormat::Integer(theme.Id);
         if (Owns(_UserProfileData->_EnableTheme, theme.Id) && settings.GetString("statusTheme" + id, "0") == "1") {
@@ -254,14 +258,14 @@ std::string UserProfile::getPlayerProfileForRed() const
 
 bool UserProfile::isInternetAvailable() const
 {
-    auto* connectivity = ConnectivityLink::Instance();
+    auto* connectivity = Locator::Find<ConnectivityLink>();
     return connectivity && connectivity->IsInternetAvailable();
 }
 
 void UserProfile::OnRateus()
 {
-    AppServices::Current().OpenURL(RateUsURL);
-    Settings::Current().SetInt("RateUsDone", 1);
+    Locator::Get<AppServices>().OpenURL(RateUsURL);
+    Locator::Get<Settings>().SetInt("RateUsDone", 1);
 }
 
 } // namespace tessivo

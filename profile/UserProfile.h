@@ -1,14 +1,14 @@
 #pragma once
 
+#include "core/Event.h"
+#include "core/Locator.h"
+#include "core/Random.h"
 #include "economy/CustomiseData_Scriptable.h"
 #include "economy/Origin.h"
-#include "engine/Event.h"
-#include "engine/Random.h"
 #include "profile/CoinType.h"
 #include "profile/GameDataType.h"
 #include "profile/GameMode.h"
 #include "profile/UserProfileData.h"
-#include "profile/links/FirstInstance.h"
 
 #include <chrono>
 #include <memory>
@@ -20,14 +20,20 @@ namespace tessivo {
 // The profile manager: owns the saved record for the run and is the one way in
 // for coins, powers, best scores and owned items. Also holds the run-time
 // state everyone shares (mode and board size of the next game, pictures).
-class UserProfile : public FirstInstance<UserProfile> {
+class UserProfile {
 public:
+    // The first profile made provides itself; Instance() is empty again once it is gone.
+    static UserProfile* Instance() { return Locator::Find<UserProfile>(); }
+
     // Placements of the rescue videos, counted apart from the others.
     static constexpr int RescueTimePopupPlacement = 16;
     static constexpr int GiftRescuePopUpPlacement = 23;
 
     // Loads or creates the record and sets the default customisation.
     explicit UserProfile(CustomiseData_Scriptable catalogue = CustomiseData_Scriptable::Load());
+    ~UserProfile();
+    UserProfile(const UserProfile&) = delete;
+    UserProfile& operator=(const UserProfile&) = delete;
 
     // A new coin balance (Coin, balance).
     static inline Event<GameDataType, int> OnGameDataUpdatedEvent;

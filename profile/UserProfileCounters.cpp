@@ -1,7 +1,8 @@
 // The lifetime behaviour counters of UserProfile, kept in the stored settings.
+#include "core/Locator.h"
 #include "profile/UserProfile.h"
 
-#include "engine/Settings.h"
+#include "core/Settings.h"
 #include "profile/EnUsFormat.h"
 #include "profile/links/AnalyticsLink.h"
 #include "profile/links/SessionLink.h"
@@ -12,7 +13,7 @@ namespace {
 
 int Increment(const char* key)
 {
-    auto& settings = Settings::Current();
+    auto& settings = Locator::Get<Settings>();
     const int value = settings.GetInt(key) + 1;
     settings.SetInt(key, value);
     return value;
@@ -20,13 +21,13 @@ int Increment(const char* key)
 
 void SetProperty(const char* property, const std::string& value)
 {
-    if (auto* analytics = AnalyticsLink::Instance())
+    if (auto* analytics = Locator::Find<AnalyticsLink>())
         analytics->SetUserProperty(property, value);
 }
 
 void Zero(std::initializer_list<const char*> keys)
 {
-    auto& settings = Settings::Current();
+    auto& settings = Locator::Get<Settings>();
     settings.BeginBatch();
     for (const char* key : keys)
         settings.SetInt(key, 0);
@@ -43,7 +44,7 @@ void UserProfile::UpdateTotalAdsSeen(bool reset, int mPlacement)
     }
     const int total = Increment("TotalAdsSeen");
     SetProperty("Video_Watcher", EnUsFormat::Integer(total));
-    if (auto* sessions = SessionLink::Instance()) {
+    if (auto* sessions = Locator::Find<SessionLink>()) {
         const int count = sessions->currentSessionCount();
         const int average = count > 0 ? total / count : 0;
         if (average >= 7)
@@ -87,14 +88,14 @@ void UserProfile::UpdateTotalPlayedDays(bool reset)
     Increment("TotalPlayedDays");
 }
 
-int UserProfile::GetTotalAdsSeen() const { return Settings::Current().GetInt("TotalAdsSeen"); }
-int UserProfile::GetTotalAdBannerClicked() const { return Settings::Current().GetInt("TotalAdBannerClicked"); }
-int UserProfile::GetTotalInApps() const { return Settings::Current().GetInt("TotalInApps"); }
-int UserProfile::GetShopOpenCount() const { return Settings::Current().GetInt("ShopOpenCount"); }
+int UserProfile::GetTotalAdsSeen() const { return Locator::Get<Settings>().GetInt("TotalAdsSeen"); }
+int UserProfile::GetTotalAdBannerClicked() const { return Locator::Get<Settings>().GetInt("TotalAdBannerClicked"); }
+int UserProfile::GetTotalInApps() const { return Locator::Get<Settings>().GetInt("TotalInApps"); }
+int UserProfile::GetShopOpenCount() const { return Locator::Get<Settings>().GetInt("ShopOpenCount"); }
 
 int UserProfile::GetTotalPlayedDays() const
 {
-    const int days = Settings::Current().GetInt("TotalPlayedDays");
+    const int days = Locator::Get<Settings>().GetInt("TotalPlayedDays");
     return days == 0 ? 1 : days;
 }
 

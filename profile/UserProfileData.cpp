@@ -1,11 +1,12 @@
 #include "profile/UserProfileData.h"
 
+#include "core/AppServices.h"
+#include "core/Locator.h"
+#include "core/Log.h"
+#include "core/Random.h"
+#include "core/Settings.h"
 #include "economy/CustomiseData_Scriptable.h"
-#include "engine/Log.h"
-#include "engine/Random.h"
-#include "engine/Settings.h"
 #include "online/AWSManager.h"
-#include "platform/AppServices.h"
 #include "profile/EnUsFormat.h"
 #include "profile/UserProfile.h"
 #include "profile/links/AchievementLink.h"
@@ -50,7 +51,7 @@ void OwnDefaults(std::vector<std::string>& owned, const std::vector<Item>& items
 } // namespace
 
 UserProfileData::UserProfileData()
-    : _LastPlayedTime(EnUsFormat::Now()), _Version(AppServices::Current().Version()), _UpdatedDateTime(_LastPlayedTime)
+    : _LastPlayedTime(EnUsFormat::Now()), _Version(Locator::Get<AppServices>().Version()), _UpdatedDateTime(_LastPlayedTime)
 {
 }
 
@@ -71,7 +72,7 @@ UserProfileData::UserProfileData(bool, const CustomiseData_Scriptable& catalogue
     UserProfileDataClassToXml(true);
 }
 
-std::string UserProfileData::FilePath() { return XmlToClass::Path(FileName, AppServices::Current().PersistentDataPath()); }
+std::string UserProfileData::FilePath() { return XmlToClass::Path(FileName, Locator::Get<AppServices>().PersistentDataPath()); }
 
 const std::vector<XmlField<UserProfileData>>& UserProfileData::XmlFields()
 {
@@ -114,7 +115,7 @@ bool UserProfileData::UserProfileDataClassToXml(bool updateTimeStamp)
 {
     if (updateTimeStamp)
         _LastPlayedTime = EnUsFormat::Now();
-    return XmlToClass::ClassToXml(*this, FileName, AppServices::Current().PersistentDataPath());
+    return XmlToClass::ClassToXml(*this, FileName, Locator::Get<AppServices>().PersistentDataPath());
 }
 
 void UserProfileData::setUserName(const std::string& name)
@@ -132,7 +133,7 @@ void UserProfileData::setUserNickName(const std::string& name)
     _UserNickName = name;
     UserProfileDataClassToXml(true);
     UserProfileDataClassToAWS(Field::UserNickName);
-    if (auto* tournament = TournamentLink::Instance())
+    if (auto* tournament = Locator::Find<TournamentLink>())
         tournament->UdateUsername(name);
 }
 
@@ -202,7 +203,7 @@ void UserProfileData::setCompletedAchievementID(const std::string& AchievementID
     if (fromServer) {
         _CompletedAchievementIds = AchievementIDString;
         if (!_CompletedAchievementIds.empty() && _CompletedAchievementIds != "NA")
-            if (auto* store = AchievementLink::Instance())
+            if (auto* store = Locator::Find<AchievementLink>())
                 store->AchievementSaveInXml(_CompletedAchievementIds);
         return;
     }
@@ -226,7 +227,7 @@ void UserProfileData::UpdateFromCoinsToAddData(int coinsToAdd)
 
 void UserProfileData::CheckForVersionUpdate()
 {
-    const std::string version = AppServices::Current().Version();
+    const std::string version = Locator::Get<AppServices>().Version();
     if (_Version != version) {
         _Version = version;
         _UpdatedDateTime = EnUsFormat::Now();
@@ -261,7 +262,7 @@ std::vector<AttributeField> UserProfileData::AttributesFor(fieldToUpdateInAWS ft
     case Field::UserNickName:
         return { Text("UserNickName", _UserNickName) };
     case Field::TotalInApps:
-        return { Number("TotalInApps", Settings::Current().GetInt("TotalInApps")) };
+        return { Number("TotalInApps", Locator::Get<Settings>().GetInt("TotalInApps")) };
     case Field::AchivementData:
         return { Text("CompletedAchievementIds", _CompletedAchievementIds) };
     case Field::ConsentReceived:
@@ -285,7 +286,7 @@ std::vector<AttributeField> UserProfileData::AttributesFor(fieldToUpdateInAWS ft
     case Field::delete_request_status:
         return { Boolean("delete_request_status", delete_request_status) };
     case Field::TotalAdSeen_10:
-        if (Settings::Current().GetInt("TotalAdsSeen") > 9)
+        if (Locator::Get<Settings>().GetInt("TotalAdsSeen") > 9)
             _TotalAdSeen_10 = 1;
         return {};
     default:

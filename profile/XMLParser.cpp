@@ -1,10 +1,11 @@
 #include "profile/XMLParser.h"
 
-#include "engine/Files.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/TaskPool.h"
-#include "platform/AppServices.h"
+#include "core/AppServices.h"
+#include "core/Files.h"
+#include "core/Locator.h"
+#include "core/Log.h"
+#include "core/Resources.h"
+#include "core/TaskPool.h"
 #include "profile/DataEncryptor.h"
 
 #include <algorithm>
@@ -48,7 +49,7 @@ bool IsDirectory(const std::string& path)
 
 } // namespace
 
-std::string XMLParser::PersistantPath() { return AppServices::Current().PersistentDataPath(); }
+std::string XMLParser::PersistantPath() { return Locator::Get<AppServices>().PersistentDataPath(); }
 
 std::string XMLParser::DocumentText(const pugi::xml_document& document)
 {
@@ -90,7 +91,7 @@ XMLParser::Document XMLParser::ParseXML(const std::string& fileName, FileLocatio
         }
     } else if (location == FileLocation::ApplicationResource) {
         where = fileName;
-        auto resource = Resources::Current().LoadText(fileName);
+        auto resource = Locator::Get<Resources>().LoadText(fileName);
         if (!resource) {
             Log::Warning("resource ", fileName, " is missing");
             return nullptr;
@@ -173,12 +174,12 @@ void XMLParser::DeleteFile(const std::string& fileName, const std::string& direc
 
 std::future<XMLParser::Document> XMLParser::ParseAsync(std::string text, unsigned options)
 {
-    return TaskPool::Shared().Run([text = std::move(text), options] { return Parse(text, options); });
+    return Locator::Get<TaskPool>().Run([text = std::move(text), options] { return Parse(text, options); });
 }
 
 std::future<XMLParser::Document> XMLParser::LoadAsync(std::string path)
 {
-    return TaskPool::Shared().Run([path = std::move(path)]() -> Document {
+    return Locator::Get<TaskPool>().Run([path = std::move(path)]() -> Document {
         auto text = Files::Read(path);
         return text ? Parse(*text, pugi::parse_default) : nullptr;
     });

@@ -1,7 +1,7 @@
 #include "profile/XmlToClass.h"
 
-#include "engine/Files.h"
-#include "engine/Log.h"
+#include "core/Files.h"
+#include "core/Log.h"
 #include "profile/DataEncryptor.h"
 #include "profile/EnUsFormat.h"
 

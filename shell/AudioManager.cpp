@@ -1,17 +1,18 @@
 #include "shell/AudioManager.h"
 
-#include "engine/Settings.h"
+#include "core/Locator.h"
+#include "core/Settings.h"
 #include "shell/UIAudioController.h"
 
 namespace tessivo {
 
 namespace {
-void Store(const char* key, bool on) { Settings::Current().SetInt(key, on ? 0 : 1); }
+void Store(const char* key, bool on) { Locator::Get<Settings>().SetInt(key, on ? 0 : 1); }
 } // namespace
 
 void AudioManager::initAudioStatus()
 {
-    Settings& settings = Settings::Current();
+    Settings& settings = Locator::Get<Settings>();
     SetSoundStatus(settings.GetInt("isSoundEnabled", 0) == 0);
     SetMusicStatus(settings.GetInt("isMusicEnabled", 0) == 0);
     SetVibrateStatus(settings.GetInt("isVibrateEnabled", 1) == 0);
@@ -47,7 +48,7 @@ void AudioManager::StopSoundWhenPlayVideo(bool isPlaySound)
         if (player)
             player->SetSoundVolume(0);
     } else {
-        const Settings& settings = Settings::Current();
+        const Settings& settings = Locator::Get<Settings>();
         SoundStatus = settings.GetInt("isSoundEnabled", 0) == 0;
         MusicStatus = settings.GetInt("isMusicEnabled", 0) == 0;
         if (player)

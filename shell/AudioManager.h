@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Event.h"
+#include "core/Event.h"
 
 namespace tessivo {
 

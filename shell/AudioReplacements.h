@@ -1,7 +1,5 @@
 #pragma once
 
-#include "shell/SceneService.h"
-
 #include <string>
 
 namespace tessivo {
@@ -14,8 +12,6 @@ public:
     virtual bool HasAny() const = 0;
     // The device name of the clip that replaces `clip`, or empty.
     virtual std::string ReplacementFor(const std::string& clip) const = 0;
-
-    static AudioReplacements* Instance() { return FindSceneService<AudioReplacements>(); }
 };
 
 } // namespace tessivo

@@ -1,5 +1,6 @@
 #include "shell/AudioSource.h"
 
+#include "core/Locator.h"
 #include "engine/GameObject.h"
 #include "platform/audio/AudioDevice.h"
 
@@ -7,13 +8,13 @@
 
 namespace tessivo {
 
-float AudioSource::volume() const { return m_channel == Channel::Music ? AudioDevice::Current().MusicVolume() : m_volume; }
+float AudioSource::volume() const { return m_channel == Channel::Music ? Locator::Get<AudioDevice>().MusicVolume() : m_volume; }
 
 void AudioSource::setVolume(float volume)
 {
     m_volume = std::clamp(volume, 0.0f, 1.0f);
     if (m_channel == Channel::Music)
-        AudioDevice::Current().SetMusicVolume(m_volume);
+        Locator::Get<AudioDevice>().SetMusicVolume(m_volume);
 }
 
 void AudioSource::Play()
@@ -21,26 +22,26 @@ void AudioSource::Play()
     if (m_clip.empty())
         return;
     if (m_channel == Channel::Music)
-        AudioDevice::Current().PlayMusic(m_clip, m_loop);
+        Locator::Get<AudioDevice>().PlayMusic(m_clip, m_loop);
     else
-        AudioDevice::Current().PlayOneShot(m_clip, m_volume);
+        Locator::Get<AudioDevice>().PlayOneShot(m_clip, m_volume);
 }
 
 void AudioSource::Stop()
 {
     if (m_channel == Channel::Music)
-        AudioDevice::Current().StopMusic();
+        Locator::Get<AudioDevice>().StopMusic();
 }
 
 bool AudioSource::isPlaying() const
 {
-    return m_channel == Channel::Music && AudioDevice::Current().IsMusicPlaying();
+    return m_channel == Channel::Music && Locator::Get<AudioDevice>().IsMusicPlaying();
 }
 
 void AudioSource::PlayOneShot(const std::string& clip)
 {
     if (!clip.empty())
-        AudioDevice::Current().PlayOneShot(clip, m_volume);
+        Locator::Get<AudioDevice>().PlayOneShot(clip, m_volume);
 }
 
 Component* AudioSource::CloneTo(GameObject& target) const

@@ -1,7 +1,8 @@
 #include "shell/Constants.h"
 
-#include "engine/Settings.h"
-#include "platform/AppServices.h"
+#include "core/AppServices.h"
+#include "core/Locator.h"
+#include "core/Settings.h"
 
 #include <cctype>
 #include <charconv>
@@ -11,11 +12,11 @@ namespace tessivo {
 
 const std::string& Constants::PersistantPath()
 {
-    static const std::string path = AppServices::Current().PersistentDataPath();
+    static const std::string path = Locator::Get<AppServices>().PersistentDataPath();
     return path;
 }
 
-int Constants::DynamicSale_MinLevel() { return Settings::Current().GetInt("SingleDaySaleCapLevel", 5); }
+int Constants::DynamicSale_MinLevel() { return Locator::Get<Settings>().GetInt("SingleDaySaleCapLevel", 5); }
 
 namespace {
 template <typename Number>

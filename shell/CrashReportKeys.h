@@ -1,7 +1,5 @@
 #pragma once
 
-#include "shell/SceneService.h"
-
 #include <string>
 
 namespace tessivo {
@@ -12,8 +10,6 @@ class CrashReportKeys {
 public:
     virtual ~CrashReportKeys() = default;
     virtual void LogCrashlyticsCustomKeys(const std::string& key, const std::string& value) = 0;
-
-    static CrashReportKeys* Instance() { return FindSceneService<CrashReportKeys>(); }
 };
 
 } // namespace tessivo

@@ -1,5 +1,6 @@
 #include "shell/ExtentionMenthods.h"
 
+#include "core/Locator.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/ParticleEmitter.h"
@@ -46,7 +47,7 @@ long long WholeSeconds(double seconds)
 // A downloaded clip of the same name, when there is one.
 std::string Replaced(const std::string& clip)
 {
-    if (auto* replacements = AudioReplacements::Instance(); replacements && replacements->HasAny() && !clip.empty())
+    if (auto* replacements = Locator::Find<AudioReplacements>(); replacements && replacements->HasAny() && !clip.empty())
         if (std::string replacement = replacements->ReplacementFor(clip); !replacement.empty())
             return replacement;
     return clip;

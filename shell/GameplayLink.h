@@ -1,7 +1,5 @@
 #pragma once
 
-#include "shell/SceneService.h"
-
 namespace tessivo {
 
 // What the shell asks of the game controller while a game screen exists. The
@@ -18,8 +16,6 @@ public:
     virtual void StopBarOnPause() = 0;
     // Drops the stored "ToolTipActive" and hides the tray tooltips.
     virtual void DisableToolTip() = 0;
-
-    static GameplayLink* Instance() { return FindSceneService<GameplayLink>(); }
 };
 
 } // namespace tessivo

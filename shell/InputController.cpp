@@ -1,6 +1,7 @@
 #include "shell/InputController.h"
 
-#include "engine/Settings.h"
+#include "core/Locator.h"
+#include "core/Settings.h"
 #include "engine/ui/Input.h"
 #include "shell/GameplayLink.h"
 #include "shell/OrientationLock.h"
@@ -20,8 +21,8 @@ void InputController::DisableInput(bool isUpdateOrientation)
 {
     StopRoutine(kUnblockRoutine);
     s_reopenAt.reset();
-    s_canInput = false;
-    if (auto* lock = OrientationLock::Instance(); lock && isUpdateOrientation)
+    _canInput = false;
+    if (auto* lock = Locator::Find<OrientationLock>(); lock && isUpdateOrientation)
         lock->LockOrientation(false);
 }
 
@@ -29,17 +30,17 @@ void InputController::EnableInput(bool isUpdateOrientation)
 {
     StopRoutine(kUnblockRoutine);
     s_reopenAt.reset();
-    s_canInput = true;
-    if (auto* lock = OrientationLock::Instance(); lock && isUpdateOrientation)
+    _canInput = true;
+    if (auto* lock = Locator::Find<OrientationLock>(); lock && isUpdateOrientation)
         lock->UnlockOrientation(false);
 }
 
 void InputController::DisableInputForDelay(float delay)
 {
     StopRoutine(kUnblockRoutine);
-    s_canInput = false;
+    _canInput = false;
     // The screen must not turn under a pending action, whatever the caller wants.
-    if (auto* lock = OrientationLock::Instance())
+    if (auto* lock = Locator::Find<OrientationLock>())
         lock->LockOrientation(false);
     s_reopenAt = Time().RealtimeSinceStartup() + delay;
     m_startedBlock = true;
@@ -61,7 +62,7 @@ void InputController::ReopenWhenDue()
 {
     if (!s_reopenAt)
         return;
-    Scene* scene = Scene::Current();
+    Scene* scene = Locator::Find<Scene>();
     if (scene && scene->GetClock().RealtimeSinceStartup() + kTimeSlack >= *s_reopenAt)
         Reopen();
 }
@@ -69,8 +70,8 @@ void InputController::ReopenWhenDue()
 void InputController::Reopen()
 {
     s_reopenAt.reset();
-    s_canInput = true;
-    if (auto* lock = OrientationLock::Instance())
+    _canInput = true;
+    if (auto* lock = Locator::Find<OrientationLock>())
         lock->UnlockOrientation(false);
 }
 
@@ -105,10 +106,10 @@ void InputController::Update()
     const bool released = PointerReleased();
     if (!released)
         return;
-    if (auto* help = TapOnScreenTarget::Instance())
+    if (auto* help = Locator::Find<TapOnScreenTarget>())
         help->TapOnScreen();
-    if (Settings::Current().Has("ToolTipActive"))
-        if (auto* game = GameplayLink::Instance())
+    if (Locator::Get<Settings>().Has("ToolTipActive"))
+        if (auto* game = Locator::Find<GameplayLink>())
             game->DisableToolTip();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Event.h"
+#include "core/Event.h"
 #include "shell/Singleton.h"
 
 #include <optional>
@@ -16,8 +16,11 @@ public:
     static bool canInput()
     {
         ReopenWhenDue();
-        return s_canInput && !isLoading;
+        return _canInput && !isLoading;
     }
+    // The gate itself. Only the operations below open and close it; a test
+    // starts it afresh through its locator scope.
+    static inline bool _canInput = true;
     // Up while the cloud sync overlay is shown; only the cloud sync sets it.
     static inline bool isLoading = false;
     // The back key was pressed (always false); the screen stack listens.
@@ -29,14 +32,6 @@ public:
     // block also ends while game time is paused. A later call replaces it.
     void DisableInputForDelay(float delay);
     static bool isBackenableForWindows() { return true; }
-
-    // Tests and the app reset the static gate between runs.
-    static void ResetGate()
-    {
-        s_canInput = true;
-        isLoading = false;
-        s_reopenAt.reset();
-    }
 
 protected:
     void Update() override;
@@ -51,7 +46,6 @@ private:
     static void ReopenWhenDue();
     static void Reopen();
 
-    static inline bool s_canInput = true;
     static inline std::optional<double> s_reopenAt; // real time; the pending timed unblock
     bool m_startedBlock = false;                     // the pending unblock is this component's
 };

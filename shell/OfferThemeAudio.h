@@ -1,7 +1,5 @@
 #pragma once
 
-#include "shell/SceneService.h"
-
 #include <string>
 
 namespace tessivo {
@@ -13,8 +11,6 @@ public:
     virtual ~OfferThemeAudio() = default;
     // Empty until an offer's theme sound has been loaded.
     virtual std::string ThemeAudioClip() const = 0;
-
-    static OfferThemeAudio* Instance() { return FindSceneService<OfferThemeAudio>(); }
 };
 
 } // namespace tessivo

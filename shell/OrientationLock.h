@@ -1,7 +1,5 @@
 #pragma once
 
-#include "shell/SceneService.h"
-
 namespace tessivo {
 
 // The orientation detector's lock, as the input gate uses it. A desktop window
@@ -11,8 +9,6 @@ public:
     virtual ~OrientationLock() = default;
     virtual void LockOrientation(bool isForced) = 0;
     virtual void UnlockOrientation(bool isForced) = 0;
-
-    static OrientationLock* Instance() { return FindSceneService<OrientationLock>(); }
 };
 
 } // namespace tessivo

@@ -1,7 +1,7 @@
 #include "shell/PopUpTrasitionAnim.h"
 
 #include "engine/GameObject.h"
-#include "engine/TweenManager.h"
+#include "engine/Scene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/OrientationLayout.h"
 #include "engine/ui/RectTransform.h"
@@ -34,7 +34,7 @@ void PopUpTrasitionAnim::UpdateSpawnningScreen(float desplacement)
 void PopUpTrasitionAnim::SpawnAnim()
 {
     Ref<PopUpTrasitionAnim> self = this;
-    TweenManager::Current()
+    GetScene().Tweens()
         .FromTo<float>(MainContentAnimFrom, 0, delayForMContent, [self](float v) { if (self) self->UpdateSpawnningScreen(v); })
         .SetEase(Ease::Linear)
         .SetTarget(Owner().Id())
@@ -48,7 +48,7 @@ void PopUpTrasitionAnim::SpawnAnim()
             const float half = self->TransformHight * 0.5f;
             const Vec2 size = image->SizeDelta();
             const Vec2 stretched { IsLandscapeLeft() ? (half + size.x) * 2 : size.x, (half + image->AnchoredPosition().y) * 2 };
-            TweenManager::Current()
+            self->GetScene().Tweens()
                 .To<Vec2>([image] { return image ? image->SizeDelta() : Vec2 {}; },
                     [image](Vec2 v) { if (image) image->SetSizeDelta(v); }, stretched,
                     self->delayForContent)
@@ -75,7 +75,7 @@ Routine PopUpTrasitionAnim::IntroAnim()
         TopContentAnim->SetActive(true);
     co_await Wait::Seconds(1);
 
-    TweenManager& tweens = TweenManager::Current();
+    TweenManager& tweens = GetScene().Tweens();
     for (auto& entry : AlphaBendList) {
         if (!entry || !entry->ActiveInHierarchy())
             continue;
@@ -119,7 +119,7 @@ void PopUpTrasitionAnim::DispawnAnim()
         return;
     Ref<RectTransform> content = Content;
     Ref<PopUpTrasitionAnim> self = this;
-    TweenManager& tweens = TweenManager::Current();
+    TweenManager& tweens = GetScene().Tweens();
     tweens.To<Vec2>([content] { return content ? content->OffsetMax() : Vec2 {}; }, [content](Vec2 v) { if (content) content->SetOffsetMax(v); },
               Vec2 { 0, -Top }, delayForContent)
         .SetEase(Ease::Linear)
@@ -132,7 +132,7 @@ void PopUpTrasitionAnim::DispawnAnim()
             if (!self || !self->MainContent)
                 return;
             Ref<RectTransform> panel = self->MainContent;
-            TweenManager::Current()
+            self->GetScene().Tweens()
                 .To<float>([panel] { return panel ? panel->AnchoredPosition().x : 0.0f; },
                     [panel](float x) { if (panel) panel->SetAnchoredPosition({ x, panel->AnchoredPosition().y }); },
                     self->MainContentAnimFrom, self->delayForMContent)

@@ -1,5 +1,6 @@
 #include "shell/SampleScreen.h"
 
+#include "core/Locator.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -72,7 +73,7 @@ void SampleScreen::OnCountTapped()
     ++m_taps;
     if (Text* label = m_label.Get())
         label->SetText("Taps: " + std::to_string(m_taps));
-    AudioDevice::Current().PlayOneShot("tap");
+    Locator::Get<AudioDevice>().PlayOneShot("tap");
 }
 
 } // namespace tessivo

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/Event.h"
 #include "engine/Component.h"
-#include "engine/Event.h"
 #include "engine/ui/EventHandlers.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "shell/ScaleGameObjectAnim.h"
 
 #include "engine/GameObject.h"
-#include "engine/TweenManager.h"
+#include "engine/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "shell/FadeGameObjectAnim.h"
 
@@ -30,7 +30,7 @@ void ScaleGameObjectAnim::DoScaleUpAnim(float delay)
     Ref<RectTransform> target = &rect;
     // A close still shrinking the panel of a reopened screen must not fight the pop-up.
     m_tween.Kill();
-    m_tween = TweenManager::Current()
+    m_tween = GetScene().Tweens()
                   .To<Vec3>([target] { return target ? target->LocalScale() : Vec3 { 1, 1, 1 }; },
                       [target](Vec3 s) { if (target) target->SetLocalScale(s); }, Vec3 { 1, 1, 1 }, 0.3f)
                   .SetDelay(delay)
@@ -45,7 +45,7 @@ void ScaleGameObjectAnim::DoScaleDownAnim(GameObject&, float delay)
     RectTransform& rect = RectOf(Owner());
     Ref<RectTransform> target = &rect;
     m_tween.Kill();
-    m_tween = TweenManager::Current()
+    m_tween = GetScene().Tweens()
                   .To<Vec3>([target] { return target ? target->LocalScale() : Vec3 {}; },
                       [target](Vec3 s) { if (target) target->SetLocalScale(s); }, Vec3 { 0.3f, 0.3f, 0.3f }, 0.1f)
                   .SetDelay(delay)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Locator.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -12,32 +13,29 @@
 
 namespace tessivo {
 
-// Base of the managers that exist once per run: T derives from Singleton<T>.
-// Instance() returns the stored one, else the first live active T in the scene,
-// else a new T on a hidden object. The first instance created wins: a later
-// copy destroys its whole object. A class with a creation step of its own
-// overrides Awake without calling the base, and then copies may coexist.
+// Base of the managers that exist once per run: T derives from Singleton<T>
+// and is provided through the locator as T. Instance() answers the provided
+// one, else makes a T on a hidden object of the app's scene. The first
+// instance made wins: a later copy destroys its whole object. A class with a
+// creation step of its own overrides Awake without calling the base and
+// provides itself with ProvideFirst; copies of it may then coexist.
 template <typename T>
 class Singleton : public Component {
 public:
     static T* Instance()
     {
-        if (T* stored = s_instance.Get(); stored && !stored->IsDestroying())
-            return stored;
-        Scene* scene = Scene::Current();
+        if (T* provided = Locator::Find<T>(); provided && !provided->IsDestroying())
+            return provided;
+        Scene* scene = Locator::Find<Scene>();
         if (!scene)
             return nullptr;
-        if (T* found = scene->FindComponent<T>()) {
-            s_instance = found;
-            return found;
-        }
         GameObject* host = scene->CreateObject("[" + TypeName() + "]");
         T* created = host->AddComponent<T>();
-        s_instance = created; // a class with its own creation step does not store itself
+        Locator::Provide<T>(created); // also when the one provided is on its way out
         return created;
     }
 
-    static bool Exists() { return s_instance.Get() != nullptr; }
+    static bool Exists() { return Locator::Find<T>() != nullptr; }
 
     // The type name, as the component's text form shows it in round brackets.
     static std::string GetComponentName() { return TypeName(); }
@@ -45,11 +43,11 @@ public:
 protected:
     void Awake() override
     {
-        if (!s_instance.Get() || s_instance.Get()->IsDestroying()) {
-            s_instance = static_cast<T*>(this);
+        if (T* first = Locator::Find<T>(); first && first != this && !first->IsDestroying()) {
+            Owner().Destroy();
             return;
         }
-        Owner().Destroy();
+        Locator::Provide<T>(static_cast<T*>(this));
     }
 
 private:
@@ -61,8 +59,6 @@ private:
         const auto colon = full.rfind("::");
         return colon == std::string::npos ? full : full.substr(colon + 2);
     }
-
-    static inline Ref<T> s_instance;
 };
 
 } // namespace tessivo

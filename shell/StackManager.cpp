@@ -1,13 +1,14 @@
 #include "shell/StackManager.h"
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "core/AppServices.h"
+#include "core/Locator.h"
+#include "core/Log.h"
+#include "core/Resources.h"
+#include "core/Settings.h"
 #include "engine/Scene.h"
-#include "engine/Settings.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Templates.h"
-#include "platform/AppServices.h"
 #include "platform/driver/DumpRegistry.h"
 #include "shell/BackVeto.h"
 #include "shell/CommonPopup.h"
@@ -44,17 +45,17 @@ void BlockInput(float seconds)
 
 void StackManager::Awake()
 {
-    if (s_instance && s_instance.Get() != this && !s_instance->IsDestroying()) {
+    if (StackManager* first = Instance(); first && first != this && !first->IsDestroying()) {
         Owner().Destroy();
         return;
     }
-    s_instance = this;
+    Locator::Provide<StackManager>(this);
     GetScene().KeepForRun(Owner());
 }
 
 void StackManager::OnEnable()
 {
-    if (s_instance.Get() != this)
+    if (Instance() != this)
         return;
     m_connections.Add(InputController::OnBackButtonPressedEvent, [this](bool ignoreInput) { OnBackButtonPressed(ignoreInput); });
     m_connections.Add(OnScreenStatusChangedEvent, [this](bool isSpawned, const std::string& name) { OnScreenStatusUpdated(isSpawned, name); });
@@ -75,11 +76,7 @@ void StackManager::OnDisable()
         DumpRegistry::Remove(std::exchange(m_dumpId, 0));
 }
 
-void StackManager::OnDestroy()
-{
-    if (s_instance.Get() == this)
-        s_instance.Reset();
-}
+void StackManager::OnDestroy() { Locator::Withdraw(this); }
 
 void StackManager::AddPrespawnedScreen(GameObject& screen, bool isScreen)
 {
@@ -235,7 +232,7 @@ bool StackManager::HandleGamePlayFlow(GameObject* RemovingScreen, bool doRemoveS
         return false;
     Ref<GameObject> removing = RemovingScreen;
     const std::string name = RemovingScreen->Name();
-    GameplayLink* game = GameplayLink::Instance();
+    GameplayLink* game = Locator::Find<GameplayLink>();
 
     if (name.find("Gameplay") != std::string::npos) {
         // Without a game controller the game screen acts as a running game.
@@ -289,7 +286,7 @@ bool StackManager::doAllowPerformBackForPopups(GameObject* _screenName)
         return veto->OnBackButton();
     // The update notice may be left unless the server says the update is required.
     if (name == "InappUpdatePopup")
-        return Settings::Current().GetInt("GoogleUpdateAppAccess", 1) == 1;
+        return Locator::Get<Settings>().GetInt("GoogleUpdateAppAccess", 1) == 1;
     return true; // a screen without its component has nothing to guard
 }
 
@@ -356,7 +353,7 @@ void StackManager::PushScreen(GameObject* PushObject)
     Ref<GameObject> ref = PushObject;
     if (std::find(m_stack.begin(), m_stack.end(), ref) != m_stack.end())
         return;
-    if (auto* crash = CrashReportKeys::Instance())
+    if (auto* crash = Locator::Find<CrashReportKeys>())
         crash->LogCrashlyticsCustomKeys("CurrentScreen", PushObject->Name());
     m_stack.push_back(ref);
 }
@@ -409,7 +406,7 @@ void StackManager::QuitGame(float delay)
 }
 
 // The app goes to the background and keeps running, as the back-to-home of a phone does.
-void StackManager::QuitThisGame() { AppServices::Current().SendToBackground(); }
+void StackManager::QuitThisGame() { Locator::Get<AppServices>().SendToBackground(); }
 
 void StackManager::ShowMessage(const std::string& titleID, const std::string& messageID, bool doSetAsLastSibling)
 {
@@ -467,7 +464,7 @@ void StackManager::OnScreenStatusUpdated(bool isSpawned, const std::string& scre
     if (!isSpawned)
         return;
     if (std::find(m_screensforunloading.begin(), m_screensforunloading.end(), screenName) != m_screensforunloading.end())
-        Resources::Current().ReleaseUnused();
+        Locator::Get<Resources>().ReleaseUnused();
 }
 
 } // namespace tessivo

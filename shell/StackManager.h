@@ -1,7 +1,8 @@
 #pragma once
 
+#include "core/Event.h"
+#include "core/Locator.h"
 #include "engine/Component.h"
-#include "engine/Event.h"
 #include "shell/PrespawedScreen.h"
 
 #include <string>
@@ -14,7 +15,7 @@ namespace tessivo {
 // takes taps. A screen's name is its root object's name.
 class StackManager : public Component {
 public:
-    static StackManager* Instance() { return s_instance.Get(); }
+    static StackManager* Instance() { return Locator::Find<StackManager>(); }
 
     // Raised on every open (true, before the push) and close (false, after the pop).
     static inline Event<bool, const std::string&> OnScreenStatusChangedEvent;
@@ -69,8 +70,6 @@ private:
     void Dispose(GameObject& screen);
     void OpenMenuAfterGame();
     static void SetTapReceiver(GameObject& screen, bool enabled);
-
-    static inline Ref<StackManager> s_instance;
 
     std::vector<Ref<GameObject>> m_stack; // bottom first
     std::vector<PrespawedScreen> m_prespawned;

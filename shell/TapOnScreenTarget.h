@@ -1,7 +1,5 @@
 #pragma once
 
-#include "shell/SceneService.h"
-
 namespace tessivo {
 
 // The tutorial panel that reacts to a tap anywhere: the input gate hands it
@@ -10,8 +8,6 @@ class TapOnScreenTarget {
 public:
     virtual ~TapOnScreenTarget() = default;
     virtual void TapOnScreen() = 0;
-
-    static TapOnScreenTarget* Instance() { return FindSceneService<TapOnScreenTarget>(); }
 };
 
 } // namespace tessivo

@@ -1,6 +1,7 @@
 #include "shell/UIAudioController.h"
 
-#include "engine/TweenManager.h"
+#include "core/Locator.h"
+#include "engine/Scene.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -19,6 +20,7 @@ namespace tessivo {
 void UIAudioController::Awake()
 {
     // Its own creation step: no first-wins removal, the app makes exactly one.
+    Locator::ProvideFirst<UIAudioController>(this);
     AudioManager::initAudioStatus();
     m_effects = Owner().GetComponent<AudioSource>();
     GetScene().KeepForRun(Owner());
@@ -45,7 +47,7 @@ void UIAudioController::PlayTap(const std::string& clip)
 // argument forms is not used for this.
 void UIAudioController::AnimateSelection()
 {
-    EventSystem* events = EventSystem::Current();
+    EventSystem* events = Locator::Find<EventSystem>();
     GameObject* selected = events ? events->Selected() : nullptr;
     if (selected && selected->GetComponent<Button>())
         PlayButtonClickAnimation(selected, 0.1f);
@@ -102,7 +104,7 @@ void UIAudioController::PlayButtonClickAnimation(GameObject* pressedButton, floa
     auto set = [rect](Vec3 s) { if (rect) rect->SetLocalScale(s); };
     Ref<UIAudioController> self = this;
     // The 0.1 is taken off, not applied as a factor, and z goes to 1.
-    it->tween = TweenManager::Current()
+    it->tween = GetScene().Tweens()
                     .To<Vec3>(get, set, Vec3 { scale.x - 0.1f, scale.y - 0.1f, 1 }, 0.1f)
                     .SetEase(Ease::Linear)
                     .SetTarget(owner)
@@ -112,7 +114,7 @@ void UIAudioController::PlayButtonClickAnimation(GameObject* pressedButton, floa
                         auto press = std::find_if(self->m_presses.begin(), self->m_presses.end(), [owner](const Press& p) { return p.button == owner; });
                         if (press == self->m_presses.end())
                             return;
-                        press->tween = TweenManager::Current()
+                        press->tween = self->GetScene().Tweens()
                                            .To<Vec3>(get, set, scale, 0.1f)
                                            .SetEase(Ease::Linear)
                                            .SetTarget(owner)
@@ -155,7 +157,7 @@ void UIAudioController::ClearEffectsSource()
 
 std::string UIAudioController::MenuClip() const
 {
-    if (auto* offer = OfferThemeAudio::Instance())
+    if (auto* offer = Locator::Find<OfferThemeAudio>())
         if (std::string theme = offer->ThemeAudioClip(); !theme.empty())
             return theme;
     return MainMenuBG;
@@ -165,7 +167,7 @@ void UIAudioController::FadeMusic(float volume, float seconds, std::function<voi
 {
     // One id for every fade: an older fade-out, or the restart queued behind
     // it, must never act on music started after it.
-    TweenManager& tweens = TweenManager::Current();
+    TweenManager& tweens = GetScene().Tweens();
     tweens.Kill(kMusicFadeId);
     Ref<AudioSource> music = m_music;
     Tween fade = tweens
@@ -256,7 +258,7 @@ void UIAudioController::DisableBGSoundForUI(bool dOFade)
         return;
     if (!dOFade) {
         // A pending fade would otherwise restart the music it was leading to.
-        TweenManager::Current().Kill(kMusicFadeId);
+        GetScene().Tweens().Kill(kMusicFadeId);
         m_music->Stop();
         return;
     }
@@ -270,7 +272,7 @@ void UIAudioController::OnMusicStatusChanged(bool isMusicEnabled)
 {
     if (!isMusicEnabled)
         DisableBGSoundForUI(false);
-    else if (GameplayLink::Instance())
+    else if (Locator::Find<GameplayLink>())
         EnableBGSoundForGamePlay();
     else
         EnableBGSoundForUI();
@@ -294,7 +296,7 @@ void UIAudioController::PlayMusicClip(AudioSource* audio_source, const std::stri
 
 std::string UIAudioController::IsReplacedAudioAvailable(const std::string& clip) const
 {
-    if (auto* replacements = AudioReplacements::Instance())
+    if (auto* replacements = Locator::Find<AudioReplacements>())
         if (std::string replacement = replacements->ReplacementFor(clip); !replacement.empty())
             return replacement;
     return clip;

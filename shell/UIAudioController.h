@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Event.h"
+#include "core/Event.h"
 #include "engine/Tween.h"
 #include "engine/ui/Animator.h"
 #include "shell/AudioSource.h"

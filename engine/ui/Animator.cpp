@@ -1,9 +1,9 @@
 #include "engine/ui/Animator.h"
 
+#include "core/Log.h"
+#include "core/Math.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Math.h"
 
 #include <cmath>
 

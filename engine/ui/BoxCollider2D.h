@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/Handle.h"
+#include "core/Math.h"
 #include "engine/Component.h"
-#include "engine/Handle.h"
-#include "engine/Math.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Event.h"
+#include "core/Event.h"
 #include "engine/ui/Selectable.h"
 
 namespace tessivo {

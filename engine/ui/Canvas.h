@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/Event.h"
+#include "core/Math.h"
 #include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Math.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "engine/ui/ComponentRegistry.h"
 
+#include "core/Log.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/BoxCollider2D.h"
 #include "engine/ui/Button.h"

@@ -1,5 +1,6 @@
 #include "engine/ui/Contacts.h"
 
+#include "core/Locator.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/BoxCollider2D.h"
@@ -10,36 +11,25 @@
 namespace tessivo {
 
 namespace {
-Ref<Contacts> g_last;
-
 bool Less(ObjectId x, ObjectId y) { return x.index != y.index ? x.index < y.index : x.generation < y.generation; }
 } // namespace
 
 Contacts* Contacts::Find(Scene& scene)
 {
-    if (Contacts* c = g_last.Get(); c && &c->GetScene() == &scene && !c->IsDestroying())
-        return c;
-    Contacts* found = scene.FindComponent<Contacts>(true);
-    if (found && !found->IsDestroying()) {
-        g_last = found;
-        return found;
-    }
-    return nullptr;
+    Contacts* c = Locator::Find<Contacts>();
+    return c && &c->GetScene() == &scene && !c->IsDestroying() ? c : nullptr;
 }
 
 Contacts& Contacts::For(Scene& scene)
 {
-    Contacts* found = Find(scene);
-    if (!found) {
-        GameObject* holder = scene.CreateObject("[Contacts]");
-        found = holder->AddComponent<Contacts>();
-    }
-    g_last = found;
-    return *found;
+    if (Contacts* found = Find(scene))
+        return *found;
+    return *scene.CreateObject("[Contacts]")->AddComponent<Contacts>();
 }
 
 void Contacts::Awake()
 {
+    Locator::Provide<Contacts>(this);
     // After Update, before delayed calls and routines: handlers that wait for the
     // end of the frame see every contact of the frame.
     m_hook = GetScene().AddPhaseHook(FramePhase::Timers, [self = Ref<Contacts>(this)] {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Handle.h"
-#include "engine/Math.h"
+#include "core/Handle.h"
+#include "core/Math.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 

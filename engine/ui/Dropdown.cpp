@@ -1,7 +1,7 @@
 #include "engine/ui/Dropdown.h"
 
+#include "core/Log.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

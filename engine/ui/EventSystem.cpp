@@ -1,5 +1,6 @@
 #include "engine/ui/EventSystem.h"
 
+#include "core/Locator.h"
 #include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventHandlers.h"
@@ -12,8 +13,6 @@
 namespace tessivo {
 
 namespace {
-Ref<EventSystem> g_current;
-
 bool RaycasterOn(const Canvas* canvas)
 {
     if (!canvas)
@@ -23,11 +22,9 @@ bool RaycasterOn(const Canvas* canvas)
 }
 } // namespace
 
-EventSystem* EventSystem::Current() { return g_current.Get(); }
-
 void EventSystem::Awake()
 {
-    g_current = this;
+    Locator::Provide<EventSystem>(this);
     m_hook = GetScene().AddPhaseHook(FramePhase::Input, [self = Ref<EventSystem>(this)] {
         if (EventSystem* es = self.Get(); es && es->IsActiveAndEnabled())
             es->Process();
@@ -37,8 +34,7 @@ void EventSystem::Awake()
 void EventSystem::OnDestroy()
 {
     GetScene().RemovePhaseHook(m_hook);
-    if (g_current.Get() == this)
-        g_current.Reset();
+    Locator::Withdraw(this);
 }
 
 void EventSystem::SetSelected(GameObject* object)

@@ -22,8 +22,6 @@ struct RaycastResult {
 // whose GraphicRaycaster is on, then delivers down, up, click, drag and scroll.
 class EventSystem final : public Component {
 public:
-    static EventSystem* Current();
-
     // Pixels a pointer must move from where it went down before a drag begins.
     float DragThreshold() const { return m_dragThreshold; }
     void SetDragThreshold(float px) { m_dragThreshold = px; }

@@ -1,5 +1,6 @@
 #include "engine/ui/InputField.h"
 
+#include "core/Locator.h"
 #include "engine/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
@@ -79,7 +80,7 @@ void InputField::Focus()
     m_focused = true;
     g_focused = this;
     Input::SetTextInputWanted(true);
-    if (EventSystem* es = EventSystem::Current())
+    if (EventSystem* es = Locator::Find<EventSystem>())
         es->SetSelected(&Owner());
 }
 
@@ -92,7 +93,7 @@ void InputField::Blur()
         g_focused.Reset();
         Input::SetTextInputWanted(false);
     }
-    if (EventSystem* es = EventSystem::Current(); es && es->Selected() == &Owner())
+    if (EventSystem* es = Locator::Find<EventSystem>(); es && es->Selected() == &Owner())
         es->SetSelected(nullptr);
     OnEndEdit.Invoke(m_text);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/Handle.h"
 #include "engine/GameObject.h"
-#include "engine/Handle.h"
 
 #include <string>
 

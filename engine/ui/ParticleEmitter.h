@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/Math.h"
+#include "core/Random.h"
 #include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Random.h"
 
 #include <string>
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/Handle.h"
+#include "core/Math.h"
 #include "engine/GameObject.h"
-#include "engine/Handle.h"
-#include "engine/Math.h"
 
 namespace tessivo {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/Handle.h"
 #include "engine/Component.h"
-#include "engine/Handle.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Link.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Event.h"
-#include "engine/ui/RectTransform.h"
+#include "core/Event.h"
 #include "engine/ui/Link.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
 namespace tessivo {

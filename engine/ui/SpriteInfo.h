@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Math.h"
+#include "core/Math.h"
 
 #include <map>
 #include <string>

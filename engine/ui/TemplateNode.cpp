@@ -1,6 +1,6 @@
 #include "engine/ui/TemplateNode.h"
 
-#include "engine/Log.h"
+#include "core/Log.h"
 
 #include <cctype>
 #include <cstdlib>

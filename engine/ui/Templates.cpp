@@ -1,8 +1,9 @@
 #include "engine/ui/Templates.h"
 
+#include "core/Locator.h"
+#include "core/Log.h"
+#include "core/Resources.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "engine/ui/ComponentRegistry.h"
 #include "engine/ui/OrientationLayout.h"
@@ -87,17 +88,17 @@ GameObject* Templates::Build(const TemplateNode& root, Scene& scene, GameObject*
     return object;
 }
 
-bool Templates::Exists(const std::string& name) { return Resources::Current().Exists(ResourceName(name)); }
+bool Templates::Exists(const std::string& name) { return Locator::Get<Resources>().Exists(ResourceName(name)); }
 
 GameObject* Templates::Instantiate(const std::string& name, GameObject* parent, Scene* scene)
 {
     if (!scene)
-        scene = parent ? &parent->GetScene() : Scene::Current();
+        scene = parent ? &parent->GetScene() : Locator::Find<Scene>();
     if (!scene) {
         Log::Error("template ", name, ": no scene to build it in");
         return nullptr;
     }
-    auto text = Resources::Current().LoadText(ResourceName(name));
+    auto text = Locator::Get<Resources>().LoadText(ResourceName(name));
     if (!text) {
         Log::Warning("template \"", name, "\" not found");
         return nullptr;

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "core/Locator.h"
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextMeasurer.h"
@@ -44,7 +45,7 @@ void Text::SetText(std::string text)
 
 std::vector<TextLine> Text::LayoutAt(int size, float width, bool wrap) const
 {
-    TextMeasurer& m = TextMeasurer::Current();
+    TextMeasurer& m = Locator::Get<TextMeasurer>();
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start <= m_text.size()) {

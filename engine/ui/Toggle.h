@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Event.h"
+#include "core/Event.h"
 #include "engine/ui/Link.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/ToggleGroup.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Random.h"
+#include "core/Random.h"
 #include "gameplay/boards/BoardState.h"
 #include "gameplay/rules/ClearingPass.h"
 #include "gameplay/rules/GiftBars.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Random.h"
+#include "core/Random.h"
 
 namespace tessivo {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Random.h"
+#include "core/Random.h"
 #include "gameplay/blocks/BlockLibrary.h"
 #include "gameplay/rules/RuleSettings.h"
 #include "gameplay/rules/ShapeTable.h"

@@ -1,23 +1,18 @@
 #include "platform/audio/AudioDevice.h"
 
-#include "engine/Log.h"
+#include "core/Log.h"
+#include "platform/audio/SilentAudioDevice.h"
 
 #include <algorithm>
 #include <filesystem>
 
 namespace tessivo {
 
-namespace {
-AudioDevice* g_current = nullptr;
-}
-
-AudioDevice& AudioDevice::Current()
+AudioDevice& AudioDevice::Fallback()
 {
     static SilentAudioDevice silent;
-    return g_current ? *g_current : silent;
+    return silent;
 }
-
-void AudioDevice::SetCurrent(AudioDevice* device) { g_current = device; }
 
 int AudioDevice::LoadFolder(const std::string& folder)
 {
@@ -36,21 +31,6 @@ int AudioDevice::LoadFolder(const std::string& folder)
     for (const auto& file : files)
         loaded += LoadClip(file.stem().string(), file.string()) ? 1 : 0;
     return loaded;
-}
-
-bool SilentAudioDevice::LoadClip(const std::string& name, const std::string& path)
-{
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        return false;
-    if (!HasClip(name))
-        m_clips.push_back(name);
-    return true;
-}
-
-bool SilentAudioDevice::HasClip(const std::string& name) const
-{
-    return std::find(m_clips.begin(), m_clips.end(), name) != m_clips.end();
 }
 
 } // namespace tessivo

@@ -30,30 +30,8 @@ public:
     // Every *.wav in a folder, named by file name without extension. Returns the count.
     int LoadFolder(const std::string& folder);
 
-    static AudioDevice& Current();
-    static void SetCurrent(AudioDevice* device);
-};
-
-// No sound at all: what the app runs on when nothing is installed.
-class SilentAudioDevice : public AudioDevice {
-public:
-    bool LoadClip(const std::string& name, const std::string& path) override;
-    bool HasClip(const std::string& name) const override;
-    void PlayOneShot(const std::string&, float) override {}
-    void PlayMusic(const std::string& clip, bool) override { m_music = clip; }
-    void StopMusic() override { m_music.clear(); }
-    void SetMusicVolume(float volume) override { m_musicVolume = volume; }
-    float MusicVolume() const override { return m_musicVolume; }
-    bool IsMusicPlaying() const override { return !m_music.empty(); }
-    std::string CurrentMusic() const override { return m_music; }
-    void SetEffectsVolume(float volume) override { m_effectsVolume = volume; }
-    float EffectsVolume() const override { return m_effectsVolume; }
-
-private:
-    std::vector<std::string> m_clips;
-    std::string m_music;
-    float m_musicVolume = 1.0f;
-    float m_effectsVolume = 1.0f;
+    // No sound at all: what the app runs on when nobody provides a device.
+    static AudioDevice& Fallback();
 };
 
 } // namespace tessivo

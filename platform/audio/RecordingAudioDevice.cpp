@@ -1,7 +1,7 @@
 #include "platform/audio/RecordingAudioDevice.h"
 
-#include "engine/Log.h"
-#include "engine/Math.h"
+#include "core/Log.h"
+#include "core/Math.h"
 
 #include <algorithm>
 #include <filesystem>

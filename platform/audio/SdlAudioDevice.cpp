@@ -1,7 +1,7 @@
 #include "platform/audio/SdlAudioDevice.h"
 
-#include "engine/Log.h"
-#include "engine/Math.h"
+#include "core/Log.h"
+#include "core/Math.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -1,7 +1,7 @@
 #include "platform/render/ArtLibrary.h"
 
-#include "engine/Files.h"
-#include "engine/Log.h"
+#include "core/Files.h"
+#include "core/Log.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

@@ -1,6 +1,6 @@
 #include "platform/render/DrawListAdapter.h"
 
-#include "engine/Handle.h"
+#include "core/Handle.h"
 #include "engine/ui/SpriteInfo.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Math.h"
+#include "core/Math.h"
 #include "platform/text/TextRasterizer.h"
 
 #include <string>

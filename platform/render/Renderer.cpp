@@ -1,6 +1,6 @@
 #include "platform/render/Renderer.h"
 
-#include "engine/Log.h"
+#include "core/Log.h"
 
 #include <SDL.h>
 #include <algorithm>

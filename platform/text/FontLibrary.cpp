@@ -1,7 +1,7 @@
 #include "platform/text/FontLibrary.h"
 
-#include "engine/Files.h"
-#include "engine/Log.h"
+#include "core/Files.h"
+#include "core/Log.h"
 
 #include <SDL_ttf.h>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "platform/text/TextRasterizer.h"
 
-#include "engine/Log.h"
+#include "core/Log.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>

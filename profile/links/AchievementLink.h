@@ -1,7 +1,5 @@
 #pragma once
 
-#include "profile/links/FirstInstance.h"
-
 #include <string>
 #include <vector>
 
@@ -9,7 +7,7 @@ namespace tessivo {
 
 // The achievement store's replay of completed entries merged from the cloud.
 // Without a store there is nothing to replay into.
-class AchievementLink : public FirstInstance<AchievementLink> {
+class AchievementLink {
 public:
     virtual ~AchievementLink() = default;
     virtual void AchievementSaveInXml(const std::string& completedAchievementIds) = 0;

@@ -1,16 +1,14 @@
 #pragma once
 
-#include "profile/links/FirstInstance.h"
-
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace tessivo {
 
-// The analytics service as the profile uses it. No Instance means the service
-// has not started: nothing is sent, the stored counters still change.
-class AnalyticsLink : public FirstInstance<AnalyticsLink> {
+// The analytics service as the profile uses it. Until the service starts nobody
+// provides it: nothing is sent, the stored counters still change.
+class AnalyticsLink {
 public:
     virtual ~AnalyticsLink() = default;
     // property: the user-property name ("Video_Watcher", "Adwatcher_AVG", ...).

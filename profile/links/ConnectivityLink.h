@@ -1,12 +1,10 @@
 #pragma once
 
-#include "profile/links/FirstInstance.h"
-
 namespace tessivo {
 
 // The device's connectivity check. Without one the answer is "offline", as the
 // platform check answers on any error.
-class ConnectivityLink : public FirstInstance<ConnectivityLink> {
+class ConnectivityLink {
 public:
     virtual ~ConnectivityLink() = default;
     virtual bool IsInternetAvailable() = 0;

@@ -1,12 +1,10 @@
 #pragma once
 
-#include "profile/links/FirstInstance.h"
-
 namespace tessivo {
 
 // The session manager's current session number (1 in the first session).
-// No Instance in the first frames, before the session manager exists.
-class SessionLink : public FirstInstance<SessionLink> {
+// Nobody provides it in the first frames, before the session manager exists.
+class SessionLink {
 public:
     virtual ~SessionLink() = default;
     virtual int currentSessionCount() const = 0;

@@ -1,15 +1,13 @@
 #pragma once
 
-#include "profile/links/FirstInstance.h"
-
 #include <string>
 #include <vector>
 
 namespace tessivo {
 
-// What the profile asks of the running tournament. Without one (no Instance,
-// as on the desktop today) there is nothing to update.
-class TournamentLink : public FirstInstance<TournamentLink> {
+// What the profile asks of the running tournament. Without one (nobody
+// provides it on the desktop today) there is nothing to update.
+class TournamentLink {
 public:
     virtual ~TournamentLink() = default;
     // The player's name on their own leaderboard row.

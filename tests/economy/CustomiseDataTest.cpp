@@ -1,6 +1,7 @@
+#include "core/Locator.h"
+#include "core/Log.h"
+#include "core/Resources.h"
 #include "economy/CustomiseData_Scriptable.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +24,10 @@ void ExpectIdsArePositionsWithOneDefaultOn(const std::vector<Item>& items, const
 TEST(CustomiseDataTest, TheShippedCatalogueHasOneDefaultOfEachKindAndIdsAtTheirPositions)
 {
     Resources resources(TESSIVO_DATA_SOURCE_DIR);
-    Resources::SetCurrent(&resources);
+    Locator::Scope provided;
+    provided.Provide<Resources>(resources);
     LogCapture log;
     auto data = CustomiseData_Scriptable::Load();
-    Resources::SetCurrent(nullptr);
     EXPECT_TRUE(log.Lines().empty());
     ExpectIdsArePositionsWithOneDefaultOn(data.ThemeDataList, "themes");
     ExpectIdsArePositionsWithOneDefaultOn(data.BlockDataList, "blocks");
@@ -52,11 +53,11 @@ TEST(CustomiseDataTest, BadCataloguesAreLoggedAndReadSafely)
     EXPECT_TRUE(log.Contains("no known productType", LogLevel::Error));
 
     Resources empty("/nonexistent");
-    Resources::SetCurrent(&empty);
+    Locator::Scope provided;
+    provided.Provide<Resources>(empty);
     log.Clear();
     EXPECT_TRUE(CustomiseData_Scriptable::Load().AvatarDataList.empty());
     EXPECT_TRUE(log.Contains("missing", LogLevel::Error));
-    Resources::SetCurrent(nullptr);
 }
 
 } // namespace tessivo

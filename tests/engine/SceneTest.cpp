@@ -347,16 +347,5 @@ TEST(Scene, PhaseHooksCanBeRemovedAndAddedWhileTheyRun)
     EXPECT_EQ(scene.PhaseHookCount(FramePhase::Input), 2u);
 }
 
-TEST(Scene, FindComponentSeesOnlyLiveActiveOnes)
-{
-    Scene scene;
-    GameObject* a = scene.CreateObject("A");
-    auto* plain = a->AddComponent<Plain>();
-    EXPECT_EQ(scene.FindComponent<Plain>(), plain);
-    a->SetActive(false);
-    EXPECT_EQ(scene.FindComponent<Plain>(), nullptr);
-    EXPECT_EQ(scene.FindComponent<Plain>(true), plain);
-}
-
 } // namespace
 } // namespace tessivo

@@ -1,7 +1,7 @@
 #include "engine/TweenManager.h"
 
-#include "engine/Handle.h"
-#include "engine/Log.h"
+#include "core/Handle.h"
+#include "core/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -440,17 +440,6 @@ TEST_F(TweenTest, GoingPastCapacityGrowsWithOneWarning)
     Run(30);
     for (float v : values)
         EXPECT_EQ(v, 1.f); // none dropped
-}
-
-TEST(TweenManagerCurrent, FallsBackWhenTheInstalledOneGoes)
-{
-    TweenManager& fallback = TweenManager::Current();
-    {
-        TweenManager scene;
-        TweenManager::SetCurrent(&scene);
-        EXPECT_EQ(&TweenManager::Current(), &scene);
-    }
-    EXPECT_EQ(&TweenManager::Current(), &fallback);
 }
 
 } // namespace tessivo

@@ -1,5 +1,6 @@
-#include "engine/Log.h"
-#include "engine/Settings.h"
+#include "core/Locator.h"
+#include "core/Log.h"
+#include "core/Settings.h"
 #include "online/DesktopAWSManager.h"
 #include "online/RecordingAWSManager.h"
 
@@ -23,7 +24,8 @@ TEST(AWSManagerTest, TheFirstGatewayIsTheInstanceUntilItIsGone)
 TEST(AWSManagerTest, TheDesktopGatewaySaysItIsNotSetUpAndDropsTheUpdate)
 {
     Settings settings;
-    Settings::SetCurrent(&settings);
+    Locator::Scope provided;
+    provided.Provide<Settings>(settings);
     settings.SetString("UserUniqueId", "stored-id");
     DesktopAWSManager desktop;
     EXPECT_EQ(desktop.UniqueId(), "stored-id");
@@ -37,7 +39,6 @@ TEST(AWSManagerTest, TheDesktopGatewaySaysItIsNotSetUpAndDropsTheUpdate)
     EXPECT_FALSE(keysAsked);
     EXPECT_FALSE(called);
     EXPECT_EQ(desktop.DroppedCount(), 1);
-    Settings::SetCurrent(nullptr);
 }
 
 TEST(AWSManagerTest, TheRecordingGatewayAsksForTheKeysWhenItSends)

@@ -104,6 +104,7 @@ TEST_F(CloudSyncTest, OwnedItemsNamesAndAchievements)
 {
     RecordingTournamentLink tournament;
     RecordingAchievementLink achievements;
+    m_provided.Provide<TournamentLink>(tournament).Provide<AchievementLink>(achievements);
     auto profile = StartProfile();
     auto& record = *profile->_UserProfileData;
 

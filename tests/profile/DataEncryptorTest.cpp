@@ -95,7 +95,8 @@ TEST_F(DataEncryptorTest, KeyComesFromTheEnvironmentThenTheSettingsThenTheDevelo
     EXPECT_FALSE(log.Contains("not-a-key")); // the value itself is never logged
 
     Config empty;
-    Config::SetCurrent(&empty);
+    Locator::Scope withEmpty;
+    withEmpty.Provide<Config>(empty);
     EXPECT_EQ(DataEncryptor::KeyText(), DataEncryptor::DevelopmentKey);
 }
 

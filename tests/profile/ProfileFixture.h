@@ -1,12 +1,13 @@
 #pragma once
 
-#include "engine/Config.h"
-#include "engine/Files.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/Settings.h"
+#include "core/Config.h"
+#include "core/Files.h"
+#include "core/Locator.h"
+#include "core/Log.h"
+#include "core/RecordingAppServices.h"
+#include "core/Resources.h"
+#include "core/Settings.h"
 #include "online/RecordingAWSManager.h"
-#include "platform/AppServices.h"
 #include "profile/DataEncryptor.h"
 
 #include <gtest/gtest.h>
@@ -36,23 +37,17 @@ protected:
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
         m_app = std::make_unique<RecordingAppServices>(m_dir);
-        AppServices::SetCurrent(m_app.get());
-        Settings::SetCurrent(&m_settings);
         if (const char* env = std::getenv("TESSIVO_DATA_KEY"))
             m_savedEnvKey = env;
         ::unsetenv("TESSIVO_DATA_KEY");
         m_config.Set(DataEncryptor::ConfigKey, TestKey);
-        Config::SetCurrent(&m_config);
-        Resources::SetCurrent(&m_resources);
+        m_provided.Provide<AppServices>(*m_app).Provide<Settings>(m_settings).Provide<Config>(m_config).Provide<Resources>(m_resources);
     }
 
     void TearDown() override
     {
         Files::SetBeforeRenameHook(nullptr);
-        Resources::SetCurrent(nullptr);
-        Config::SetCurrent(nullptr);
-        Settings::SetCurrent(nullptr);
-        AppServices::SetCurrent(nullptr);
+        m_provided.Undo();
         if (m_savedEnvKey)
             ::setenv("TESSIVO_DATA_KEY", m_savedEnvKey->c_str(), 1);
         std::filesystem::remove_all(m_dir);
@@ -75,6 +70,7 @@ protected:
     Config m_config;
     Resources m_resources { TESSIVO_DATA_SOURCE_DIR };
     std::optional<std::string> m_savedEnvKey;
+    Locator::Scope m_provided;
 };
 
 } // namespace tessivo

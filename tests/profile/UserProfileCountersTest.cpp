@@ -13,6 +13,7 @@ TEST_F(CountersTest, TheFirstRescueVideoOfAnInstall)
 {
     RecordingAnalyticsLink analytics;
     FixedSessionLink sessions(1);
+    m_provided.Provide<AnalyticsLink>(analytics).Provide<SessionLink>(sessions);
     auto profile = StartProfile();
     profile->UpdateTotalAdsSeen(false, UserProfile::RescueTimePopupPlacement);
     EXPECT_EQ(m_settings.GetInt("TotalAdsSeen"), 1);
@@ -33,6 +34,8 @@ TEST_F(CountersTest, AverageBandOfVideosPerSession)
     for (const auto& c : cases) {
         RecordingAnalyticsLink analytics;
         FixedSessionLink sessions(c.sessions);
+        Locator::Scope links;
+        links.Provide<AnalyticsLink>(analytics).Provide<SessionLink>(sessions);
         m_settings.SetInt("TotalAdsSeen", c.videosBefore);
         profile->UpdateTotalAdsSeen(false, 19);
         std::optional<std::string> band;
@@ -63,6 +66,7 @@ TEST_F(CountersTest, CountersWithoutAnalyticsAndTheirResets)
     EXPECT_EQ(profile->GetShopOpenCount(), 0);
 
     RecordingAnalyticsLink analytics;
+    m_provided.Provide<AnalyticsLink>(analytics);
     m_settings.SetInt("TotalLevelSkipAds", 4);
     profile->UpdateTotalAdsSeen(true, 0);
     profile->UpdateTotalAdBannerClicked(true);

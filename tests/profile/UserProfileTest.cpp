@@ -40,6 +40,7 @@ TEST_F(UserProfileTest, PowersChangeOnlyForTheTwoPowerKinds)
 TEST_F(UserProfileTest, GameEndKeepsTheBestScoreAndTheTournamentBestOfTheBoardPlayed)
 {
     RecordingTournamentLink tournament;
+    m_provided.Provide<TournamentLink>(tournament);
     auto profile = StartProfile();
     profile->_UserProfileData->_UserBestScore_Square = 250;
     m_settings.SetInt("Tournament_SqureScore", 280);

@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
 
+#include "core/Log.h"
 #include "engine/Ease.h"
-#include "engine/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ParticleEmitter.h"
 #include "shell/AudioReplacements.h"
@@ -119,7 +119,7 @@ TEST_F(ExtentionMenthodsTest, RectangleMappedIntoAnotherSpace)
     EXPECT_NEAR(r.height, 25, 1e-4f);
 }
 
-class FakeReplacements : public Component, public AudioReplacements {
+class FakeReplacements : public AudioReplacements {
 public:
     std::map<std::string, std::string> clips;
     bool HasAny() const override { return !clips.empty(); }
@@ -140,7 +140,9 @@ TEST_F(ExtentionMenthodsTest, OneShotsFollowTheSwitchAndTakeReplacements)
 
     AudioManager::SoundStatus = true;
     audio.LoadClip("tap_downloaded", std::string(TESSIVO_DATA_SOURCE_DIR) + "/sounds/tap.wav");
-    scene.CreateObject("AudioReplaceManager")->AddComponent<FakeReplacements>()->clips["tap"] = "tap_downloaded";
+    FakeReplacements replacements;
+    replacements.clips["tap"] = "tap_downloaded";
+    provided.Provide<AudioReplacements>(replacements);
     audio.Clear();
     ExtentionMenthods::audio_playOneShot(source, "tap", false);
     ExtentionMenthods::audio_playOneShot(source, "close", false);

@@ -1,4 +1,5 @@
-#include "engine/Settings.h"
+#include "core/Locator.h"
+#include "core/Settings.h"
 #include "shell/Constants.h"
 #include "shell/ReadOnlyDictionary.h"
 #include "shell/Singleton.h"
@@ -16,13 +17,14 @@ class Manager : public Singleton<Manager> {};
 // A class with its own creation step: copies may coexist.
 class OwnStep : public Singleton<OwnStep> {
 protected:
-    void Awake() override {}
+    void Awake() override { Locator::ProvideFirst<OwnStep>(this); }
 };
 
 TEST(Singleton, LookupCreatesOnceAndTheFirstInstanceWins)
 {
     Scene scene;
-    Scene::SetCurrent(&scene);
+    Locator::Scope provided;
+    provided.Provide<Scene>(scene);
     Manager* created = Manager::Instance();
     ASSERT_NE(created, nullptr);
     EXPECT_EQ(Manager::Instance(), created);
@@ -40,19 +42,18 @@ TEST(Singleton, LookupCreatesOnceAndTheFirstInstanceWins)
     auto* second = other->AddComponent<Manager>();
     EXPECT_EQ(Manager::Instance(), second) << "a destroyed instance counts as none";
     EXPECT_EQ(Manager::GetComponentName(), "Manager");
-    Scene::SetCurrent(nullptr);
 }
 
 TEST(Singleton, OwnCreationStepLetsCopiesLive)
 {
     Scene scene;
-    Scene::SetCurrent(&scene);
+    Locator::Scope provided;
+    provided.Provide<Scene>(scene);
     auto* a = scene.CreateObject("A")->AddComponent<OwnStep>();
     auto* b = scene.CreateObject("B")->AddComponent<OwnStep>();
     scene.Frame(1.0 / 60);
     EXPECT_EQ(OwnStep::Instance(), a) << "the first found";
     EXPECT_FALSE(b->IsDestroying());
-    Scene::SetCurrent(nullptr);
 }
 
 TEST(Constants, FloatParseIsFixedToEnglishNumbers)
@@ -73,12 +74,12 @@ TEST(Constants, FloatParseIsFixedToEnglishNumbers)
 TEST(Constants, FixedValuesAndStoredMinimum)
 {
     Settings settings;
-    Settings::SetCurrent(&settings);
+    Locator::Scope provided;
+    provided.Provide<Settings>(settings);
     EXPECT_FLOAT_EQ(Constants::MethodInvokeDelay(), 0.5f);
     EXPECT_EQ(Constants::DynamicSale_MinLevel(), 5);
     settings.SetInt("SingleDaySaleCapLevel", 8);
     EXPECT_EQ(Constants::DynamicSale_MinLevel(), 8);
-    Settings::SetCurrent(nullptr);
 }
 
 TEST(ReadOnlyDictionary, AnswersFromTheWrappedMapAndRefusesChanges)

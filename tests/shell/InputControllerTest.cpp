@@ -9,7 +9,8 @@ using InputControllerTest = ShellFixture;
 
 TEST_F(InputControllerTest, ALaterBlockReplacesTheFirstOnRealTime)
 {
-    auto* orientation = scene.CreateObject("OrientationDetector")->AddComponent<FakeOrientation>();
+    FakeOrientation orientation;
+    provided.Provide<OrientationLock>(orientation);
     scene.GetClock().SetTimeScale(0); // game time paused: the block still ends
     gate->DisableInputForDelay(5);
     Step(0.1);
@@ -18,12 +19,12 @@ TEST_F(InputControllerTest, ALaterBlockReplacesTheFirstOnRealTime)
     EXPECT_FALSE(InputController::canInput());
     Step(0.01);
     EXPECT_TRUE(InputController::canInput()) << "open at 0.6 s of real time";
-    EXPECT_EQ(orientation->calls, (std::vector<std::string> { "lock", "lock", "unlock" }));
+    EXPECT_EQ(orientation.calls, (std::vector<std::string> { "lock", "lock", "unlock" }));
 
-    orientation->calls.clear();
+    orientation.calls.clear();
     gate->DisableInputForDelay(0);
     EXPECT_TRUE(InputController::canInput()) << "a zero block is over before the call returns";
-    EXPECT_EQ(orientation->calls, (std::vector<std::string> { "lock", "unlock" }));
+    EXPECT_EQ(orientation.calls, (std::vector<std::string> { "lock", "unlock" }));
 }
 
 TEST_F(InputControllerTest, PlainDisableCancelsThePendingUnblock)
@@ -41,10 +42,11 @@ TEST_F(InputControllerTest, PlainDisableCancelsThePendingUnblock)
 
 TEST_F(InputControllerTest, TimedBlockEndsAlsoWhenTheGateObjectIsInactive)
 {
-    auto* orientation = scene.CreateObject("OrientationDetector")->AddComponent<FakeOrientation>();
+    FakeOrientation orientation;
+    provided.Provide<OrientationLock>(orientation);
     for (bool inactiveFromTheStart : { true, false }) {
         SCOPED_TRACE(inactiveFromTheStart);
-        orientation->calls.clear();
+        orientation.calls.clear();
         gate->Owner().SetActive(!inactiveFromTheStart);
         gate->DisableInputForDelay(0.5f);
         gate->Owner().SetActive(false); // its routine, if any, is gone now
@@ -52,7 +54,7 @@ TEST_F(InputControllerTest, TimedBlockEndsAlsoWhenTheGateObjectIsInactive)
         EXPECT_FALSE(InputController::canInput());
         Step(0.05);
         EXPECT_TRUE(InputController::canInput());
-        EXPECT_EQ(orientation->calls, (std::vector<std::string> { "lock", "unlock" }));
+        EXPECT_EQ(orientation.calls, (std::vector<std::string> { "lock", "unlock" }));
     }
 }
 
@@ -99,22 +101,23 @@ TEST_F(InputControllerTest, BackKeyKeepsTheLastScreenOpen)
 
 TEST_F(InputControllerTest, ReleasesReachTheTutorialAndTheTooltips)
 {
-    auto* tutorial = scene.CreateObject("SliderHelpInfoPopup")->AddComponent<FakeTutorial>();
-    auto* game = scene.CreateObject("GameController")->AddComponent<FakeGameplay>();
+    FakeTutorial tutorial;
+    FakeGameplay game;
+    provided.Provide<TapOnScreenTarget>(tutorial).Provide<GameplayLink>(game);
     Input::FeedPointer(PointerAction::Down, 0, { 10, 10 });
     Frame();
-    EXPECT_EQ(tutorial->taps, 0) << "a press is not a release";
+    EXPECT_EQ(tutorial.taps, 0) << "a press is not a release";
     Input::FeedPointer(PointerAction::Up, 0, { 10, 10 });
     Frame();
-    EXPECT_EQ(tutorial->taps, 1);
-    EXPECT_EQ(game->toolTipCalls, 0) << "no tooltip is showing";
+    EXPECT_EQ(tutorial.taps, 1);
+    EXPECT_EQ(game.toolTipCalls, 0) << "no tooltip is showing";
 
     settings.SetInt("ToolTipActive", 1);
     Input::FeedPointer(PointerAction::Down, 0, { 10, 10 });
     Frame();
     Input::FeedPointer(PointerAction::Up, 0, { 10, 10 });
     Frame();
-    EXPECT_EQ(game->toolTipCalls, 1);
+    EXPECT_EQ(game.toolTipCalls, 1);
 }
 
 // The close button of a popup, as every screen writes its button pair.

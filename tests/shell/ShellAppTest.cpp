@@ -1,3 +1,4 @@
+#include "core/Locator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -33,7 +34,7 @@ class ShellAppTest : public ::testing::Test {
 protected:
     ShellAppTest() : m_dir(std::filesystem::temp_directory_path() / ("tessivo-shell-app-" + std::to_string(::getpid())))
     {
-        InputController::ResetGate();
+        fresh.Set(InputController::_canInput, true).Set(InputController::isLoading, false);
         AppOptions options;
         options.headless = true;
         options.dataDir = m_dir.string();
@@ -65,6 +66,7 @@ protected:
     }
 
     std::filesystem::path m_dir;
+    Locator::Scope fresh;
     std::unique_ptr<App> app;
     StackManager* stack = nullptr;
 };

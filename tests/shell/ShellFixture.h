@@ -1,13 +1,14 @@
 #pragma once
 
-#include "engine/Resources.h"
+#include "core/Locator.h"
+#include "core/RecordingAppServices.h"
+#include "core/Resources.h"
+#include "core/Settings.h"
 #include "engine/Scene.h"
-#include "engine/Settings.h"
 #include "engine/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
-#include "platform/AppServices.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "shell/AudioManager.h"
 #include "shell/AudioSource.h"
@@ -29,8 +30,9 @@
 
 namespace tessivo::test {
 
-// Recording stand-ins for the subsystems the shell calls.
-class FakeGameplay : public Component, public GameplayLink {
+// Recording stand-ins for the subsystems the shell calls; a test provides the
+// ones it needs through the fixture's `provided`.
+class FakeGameplay : public GameplayLink {
 public:
     bool levelCompleted = false;
     bool homePressed = false;
@@ -52,14 +54,14 @@ public:
     bool OnBackButton() override { return ++asked, allow; }
 };
 
-class FakeOrientation : public Component, public OrientationLock {
+class FakeOrientation : public OrientationLock {
 public:
     std::vector<std::string> calls;
     void LockOrientation(bool) override { calls.push_back("lock"); }
     void UnlockOrientation(bool) override { calls.push_back("unlock"); }
 };
 
-class FakeTutorial : public Component, public TapOnScreenTarget {
+class FakeTutorial : public TapOnScreenTarget {
 public:
     int taps = 0;
     void TapOnScreen() override { ++taps; }
@@ -73,17 +75,13 @@ protected:
 
     ShellFixture() : services(::testing::TempDir() + "tessivo-shell"), resources(TESSIVO_DATA_SOURCE_DIR)
     {
-        Scene::SetCurrent(&scene); // and its tween manager
-        Settings::SetCurrent(&settings);
-        AppServices::SetCurrent(&services);
-        AudioDevice::SetCurrent(&audio);
+        provided.Provide<Scene>(scene).Provide<Settings>(settings).Provide<AppServices>(services).Provide<AudioDevice>(audio).Provide<Resources>(resources);
+        // The app-wide switches start as a fresh run has them.
+        provided.Set(InputController::_canInput, true).Set(InputController::isLoading, false);
+        provided.Set(AudioManager::SoundStatus, true).Set(AudioManager::MusicStatus, true).Set(AudioManager::VibrateStatus, false);
+        provided.Set(Constants::IsEpisodeAvailable, false);
         audio.LoadFolder(std::string(TESSIVO_DATA_SOURCE_DIR) + "/sounds");
-        Resources::SetCurrent(&resources);
         Input::Reset();
-        InputController::ResetGate();
-        AudioManager::SoundStatus = AudioManager::MusicStatus = true;
-        AudioManager::VibrateStatus = false;
-        Constants::IsEpisodeAvailable = false;
         RegisterShellComponents();
 
         canvas = scene.CreateObject("UICanvas");
@@ -92,15 +90,6 @@ protected:
         stack = scene.CreateObject("StackManager")->AddComponent<StackManager>();
         stack->SetUICanvas(canvas);
         gate = InputController::Instance();
-    }
-
-    ~ShellFixture() override
-    {
-        AudioDevice::SetCurrent(nullptr);
-        AppServices::SetCurrent(nullptr);
-        Settings::SetCurrent(nullptr);
-        Resources::SetCurrent(nullptr);
-        InputController::ResetGate();
     }
 
     void Step(double seconds)
@@ -151,7 +140,9 @@ protected:
         return names;
     }
 
-    // Declared before the scene, so the scene and its components go first.
+    // Declared before the scene, so the scene and its components go first,
+    // while what they were provided with is still there.
+    Locator::Scope provided;
     RecordingAppServices services;
     Settings settings;
     RecordingAudioDevice audio { nullptr, [this] { return scene.GetClock().UnscaledTime(); } };

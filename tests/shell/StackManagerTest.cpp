@@ -1,6 +1,6 @@
 #include "ShellFixture.h"
 
-#include "engine/Log.h"
+#include "core/Log.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Text.h"
 #include "shell/CommonPopup.h"
@@ -190,38 +190,35 @@ TEST_F(StackManagerTest, GameScreenBackActionFollowsTheGameState)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        FakeGameplay* game = nullptr;
-        if (c.hasController) {
-            game = scene.CreateObject("GameController")->AddComponent<FakeGameplay>();
-            game->levelCompleted = c.levelCompleted;
-            game->homePressed = c.homePressed;
-            game->gameInput = c.gameInput;
-        }
+        FakeGameplay game;
+        game.levelCompleted = c.levelCompleted;
+        game.homePressed = c.homePressed;
+        game.gameInput = c.gameInput;
+        Locator::Scope controller;
+        if (c.hasController)
+            controller.Provide<GameplayLink>(game);
         Ref<GameObject> gameScreen = stack->SpawnUIScreen("Gameplay", false, true);
         events.clear();
         stack->OnBackButtonPressed(true);
         EXPECT_EQ(StackNames(), c.stackAfter);
         EXPECT_EQ(events.back(), (StatusEvent { false, "Gameplay", c.stackAfter.back() })) << "the close event is raised whatever the routing did";
-        if (game) {
-            EXPECT_EQ(game->stopBarCalls, c.stopBarCalls);
-        }
+        EXPECT_EQ(game.stopBarCalls, c.stopBarCalls);
         Frame();
         EXPECT_EQ(static_cast<bool>(gameScreen), c.stackAfter.front() == "Gameplay");
 
         while (GameObject* top = stack->PopScreeen())
             top->Destroy();
-        if (game)
-            game->Owner().Destroy();
         Frame();
     }
 }
 
 TEST_F(StackManagerTest, GameOverBackReturnsToTheMenu)
 {
-    auto* game = scene.CreateObject("GameController")->AddComponent<FakeGameplay>();
+    FakeGameplay game;
+    provided.Provide<GameplayLink>(game);
     Ref<GameObject> gameScreen = stack->SpawnUIScreen("Gameplay", false, true);
     Ref<GameObject> gameOver = stack->SpawnUIScreen("LevelCompletedPopup", false, true);
-    game->levelCompleted = true;
+    game.levelCompleted = true;
 
     stack->OnBackButtonPressed(true);
     Frame();
@@ -232,7 +229,7 @@ TEST_F(StackManagerTest, GameOverBackReturnsToTheMenu)
     // With the home button pressed only the game-over screen goes: the pause screen's home path closes the rest.
     gameScreen = stack->SpawnUIScreen("Gameplay", false, true);
     gameOver = stack->SpawnUIScreen("LevelCompletedPopup", false, true);
-    game->homePressed = true;
+    game.homePressed = true;
     stack->OnBackButtonPressed(true);
     Frame();
     EXPECT_FALSE(gameOver);

@@ -1,7 +1,7 @@
 #include "UiFixture.h"
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "core/Log.h"
+#include "core/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ComponentRegistry.h"
 #include "engine/ui/OrientationLayout.h"

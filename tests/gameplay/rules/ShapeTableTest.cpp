@@ -1,7 +1,7 @@
 #include "gameplay/rules/ShapeTable.h"
 
+#include "core/Random.h"
 #include "gameplay/TestSupport.h"
-#include "engine/Random.h"
 #include "gameplay/rules/CellByCellRules.h"
 
 #include <gtest/gtest.h>

@@ -33,9 +33,8 @@ public:
 
     const std::string& FilePath() const { return m_path; }
 
-    // The settings of the running app (installed by the app or a test fixture).
-    static Settings& Current();
-    static void SetCurrent(Settings* settings);
+    // In-memory settings, for whoever does not provide the app's.
+    static Settings& Fallback();
 
 private:
     using Value = std::variant<int, float, std::string>;

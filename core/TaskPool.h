@@ -28,7 +28,8 @@ public:
         return future;
     }
 
-    static TaskPool& Shared();
+    // The process-wide pool, for whoever does not provide one.
+    static TaskPool& Fallback();
 
 private:
     void Push(std::function<void()> job);
@@ -39,21 +40,6 @@ private:
     std::deque<std::function<void()>> m_jobs;
     std::vector<std::thread> m_threads;
     bool m_stopping = false;
-};
-
-// Work handed back to the main thread, drained once per frame.
-class MainThreadQueue {
-public:
-    void Post(std::function<void()> job);
-    // Runs what was queued before the call; jobs posted while draining wait for the next frame.
-    void Drain();
-    bool Empty();
-
-    static MainThreadQueue& Shared();
-
-private:
-    std::mutex m_mutex;
-    std::vector<std::function<void()>> m_jobs;
 };
 
 } // namespace tessivo

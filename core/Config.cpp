@@ -1,7 +1,7 @@
-#include "engine/Config.h"
+#include "core/Config.h"
 
-#include "engine/Files.h"
-#include "engine/Log.h"
+#include "core/Files.h"
+#include "core/Log.h"
 
 #include <cctype>
 #include <charconv>
@@ -12,7 +12,6 @@ namespace tessivo {
 
 namespace {
 Config g_fallback;
-Config* g_current = nullptr;
 } // namespace
 
 bool Config::LoadFile(const std::string& path)
@@ -65,7 +64,6 @@ bool Config::Has(const std::string& key) const
     return m_values.count(key) != 0;
 }
 
-Config& Config::Current() { return g_current ? *g_current : g_fallback; }
-void Config::SetCurrent(Config* config) { g_current = config; }
+Config& Config::Fallback() { return g_fallback; }
 
 } // namespace tessivo

@@ -1,7 +1,7 @@
-#include "engine/Settings.h"
+#include "core/Settings.h"
 
-#include "engine/Files.h"
-#include "engine/Log.h"
+#include "core/Files.h"
+#include "core/Log.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,7 +9,6 @@ namespace tessivo {
 
 namespace {
 Settings g_fallback;
-Settings* g_current = nullptr;
 } // namespace
 
 Settings::Settings(std::string filePath)
@@ -150,7 +149,6 @@ void Settings::DeleteAll()
     Changed();
 }
 
-Settings& Settings::Current() { return g_current ? *g_current : g_fallback; }
-void Settings::SetCurrent(Settings* settings) { g_current = settings; }
+Settings& Settings::Fallback() { return g_fallback; }
 
 } // namespace tessivo

@@ -1,6 +1,6 @@
-#include "engine/Files.h"
+#include "core/Files.h"
 
-#include "engine/Log.h"
+#include "core/Log.h"
 
 #include <cerrno>
 #include <cstdio>

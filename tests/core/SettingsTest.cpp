@@ -1,7 +1,7 @@
-#include "engine/Config.h"
-#include "engine/Files.h"
-#include "engine/Log.h"
-#include "engine/Settings.h"
+#include "core/Config.h"
+#include "core/Files.h"
+#include "core/Log.h"
+#include "core/Settings.h"
 
 #include <gtest/gtest.h>
 

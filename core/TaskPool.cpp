@@ -1,4 +1,4 @@
-#include "engine/TaskPool.h"
+#include "core/TaskPool.h"
 
 namespace tessivo {
 
@@ -44,39 +44,10 @@ void TaskPool::Loop()
     }
 }
 
-TaskPool& TaskPool::Shared()
+TaskPool& TaskPool::Fallback()
 {
     static TaskPool pool(2);
     return pool;
-}
-
-void MainThreadQueue::Post(std::function<void()> job)
-{
-    std::lock_guard lock(m_mutex);
-    m_jobs.push_back(std::move(job));
-}
-
-void MainThreadQueue::Drain()
-{
-    std::vector<std::function<void()>> jobs;
-    {
-        std::lock_guard lock(m_mutex);
-        jobs.swap(m_jobs);
-    }
-    for (auto& job : jobs)
-        job();
-}
-
-bool MainThreadQueue::Empty()
-{
-    std::lock_guard lock(m_mutex);
-    return m_jobs.empty();
-}
-
-MainThreadQueue& MainThreadQueue::Shared()
-{
-    static MainThreadQueue queue;
-    return queue;
 }
 
 } // namespace tessivo

@@ -1,7 +1,7 @@
-#include "platform/AppServices.h"
+#include "core/DesktopAppServices.h"
 
-#include "engine/Files.h"
-#include "engine/Log.h"
+#include "core/Files.h"
+#include "core/Log.h"
 
 #include <cstdlib>
 #include <spawn.h>
@@ -13,8 +13,6 @@ extern char** environ;
 namespace tessivo {
 
 namespace {
-AppServices* g_current = nullptr;
-
 std::string LanguageFromLocale(std::string locale)
 {
     // "de_DE.UTF-8" -> "de"; the language list maps codes to names.
@@ -33,13 +31,11 @@ std::string LanguageFromLocale(std::string locale)
 }
 } // namespace
 
-AppServices& AppServices::Current()
+AppServices& AppServices::Fallback()
 {
     static DesktopAppServices fallback;
-    return g_current ? *g_current : fallback;
+    return fallback;
 }
-
-void AppServices::SetCurrent(AppServices* services) { g_current = services; }
 
 std::string DesktopAppServices::DefaultDataDir()
 {

@@ -1,4 +1,4 @@
-#include "engine/Handle.h"
+#include "core/Handle.h"
 
 namespace tessivo {
 

@@ -31,8 +31,8 @@ public:
     std::size_t ReleaseUnused();
     std::size_t CachedCount() const { return m_cache.size(); }
 
-    static Resources& Current();
-    static void SetCurrent(Resources* resources);
+    // The shipped data folder, for whoever does not provide other resources.
+    static Resources& Fallback();
 
 private:
     std::string m_root;

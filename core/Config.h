@@ -21,8 +21,8 @@ public:
     bool Has(const std::string& key) const;
     void Set(const std::string& key, std::string value) { m_values[key] = std::move(value); }
 
-    static Config& Current();
-    static void SetCurrent(Config* config);
+    // Defaults and environment only, for whoever does not provide a loaded one.
+    static Config& Fallback();
 
     static std::string EnvironmentName(const std::string& key);
 

@@ -1,7 +1,7 @@
-#include "engine/Resources.h"
+#include "core/Resources.h"
 
-#include "engine/Files.h"
-#include "engine/Log.h"
+#include "core/Files.h"
+#include "core/Log.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -11,7 +11,6 @@ namespace tessivo {
 namespace fs = std::filesystem;
 
 namespace {
-Resources* g_current = nullptr;
 
 bool Escapes(const std::string& name)
 {
@@ -115,12 +114,10 @@ std::size_t Resources::ReleaseUnused()
     return released;
 }
 
-Resources& Resources::Current()
+Resources& Resources::Fallback()
 {
     static Resources fallback(TESSIVO_DATA_SOURCE_DIR);
-    return g_current ? *g_current : fallback;
+    return fallback;
 }
-
-void Resources::SetCurrent(Resources* resources) { g_current = resources; }
 
 } // namespace tessivo

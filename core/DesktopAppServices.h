@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/AppServices.h"
+
+#include <string>
+
+namespace tessivo {
+
+// Desktop: folders under $TESSIVO_DATA_DIR or the XDG data folder; URLs go to xdg-open.
+class DesktopAppServices : public AppServices {
+public:
+    explicit DesktopAppServices(std::string dataDir = {});
+
+    std::string PersistentDataPath() const override { return m_dataDir; }
+    std::string TemporaryCachePath() const override { return m_tempDir; }
+    std::string Version() const override;
+    std::string Identifier() const override;
+    std::string SystemLanguage() const override;
+    void OpenURL(const std::string& url) override;
+    void SetClipboard(const std::string& text) override { m_clipboard = text; }
+    std::string Clipboard() const override { return m_clipboard; }
+    void SendToBackground() override { m_backgroundRequests++; }
+    void Quit() override { m_quitRequested = true; }
+
+    bool QuitRequested() const { return m_quitRequested; }
+    int BackgroundRequests() const { return m_backgroundRequests; }
+
+    static std::string DefaultDataDir();
+
+private:
+    std::string m_dataDir;
+    std::string m_tempDir;
+    std::string m_clipboard;
+    bool m_quitRequested = false;
+    int m_backgroundRequests = 0;
+};
+
+} // namespace tessivo
