@@ -129,14 +129,22 @@ MoveResult Game::Fill(int slot, std::span<const int> cells)
 void Game::ScoreBonus(MoveResult& result)
 {
     if (const int bonus = m_multiplier.BlastBonus(); bonus > 0)
-        AddPoints(bonus, result);
+        AddPoints(bonus, true, result);
 }
 
 void Game::ScoreCells(const Blast& blast, MoveResult& result)
 {
-    ForEachBit(blast.ordinary, [&](int) { AddPoints(m_score.blockScore(), result); });
+    ForEachBit(blast.ordinary, [&](int) { AddPoints(m_score.blockScore(), false, result); });
     ForEachBit(blast.gifts, [&](int) {
         const GiftLanding landing = m_bars.AddGift(m_setup.settings.rotateGiftBarPercentage, m_random);
+        if (result.giftCount < 64) {
+            const std::uint64_t bit = std::uint64_t(1) << result.giftCount;
+            if (landing.rotate)
+                result.giftToRotate |= bit;
+            if (landing.granted)
+                result.giftGranted |= bit;
+            ++result.giftCount;
+        }
         if (landing.granted) {
             (landing.rotate ? m_rotatePowers : m_bombPowers) += 1;
             ++result.powersGranted;
@@ -146,10 +154,12 @@ void Game::ScoreCells(const Blast& blast, MoveResult& result)
         m_giftBlockHelp = 3;
 }
 
-void Game::AddPoints(int points, MoveResult& result)
+void Game::AddPoints(int points, bool bonus, MoveResult& result)
 {
     const ScoreUpdate u = m_score.Add(points, m_multiplier.isMultiplierBarActive(), m_multiplier.multiplierBlocksStage());
     result.pointsCounted += u.counted;
+    if (result.scoreStepCount < MoveResult::kMaxScoreSteps)
+        result.steps[result.scoreStepCount++] = ScoreStep { static_cast<std::int16_t>(u.counted), bonus, u.goalReached };
     if (!m_hexaUnlocked && u.lifetimePoints != 0) {
         m_lifetimeScore += u.lifetimePoints;
         if (m_lifetimeScore >= m_setup.settings.hexamodeUnlockScore) {

@@ -31,12 +31,30 @@ struct GameSetup {
 
 enum class TurnResult { CannotTurn, NeedsPowerShop, Turned, TurnedBack };
 
+// One score update of a move, in the order the rules applied it: the bonus of
+// every blast first, then one per ordinary cell, blast after blast, cells in
+// board bit order. The screen credits them as its tokens land.
+struct ScoreStep {
+    std::int16_t counted = 0; // points that reached the total
+    bool bonus = false;
+    bool goalReached = false;
+};
+
 // What one move did, for the screen to animate.
 struct MoveResult {
+    static constexpr int kMaxScoreSteps = 6 + 64; // a bonus per blast, a token per cell
+
     bool done = false;
     ClearOutcome clear;    // the blasts of a placement
     Blast bomb;            // the cells a bomb took
     int pointsCounted = 0; // points that reached the total
+    std::array<ScoreStep, kMaxScoreSteps> steps {};
+    int scoreStepCount = 0;
+    // Gift landings in the order the rules drew them (blast after blast, bit
+    // order): bit k set when the k-th gift fed the rotate bar, and when it filled its bar.
+    std::uint64_t giftToRotate = 0;
+    std::uint64_t giftGranted = 0;
+    int giftCount = 0;
     int powersGranted = 0; // rotate and bomb powers from full bars
     int goalsReached = 0;
     bool newTray = false;
@@ -115,7 +133,7 @@ private:
     MoveResult Fill(int slot, std::span<const int> cells);
     void ScoreBonus(MoveResult& result);
     void ScoreCells(const Blast& blast, MoveResult& result);
-    void AddPoints(int points, MoveResult& result);
+    void AddPoints(int points, bool bonus, MoveResult& result);
 
     const Rulebook* m_rules;
     GameSetup m_setup;

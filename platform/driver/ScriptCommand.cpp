@@ -80,6 +80,30 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view text, int line, st
         c.from = { float(v[0]), float(v[1]) };
         c.to = { float(v[2]), float(v[3]) };
         c.seconds = v[4];
+    } else if (name == "press") {
+        double x, y;
+        if (auto u = expectArgs(2, "press X Y"); !u.empty())
+            return fail(u);
+        if (!Number(words[1], x) || !Number(words[2], y))
+            return fail("press needs two numbers");
+        c.kind = ScriptCommand::Kind::Press;
+        c.from = { float(x), float(y) };
+    } else if (name == "move") {
+        double v[3];
+        if (auto u = expectArgs(3, "move X Y SECONDS"); !u.empty())
+            return fail(u);
+        for (int i = 0; i < 3; ++i)
+            if (!Number(words[i + 1], v[i]))
+                return fail("move needs three numbers, not '" + words[i + 1] + "'");
+        if (v[2] < 0)
+            return fail("move needs a duration of 0 seconds or more");
+        c.kind = ScriptCommand::Kind::Move;
+        c.to = { float(v[0]), float(v[1]) };
+        c.seconds = v[2];
+    } else if (name == "release") {
+        if (args != 0)
+            return fail("release takes no arguments");
+        c.kind = ScriptCommand::Kind::Release;
     } else if (name == "key") {
         if (auto u = expectArgs(1, "key back"); !u.empty())
             return fail(u);

@@ -10,13 +10,13 @@ namespace tessivo {
 
 // One line of a test-driver script (see docs/driver.md).
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, TapAt, Drag, Key, Resize, Focus, Shot, Quit, Dump, ExpectTop };
+    enum class Kind { Wait, Tap, TapAt, Drag, Press, Move, Release, Key, Resize, Focus, Shot, Quit, Dump, ExpectTop };
 
     Kind kind = Kind::Wait;
     int line = 0;
-    double seconds = 0; // wait, drag
+    double seconds = 0; // wait, drag, move
     std::string argument; // tap: path; key: name; shot: file; expect-top: screen name
-    Vec2 from {}, to {};  // tapat: from; drag: from and to (screen pixels)
+    Vec2 from {}, to {};  // tapat, press: from; drag: from and to; move: to (screen pixels)
     int width = 0, height = 0;
     bool focused = false;
 };

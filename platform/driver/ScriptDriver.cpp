@@ -133,6 +133,17 @@ void ScriptDriver::Drag(Vec2 from, Vec2 to, double seconds)
     m_app.Step();
 }
 
+void ScriptDriver::MoveHeld(Vec2 to, double seconds)
+{
+    const int frames = std::max(1, static_cast<int>(std::lround(seconds / App::kFixedStep)));
+    const Vec2 from = m_heldAt;
+    for (int i = 1; i <= frames; ++i) {
+        m_app.PointerMove(Vec2::Lerp(from, to, static_cast<float>(i) / frames));
+        m_app.Step();
+    }
+    m_heldAt = to;
+}
+
 ScriptDriver::Outcome ScriptDriver::Execute(const ScriptCommand& c)
 {
     const std::string where = "line " + std::to_string(c.line) + ": ";
@@ -150,7 +161,31 @@ ScriptDriver::Outcome ScriptDriver::Execute(const ScriptCommand& c)
         break;
     }
     case K::TapAt: m_app.Tap(c.from); break;
-    case K::Drag: Drag(c.from, c.to, c.seconds); break;
+    case K::Drag:
+        if (m_held)
+            return { kBadScript, where + "the pointer is held; release it before a drag" };
+        Drag(c.from, c.to, c.seconds);
+        break;
+    case K::Press:
+        if (m_held)
+            return { kBadScript, where + "the pointer is already held" };
+        m_app.PointerDown(c.from);
+        m_app.Step();
+        m_held = true;
+        m_heldAt = c.from;
+        break;
+    case K::Move:
+        if (!m_held)
+            return { kBadScript, where + "move needs a held pointer (press first)" };
+        MoveHeld(c.to, c.seconds);
+        break;
+    case K::Release:
+        if (!m_held)
+            return { kBadScript, where + "release needs a held pointer (press first)" };
+        m_app.PointerUp(m_heldAt);
+        m_app.Step();
+        m_held = false;
+        break;
     case K::Key: m_app.PressKey(Key::Back); break;
     case K::Resize:
         m_app.Resize(c.width, c.height);

@@ -46,11 +46,15 @@ public:
 
 private:
     void Drag(Vec2 from, Vec2 to, double seconds);
+    void MoveHeld(Vec2 to, double seconds);
 
     App& m_app;
     std::ostream& m_out;
     std::ostream& m_err;
     bool m_quit = false;
+    // The pointer held by press until release; moves start where the last one ended.
+    bool m_held = false;
+    Vec2 m_heldAt {};
 };
 
 } // namespace tessivo

@@ -17,7 +17,8 @@ TEST(ScriptCommandTest, GoodLines)
         { "wait 0.5", K::Wait }, { "tap MainMenu/ClassicButton", K::Tap }, { "tapat 360 640", K::TapAt },
         { "drag 10 20 30 40 0.25", K::Drag }, { "key back", K::Key }, { "resize 1280 720", K::Resize },
         { "focus lost", K::Focus }, { "shot out.png", K::Shot }, { "quit", K::Quit }, { "dump", K::Dump },
-        { "  expect-top   MainMenu  ", K::ExpectTop },
+        { "  expect-top   MainMenu  ", K::ExpectTop }, { "press 100 200", K::Press }, { "move 5 6 0.5", K::Move },
+        { "release", K::Release },
     };
     for (const auto& c : cases) {
         std::string error;
@@ -32,6 +33,10 @@ TEST(ScriptCommandTest, GoodLines)
     EXPECT_EQ(drag->from, Vec2(10, 20));
     EXPECT_EQ(drag->to, Vec2(30, 40));
     EXPECT_DOUBLE_EQ(drag->seconds, 0.25);
+    auto move = ParseScriptLine("move 5 6 0.5", 1, error);
+    EXPECT_EQ(move->to, Vec2(5, 6));
+    EXPECT_DOUBLE_EQ(move->seconds, 0.5);
+    EXPECT_EQ(ParseScriptLine("press 100 200", 1, error)->from, Vec2(100, 200));
     EXPECT_TRUE(ParseScriptLine("focus gained", 1, error)->focused);
     EXPECT_EQ(ParseScriptLine("resize 1280 720", 1, error)->width, 1280);
 }
@@ -61,6 +66,9 @@ TEST(ScriptCommandTest, BadLinesNameTheirLine)
         { "tapat 3", "usage: tapat X Y" },
         { "drag 1 2 3 x 1", "five numbers" },
         { "drag 1 2 3 4 -1", "duration" },
+        { "press 1", "usage: press X Y" },
+        { "move 1 2 -1", "duration" },
+        { "release now", "takes no arguments" },
         { "key home", "unknown key 'home'" },
         { "resize 0 10", "from 1 to 8192" },
         { "resize 10.5 10", "from 1 to 8192" },

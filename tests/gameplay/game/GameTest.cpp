@@ -197,6 +197,16 @@ TEST(Game, TokensAfterAReachedGoalAreLostToTheLevelUp)
     EXPECT_EQ(game.Score().totalScore(), 120);
     EXPECT_EQ(game.Score().ScoreCounter(), 0);
     EXPECT_TRUE(game.LevelUpRunning());
+    // The steps say which token reached the goal, for the screen to credit on landing.
+    ASSERT_EQ(crossing.scoreStepCount, 1 + 64);
+    EXPECT_TRUE(crossing.steps[0].bonus);
+    EXPECT_EQ(crossing.steps[0].counted, 2);
+    EXPECT_TRUE(crossing.steps[27].goalReached);
+    int counted = 0;
+    for (int i = 0; i < crossing.scoreStepCount; ++i)
+        counted += crossing.steps[i].counted;
+    EXPECT_EQ(counted, crossing.pointsCounted);
+    EXPECT_EQ(crossing.steps[28].counted, 0);
     game.SetLevelUpRunning(false);
     EXPECT_EQ(blastAll(2).pointsCounted, 2 * 3 + 64 * 3);
     EXPECT_EQ(game.Score().ScoreCounter(), 2 * 3 + 64 * 3);
