@@ -70,6 +70,12 @@ def hex_cell(name, color):
     save(name, w, h, body)
 
 
+def pointy_points(cx, cy, rx, ry):
+    # A hexagon standing on a point, stretched to rx by ry.
+    return " ".join(f"{cx + rx * math.cos(math.radians(90 + 60 * k)):.2f},{cy + ry * math.sin(math.radians(90 + 60 * k)):.2f}"
+                    for k in range(6))
+
+
 def gift_mark(cx, cy, size):
     # A small wrapped box: body, lid, ribbon.
     s = size
@@ -121,10 +127,12 @@ def frames_and_panels():
              '<rect x="6" y="6" width="84" height="84" rx="18" fill="#2e3352"/>'
              '<rect x="10" y="10" width="76" height="76" rx="14" fill="#262a45"/>')
     save("board_frame_square", 96, 96, frame, (30, 30, 30, 30))
-    w, h = 256, 224
-    hexa = (f'<polygon points="{hex_points(128, 112, 111)}" fill="#1f2238"/>'
-            f'<polygon points="{hex_points(128, 112, 103)}" fill="#2e3352"/>'
-            f'<polygon points="{hex_points(128, 112, 97)}" fill="#262a45"/>')
+    # The hexagonal board is a hexagon standing on a point: its columns of
+    # flat-topped cells grow to the middle one.
+    w, h = 224, 256
+    hexa = (f'<polygon points="{pointy_points(112, 128, 111, 127)}" fill="#1f2238"/>'
+            f'<polygon points="{pointy_points(112, 128, 104, 120)}" fill="#2e3352"/>'
+            f'<polygon points="{pointy_points(112, 128, 98, 114)}" fill="#262a45"/>')
     save("board_frame_hexa", w, h, hexa)
     save("white", 8, 8, '<rect width="8" height="8" fill="#ffffff"/>')
     save("circle", 64, 64, '<circle cx="32" cy="32" r="32" fill="#ffffff"/>')
@@ -163,6 +171,95 @@ def icons():
          "#6b7386")
 
 
+def radial(gid, stops):
+    body = f'<defs><radialGradient id="{gid}" cx="50%" cy="50%" r="50%">'
+    for offset, color, opacity in stops:
+        body += f'<stop offset="{offset}" stop-color="{color}" stop-opacity="{opacity}"/>'
+    return body + '</radialGradient></defs>'
+
+
+def star(cx, cy, outer, inner, points=4, turn=0):
+    pts = []
+    for k in range(points * 2):
+        r = outer if k % 2 == 0 else inner
+        a = math.radians(turn - 90 + 180 * k / points)
+        pts.append(f"{cx + r * math.cos(a):.2f},{cy + r * math.sin(a):.2f}")
+    return " ".join(pts)
+
+
+def game_kit():
+    # Tray slots: a soft well, and the glow that marks where a block will go.
+    save("slot_bg", 96, 96, '<rect x="0" y="0" width="96" height="96" rx="28" fill="#ffffff" fill-opacity="0.07"/>'
+         '<rect x="2" y="2" width="92" height="92" rx="26" fill="none" stroke="#ffffff" stroke-opacity="0.10" stroke-width="2"/>',
+         (32, 32, 32, 32))
+    save("slot_highlight", 96, 96, '<rect x="3" y="3" width="90" height="90" rx="26" fill="#ffe27a" fill-opacity="0.12"/>'
+         '<rect x="3" y="3" width="90" height="90" rx="26" fill="none" stroke="#ffe27a" stroke-width="5"/>', (32, 32, 32, 32))
+    # The spare slot: a dashed bay with a small arrow into it.
+    dash = '<rect x="5" y="5" width="118" height="118" rx="26" fill="#ffffff" fill-opacity="0.05" stroke="#ffffff" ' \
+           'stroke-opacity="0.35" stroke-width="4" stroke-dasharray="14 10"/>'
+    save("spare_bg", 128, 128, dash + '<path d="M64 40 L64 80 M50 68 L64 82 L78 68" fill="none" stroke="#ffffff" '
+         'stroke-opacity="0.30" stroke-width="6" stroke-linecap="round" stroke-linejoin="round"/>')
+    # Where a dragged block would land.
+    save("cell_square_hover", 64, 64, '<rect x="3" y="3" width="58" height="58" rx="10" fill="#ffffff" fill-opacity="0.35" '
+         'stroke="#ffffff" stroke-opacity="0.9" stroke-width="3"/>')
+    save("cell_hexa_hover", 64, 56, f'<polygon points="{hex_points(32, 28, 28)}" fill="#ffffff" fill-opacity="0.35" '
+         'stroke="#ffffff" stroke-opacity="0.9" stroke-width="3"/>')
+
+    # The goal ring: a track, the fill drawn radially, and the marker riding its edge.
+    save("ring_track", 128, 128, '<circle cx="64" cy="64" r="56" fill="#1f2238"/>'
+         '<circle cx="64" cy="64" r="52" fill="none" stroke="#14172b" stroke-width="12"/>'
+         '<circle cx="64" cy="64" r="44" fill="#2e3352"/>')
+    save("ring_fill", 128, 128, gradient("g", "#ffe27a", "#f39c3d", 8, 120)
+         + '<circle cx="64" cy="64" r="52" fill="none" stroke="url(#g)" stroke-width="12"/>')
+    save("ring_marker", 32, 32, radial("r", [(0, "#ffffff", 1), (0.45, "#fff3c4", 0.95), (1, "#ffe27a", 0)])
+         + '<circle cx="16" cy="16" r="16" fill="url(#r)"/>')
+
+    # Goal markers: a round bird for the square board, a flower for the hexagonal one.
+    bird = (gradient("b", "#7fd3ff", "#3f8fe6", 14, 58)
+            + '<ellipse cx="32" cy="37" rx="22" ry="20" fill="#2a63a8"/>'
+            '<ellipse cx="32" cy="36" rx="20" ry="18" fill="url(#b)"/>'
+            '<ellipse cx="34" cy="44" rx="12" ry="8" fill="#ffffff" fill-opacity="0.75"/>'
+            '<path d="M12 34 Q4 26 10 20 Q16 28 20 30 Z" fill="#2a63a8"/>'
+            '<path d="M28 18 Q30 8 38 10 Q34 14 34 19 Z" fill="#f6d04d"/>'
+            '<circle cx="40" cy="30" r="5" fill="#ffffff"/><circle cx="41" cy="30" r="2.6" fill="#1f2238"/>'
+            '<polygon points="50,33 60,36 50,40" fill="#f39c3d"/>')
+    save("goal_bird", 64, 64, bird)
+    petals = "".join(f'<ellipse cx="32" cy="15" rx="9" ry="14" fill="#f27ab4" transform="rotate({a} 32 32)"/>'
+                     for a in range(0, 360, 60))
+    petals += "".join(f'<ellipse cx="32" cy="17" rx="6" ry="10" fill="#f7a6cf" transform="rotate({a} 32 32)"/>'
+                      for a in range(0, 360, 60))
+    save("goal_flower", 64, 64, petals + '<circle cx="32" cy="32" r="10" fill="#f39c3d"/><circle cx="32" cy="32" r="7" fill="#f6d04d"/>'
+         '<circle cx="29" cy="29" r="2.5" fill="#ffffff" fill-opacity="0.7"/>')
+
+    # The multiplier: a track, a fill per look (the stage's colours repeat every six), and its glow.
+    save("multiplier_track", 96, 32, '<rect x="0" y="0" width="96" height="32" rx="16" fill="#14172b"/>'
+         '<rect x="2" y="2" width="92" height="28" rx="14" fill="#262a45"/>', (16, 16, 16, 16))
+    for k, color in enumerate(["#f39c3d", "#f27ab4", "#b25fd3", "#3f8fe6", "#5cc26f", "#e8505b"]):
+        save(f"multiplier_bar_{k}", 96, 32, gradient("g", shade(color, 1.3), shade(color, 0.9), 3, 29)
+             + '<rect x="3" y="3" width="90" height="26" rx="13" fill="url(#g)"/>'
+             '<rect x="10" y="6" width="76" height="7" rx="3.5" fill="#ffffff" fill-opacity="0.35"/>', (16, 16, 16, 16))
+    save("glow", 128, 128, radial("r", [(0, "#ffffff", 0.9), (0.35, "#ffffff", 0.45), (1, "#ffffff", 0)])
+         + '<circle cx="64" cy="64" r="64" fill="url(#r)"/>')
+
+    # Tokens: a bright orb of each colour with a white core; bursts and sparkles.
+    for i, (_, color) in enumerate(COLORS):
+        save(f"token_{i}", 48, 48, radial("r", [(0, "#ffffff", 1), (0.3, shade(color, 1.35), 1), (0.62, color, 0.9), (1, color, 0)])
+             + '<circle cx="24" cy="24" r="24" fill="url(#r)"/>')
+    save("spark", 32, 32, f'<polygon points="{star(16, 16, 16, 4)}" fill="#ffffff"/>')
+    save("puff", 32, 32, radial("r", [(0, "#ffffff", 1), (0.5, "#ffffff", 0.6), (1, "#ffffff", 0)])
+         + '<circle cx="16" cy="16" r="16" fill="url(#r)"/>')
+
+    # Power counters: a red badge with the count, a green one with a plus when none are left.
+    save("badge", 40, 40, '<circle cx="20" cy="20" r="19" fill="#a2383f"/><circle cx="20" cy="19" r="17" fill="#e8505b"/>'
+         '<ellipse cx="20" cy="11" rx="10" ry="4" fill="#ffffff" fill-opacity="0.3"/>')
+    save("badge_plus", 40, 40, '<circle cx="20" cy="20" r="19" fill="#3a8f4b"/><circle cx="20" cy="19" r="17" fill="#5cc26f"/>'
+         '<rect x="17" y="9" width="6" height="20" rx="2" fill="#ffffff"/><rect x="10" y="16" width="20" height="6" rx="2" fill="#ffffff"/>')
+    # The top bar behind the score.
+    save("topbar", 96, 96, gradient("g", "#2e3352", "#232842", 0, 96)
+         + '<rect x="0" y="0" width="96" height="96" rx="30" fill="#1a1d33"/>'
+         '<rect x="0" y="0" width="96" height="92" rx="30" fill="url(#g)"/>', (34, 34, 34, 34))
+
+
 def main():
     for i, (cname, color) in enumerate(COLORS):
         square_cell(f"cell_square_{i}", color)
@@ -171,6 +268,7 @@ def main():
     empty_cells()
     frames_and_panels()
     icons()
+    game_kit()
     manifest = {"colors": [c for _, c in COLORS], "sprites": sprites}
     with open(os.path.join(HERE, "sprites.json"), "w") as out:
         json.dump(manifest, out, indent=1, sort_keys=True)

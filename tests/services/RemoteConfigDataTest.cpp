@@ -1,0 +1,40 @@
+#include "services/RemoteConfigData.h"
+
+#include "engine/Resources.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace tessivo {
+namespace {
+
+TEST(RemoteConfigData, DataFileHoldsEveryValueBuiltIntoTheCode)
+{
+    Resources resources(TESSIVO_DATA_SOURCE_DIR);
+    Resources* previous = &Resources::Current();
+    Resources::SetCurrent(&resources);
+    const RemoteConfigData fromFile = RemoteConfigData::BuiltIn();
+    Resources::SetCurrent(previous);
+    // Same values, same keys, same order: a key missing from either side shows.
+    EXPECT_EQ(fromFile.ToJson(), RemoteConfigData {}.ToJson());
+    const auto file = nlohmann::json::parse(*resources.LoadText("config/RemoteConfigData"));
+    EXPECT_EQ(file.size(), 31u);
+    EXPECT_EQ(fromFile.second_review_reward, "coin_100,bombpower_1 ") << "the trailing blank is part of the value";
+}
+
+TEST(RemoteConfigData, BadValuesKeepWhatWasThere)
+{
+    RemoteConfigData data;
+    data.ReadJson(R"({"classic_rescuecount": 5, "hexamode_unlockscore": "lots", "giftbarreward_lvlcomplt": 3,
+                      "no_such_key": 1, "first_review_score": 1.5})");
+    EXPECT_EQ(data.classic_rescuecount, 5);
+    EXPECT_EQ(data.hexamode_unlockscore, 250);
+    EXPECT_EQ(data.giftbarreward_lvlcomplt, "coin_100,bombpower_1");
+    EXPECT_EQ(data.first_review_score, 500);
+    data.ReadJson("[1, 2]");
+    data.ReadJson("{ broken");
+    EXPECT_EQ(data.classic_rescuecount, 5);
+}
+
+} // namespace
+} // namespace tessivo
