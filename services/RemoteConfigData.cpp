@@ -1,7 +1,8 @@
 #include "services/RemoteConfigData.h"
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "core/Log.h"
+#include "core/Locator.h"
+#include "core/Resources.h"
 
 #include <nlohmann/json.hpp>
 
@@ -88,7 +89,7 @@ std::string RemoteConfigData::ToJson() const
 RemoteConfigData RemoteConfigData::BuiltIn()
 {
     RemoteConfigData data;
-    if (auto text = Resources::Current().LoadText("config/RemoteConfigData"))
+    if (auto text = Locator::Get<Resources>().LoadText("config/RemoteConfigData"))
         data.ReadJson(*text);
     else
         Log::Warning("remote values: config/RemoteConfigData is missing; playing with the values built into the code");

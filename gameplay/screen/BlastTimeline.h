@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Random.h"
+#include "core/Random.h"
 #include "gameplay/boards/BoardGeometry.h"
 #include "gameplay/game/Game.h"
 

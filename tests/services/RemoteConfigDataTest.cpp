@@ -1,6 +1,7 @@
 #include "services/RemoteConfigData.h"
 
-#include "engine/Resources.h"
+#include "core/Locator.h"
+#include "core/Resources.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -11,10 +12,9 @@ namespace {
 TEST(RemoteConfigData, DataFileHoldsEveryValueBuiltIntoTheCode)
 {
     Resources resources(TESSIVO_DATA_SOURCE_DIR);
-    Resources* previous = &Resources::Current();
-    Resources::SetCurrent(&resources);
+    Locator::Scope scope;
+    scope.Provide<Resources>(resources);
     const RemoteConfigData fromFile = RemoteConfigData::BuiltIn();
-    Resources::SetCurrent(previous);
     // Same values, same keys, same order: a key missing from either side shows.
     EXPECT_EQ(fromFile.ToJson(), RemoteConfigData {}.ToJson());
     const auto file = nlohmann::json::parse(*resources.LoadText("config/RemoteConfigData"));
