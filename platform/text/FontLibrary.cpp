@@ -10,8 +10,13 @@
 
 namespace tessivo {
 
+namespace {
+int g_libraries = 0; // live FontLibrary objects; the last one releases fontconfig's data
+}
+
 FontLibrary::FontLibrary()
 {
+    ++g_libraries;
     if (!TTF_WasInit() && TTF_Init() != 0)
         Log::Error("text: cannot start the font renderer: ", TTF_GetError());
     else
@@ -40,6 +45,9 @@ FontLibrary::~FontLibrary()
             TTF_CloseFont(font);
     if (m_ttfStarted)
         TTF_Quit(); // counted: only the last user really stops it
+    // fontconfig loads its configuration on first use and keeps it until told to let go.
+    if (--g_libraries == 0)
+        FcFini();
 }
 
 void FontLibrary::LoadConfig(const std::string& path)

@@ -57,8 +57,8 @@ std::vector<std::string> Take(std::vector<std::string>& log)
 
 TEST(Scene, LifecycleRunsInOrderThroughActivationAndDestroy)
 {
+    std::vector<std::string> log; // outlives the scene, whose objects write into it as they go
     Scene scene;
-    std::vector<std::string> log;
     GameObject* object = scene.CreateObject("Probe");
     object->AddComponent<Probe>(&log);
     EXPECT_EQ(Take(log), (std::vector<std::string> { "awake", "enable:Probe" }));
@@ -82,8 +82,8 @@ TEST(Scene, LifecycleRunsInOrderThroughActivationAndDestroy)
 
 TEST(Scene, ComponentOnInactiveObjectWaitsForActivation)
 {
+    std::vector<std::string> log; // outlives the scene, whose objects write into it as they go
     Scene scene;
-    std::vector<std::string> log;
     GameObject* parent = scene.CreateObject("Parent");
     GameObject* child = scene.CreateObject("Child", parent);
     parent->SetActive(false);
@@ -100,8 +100,8 @@ TEST(Scene, ComponentOnInactiveObjectWaitsForActivation)
 
 TEST(Scene, CloneIsEnabledWithItsFinalNameAndParent)
 {
+    std::vector<std::string> log; // outlives the scene, whose objects write into it as they go
     Scene scene;
-    std::vector<std::string> log;
     GameObject* source = scene.CreateObject("Template");
     scene.CreateObject("Inner", source)->AddComponent<Probe>(&log);
     GameObject* canvas = scene.CreateObject("Canvas");
