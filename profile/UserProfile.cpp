@@ -5,6 +5,7 @@
 #include "core/Locator.h"
 #include "core/Log.h"
 #include "core/Settings.h"
+#include "profile/Amounts.h"
 #include "profile/DataEncryptor.h"
 #include "profile/EnUsFormat.h"
 #include "profile/links/AnalyticsLink.h"
@@ -115,9 +116,8 @@ void UserProfile::UpdateTotalCoin(int countsToUpdate, CoinType coinType, bool co
 
 void UserProfile::SetTotalCoin(int countsToUpdate, CoinType coinType, bool coinsFromAdmin)
 {
-    const int oldBalance = _UserProfileData->_TotalCoins;
     _UserProfileData->setTotalCoinsInDatabase(countsToUpdate, coinType, coinsFromAdmin);
-    OnGameDataUpdatedEvent.Invoke(GameDataType::Coin, oldBalance + countsToUpdate);
+    OnGameDataUpdatedEvent.Invoke(GameDataType::Coin, _UserProfileData->_TotalCoins);
 }
 
 void UserProfile::UpdateTotalCoinInBackEnd(int countsToUpdate, CoinType coinType, bool coinsFromAdmin)
@@ -151,7 +151,7 @@ int UserProfile::GetPowerCount(GameDataType powerId) const
 void UserProfile::UpdatePowerCount(GameDataType powerId, int updateCount)
 {
     if (powerId == GameDataType::RotatePower || powerId == GameDataType::BombPower)
-        SetPowerCount(powerId, GetPowerCount(powerId) + updateCount);
+        SetPowerCount(powerId, AddSaturated(GetPowerCount(powerId), updateCount));
 }
 
 void UserProfile::SetPowerCount(GameDataType powerId, int count)

@@ -3,6 +3,7 @@
 #include "profile/UserProfile.h"
 
 #include "core/Settings.h"
+#include "profile/Amounts.h"
 #include "profile/EnUsFormat.h"
 #include "profile/links/AnalyticsLink.h"
 #include "profile/links/SessionLink.h"
@@ -14,7 +15,7 @@ namespace {
 int Increment(const char* key)
 {
     auto& settings = Locator::Get<Settings>();
-    const int value = settings.GetInt(key) + 1;
+    const int value = AddSaturated(settings.GetInt(key), 1);
     settings.SetInt(key, value);
     return value;
 }

@@ -7,6 +7,7 @@
 #include "core/Settings.h"
 #include "economy/CustomiseData_Scriptable.h"
 #include "online/AWSManager.h"
+#include "profile/Amounts.h"
 #include "profile/EnUsFormat.h"
 #include "profile/UserProfile.h"
 #include "profile/links/AchievementLink.h"
@@ -153,7 +154,7 @@ void UserProfileData::AddToEnabledAvatars(int id) { AddOwned(_EnableAvatar, id, 
 
 void UserProfileData::setTotalCoinsInDatabase(int countsToUpdate, CoinType coinType, bool coinsFromAdmin)
 {
-    _TotalCoins += countsToUpdate;
+    _TotalCoins = AddSaturated(_TotalCoins, countsToUpdate);
     int* total = nullptr;
     Field field {};
     if (coinsFromAdmin) {
@@ -172,7 +173,7 @@ void UserProfileData::setTotalCoinsInDatabase(int countsToUpdate, CoinType coinT
         UserProfileDataClassToXml(true);
         return;
     }
-    *total += std::abs(countsToUpdate);
+    *total = AddSaturated(*total, Magnitude(countsToUpdate));
     // Saved before it is sent: the device keeps the change even if the app dies mid-request.
     UserProfileDataClassToXml(true);
     UserProfileDataClassToAWS(field);

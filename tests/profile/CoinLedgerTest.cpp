@@ -2,6 +2,8 @@
 
 #include "profile/UserProfile.h"
 
+#include <limits>
+
 namespace tessivo {
 
 using CoinLedgerTest = ProfileManagerFixture;
@@ -62,6 +64,37 @@ TEST_F(CoinLedgerTest, EachMovementMovesTheBalanceOneTotalTheEventAndTheCloudRow
         EXPECT_EQ(update.keys, (std::vector<AttributeField> { { "UniqueId", "player-1", DataType::String } }));
         EXPECT_EQ(update.values, c.sent);
     }
+}
+
+TEST_F(CoinLedgerTest, AmountsStopAtTheEndsOfTheIntRange)
+{
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    const struct {
+        const char* name;
+        int balance, spent, amount;
+        CoinType kind;
+        int newBalance, newSpent;
+    } cases[] = {
+        { "one more coin on the largest balance", kMax, 0, 1, CoinType::freeCoins, kMax, 0 },
+        { "spending the lowest int", 100, 0, kMin, CoinType::spentCoins, 100 + kMin, kMax },
+        { "spending below the lowest balance", kMin, kMax - 1, -5, CoinType::spentCoins, kMin, kMax },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto profile = StartProfile();
+        profile->_UserProfileData->_TotalCoins = c.balance;
+        profile->_UserProfileData->_SpentCoins = c.spent;
+        std::vector<int> events;
+        Connection listening(UserProfile::OnGameDataUpdatedEvent, [&](GameDataType, int value) { events.push_back(value); });
+        profile->UpdateTotalCoin(c.amount, c.kind, false);
+        EXPECT_EQ(SavedRecord()._TotalCoins, c.newBalance);
+        EXPECT_EQ(SavedRecord()._SpentCoins, c.newSpent);
+        EXPECT_EQ(events, std::vector<int> { c.newBalance });
+    }
+    auto profile = StartProfile();
+    profile->SetPowerCount(GameDataType::BombPower, kMax);
+    profile->UpdatePowerCount(GameDataType::BombPower, 1);
+    EXPECT_EQ(SavedRecord()._BombPowerCount, kMax);
 }
 
 TEST_F(CoinLedgerTest, TheChangeIsOnDiskBeforeItIsSent)
