@@ -297,7 +297,7 @@ def case_documented_commands(run):
             check(not_blank(shot), f"{command}: the picture is blank")
         elif command == "scripts/test" or command.startswith("ctest "):
             # The suite itself: CI runs it through .ci/run, which this checks, rather than from inside it.
-            check(re.search(r"^exec scripts/test$", doc(".ci/run"), re.M), ".ci/run runs the README's test command")
+            check(re.search(r"^scripts/test$", doc(".ci/run"), re.M), ".ci/run runs the README's test command")
             check('ctest --test-dir "${TESSIVO_BUILD_DIR:-build}" --output-on-failure' in doc("scripts/test"),
                   "scripts/test runs the README's ctest command")
         elif command.startswith("cmake "):
