@@ -91,6 +91,33 @@ private:
     std::shared_ptr<List> m_list = std::make_shared<List>();
 };
 
+// The listening side of an event. An owner whose event others must not raise
+// (a manager's static events) keeps the event private and hands out a sink:
+//
+//   private:
+//     static inline Event<bool> s_backPressed;
+//   public:
+//     static inline Sink<bool> OnBackButtonPressedEvent { s_backPressed };
+template <typename... Args>
+class Sink {
+public:
+    using Listener = typename Event<Args...>::Listener;
+    using Id = typename Event<Args...>::Id;
+
+    constexpr explicit Sink(Event<Args...>& event) : m_event(&event) {}
+    Sink(const Sink&) = delete;
+    Sink& operator=(const Sink&) = delete;
+
+    Id Add(Listener listener) { return m_event->Add(std::move(listener)); }
+    void Remove(Id id) { m_event->Remove(id); }
+    bool HasListeners() const { return m_event->HasListeners(); }
+    std::size_t ListenerCount() const { return m_event->ListenerCount(); }
+    std::function<void()> Remover(Id id) const { return m_event->Remover(id); }
+
+private:
+    Event<Args...>* m_event;
+};
+
 // Removes its listener when it goes out of scope or is reset, so a destroyed
 // or disabled listener is never called.
 class Connection {
@@ -100,6 +127,11 @@ public:
     Connection(Event<Args...>& event, typename Event<Args...>::Listener listener)
     {
         m_remove = event.Remover(event.Add(std::move(listener)));
+    }
+    template <typename... Args>
+    Connection(Sink<Args...>& sink, typename Event<Args...>::Listener listener)
+    {
+        m_remove = sink.Remover(sink.Add(std::move(listener)));
     }
     Connection(Connection&& other) noexcept : m_remove(std::move(other.m_remove)) { other.m_remove = nullptr; }
     Connection& operator=(Connection&& other) noexcept
@@ -136,6 +168,11 @@ public:
     void Add(Event<Args...>& event, F&& listener)
     {
         m_items.emplace_back(event, typename Event<Args...>::Listener(std::forward<F>(listener)));
+    }
+    template <typename... Args, typename F>
+    void Add(Sink<Args...>& sink, F&& listener)
+    {
+        m_items.emplace_back(sink, typename Event<Args...>::Listener(std::forward<F>(listener)));
     }
     void Clear() { m_items.clear(); }
     bool Empty() const { return m_items.empty(); }

@@ -44,6 +44,8 @@ public:
     Object& operator=(const Object&) = delete;
 
     ObjectId Id() const { return m_id; }
+    // Queued to be freed at the end of the frame: nothing timed acts on it any more.
+    virtual bool IsDestroying() const { return false; }
 
 private:
     ObjectId m_id;

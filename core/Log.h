@@ -4,7 +4,6 @@
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace tessivo {
 
@@ -30,25 +29,5 @@ template <typename... Parts> void Info(const Parts&... parts) { Write(LogLevel::
 template <typename... Parts> void Warning(const Parts&... parts) { Write(LogLevel::Warning, Join(parts...)); }
 template <typename... Parts> void Error(const Parts&... parts) { Write(LogLevel::Error, Join(parts...)); }
 } // namespace Log
-
-// Collects log lines for the lifetime of the object, restoring stderr output after.
-class LogCapture {
-public:
-    LogCapture();
-    ~LogCapture();
-    LogCapture(const LogCapture&) = delete;
-    LogCapture& operator=(const LogCapture&) = delete;
-
-    struct Line {
-        LogLevel level;
-        std::string text;
-    };
-    const std::vector<Line>& Lines() const { return m_lines; }
-    bool Contains(std::string_view fragment, LogLevel atLeast = LogLevel::Info) const;
-    void Clear() { m_lines.clear(); }
-
-private:
-    std::vector<Line> m_lines;
-};
 
 } // namespace tessivo

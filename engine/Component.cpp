@@ -19,6 +19,8 @@ Component::~Component()
 
 const Clock& Component::Time() const { return m_scene->GetClock(); }
 
+bool Component::IsDestroying() const { return m_destroying || (m_owner && m_owner->IsDestroying()); }
+
 bool Component::IsActiveAndEnabled() const { return m_enabled && m_owner && m_owner->ActiveInHierarchy(); }
 
 void Component::SetEnabled(bool enabled)

@@ -30,7 +30,8 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
     bool Started() const { return m_started; }
-    bool IsDestroying() const { return m_destroying; }
+    // It or its object is queued to be freed at the end of the frame.
+    bool IsDestroying() const override;
 
     // Frees the component at the end of the frame.
     void Destroy();

@@ -100,7 +100,7 @@ public:
 
     // Frees the object and its subtree at the end of the frame.
     void Destroy();
-    bool IsDestroying() const { return m_destroying; }
+    bool IsDestroying() const override { return m_destroying; }
 
     Scene& GetScene() const { return *m_scene; }
 

@@ -1,6 +1,7 @@
 #include "engine/Routine.h"
 
 #include "core/Log.h"
+#include "engine/RoutineRunner.h"
 #include "engine/Scene.h"
 
 #include <cstdlib>

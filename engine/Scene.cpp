@@ -3,6 +3,7 @@
 #include "core/Locator.h"
 #include "core/Log.h"
 #include "core/MainThreadQueue.h"
+#include "engine/RoutineRunner.h"
 
 #include <algorithm>
 
@@ -317,8 +318,9 @@ void Scene::RunTimers()
             later.push_back({ due, id });
             continue;
         }
+        // A component destroyed earlier in this frame is still there, but done.
         Component* owner = it->second.owner.Get();
-        if (!owner || owner->m_destroying) {
+        if (!owner || owner->IsDestroying()) {
             m_timers.erase(it);
             continue;
         }
@@ -371,92 +373,6 @@ void Scene::RunRoutines(bool endOfFrame)
     for (std::size_t i = 0; i < count && i < m_routines.size(); ++i)
         m_routines[i]->Step(endOfFrame);
     std::erase_if(m_routines, [](auto& r) { return r->Done(); });
-}
-
-RoutineRunner::RoutineRunner(Scene& scene, Component& owner, std::string name, Routine root)
-    : m_scene(scene)
-    , m_owner(owner.Id())
-    , m_name(std::move(name))
-    , m_root(root.Release())
-{
-    m_root.promise().runner = this;
-    m_current = m_root;
-}
-
-RoutineRunner::~RoutineRunner()
-{
-    if (m_root)
-        m_root.destroy();
-}
-
-void RoutineRunner::Suspend(std::coroutine_handle<> current, RoutineWait wait)
-{
-    m_current = current;
-    m_wait = std::move(wait);
-    const Clock& clock = m_scene.GetClock();
-    m_waitStart = m_wait.kind == RoutineWait::Kind::RealSeconds ? clock.UnscaledTime() : clock.Time();
-    m_waitFrame = clock.FrameCount();
-}
-
-void RoutineRunner::Resume()
-{
-    if (m_done || !m_current)
-        return;
-    m_running = true;
-    m_current.resume();
-    m_running = false;
-    if (m_stopRequested || m_root.done()) {
-        m_done = true;
-        m_root.destroy();
-        m_root = {};
-        m_current = {};
-    }
-}
-
-void RoutineRunner::Stop()
-{
-    if (m_done)
-        return;
-    if (m_running) {
-        m_stopRequested = true; // freed once it suspends
-        return;
-    }
-    m_done = true;
-    m_root.destroy();
-    m_root = {};
-    m_current = {};
-}
-
-void RoutineRunner::Step(bool endOfFrame)
-{
-    if (m_done || m_running)
-        return;
-    if (!Registry::IsAlive(m_owner)) {
-        Stop();
-        return;
-    }
-    const Clock& clock = m_scene.GetClock();
-    const bool laterFrame = clock.FrameCount() > m_waitFrame;
-    bool ready = false;
-    switch (m_wait.kind) {
-    case RoutineWait::Kind::EndOfFrame:
-        ready = endOfFrame;
-        break;
-    case RoutineWait::Kind::NextFrame:
-        ready = !endOfFrame && laterFrame;
-        break;
-    case RoutineWait::Kind::Seconds:
-        ready = !endOfFrame && laterFrame && clock.Time() + kTimeSlack >= m_waitStart + m_wait.seconds;
-        break;
-    case RoutineWait::Kind::RealSeconds:
-        ready = !endOfFrame && laterFrame && clock.UnscaledTime() + kTimeSlack >= m_waitStart + m_wait.seconds;
-        break;
-    case RoutineWait::Kind::Until:
-        ready = !endOfFrame && laterFrame && (!m_wait.condition || m_wait.condition());
-        break;
-    }
-    if (ready)
-        Resume();
 }
 
 } // namespace tessivo

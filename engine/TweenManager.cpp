@@ -145,7 +145,9 @@ void TweenManager::Flush()
 bool TweenManager::TargetGone(std::uint32_t index)
 {
     TweenRecord& r = *m_slots[index];
-    if (!r.target || Registry::IsAlive(r.target))
+    if (!r.target)
+        return false;
+    if (Object* target = Registry::Resolve(r.target); target && !target->IsDestroying())
         return false;
     Retire(index);
     return true;

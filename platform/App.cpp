@@ -1,3 +1,4 @@
+#include "engine/ui/Sprites.h"
 #include "platform/App.h"
 
 #include "core/Files.h"

@@ -117,7 +117,7 @@ void UserProfile::UpdateTotalCoin(int countsToUpdate, CoinType coinType, bool co
 void UserProfile::SetTotalCoin(int countsToUpdate, CoinType coinType, bool coinsFromAdmin)
 {
     _UserProfileData->setTotalCoinsInDatabase(countsToUpdate, coinType, coinsFromAdmin);
-    OnGameDataUpdatedEvent.Invoke(GameDataType::Coin, _UserProfileData->_TotalCoins);
+    s_gameDataUpdated.Invoke(GameDataType::Coin, _UserProfileData->_TotalCoins);
 }
 
 void UserProfile::UpdateTotalCoinInBackEnd(int countsToUpdate, CoinType coinType, bool coinsFromAdmin)
@@ -127,7 +127,7 @@ void UserProfile::UpdateTotalCoinInBackEnd(int countsToUpdate, CoinType coinType
 
 void UserProfile::setTotalCoinsFromDataBase()
 {
-    OnGameDataUpdatedEvent.Invoke(GameDataType::Coin, _UserProfileData->_TotalCoins);
+    s_gameDataUpdated.Invoke(GameDataType::Coin, _UserProfileData->_TotalCoins);
 }
 
 void UserProfile::OnSpentCoinUpdate(const std::string& location, int valueSpent)

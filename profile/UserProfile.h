@@ -21,6 +21,8 @@ namespace tessivo {
 // for coins, powers, best scores and owned items. Also holds the run-time
 // state everyone shares (mode and board size of the next game, pictures).
 class UserProfile {
+    static inline Event<GameDataType, int> s_gameDataUpdated; // raised here only; others connect to the sink below
+
 public:
     // The first profile made provides itself; Instance() is empty again once it is gone.
     static UserProfile* Instance() { return Locator::Find<UserProfile>(); }
@@ -36,7 +38,7 @@ public:
     UserProfile& operator=(const UserProfile&) = delete;
 
     // A new coin balance (Coin, balance).
-    static inline Event<GameDataType, int> OnGameDataUpdatedEvent;
+    static inline Sink<GameDataType, int> OnGameDataUpdatedEvent { s_gameDataUpdated };
 
     void OnEnable();
 

@@ -22,21 +22,21 @@ void AudioManager::SetSoundStatus(bool Status)
 {
     SoundStatus = Status;
     Store("isSoundEnabled", Status);
-    OnSoundStatusChangedEvent.Invoke(Status);
+    s_soundChanged.Invoke(Status);
 }
 
 void AudioManager::SetMusicStatus(bool Status)
 {
     MusicStatus = Status;
     Store("isMusicEnabled", Status);
-    OnMusicStatusChangedEvent.Invoke(Status);
+    s_musicChanged.Invoke(Status);
 }
 
 void AudioManager::SetVibrateStatus(bool Status)
 {
     VibrateStatus = Status;
     Store("isVibrateEnabled", Status);
-    OnVibrateStatusChangedEvent.Invoke(Status);
+    s_vibrateChanged.Invoke(Status);
 }
 
 void AudioManager::StopSoundWhenPlayVideo(bool isPlaySound)
@@ -54,8 +54,8 @@ void AudioManager::StopSoundWhenPlayVideo(bool isPlaySound)
         if (player)
             player->SetSoundVolume(1);
     }
-    OnMusicStatusChangedEvent.Invoke(MusicStatus);
-    OnSoundStatusChangedEvent.Invoke(SoundStatus);
+    s_musicChanged.Invoke(MusicStatus);
+    s_soundChanged.Invoke(SoundStatus);
 }
 
 } // namespace tessivo

@@ -7,14 +7,19 @@ namespace tessivo {
 // The player's three sound switches, kept in the stored settings. Each key
 // holds the inverse of its flag: a stored 0 means on, 1 means off.
 class AudioManager {
+    // Raised here only; others connect to the sinks below.
+    static inline Event<bool> s_soundChanged;
+    static inline Event<bool> s_musicChanged;
+    static inline Event<bool> s_vibrateChanged;
+
 public:
     static inline bool SoundStatus = true;
     static inline bool MusicStatus = true;
     static inline bool VibrateStatus = false;
 
-    static inline Event<bool> OnSoundStatusChangedEvent;
-    static inline Event<bool> OnMusicStatusChangedEvent;
-    static inline Event<bool> OnVibrateStatusChangedEvent;
+    static inline Sink<bool> OnSoundStatusChangedEvent { s_soundChanged };
+    static inline Sink<bool> OnMusicStatusChangedEvent { s_musicChanged };
+    static inline Sink<bool> OnVibrateStatusChangedEvent { s_vibrateChanged };
 
     static bool isSoundEnabled() { return SoundStatus; }
     static bool isMusicEnabled() { return MusicStatus; }

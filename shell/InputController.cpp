@@ -99,7 +99,7 @@ void InputController::Update()
         } else if (stack->GameWindowStack().size() == 1) {
             // Nothing below to go back to: closing it would leave an empty window.
         } else if (OnBackButtonPressedEvent.HasListeners() && !isLoading) {
-            OnBackButtonPressedEvent.Invoke(false);
+            s_backButtonPressed.Invoke(false);
         }
     }
 

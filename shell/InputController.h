@@ -12,6 +12,8 @@ namespace tessivo {
 // pending action has run. Each frame it also turns the back key into the
 // stack's back action and hands pointer releases to whoever waits for a tap.
 class InputController : public Singleton<InputController> {
+    static inline Event<bool> s_backButtonPressed; // raised here only; others connect to the sink below
+
 public:
     static bool canInput()
     {
@@ -24,7 +26,7 @@ public:
     // Up while the cloud sync overlay is shown; only the cloud sync sets it.
     static inline bool isLoading = false;
     // The back key was pressed (always false); the screen stack listens.
-    static inline Event<bool> OnBackButtonPressedEvent;
+    static inline Sink<bool> OnBackButtonPressedEvent { s_backButtonPressed };
 
     void DisableInput(bool isUpdateOrientation);
     void EnableInput(bool isUpdateOrientation);

@@ -455,8 +455,7 @@ GameObject* StackManager::SpawnPrefabFromResources(const std::string& path, bool
 
 void StackManager::InvokeScreenStatusUpdate(bool isSpawned, const std::string& popupName)
 {
-    if (OnScreenStatusChangedEvent.HasListeners())
-        OnScreenStatusChangedEvent.Invoke(isSpawned, popupName);
+    s_screenStatusChanged.Invoke(isSpawned, popupName);
 }
 
 void StackManager::OnScreenStatusUpdated(bool isSpawned, const std::string& screenName)

@@ -14,11 +14,13 @@ namespace tessivo {
 // SpawnUIScreen and closed through OnBackButtonPressed; only the top screen
 // takes taps. A screen's name is its root object's name.
 class StackManager : public Component {
+    static inline Event<bool, const std::string&> s_screenStatusChanged; // raised here only; others connect to the sink below
+
 public:
     static StackManager* Instance() { return Locator::Find<StackManager>(); }
 
     // Raised on every open (true, before the push) and close (false, after the pop).
-    static inline Event<bool, const std::string&> OnScreenStatusChangedEvent;
+    static inline Sink<bool, const std::string&> OnScreenStatusChangedEvent { s_screenStatusChanged };
 
     GameObject* SpawnUIScreen(const std::string& _screenName, bool doRequireLoading, float loadTime, bool setUIParent, bool SetPositionOnZero);
     GameObject* SpawnUIScreen(const std::string& _screenName, bool doRequireLoading = false, bool setUIParent = true)

@@ -32,12 +32,4 @@ GroupState GroupStateOf(const GameObject& object)
     return state;
 }
 
-Component* GraphicRaycaster::CloneTo(GameObject& target) const
-{
-    auto* c = target.AddComponent<GraphicRaycaster>();
-    c->m_ignoreReversed = m_ignoreReversed;
-    c->SetEnabled(Enabled());
-    return c;
-}
-
 } // namespace tessivo

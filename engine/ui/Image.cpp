@@ -1,4 +1,5 @@
 #include "engine/ui/Image.h"
+#include "engine/ui/Sprites.h"
 
 #include "engine/GameObject.h"
 #include "engine/ui/RawImage.h"
@@ -60,15 +61,6 @@ Component* Image::CloneTo(GameObject& target) const
     c->m_fillClockwise = m_fillClockwise;
     c->m_preserveAspect = m_preserveAspect;
     c->m_fillCenter = m_fillCenter;
-    return c;
-}
-
-Component* RawImage::CloneTo(GameObject& target) const
-{
-    auto* c = target.AddComponent<RawImage>();
-    CopyGraphicTo(*c);
-    c->m_texture = m_texture;
-    c->m_uv = m_uv;
     return c;
 }
 

@@ -12,11 +12,4 @@ Component* Mask::CloneTo(GameObject& target) const
     return c;
 }
 
-Component* RectMask2D::CloneTo(GameObject& target) const
-{
-    auto* c = target.AddComponent<RectMask2D>();
-    c->SetEnabled(Enabled());
-    return c;
-}
-
 } // namespace tessivo

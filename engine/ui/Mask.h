@@ -5,8 +5,8 @@
 
 namespace tessivo {
 
-// Clips its children's drawing and raycasts to its rect. Mask uses the graphic
-// on the same object (hidden unless showMaskGraphic); RectMask2D needs none.
+// Clips its children's drawing and raycasts to its rect, using the graphic on
+// the same object as its shape (hidden unless showMaskGraphic).
 class Mask final : public Component {
 public:
     bool ShowMaskGraphic() const { return m_showGraphic; }
@@ -19,15 +19,6 @@ protected:
 
 private:
     bool m_showGraphic = true;
-};
-
-class RectMask2D final : public Component {
-public:
-    Component* CloneTo(GameObject& target) const override;
-
-protected:
-    void OnEnable() override { UiChanges::Mark(); }
-    void OnDisable() override { UiChanges::Mark(); }
 };
 
 } // namespace tessivo

@@ -2,7 +2,6 @@
 
 #include "core/Math.h"
 
-#include <map>
 #include <string>
 
 namespace tessivo {
@@ -19,18 +18,6 @@ struct SpriteInfo {
     bool HasBorder() const { return borderLeft > 0 || borderBottom > 0 || borderRight > 0 || borderTop > 0; }
     // Size in canvas units at the canvas's reference 100 pixels per unit.
     Vec2 NativeSize() const { return { width * 100 / pixelsPerUnit, height * 100 / pixelsPerUnit }; }
-};
-
-// Sprites by name; the platform fills it when it loads the art.
-class Sprites {
-public:
-    static void Register(SpriteInfo info);
-    static const SpriteInfo* Find(const std::string& name);
-    static std::size_t Count();
-    static void Clear();
-
-private:
-    static std::map<std::string, SpriteInfo>& Table();
 };
 
 } // namespace tessivo

@@ -1,4 +1,4 @@
-#include "engine/ui/SpriteInfo.h"
+#include "engine/ui/Sprites.h"
 
 #include "engine/ui/UiChanges.h"
 

@@ -1,3 +1,4 @@
+#include "engine/ui/Sprites.h"
 #include "platform/render/DrawListAdapter.h"
 
 #include "core/Handle.h"

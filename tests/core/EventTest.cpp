@@ -42,16 +42,18 @@ TEST(Event, ListenerRemovedByAnEarlierOneIsNotCalled)
 TEST(Event, ConnectionDisconnectsWhenItGoes)
 {
     Event<bool, const std::string&> event;
+    Sink<bool, const std::string&> sink { event }; // how a manager hands out its static events
     int calls = 0;
     {
         Connections bag;
         bag.Add(event, [&](bool, const std::string&) { ++calls; });
-        EXPECT_TRUE(event.HasListeners());
+        bag.Add(sink, [&](bool, const std::string&) { ++calls; });
+        EXPECT_EQ(sink.ListenerCount(), 2u);
         event.Invoke(true, "MainMenu");
     }
-    EXPECT_FALSE(event.HasListeners());
+    EXPECT_FALSE(sink.HasListeners());
     event.Invoke(false, "MainMenu");
-    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(calls, 2);
 }
 
 TEST(Event, ConnectionOutlivingItsEventLeavesOthersAlone)

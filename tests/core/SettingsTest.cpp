@@ -1,6 +1,7 @@
 #include "core/Config.h"
 #include "core/Files.h"
 #include "core/Log.h"
+#include "core/LogCapture.h"
 #include "core/Settings.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "core/Locator.h"
 #include "core/Log.h"
+#include "core/LogCapture.h"
 #include "core/Resources.h"
 #include "economy/CustomiseData_Scriptable.h"
 

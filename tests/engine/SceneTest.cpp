@@ -281,6 +281,55 @@ TEST_F(SceneFixture, DestroyStopsCallsAndRoutines)
     EXPECT_EQ(calls, 0);
 }
 
+// Destroys a component, or its whole object, from its own Update.
+class Destroyer : public Component {
+public:
+    Component* victim = nullptr;
+    bool wholeObject = false;
+    bool armed = false;
+
+protected:
+    void Update() override
+    {
+        if (armed && victim)
+            wholeObject ? victim->Owner().Destroy() : victim->Destroy();
+        armed = false;
+    }
+};
+
+TEST_F(SceneFixture, NothingTimedActsForAComponentDestroyedEarlierInTheFrame)
+{
+    for (bool wholeObject : { false, true }) {
+        SCOPED_TRACE(wholeObject ? "its object destroyed" : "the component destroyed");
+        auto* victim = scene.CreateObject("Victim")->AddComponent<Worker>();
+        auto* destroyer = scene.CreateObject("Destroyer")->AddComponent<Destroyer>();
+        int calls = 0, routineSteps = 0, tweenSteps = 0;
+        victim->Invoke("Later", 0.5, [&] { ++calls; });
+        victim->StartRoutine("count", [](int& steps) -> Routine {
+            for (;;) {
+                co_await Wait::NextFrame();
+                ++steps;
+            }
+        }(routineSteps));
+        scene.Tweens().FromTo<float>(0, 1, 5, [&](float) { ++tweenSteps; }).SetTarget(victim->Id());
+        Run(0.5 - kFrame);
+        const int routineBefore = routineSteps, tweenBefore = tweenSteps;
+        ASSERT_EQ(calls, 0);
+        ASSERT_GT(routineBefore, 0);
+
+        destroyer->victim = victim;
+        destroyer->wholeObject = wholeObject;
+        destroyer->armed = true;
+        scene.Frame(kFrame); // the call falls due in the frame whose Update destroys its owner
+        Run(0.5);
+        EXPECT_EQ(calls, 0);
+        EXPECT_EQ(routineSteps, routineBefore);
+        EXPECT_EQ(tweenSteps, tweenBefore);
+        destroyer->Owner().Destroy();
+        scene.Frame(kFrame);
+    }
+}
+
 TEST_F(SceneFixture, RoutineCanStopItself)
 {
     worker->StartRoutine("self", worker->StopsItself());

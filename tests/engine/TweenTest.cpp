@@ -1,3 +1,4 @@
+#include "core/LogCapture.h"
 #include "engine/TweenManager.h"
 
 #include "core/Handle.h"

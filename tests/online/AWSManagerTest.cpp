@@ -1,5 +1,6 @@
 #include "core/Locator.h"
 #include "core/Log.h"
+#include "core/LogCapture.h"
 #include "core/Settings.h"
 #include "online/DesktopAWSManager.h"
 #include "online/RecordingAWSManager.h"

@@ -1,4 +1,5 @@
 #include "ProfileFixture.h"
+#include "core/LogCapture.h"
 
 #include "online/DesktopAWSManager.h"
 #include "profile/UserProfile.h"

@@ -1,4 +1,5 @@
 #include "ProfileFixture.h"
+#include "core/LogCapture.h"
 
 #include "profile/EnUsFormat.h"
 #include "profile/UserProfile.h"

@@ -1,4 +1,5 @@
 #include "ProfileFixture.h"
+#include "core/LogCapture.h"
 
 #include "profile/UserProfileData.h"
 #include "profile/XmlToClass.h"

@@ -1,4 +1,5 @@
 #include "ShellFixture.h"
+#include "core/LogCapture.h"
 
 #include "core/Log.h"
 #include "engine/ui/GraphicRaycaster.h"

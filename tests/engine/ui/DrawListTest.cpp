@@ -1,4 +1,5 @@
 #include "UiFixture.h"
+#include "engine/ui/RectMask2D.h"
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/DrawList.h"

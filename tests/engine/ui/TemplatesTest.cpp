@@ -1,4 +1,5 @@
 #include "UiFixture.h"
+#include "core/LogCapture.h"
 
 #include "core/Log.h"
 #include "core/Resources.h"
