@@ -8,6 +8,8 @@ import json
 import math
 import os
 
+from flags import flags
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 # Nine cell colours, ordered as the boards number them (0..8); gift is 9.
@@ -269,6 +271,7 @@ def main():
     frames_and_panels()
     icons()
     game_kit()
+    flags(save)
     manifest = {"colors": [c for _, c in COLORS], "sprites": sprites}
     with open(os.path.join(HERE, "sprites.json"), "w") as out:
         json.dump(manifest, out, indent=1, sort_keys=True)
