@@ -13,7 +13,13 @@ public:
     virtual std::string TemporaryCachePath() const = 0;
     virtual std::string Version() const = 0;
     virtual std::string Identifier() const = 0;
-    virtual std::string SystemLanguage() const = 0; // a language name, e.g. "English"
+    // The device language as an English name: "German", "ChineseSimplified",
+    // "SerboCroatian", or "Unknown" for a language without a name of its own here.
+    virtual std::string SystemLanguage() const = 0;
+    // The device's own answer for the language it is set to, as a language code
+    // ("fi", "hin"); empty where the device cannot tell. Asked only for the
+    // languages SystemLanguage cannot name precisely.
+    virtual std::string DeviceSelectedLanguage() const { return {}; }
     virtual void OpenURL(const std::string& url) = 0;
     virtual void SetClipboard(const std::string& text) = 0;
     virtual std::string Clipboard() const = 0;

@@ -3,6 +3,8 @@
 #include "core/Files.h"
 #include "core/Log.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -13,23 +15,77 @@ extern char** environ;
 namespace tessivo {
 
 namespace {
-std::string LanguageFromLocale(std::string locale)
+struct LocaleParts {
+    std::string language; // lower case, "de"
+    std::string script;   // "Hant", when given
+    std::string region;   // upper case, "DE"
+};
+
+// "de_DE.UTF-8@euro", "zh-Hant-TW", "pt_BR" -> its parts; "C" and "POSIX" name no language.
+LocaleParts Split(const std::string& locale)
 {
-    // "de_DE.UTF-8" -> "de"; the language list maps codes to names.
+    LocaleParts parts;
+    const std::string base = locale.substr(0, locale.find_first_of(".@"));
+    if (base.empty() || base == "C" || base == "POSIX")
+        return parts;
+    std::size_t start = 0;
+    for (int field = 0; start <= base.size(); ++field) {
+        const std::size_t end = std::min(base.find_first_of("_-", start), base.size());
+        std::string part = base.substr(start, end - start);
+        if (field == 0) {
+            for (char& c : part)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            parts.language = part;
+        } else if (part.size() == 4) {
+            parts.script = part;
+        } else if (!part.empty()) {
+            for (char& c : part)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            parts.region = part;
+        }
+        start = end + 1;
+    }
+    return parts;
+}
+} // namespace
+
+std::string DesktopAppServices::LanguageName(const std::string& locale)
+{
+    const LocaleParts parts = Split(locale);
+    if (parts.language.empty())
+        return "English";
+    if (parts.language == "zh") {
+        const bool traditional = parts.script == "Hant" || parts.region == "TW" || parts.region == "HK" || parts.region == "MO";
+        return traditional ? "ChineseTraditional" : "ChineseSimplified";
+    }
+    // The names a device reports; languages without one here are "Unknown".
     static const struct {
         const char* code;
         const char* name;
-    } names[] = { { "en", "English" }, { "de", "German" }, { "fr", "French" }, { "es", "Spanish" }, { "it", "Italian" },
-        { "pt", "Portuguese" }, { "ru", "Russian" }, { "ja", "Japanese" }, { "ko", "Korean" }, { "zh", "Chinese" },
-        { "ar", "Arabic" }, { "hi", "Hindi" }, { "th", "Thai" }, { "tr", "Turkish" }, { "nl", "Dutch" },
-        { "pl", "Polish" }, { "id", "Indonesian" }, { "vi", "Vietnamese" } };
-    const std::string code = locale.substr(0, locale.find_first_of("_.@"));
+    } names[] = { { "af", "Afrikaans" }, { "ar", "Arabic" }, { "be", "Belarusian" }, { "bg", "Bulgarian" }, { "bs", "SerboCroatian" },
+        { "ca", "Catalan" }, { "cs", "Czech" }, { "da", "Danish" }, { "de", "German" }, { "el", "Greek" }, { "en", "English" },
+        { "es", "Spanish" }, { "et", "Estonian" }, { "eu", "Basque" }, { "fi", "Finnish" }, { "fo", "Faroese" }, { "fr", "French" },
+        { "he", "Hebrew" }, { "hr", "SerboCroatian" }, { "hu", "Hungarian" }, { "id", "Indonesian" }, { "in", "Indonesian" },
+        { "is", "Icelandic" }, { "it", "Italian" }, { "iw", "Hebrew" }, { "ja", "Japanese" }, { "ko", "Korean" }, { "lt", "Lithuanian" },
+        { "lv", "Latvian" }, { "ms", "Malay" }, { "nb", "Norwegian" }, { "nl", "Dutch" }, { "nn", "Norwegian" }, { "no", "Norwegian" },
+        { "pl", "Polish" }, { "pt", "Portuguese" }, { "ro", "Romanian" }, { "ru", "Russian" }, { "sk", "Slovak" }, { "sl", "Slovenian" },
+        { "sr", "SerboCroatian" }, { "sv", "Swedish" }, { "th", "Thai" }, { "tr", "Turkish" }, { "uk", "Ukrainian" }, { "vi", "Vietnamese" } };
     for (auto& n : names)
-        if (code == n.code)
+        if (parts.language == n.code)
             return n.name;
-    return "English";
+    return "Unknown";
 }
-} // namespace
+
+std::string DesktopAppServices::LanguageCode(const std::string& locale)
+{
+    // Our language list writes Indonesian with its older code and Hindi with its three letters.
+    const std::string language = Split(locale).language;
+    if (language == "id")
+        return "in";
+    if (language == "hi")
+        return "hin";
+    return language;
+}
 
 AppServices& AppServices::Fallback()
 {
@@ -59,13 +115,16 @@ DesktopAppServices::DesktopAppServices(std::string dataDir)
 std::string DesktopAppServices::Version() const { return "1.0.0"; }
 std::string DesktopAppServices::Identifier() const { return "com.tessivo.game"; }
 
-std::string DesktopAppServices::SystemLanguage() const
+std::string DesktopAppServices::PreferredLocale() const
 {
     for (const char* var : { "LC_ALL", "LC_MESSAGES", "LANG" })
-        if (const char* v = std::getenv(var); v && *v && std::string(v) != "C" && std::string(v) != "POSIX")
-            return LanguageFromLocale(v);
-    return "English";
+        if (const char* v = std::getenv(var); v && *v)
+            return v;
+    return {};
 }
+
+std::string DesktopAppServices::SystemLanguage() const { return LanguageName(PreferredLocale()); }
+std::string DesktopAppServices::DeviceSelectedLanguage() const { return LanguageCode(PreferredLocale()); }
 
 void DesktopAppServices::OpenURL(const std::string& url)
 {

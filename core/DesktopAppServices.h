@@ -6,7 +6,8 @@
 
 namespace tessivo {
 
-// Desktop: folders under $TESSIVO_DATA_DIR or the XDG data folder; URLs go to xdg-open.
+// Desktop: folders under $TESSIVO_DATA_DIR or the XDG data folder; URLs go to
+// xdg-open; the language from LC_ALL, LC_MESSAGES or LANG.
 class DesktopAppServices : public AppServices {
 public:
     explicit DesktopAppServices(std::string dataDir = {});
@@ -16,6 +17,7 @@ public:
     std::string Version() const override;
     std::string Identifier() const override;
     std::string SystemLanguage() const override;
+    std::string DeviceSelectedLanguage() const override;
     void OpenURL(const std::string& url) override;
     void SetClipboard(const std::string& text) override { m_clipboard = text; }
     std::string Clipboard() const override { return m_clipboard; }
@@ -26,6 +28,15 @@ public:
     int BackgroundRequests() const { return m_backgroundRequests; }
 
     static std::string DefaultDataDir();
+
+    // A locale such as "de_DE.UTF-8" or "zh-Hant-TW" as the device language's
+    // name ("German", "ChineseTraditional", "Unknown") and as its code ("de").
+    static std::string LanguageName(const std::string& locale);
+    static std::string LanguageCode(const std::string& locale);
+
+protected:
+    // The locale the player prefers; empty when the device tells none.
+    virtual std::string PreferredLocale() const;
 
 private:
     std::string m_dataDir;

@@ -17,6 +17,7 @@ public:
     std::string Version() const override { return version; }
     std::string Identifier() const override { return identifier; }
     std::string SystemLanguage() const override { return systemLanguage; }
+    std::string DeviceSelectedLanguage() const override { return deviceSelectedLanguage; }
     void OpenURL(const std::string& url) override { openedUrls.push_back(url); }
     void SetClipboard(const std::string& text) override { clipboard = text; }
     std::string Clipboard() const override { return clipboard; }
@@ -28,6 +29,7 @@ public:
     std::string version = "1.0.0";
     std::string identifier = "com.tessivo.game";
     std::string systemLanguage = "English";
+    std::string deviceSelectedLanguage;
     std::string clipboard;
     std::vector<std::string> openedUrls;
     int backgroundRequests = 0;

@@ -1,5 +1,6 @@
 #include "engine/ui/Sprites.h"
 #include "platform/App.h"
+#include "platform/SdlAppServices.h"
 
 #include "core/Files.h"
 #include "core/Log.h"
@@ -56,7 +57,7 @@ App::App(AppOptions options)
                                  : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     m_random.Seed(m_seed);
 
-    m_services = std::make_unique<DesktopAppServices>(DataDirFor(m_options));
+    m_services = std::make_unique<SdlAppServices>(DataDirFor(m_options));
     m_provided.Provide<AppServices>(*m_services);
     m_settings = std::make_unique<Settings>(m_services->PersistentDataPath() + "/settings.json");
     m_provided.Provide<Settings>(*m_settings);
