@@ -7,7 +7,7 @@
 #include "core/Settings.h"
 #include "core/TaskPool.h"
 #include "engine/GameObject.h"
-#include "engine/ui/SpriteInfo.h"
+#include "engine/ui/Sprites.h"
 
 #include <algorithm>
 #include <cctype>
@@ -130,8 +130,8 @@ void LocaleManager::Finish(TableWalk walk)
         currentLocale = *stored;
     // Also for a table cut short: the language did change, so every open screen follows it.
     const Locale loaded = currentLocale;
-    if (OnLocaleChangedEvent.HasListeners())
-        OnLocaleChangedEvent.Invoke(loaded);
+    if (s_localeChanged.HasListeners())
+        s_localeChanged.Invoke(loaded);
     TakeHeld();
 }
 

@@ -24,8 +24,10 @@ namespace tessivo {
 // it, so the last request wins. OnLocaleChangedEvent is raised on the main
 // thread once a table is in place.
 class LocaleManager : public Component {
+    static inline Event<const Locale&> s_localeChanged; // raised here only; others connect to the sink below
+
 public:
-    static inline Event<const Locale&> OnLocaleChangedEvent;
+    static inline Sink<const Locale&> OnLocaleChangedEvent { s_localeChanged };
 
     // The registered manager; none before one is made.
     static LocaleManager* Instance();

@@ -1,7 +1,7 @@
 #include "LocaleFixture.h"
 
-#include "core/Log.h"
-#include "engine/ui/SpriteInfo.h"
+#include "core/LogCapture.h"
+#include "engine/ui/Sprites.h"
 
 namespace tessivo::test {
 namespace {
