@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "platform/App.h"
 #include "platform/driver/DumpRegistry.h"
 
@@ -54,6 +55,28 @@ void CollectTargets(App& app, GameObject& object, const GameObject& canvas, nloh
     }
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
         CollectTargets(app, *object.Child(i), canvas, out);
+}
+
+// The labels shown: what they say, the characters no font could draw, and
+// whether the laid-out lines stay inside the label's box.
+void CollectTexts(App& app, GameObject& object, const GameObject& canvas, nlohmann::json& out)
+{
+    if (!object.ActiveInHierarchy())
+        return;
+    if (const Text* text = object.GetComponent<Text>(); text && text->Enabled() && !text->GetText().empty()) {
+        const Rect box = text->Rect().GetRect();
+        float width = 0, height = 0;
+        for (const TextLine& line : text->Lines()) {
+            width = std::max(width, line.box.width);
+            height += line.box.height;
+        }
+        // One line may stand a little taller than its box (the font's line gap); more lines must fit in it.
+        const bool fits = width <= box.width + 0.5f && (text->Lines().size() <= 1 || height <= box.height + 0.5f);
+        out.push_back({ { "path", PathUnderCanvas(object, canvas) }, { "text", text->GetText() },
+            { "missingGlyphs", app.Text().MissingGlyphs(text->GetText(), SdlTextMeasurer::IsBold(text->Font())) }, { "fits", fits } });
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        CollectTexts(app, *object.Child(i), canvas, out);
 }
 } // namespace
 
@@ -105,12 +128,15 @@ nlohmann::json ScriptDriver::Dump()
         if (DumpRegistry::Has(name))
             screen["state"] = DumpRegistry::Call(name);
         nlohmann::json targets = nlohmann::json::array();
+        nlohmann::json texts = nlohmann::json::array();
         for (std::size_t i = 0; i < canvas.ChildCount(); ++i)
             if (GameObject* child = canvas.Child(i); child->Name() == name && child->ActiveInHierarchy()) {
                 CollectTargets(m_app, *child, canvas, targets);
+                CollectTexts(m_app, *child, canvas, texts);
                 break;
             }
         screen["targets"] = std::move(targets);
+        screen["texts"] = std::move(texts);
         screens.push_back(std::move(screen));
     }
     dump["screens"] = std::move(screens);

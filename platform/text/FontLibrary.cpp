@@ -5,6 +5,7 @@
 
 #include <SDL_ttf.h>
 #include <algorithm>
+#include <cctype>
 #include <fontconfig/fontconfig.h>
 #include <nlohmann/json.hpp>
 
@@ -33,9 +34,54 @@ FontLibrary::FontLibrary()
         { Script::Cjk, "Noto Sans CJK SC", "Noto Sans CJK SC:bold" },
     };
     for (const auto& d : defaults) {
-        m_families[{ d.script, false }] = d.regular;
-        m_families[{ d.script, true }] = d.bold;
+        m_base[{ d.script, false }] = d.regular;
+        m_base[{ d.script, true }] = d.bold;
     }
+    for (const auto& [code, family] : { std::pair { "JA", "Noto Sans CJK JP" }, { "KO", "Noto Sans CJK KR" }, { "ZHTR", "Noto Sans CJK TC" } }) {
+        m_byLanguage[code][{ Script::Cjk, false }] = family;
+        m_byLanguage[code][{ Script::Cjk, true }] = std::string(family) + ":bold";
+    }
+    m_families = m_base;
+}
+
+namespace {
+std::string Upper(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+} // namespace
+
+void FontLibrary::UseFamily(Script script, bool bold, const std::string& family)
+{
+    auto& current = m_families[{ script, bold }];
+    if (current == family)
+        return;
+    current = family;
+    m_faces.erase({ script, bold });
+    for (auto it = m_fonts.begin(); it != m_fonts.end();) {
+        if (std::get<0>(it->first) == script && std::get<2>(it->first) == bold) {
+            if (it->second)
+                TTF_CloseFont(it->second);
+            it = m_fonts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+bool FontLibrary::SetLanguage(const std::string& code)
+{
+    m_language = Upper(code);
+    const Families before = m_families;
+    const auto language = m_byLanguage.find(m_language);
+    const Families* own = language == m_byLanguage.end() ? nullptr : &language->second;
+    for (const auto& [key, family] : m_base) {
+        const auto it = own ? own->find(key) : Families::const_iterator {};
+        UseFamily(key.first, key.second, own && it != own->end() ? it->second : family);
+    }
+    return before != m_families;
 }
 
 FontLibrary::~FontLibrary()
@@ -62,18 +108,23 @@ void FontLibrary::LoadConfig(const std::string& path)
         Log::Warning("text: font config ", path, " is not a JSON object, using the built-in families");
         return;
     }
-    for (Script s : { Script::Latin, Script::Arabic, Script::Devanagari, Script::Thai, Script::Cjk }) {
-        auto entry = json.find(ScriptName(s));
-        if (entry == json.end() || !entry->is_object())
-            continue;
-        for (bool bold : { false, true }) {
-            auto family = entry->find(bold ? "bold" : "regular");
-            if (family != entry->end() && family->is_string()) {
-                m_families[{ s, bold }] = family->get<std::string>();
-                m_faces.erase({ s, bold });
-            }
+    // {"Latin": {"regular": .., "bold": ..}, ..., "languages": {"JA": {"CJK": {...}}}}
+    auto readFamilies = [](const nlohmann::json& scripts, Families& into) {
+        for (Script s : { Script::Latin, Script::Arabic, Script::Devanagari, Script::Thai, Script::Cjk }) {
+            auto entry = scripts.find(ScriptName(s));
+            if (entry == scripts.end() || !entry->is_object())
+                continue;
+            for (bool bold : { false, true })
+                if (auto family = entry->find(bold ? "bold" : "regular"); family != entry->end() && family->is_string())
+                    into[{ s, bold }] = family->get<std::string>();
         }
-    }
+    };
+    readFamilies(json, m_base);
+    if (auto languages = json.find("languages"); languages != json.end() && languages->is_object())
+        for (auto& [code, scripts] : languages->items())
+            if (scripts.is_object())
+                readFamilies(scripts, m_byLanguage[Upper(code)]);
+    SetLanguage(m_language);
 }
 
 const std::string& FontLibrary::Family(Script script, bool bold) const { return m_families.at({ script, bold }); }

@@ -24,6 +24,11 @@ public:
     // missing or broken file keeps the built-in families.
     void LoadConfig(const std::string& path);
 
+    // The language the texts are in ("JA", "ZHtr"): a language may draw a script
+    // with families of its own, as Japanese, Korean and traditional Chinese do
+    // the ideographs. True when a family changed (pictures made before are stale).
+    bool SetLanguage(const std::string& code);
+
     // The font for a script, shaped for it (direction and script set); null when
     // no font could be found or opened, which is logged once.
     TTF_Font* Get(Script script, int size, bool bold);
@@ -39,8 +44,13 @@ private:
         bool looked = false;
     };
     Face& Resolve(Script script, bool bold);
+    void UseFamily(Script script, bool bold, const std::string& family);
 
-    std::map<std::pair<Script, bool>, std::string> m_families;
+    using Families = std::map<std::pair<Script, bool>, std::string>;
+    Families m_base;                                // every language's, unless its own say otherwise
+    std::map<std::string, Families> m_byLanguage;   // upper-cased code -> its own families
+    std::string m_language;
+    Families m_families;                            // in use
     std::map<std::pair<Script, bool>, Face> m_faces;
     std::map<std::tuple<Script, int, bool>, TTF_Font*> m_fonts;
     bool m_ttfStarted = false;

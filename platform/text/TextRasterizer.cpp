@@ -19,6 +19,17 @@ bool IsCjk(char32_t c)
     Script s;
     return ScriptOf(c, s) && s == Script::Cjk;
 }
+
+// Characters that draw nothing: no font needs a glyph for them.
+bool IsInvisible(char32_t c)
+{
+    return c < 0x20 || c == 0x7F || c == 0xAD || (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E)
+        || (c >= 0x2060 && c <= 0x2064) || c == 0xFEFF;
+}
+
+bool Provides(TTF_Font* font, char32_t c) { return font && TTF_GlyphIsProvided32(font, c); }
+
+constexpr Script kFallbackOrder[] = { Script::Latin, Script::Cjk, Script::Arabic, Script::Devanagari, Script::Thai };
 } // namespace
 
 TextRasterizer::TextRasterizer(FontLibrary& fonts, std::size_t capacity)
@@ -42,13 +53,56 @@ std::string TextRasterizer::Key(const std::string& text, const TextStyle& style)
     return key + text;
 }
 
+std::vector<TextRasterizer::Piece> TextRasterizer::Pieces(const std::string& line, int size, bool bold)
+{
+    std::vector<Piece> pieces;
+    for (const auto& run : SplitRuns(line)) {
+        TTF_Font* own = m_fonts.Get(run.script, size, bold);
+        const std::size_t first = pieces.size();
+        for (char32_t c : DecodeUtf8(run.text)) {
+            TTF_Font* font = own;
+            if (!IsInvisible(c) && !Provides(own, c))
+                for (Script other : kFallbackOrder)
+                    if (TTF_Font* candidate = m_fonts.Get(other, size, bold); Provides(candidate, c)) {
+                        font = candidate;
+                        break;
+                    }
+            if (IsInvisible(c) && pieces.size() > first)
+                font = pieces.back().font; // stays with what it sits in
+            if (pieces.size() == first || pieces.back().font != font)
+                pieces.push_back({ {}, font });
+            AppendUtf8(pieces.back().text, c);
+        }
+        if (IsRightToLeft(run.script))
+            std::reverse(pieces.begin() + static_cast<std::ptrdiff_t>(first), pieces.end());
+    }
+    return pieces;
+}
+
+std::string TextRasterizer::MissingGlyphs(const std::string& text, bool bold)
+{
+    std::u32string missing;
+    for (char32_t c : DecodeUtf8(text)) {
+        if (IsInvisible(c) || c == U' ' || missing.find(c) != std::u32string::npos)
+            continue;
+        bool drawn = false;
+        for (Script script : kFallbackOrder)
+            drawn = drawn || Provides(m_fonts.Get(script, 24, bold), c);
+        if (!drawn)
+            missing.push_back(c);
+    }
+    std::string out;
+    for (char32_t c : missing)
+        AppendUtf8(out, c);
+    return out;
+}
+
 int TextRasterizer::LineWidth(const std::string& line, const TextStyle& style)
 {
     int total = 0;
-    for (const auto& run : SplitRuns(line)) {
-        TTF_Font* font = m_fonts.Get(run.script, style.size, style.bold);
+    for (const auto& piece : Pieces(line, style.size, style.bold)) {
         int w = 0, h = 0;
-        if (font && !run.text.empty() && TTF_SizeUTF8(font, run.text.c_str(), &w, &h) == 0)
+        if (piece.font && !piece.text.empty() && TTF_SizeUTF8(piece.font, piece.text.c_str(), &w, &h) == 0)
             total += w;
     }
     return total;
@@ -57,11 +111,11 @@ int TextRasterizer::LineWidth(const std::string& line, const TextStyle& style)
 void TextRasterizer::LineMetrics(Line& line, const TextStyle& style)
 {
     int ascent = 0, descent = 0;
-    auto runs = SplitRuns(line.text);
-    if (runs.empty())
-        runs.push_back({ "", Script::Latin });
-    for (const auto& run : runs) {
-        if (TTF_Font* font = m_fonts.Get(run.script, style.size, style.bold)) {
+    auto pieces = Pieces(line.text, style.size, style.bold);
+    if (pieces.empty())
+        pieces.push_back({ "", m_fonts.Get(Script::Latin, style.size, style.bold) });
+    for (const auto& piece : pieces) {
+        if (TTF_Font* font = piece.font) {
             ascent = std::max(ascent, TTF_FontAscent(font));
             descent = std::max(descent, -TTF_FontDescent(font));
         }
@@ -153,11 +207,11 @@ std::shared_ptr<SDL_Surface> TextRasterizer::Render(const std::string& text, con
     int y = 0;
     for (const auto& line : lines) {
         int x = style.align == TextAlign::Left ? 0 : style.align == TextAlign::Right ? width - line.width : (width - line.width) / 2;
-        for (const auto& run : SplitRuns(line.text)) {
-            TTF_Font* font = m_fonts.Get(run.script, style.size, style.bold);
-            if (!font || run.text.empty())
+        for (const auto& part : Pieces(line.text, style.size, style.bold)) {
+            TTF_Font* font = part.font;
+            if (!font || part.text.empty())
                 continue;
-            SDL_Surface* piece = TTF_RenderUTF8_Blended(font, run.text.c_str(), SDL_Color { 255, 255, 255, 255 });
+            SDL_Surface* piece = TTF_RenderUTF8_Blended(font, part.text.c_str(), SDL_Color { 255, 255, 255, 255 });
             if (!piece)
                 continue;
             // Runs sit side by side on one baseline; copy, do not blend, so edges keep their coverage.

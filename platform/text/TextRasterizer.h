@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 struct SDL_Surface;
+typedef struct _TTF_Font TTF_Font;
 
 namespace tessivo {
 
@@ -42,6 +43,10 @@ public:
 
     TextSize Measure(const std::string& text, const TextStyle& style);
 
+    // The characters of the text that no font of ours can draw, each once, in
+    // order (spaces, controls and invisible marks never count).
+    std::string MissingGlyphs(const std::string& text, bool bold);
+
     // Owned by the cache; stays valid while the caller holds it. Null for empty text.
     std::shared_ptr<SDL_Surface> Render(const std::string& text, const TextStyle& style);
 
@@ -58,6 +63,14 @@ private:
         int ascent = 0;
         int height = 0;
     };
+    // A line in pieces of one font each, in visual order: each script's run in
+    // its font, with the characters that font lacks (digits and punctuation in
+    // Thai, say) in the first other font that has them.
+    struct Piece {
+        std::string text;
+        TTF_Font* font = nullptr;
+    };
+    std::vector<Piece> Pieces(const std::string& line, int size, bool bold);
     std::vector<Line> Layout(const std::string& text, const TextStyle& style);
     int LineWidth(const std::string& line, const TextStyle& style);
     void LineMetrics(Line& line, const TextStyle& style);

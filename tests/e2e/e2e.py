@@ -56,6 +56,15 @@ def read_png(path):
     return width, height, rows
 
 
+def app_env(**extra):
+    """The environment of an app run: SDL's dummy drivers and an English locale (a first
+    launch takes the device language), unless the case asks for another."""
+    env = {k: v for k, v in os.environ.items() if k not in ("LANGUAGE", "LC_ALL", "LC_MESSAGES")}
+    env.update(SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", LANG="C.UTF-8")
+    env.update(extra)
+    return env
+
+
 class Run:
     def __init__(self, binary):
         self.binary = binary
@@ -69,15 +78,15 @@ class Run:
         out = [self.binary] + (["--headless"] if headless else []) + ["--data-dir", data, "--seed", "1", "--script", script]
         return out + list(extra)
 
-    def script(self, text, headless=True, extra=()):
+    def script(self, text, headless=True, extra=(), env=None):
         name = self.path(f"script{len(os.listdir(self.dir))}.txt")
         with open(name, "w") as f:
             f.write(text)
-        env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
-        return subprocess.run(self.args(name, headless, extra), capture_output=True, text=True, timeout=120, env=env)
+        return subprocess.run(self.args(name, headless, extra), capture_output=True, text=True, timeout=120,
+                              env=env or app_env())
 
     def interactive(self):
-        env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+        env = app_env()
         return subprocess.Popen(self.args("-"), stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                 text=True, env=env, bufsize=1)
 
@@ -230,7 +239,7 @@ def case_panel_takes_taps(run):
 
 
 def case_command_line(run):
-    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    env = app_env()
     missing = run.path("no-such-script.txt")
     cases = [  # arguments, exit status, start of standard output, start of standard error
         (["--help"], 0, "usage: tessivo [", ""),
@@ -272,7 +281,7 @@ def case_documented_commands(run):
     """Every shell command the README and docs/driver.md show, run as written (placeholders filled in)."""
     build = os.path.dirname(os.path.dirname(os.path.abspath(run.binary)))
     build_rel = os.path.relpath(build, SOURCE)
-    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", TESSIVO_BUILD_DIR=build_rel,
+    env = app_env(TESSIVO_BUILD_DIR=build_rel,
                TESSIVO_DATA_DIR=run.path("data"))
     documented = doc("docs/driver.md")
     two_taps = "tap Sample/CountButton\ntap Sample/CountButton\n"

@@ -3,6 +3,8 @@
 #include "platform/text/TextRasterizer.h"
 
 #include <SDL.h>
+#include <filesystem>
+#include <pugixml.hpp>
 #include <gtest/gtest.h>
 
 namespace tessivo {
@@ -104,6 +106,53 @@ TEST_F(TextRasterizerTest, WrapsAtSpacesToTheWidth)
     EXPECT_GT(size.lines, 2);
     EXPECT_LE(size.width, 150);
     EXPECT_EQ(text.Measure("One\nTwo", { .size = 24 }).lines, 2);
+}
+
+TEST_F(TextRasterizerTest, CharactersAScriptFontLacksComeFromAnotherFont)
+{
+    // Our Thai font has no digits: they are drawn, and measured, in the Latin one.
+    const TextStyle style { .size = 30 };
+    EXPECT_EQ(text.Measure("ก12", style).width, text.Measure("ก", style).width + text.Measure("12", style).width);
+    EXPECT_EQ(text.MissingGlyphs("แตะแล้ว: 12 ครั้ง!\u200b", false), "");
+    EXPECT_EQ(text.MissingGlyphs("a\U00013000b\U00013000", true), "\U00013000"); // no font of ours has hieroglyphs
+}
+
+TEST_F(TextRasterizerTest, IdeographsTakeTheFormsOfTheLanguage)
+{
+    auto pixels = [&](const char* code) {
+        EXPECT_TRUE(fonts.SetLanguage(code));
+        text.Clear();
+        auto surface = text.Render("骨", { .size = 64 });
+        EXPECT_TRUE(surface);
+        const auto* p = static_cast<const Uint32*>(surface->pixels);
+        return std::vector<Uint32>(p, p + surface->h * surface->pitch / 4);
+    };
+    const auto japanese = pixels("JA");
+    EXPECT_EQ(fonts.Family(Script::Cjk, false), "Noto Sans CJK JP");
+    EXPECT_FALSE(fonts.SetLanguage("ja")); // the same language again changes nothing
+    const auto chinese = pixels("ZHsi");
+    EXPECT_EQ(fonts.Family(Script::Cjk, true), "Noto Sans CJK SC:bold");
+    EXPECT_NE(japanese, chinese);
+    EXPECT_FALSE(fonts.SetLanguage("DE"));
+}
+
+TEST_F(TextRasterizerTest, EveryShippedTextCanBeDrawn)
+{
+    const std::string folder = std::string(TESSIVO_DATA_SOURCE_DIR) + "/Locales";
+    int tables = 0;
+    for (const auto& file : std::filesystem::directory_iterator(folder)) {
+        if (file.path().extension() != ".xml")
+            continue;
+        ++tables;
+        const std::string name = file.path().stem().string(); // strings-CODE
+        fonts.SetLanguage(name.substr(name.find('-') + 1));
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_file(file.path().c_str())) << name;
+        for (pugi::xpath_node node : doc.select_nodes("//string"))
+            for (bool bold : { false, true })
+                EXPECT_EQ(text.MissingGlyphs(node.node().child_value(), bold), "") << name << " " << node.node().attribute("name").value();
+    }
+    EXPECT_GT(tables, 1);
 }
 
 TEST(Utf8Test, MalformedBytesDecodeAsReplacement)
