@@ -2,6 +2,19 @@
 
 namespace tessivo {
 
+void RecordingAWSManager::QueryDataFromAWS(const std::string& table, std::vector<QueryConditions> conditions,
+                                           std::optional<std::string>, std::optional<std::string> index, bool, int limit,
+                                           std::optional<TableItem>, std::optional<std::string> purpose, PageCallback callback)
+{
+    queries.push_back({ table, std::move(conditions), std::move(index), limit, std::move(purpose), std::move(callback) });
+}
+
+void RecordingAWSManager::ScanDataFromAWS(const std::string& table, std::optional<std::vector<QueryConditions>> conditions,
+                                          std::optional<TableItem>, PageCallback callback)
+{
+    scans.push_back({ table, conditions.value_or(std::vector<QueryConditions> {}), std::nullopt, -1, std::nullopt, std::move(callback) });
+}
+
 void RecordingAWSManager::UpdateDataInAWS(const std::string& table, KeySource keys, std::vector<AttributeField> values,
                                           UpdateExpressionType kind, Completion callback)
 {
@@ -10,6 +23,34 @@ void RecordingAWSManager::UpdateDataInAWS(const std::string& table, KeySource ke
         m_held.push_back(std::move(held));
     else
         Send(std::move(held));
+}
+
+void RecordingAWSManager::InsertDataInAWS(const std::string& table, std::vector<AttributeField> row, Completion callback)
+{
+    inserts.push_back({ table, std::move(row), std::move(callback) });
+}
+
+void RecordingAWSManager::DownLoadDataFromS3(const std::string& bucket, const std::string& folder, const std::string& file,
+                                             DownloadCallback callback, std::string saveTo)
+{
+    if (!online)
+        return callback(-1, nullptr);
+    downloads.push_back({ bucket, folder, file, std::move(saveTo), false, std::move(callback) });
+}
+
+void RecordingAWSManager::DownSpotAdLoadDataFromS3(const std::string& bucket, const std::string& folder, const std::string& file,
+                                                   DownloadCallback callback, std::string saveTo)
+{
+    if (!online)
+        return callback(-1, nullptr);
+    downloads.push_back({ bucket, folder, file, std::move(saveTo), true, std::move(callback) });
+}
+
+void RecordingAWSManager::DeleteRecordFrom_DeleteReqTable(StatusCallback callback)
+{
+    ++deleteRequests;
+    if (callback)
+        callback(succeed ? RequestStatus::Success : RequestStatus::Exception);
 }
 
 void RecordingAWSManager::SendHeld()

@@ -1,3 +1,5 @@
+#include "engine/Scene.h"
+#include "online/DesktopAWSManager.h"
 #include "platform/App.h"
 #include "platform/AppOptions.h"
 #include "platform/driver/ScriptDriver.h"
@@ -26,6 +28,11 @@ int main(int argc, char** argv)
     SampleScreen::Register();
     // The screen stack opens every screen from now on, the sample included.
     StackManager& stack = ShellManagers::Create(app.GetScene(), app.CanvasRoot());
+    // The cloud gateway serves the whole run; it stays off until the outside services start it.
+    DesktopAWSManager cloud;
+    cloud.delayedCall = [&scene = app.GetScene()](double seconds, std::function<void()> call) {
+        (void)scene.Tweens().DelayedCall(static_cast<float>(seconds), std::move(call));
+    };
     if (!stack.SpawnUIScreen("Sample", false, true))
         std::fprintf(stderr, "tessivo: the sample screen would not load\n");
     app.Step(); // Start runs and the first frame is drawn before any command

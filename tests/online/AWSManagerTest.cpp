@@ -1,7 +1,3 @@
-#include "core/Locator.h"
-#include "core/Log.h"
-#include "core/LogCapture.h"
-#include "core/Settings.h"
 #include "online/DesktopAWSManager.h"
 #include "online/RecordingAWSManager.h"
 
@@ -22,24 +18,19 @@ TEST(AWSManagerTest, TheFirstGatewayIsTheInstanceUntilItIsGone)
     EXPECT_EQ(AWSManager::Instance(), nullptr);
 }
 
-TEST(AWSManagerTest, TheDesktopGatewaySaysItIsNotSetUpAndDropsTheUpdate)
+TEST(AWSManagerTest, ShortIdentityIsTheLastTwoGroupsOfTheUuid)
 {
-    Settings settings;
-    Locator::Scope provided;
-    provided.Provide<Settings>(settings);
-    settings.SetString("UserUniqueId", "stored-id");
-    DesktopAWSManager desktop;
-    EXPECT_EQ(desktop.UniqueId(), "stored-id");
-
-    bool keysAsked = false, called = false;
-    LogCapture log;
-    desktop.UpdateDataInAWS(
-        "Tessivo_UserProfile", [&](const AWSManager&) { keysAsked = true; return std::vector<AttributeField> {}; },
-        { { "CoinBalance", "5", DataType::Number } }, UpdateExpressionType::SET, [&](bool) { called = true; });
-    EXPECT_TRUE(log.Contains("cloud not set up"));
-    EXPECT_FALSE(keysAsked);
-    EXPECT_FALSE(called);
-    EXPECT_EQ(desktop.DroppedCount(), 1);
+    RecordingAWSManager cloud;
+    const std::pair<const char*, const char*> cases[] = {
+        { "us-west-2:1a2b3c4d-aaaa-bbbb-cccc-0123456789ab", "cccc-0123456789ab" },
+        { "eu-west-1:1-23", "" }, // 14 characters
+        { "no-colon-in-this-identity-at-all", "" },
+        { "", "" },
+    };
+    for (const auto& [id, shortId] : cases) {
+        cloud.uniqueId = id;
+        EXPECT_EQ(cloud.GetShortUniqueId(), shortId) << id;
+    }
 }
 
 TEST(AWSManagerTest, TheRecordingGatewayAsksForTheKeysWhenItSends)
@@ -48,9 +39,8 @@ TEST(AWSManagerTest, TheRecordingGatewayAsksForTheKeysWhenItSends)
     cloud.holdUpdates = true;
     cloud.uniqueId = "";
     std::vector<bool> results;
-    cloud.UpdateDataInAWS(
-        "T", [](const AWSManager& gateway) { return std::vector<AttributeField> { { "UniqueId", gateway.UniqueId(), DataType::String } }; },
-        { { "A", "1", DataType::Number } }, UpdateExpressionType::ADD, [&](bool ok) { results.push_back(ok); });
+    cloud.UpdateDataInAWS("T", AWSManager::PlayerKey("UniqueId"), { { "A", "1", DataType::Number } }, UpdateExpressionType::ADD,
+                          [&](bool ok) { results.push_back(ok); });
     cloud.UpdateDataInAWS("T", AWSManager::FixedKeys({ { "SlotNo", "3", DataType::Number } }), {}, UpdateExpressionType::SET, nullptr);
     EXPECT_TRUE(cloud.updates.empty());
 
@@ -62,6 +52,28 @@ TEST(AWSManagerTest, TheRecordingGatewayAsksForTheKeysWhenItSends)
     EXPECT_EQ(cloud.updates[0].kind, UpdateExpressionType::ADD);
     EXPECT_EQ(cloud.updates[1].keys[0].fieldKey, "SlotNo");
     EXPECT_EQ(results, std::vector<bool> { false });
+}
+
+TEST(AWSManagerTest, PrivacyRequestsAreUpdatesOfTheirRowsAndNothingOffline)
+{
+    RecordingAWSManager cloud;
+    std::vector<AWSManager::RequestStatus> results;
+    cloud.UpdatePersonalizeData({ true, false, "2024-01-02 03:04:05" });
+    cloud.UpdateDeleteReqData_DeleteTable(true, "2024-05-01 10:00:00", [&](auto status) { results.push_back(status); });
+    ASSERT_EQ(cloud.updates.size(), 2u);
+    EXPECT_EQ(cloud.updates[0].table, "Tessivo_UserProfile");
+    EXPECT_EQ(cloud.updates[0].values,
+              (std::vector<AttributeField> { { "ads_personalized_modified", "True", DataType::Boolean },
+                                             { "ads_personalized_status", "False", DataType::Boolean },
+                                             { "ads_personalized_timeStamp", "2024-01-02 03:04:05", DataType::String } }));
+    EXPECT_EQ(cloud.updates[1].keys, (std::vector<AttributeField> { { "Unique_Id", "player-1", DataType::String } }));
+    EXPECT_EQ(results, std::vector<AWSManager::RequestStatus> { AWSManager::RequestStatus::Success });
+
+    cloud.online = false;
+    cloud.UpdateDeleteReqData_Userprofile(false, "NULL", "now", [&](auto status) { results.push_back(status); });
+    cloud.UpdatePersonalizeData({});
+    EXPECT_EQ(cloud.updates.size(), 2u);
+    EXPECT_EQ(results.size(), 1u);
 }
 
 } // namespace tessivo

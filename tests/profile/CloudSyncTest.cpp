@@ -2,6 +2,7 @@
 #include "core/LogCapture.h"
 
 #include "online/DesktopAWSManager.h"
+#include "online/HttpTransport.h"
 #include "profile/UserProfile.h"
 #include "profile/links/AchievementLink.h"
 #include "profile/links/TournamentLink.h"
@@ -88,13 +89,13 @@ using OfflineSyncTest = ProfileFixture;
 
 TEST_F(OfflineSyncTest, WithoutACloudTheChangeStaysOnTheDevice)
 {
-    DesktopAWSManager desktop;
-    ASSERT_EQ(AWSManager::Instance(), &desktop);
+    // The real gateway before its switch-on, as a game without consent or backend has it.
+    DesktopAWSManager gateway;
+    ASSERT_EQ(AWSManager::Instance(), &gateway);
+    m_settings.SetString("UserUniqueId", "us-west-2:stored");
     UserProfile profile;
-    LogCapture log;
     profile.UpdateTotalCoin(-20, CoinType::spentCoins, false);
-    EXPECT_TRUE(log.Contains("cloud not set up"));
-    EXPECT_EQ(desktop.DroppedCount(), 1);
+    EXPECT_EQ(HttpTransport::Shared().Pending(), 0);
     auto saved = XmlToClass::stringToClass<UserProfileData>(Deciphered("UserData.xml"));
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->_TotalCoins, 80);

@@ -1,0 +1,233 @@
+#include "online/HttpTransport.h"
+
+#include "core/Files.h"
+#include "core/MainThreadQueue.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace tessivo {
+
+namespace {
+
+std::string Lower(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string Trimmed(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
+        text.remove_suffix(1);
+    return std::string(text);
+}
+
+bool HasHeader(const HttpHeaders& headers, const std::string& lowerName)
+{
+    return std::any_of(headers.begin(), headers.end(), [&](const auto& h) { return Lower(h.first) == lowerName; });
+}
+
+} // namespace
+
+std::string HttpResponse::Header(const std::string& lowerName) const
+{
+    for (const auto& [name, value] : headers)
+        if (name == lowerName)
+            return value;
+    return {};
+}
+
+struct HttpTransport::Transfer {
+    HttpRequest request;
+    Completion done;
+    HttpResponse response;
+    CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    char errorText[CURL_ERROR_SIZE] = {};
+
+    ~Transfer()
+    {
+        if (easy)
+            curl_easy_cleanup(easy);
+        curl_slist_free_all(headerList);
+    }
+
+    static size_t OnBody(char* data, size_t size, size_t count, void* self)
+    {
+        static_cast<Transfer*>(self)->response.body.append(data, size * count);
+        return size * count;
+    }
+
+    static size_t OnHeader(char* data, size_t size, size_t count, void* self)
+    {
+        auto& response = static_cast<Transfer*>(self)->response;
+        std::string_view line(data, size * count);
+        if (line.rfind("HTTP/", 0) == 0) {
+            response.headers.clear(); // a new status line: an interim answer came first
+        } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
+            response.headers.emplace_back(Lower(std::string(line.substr(0, colon))), Trimmed(line.substr(colon + 1)));
+        }
+        return size * count;
+    }
+
+    void Prepare()
+    {
+        easy = curl_easy_init();
+        curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, request.timeoutMs);
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::min(request.timeoutMs, 10000L));
+        const char* protocols = request.allowPlainHttp ? "http,https" : "https";
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, protocols);
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+        curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+
+        if (request.method == "GET") {
+            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        } else {
+            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        }
+        for (const auto& [name, value] : request.headers)
+            headerList = curl_slist_append(headerList, (name + ": " + value).c_str());
+        // curl would add a form content type and an Expect header of its own.
+        if (!HasHeader(request.headers, "content-type"))
+            headerList = curl_slist_append(headerList, "Content-Type:");
+        headerList = curl_slist_append(headerList, "Expect:");
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
+    }
+};
+
+HttpTransport::HttpTransport(Poster poster, long defaultTimeoutMs) : m_post(std::move(poster)), m_defaultTimeoutMs(defaultTimeoutMs)
+{
+    static std::once_flag curlReady;
+    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    if (!m_post) {
+        // The process-wide queue the frame loop drains; made now, so it outlives a static transport.
+        MainThreadQueue& queue = MainThreadQueue::Fallback();
+        m_post = [&queue](std::function<void()> job) { queue.Post(std::move(job)); };
+    }
+    m_multi = curl_multi_init();
+    // A burst of requests waits in curl's queue rather than opening a connection each.
+    curl_multi_setopt(static_cast<CURLM*>(m_multi), CURLMOPT_MAX_HOST_CONNECTIONS, 8L);
+    curl_multi_setopt(static_cast<CURLM*>(m_multi), CURLMOPT_MAX_TOTAL_CONNECTIONS, 16L);
+    m_thread = std::thread([this] { Loop(); });
+}
+
+HttpTransport::~HttpTransport()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(m_multi));
+    m_thread.join();
+    curl_multi_cleanup(static_cast<CURLM*>(m_multi));
+}
+
+HttpTransport& HttpTransport::Shared()
+{
+    static HttpTransport transport;
+    return transport;
+}
+
+void HttpTransport::Send(HttpRequest request, Completion done)
+{
+    auto transfer = std::make_unique<Transfer>();
+    transfer->request = std::move(request);
+    if (transfer->request.timeoutMs <= 0)
+        transfer->request.timeoutMs = m_defaultTimeoutMs;
+    transfer->done = std::move(done);
+    {
+        std::lock_guard lock(m_mutex);
+        m_queued.push_back(std::move(transfer));
+        ++m_pending;
+    }
+    curl_multi_wakeup(static_cast<CURLM*>(m_multi));
+}
+
+int HttpTransport::Pending() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_pending;
+}
+
+void HttpTransport::Loop()
+{
+    auto* multi = static_cast<CURLM*>(m_multi);
+    std::vector<std::unique_ptr<Transfer>> running;
+    for (;;) {
+        {
+            std::lock_guard lock(m_mutex);
+            if (m_stopping)
+                break;
+            for (auto& transfer : m_queued) {
+                transfer->Prepare();
+                curl_multi_add_handle(multi, transfer->easy);
+                running.push_back(std::move(transfer));
+            }
+            m_queued.clear();
+        }
+        int active = 0;
+        curl_multi_perform(multi, &active);
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            if (message->msg != CURLMSG_DONE)
+                continue;
+            auto it = std::find_if(running.begin(), running.end(), [&](const auto& t) { return t->easy == message->easy_handle; });
+            const int code = message->data.result;
+            curl_multi_remove_handle(multi, message->easy_handle);
+            if (it == running.end())
+                continue;
+            std::unique_ptr<Transfer> done = std::move(*it);
+            running.erase(it);
+            Finish(std::move(done), code);
+        }
+        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+    }
+    // Leaving: what is still open is dropped without a callback.
+    for (auto& transfer : running)
+        curl_multi_remove_handle(multi, transfer->easy);
+}
+
+void HttpTransport::Finish(std::unique_ptr<Transfer> transfer, int curlCode)
+{
+    HttpResponse& response = transfer->response;
+    long status = 0;
+    curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
+    response.status = static_cast<int>(status);
+    if (curlCode != CURLE_OK) {
+        response.error = transfer->errorText[0] ? transfer->errorText : curl_easy_strerror(static_cast<CURLcode>(curlCode));
+        response.body.clear(); // a body cut short is no body
+    }
+    if (response.Completed() && response.status / 100 == 2 && !transfer->request.saveTo.empty())
+        response.saved = Files::WriteAtomically(transfer->request.saveTo, response.body);
+
+    auto job = [done = std::move(transfer->done), response = std::move(response)]() mutable {
+        if (done)
+            done(std::move(response));
+    };
+    transfer.reset();
+    {
+        std::lock_guard lock(m_mutex);
+        --m_pending;
+    }
+    m_post(std::move(job));
+}
+
+} // namespace tessivo

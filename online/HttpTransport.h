@@ -1,0 +1,77 @@
+#pragma once
+
+#include "online/SigV4.h"
+
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tessivo {
+
+struct HttpRequest {
+    std::string method = "GET";
+    std::string url;
+    HttpHeaders headers;
+    std::string body;
+    long timeoutMs = 0; // 0: the transport's default
+    // Plain http only for an endpoint set explicitly for local servers; anything
+    // else must be https, with the peer's certificate checked.
+    bool allowPlainHttp = false;
+    // Where set, the body also goes to this file, written whole or not at all.
+    std::string saveTo;
+};
+
+struct HttpResponse {
+    int status = 0;                // 0 when no answer came
+    std::string error;             // transport error; empty when the exchange completed
+    HttpHeaders headers;           // names in lower case
+    std::string body;              // the whole body
+    bool saved = false;            // saveTo was written
+
+    bool Completed() const { return error.empty() && status != 0; }
+    std::string Header(const std::string& lowerName) const;
+};
+
+// HTTP on libcurl's multi interface, on one thread of its own. Completions are
+// handed to the poster (the main-thread queue in the game), never run on the
+// caller's stack, so a caller's state is always settled when its callback runs.
+class HttpTransport {
+public:
+    using Completion = std::function<void(HttpResponse)>;
+    using Poster = std::function<void(std::function<void()>)>;
+
+    explicit HttpTransport(Poster poster = {}, long defaultTimeoutMs = 30000);
+    ~HttpTransport();
+    HttpTransport(const HttpTransport&) = delete;
+    HttpTransport& operator=(const HttpTransport&) = delete;
+
+    void Send(HttpRequest request, Completion done);
+    // Hands a job to the main thread the way completions go: a failure found
+    // before sending still reaches its caller later, never inside the call.
+    void Post(std::function<void()> job) { m_post(std::move(job)); }
+
+    // Requests not yet answered (queued or on the wire).
+    int Pending() const;
+
+    static HttpTransport& Shared();
+
+private:
+    struct Transfer;
+    void Loop();
+    void Finish(std::unique_ptr<Transfer> transfer, int curlCode);
+
+    Poster m_post;
+    long m_defaultTimeoutMs;
+    mutable std::mutex m_mutex;
+    std::vector<std::unique_ptr<Transfer>> m_queued;
+    int m_pending = 0;
+    bool m_stopping = false;
+    void* m_multi = nullptr;
+    std::thread m_thread;
+};
+
+} // namespace tessivo

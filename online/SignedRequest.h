@@ -1,0 +1,35 @@
+#pragma once
+
+#include "online/CloudEndpoint.h"
+#include "online/CredentialsProvider.h"
+#include "online/HttpTransport.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace tessivo {
+
+// One request to a cloud service, signed with the pool's temporary credentials
+// in the header form. Without credentials nothing is sent and the call fails;
+// a refusal of the token as expired fetches new credentials and sends once more.
+struct SignedRequest {
+    std::string service;
+    std::string region;
+    CloudEndpoint endpoint;
+    std::string method = "POST";
+    std::string path = "/"; // encoded
+    std::string query;      // encoded, as from SigV4::QueryString
+    HttpHeaders headers;
+    std::string body;
+    bool contentHashHeader = false; // the file store wants x-amz-content-sha256
+    std::string saveTo;
+    long timeoutMs = 0; // the transport's default
+
+    static void Send(std::shared_ptr<CredentialsProvider> credentials, SignedRequest request, HttpTransport::Completion done);
+};
+
+// The answer refuses the token as expired (the table service's and the file store's forms).
+bool IsExpiredTokenRefusal(const HttpResponse& response);
+
+} // namespace tessivo

@@ -1,0 +1,136 @@
+#include "CloudPeers.h"
+#include "LoopbackServer.h"
+#include "core/Log.h"
+#include "core/LogCapture.h"
+#include "online/DesktopAWSManager.h"
+#include "online/FileStoreClient.h"
+#include "online/IdentityPoolCredentials.h"
+#include "online/TableClient.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace tessivo {
+namespace {
+
+// The gateway with no backend it can reach: it must fail cleanly and never hold up a frame.
+class GatewayOfflineTest : public test::CloudFixture {
+protected:
+    GatewayOfflineTest() : CloudFixture(500) {}
+};
+
+TEST_F(GatewayOfflineTest, WithNoServerEveryCallFailsOnceAndTheFramesKeepTheirPace)
+{
+    test::LoopbackServer silent; // takes the connection, never answers: the time-out ends it
+    for (const std::string endpoint : { test::LoopbackServer::ClosedUrl(), silent.Url() }) {
+        SCOPED_TRACE(endpoint);
+        config.Set("cloud_endpoint", endpoint);
+        settings.DeleteAll();
+        DesktopAWSManager* gateway = NewGateway();
+        LogCapture log;
+
+        gateway->callInitOfAwsData();
+        int updates = 0, pages = 0, downloads = 0, downloadStatus = 99;
+        gateway->UpdateDataInAWS("T", AWSManager::PlayerKey("UniqueId"), { { "A", "1", DataType::Number } }, UpdateExpressionType::SET,
+                                 [&](bool) { ++updates; });
+        gateway->QueryDataFromAWS("T", { { "UniqueId", "x", DataType::String, conditionExpression::Equals } }, std::nullopt, std::nullopt,
+                                  true, -1, std::nullopt, std::nullopt, [&](auto, bool) { ++pages; });
+        gateway->DownLoadDataFromS3("bucket", "Csv3", "a.csv", [&](int status, const GetObjectResult*) {
+            ++downloads;
+            downloadStatus = status;
+        });
+
+        // Every frame until the last answer, measured on the wall clock: none waits for the network.
+        slowestStep = 0;
+        ASSERT_TRUE(PumpUntil([&] { return downloads == 1 && transport.Pending() == 0; }, 20));
+        Frames(60);
+        EXPECT_LT(slowestStep, 0.05);
+
+        // The identity cannot be had: the table requests end there, the download reports the failure.
+        EXPECT_EQ(updates, 0);
+        EXPECT_EQ(pages, 0);
+        EXPECT_EQ(downloadStatus, 0);
+        EXPECT_TRUE(gateway->UniqueId().empty());
+        int failures = 0;
+        for (const auto& line : log.Lines())
+            failures += line.text.rfind("AWS ExceptionException", 0) == 0;
+        EXPECT_EQ(failures, 2); // the chain's and the query's; a lost update says nothing
+        DropGateway(gateway);
+    }
+}
+
+TEST_F(GatewayOfflineTest, NotSwitchedOnOrOfflineNothingIsSent)
+{
+    test::LoopbackServer server;
+    config.Set("cloud_endpoint", server.Url());
+    DesktopAWSManager* gateway = NewGateway();
+    settings.SetString("UserUniqueId", "us-west-2:stored");
+    bool called = false;
+    gateway->UpdateDataInAWS("T", AWSManager::PlayerKey("UniqueId"), { { "A", "1", DataType::Number } }, UpdateExpressionType::SET,
+                             [&](bool) { called = true; });
+    gateway->InsertDataInAWS("T", { { "UniqueId", "x", DataType::String } }, [&](bool) { called = true; });
+
+    gateway->isInternetAvailable = [] { return false; };
+    int status = 99;
+    gateway->DownLoadDataFromS3("b", "f", "x", [&](int s, const GetObjectResult* result) { status = result ? 98 : s; });
+    EXPECT_EQ(status, -1); // inside the call
+    gateway->callInitOfAwsData();
+    gateway->UpdateDataInAWS("T", AWSManager::PlayerKey("UniqueId"), { { "A", "1", DataType::Number } }, UpdateExpressionType::SET,
+                             [&](bool) { called = true; });
+    gateway->DeleteRecordFrom_DeleteReqTable([&](auto) { called = true; });
+    Frames(60);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(server.Connections(), 0);
+}
+
+TEST_F(GatewayOfflineTest, PlainHttpGoesOnlyToAnEndpointSetForLocalServers)
+{
+    test::LoopbackServer server;
+    HttpRequest request;
+    request.url = server.Url() + "/";
+    std::optional<HttpResponse> answer;
+    transport.Send(request, [&](HttpResponse r) { answer = std::move(r); });
+    ASSERT_TRUE(PumpUntil([&] { return answer.has_value(); }));
+    EXPECT_FALSE(answer->Completed());
+    EXPECT_EQ(server.Connections(), 0);
+
+    request.allowPlainHttp = true;
+    request.timeoutMs = 200;
+    answer.reset();
+    transport.Send(request, [&](HttpResponse r) { answer = std::move(r); });
+    ASSERT_TRUE(PumpUntil([&] { return answer.has_value(); }));
+    EXPECT_EQ(server.Connections(), 1);
+    EXPECT_NE(answer->error.find("imed out"), std::string::npos) << answer->error;
+}
+
+TEST_F(GatewayOfflineTest, TheEnvironmentPicksPoolAndRegionAndObjectsAreBuiltOnce)
+{
+    DesktopAWSManager* gateway = NewGateway();
+    gateway->gameUserType = [] { return GameUser::Local; };
+    gateway->IpAddressManager_OnIpAddressFetched();
+    // A request that comes before the pooled tasks builds what it needs itself, and the tasks find it there.
+    auto credentials = gateway->Credentials();
+    auto table = gateway->Client();
+    Frames(12);
+    EXPECT_EQ(credentials->PoolId(), gateway->IdentityPoolIdTest);
+    EXPECT_EQ(credentials->Region(), "eu-west-1");
+    EXPECT_EQ(table->Region(), "eu-west-1");
+    EXPECT_EQ(gateway->S3Client()->Region(), "eu-west-1");
+    EXPECT_EQ(gateway->Credentials(), credentials);
+    EXPECT_EQ(gateway->Client(), table);
+
+    // A new user type rebuilds all but the cross-promotion client, which stays for the run.
+    auto spotAd = gateway->S3ClientSpoAd();
+    gateway->gameUserType = [] { return GameUser::Live; };
+    config.Set("cloud_identity_pool", "us-west-2:from-the-deployment");
+    gateway->IpAddressManager_OnIpAddressFetched();
+    Frames(12);
+    EXPECT_NE(gateway->Credentials(), credentials);
+    EXPECT_EQ(gateway->Credentials()->PoolId(), "us-west-2:from-the-deployment");
+    EXPECT_EQ(gateway->Client()->Region(), "us-west-2");
+    EXPECT_EQ(gateway->S3ClientSpoAd(), spotAd);
+}
+
+} // namespace
+} // namespace tessivo

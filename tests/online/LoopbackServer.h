@@ -1,0 +1,82 @@
+#pragma once
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace tessivo::test {
+
+// A loopback server that takes connections and never answers: it counts who
+// came, and a client's time-out is the only way out.
+class LoopbackServer {
+public:
+    LoopbackServer()
+    {
+        m_socket = Bound();
+        ::listen(m_socket, 16);
+        m_thread = std::thread([this] { Accept(); });
+    }
+    ~LoopbackServer()
+    {
+        m_stop = true;
+        m_thread.join();
+        for (int c : m_clients)
+            ::close(c);
+        ::close(m_socket);
+    }
+
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(Port(m_socket)); }
+    int Connections() const { return m_connections; }
+
+    // A loopback URL where nothing listens: connecting is refused at once.
+    static std::string ClosedUrl()
+    {
+        const int s = Bound();
+        const std::string url = "http://127.0.0.1:" + std::to_string(Port(s));
+        ::close(s);
+        return url;
+    }
+
+private:
+    static int Bound()
+    {
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        return s;
+    }
+    static int Port(int s)
+    {
+        sockaddr_in address {};
+        socklen_t length = sizeof address;
+        ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
+        return ntohs(address.sin_port);
+    }
+    void Accept()
+    {
+        while (!m_stop) {
+            pollfd waiting { m_socket, POLLIN, 0 };
+            if (::poll(&waiting, 1, 20) > 0) {
+                m_clients.push_back(::accept(m_socket, nullptr, nullptr));
+                ++m_connections;
+            }
+        }
+    }
+
+    int m_socket = -1;
+    std::atomic<bool> m_stop { false };
+    std::atomic<int> m_connections { 0 };
+    std::vector<int> m_clients;
+    std::thread m_thread;
+};
+
+} // namespace tessivo::test
