@@ -27,7 +27,19 @@ std::string ToBase64(const unsigned char* bytes, std::size_t size)
     return out;
 }
 
-// Only called on text that passed IsBase64.
+bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+std::string WithoutWhiteSpace(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text)
+        if (!IsWhiteSpace(c))
+            out += c;
+    return out;
+}
+
+// Only called on text that passed IsBase64 and lost its white space.
 std::vector<unsigned char> FromBase64(std::string_view text)
 {
     std::vector<unsigned char> out(3 * (text.size() / 4));
@@ -84,8 +96,9 @@ std::string DataEncryptor::KeyText()
     return key;
 }
 
-bool DataEncryptor::IsBase64(std::string_view text)
+bool DataEncryptor::IsBase64(std::string_view spaced)
 {
+    const std::string text = WithoutWhiteSpace(spaced);
     if (text.size() % 4 != 0)
         return false;
     std::size_t end = text.size();
@@ -103,12 +116,12 @@ bool DataEncryptor::IsBase64(std::string_view text)
     return true;
 }
 
-std::string DataEncryptor::Encrypt(std::string_view toEncrypt)
+std::optional<std::string> DataEncryptor::Encrypt(std::string_view toEncrypt)
 {
     auto bytes = RunCipher(true, reinterpret_cast<const unsigned char*>(toEncrypt.data()), toEncrypt.size());
     if (!bytes) {
-        Log::Error("cannot encipher a text of ", toEncrypt.size(), " bytes; kept as it is");
-        return std::string(toEncrypt);
+        Log::Error("cannot encipher a text of ", toEncrypt.size(), " bytes");
+        return std::nullopt;
     }
     return ToBase64(bytes->data(), bytes->size());
 }
@@ -119,7 +132,7 @@ std::optional<std::string> DataEncryptor::Decrypt(std::string_view toDecrypt)
         Log::Error("text of ", toDecrypt.size(), " bytes is not Base64; read as plain text");
         return std::string(toDecrypt);
     }
-    const auto cipher = FromBase64(toDecrypt);
+    const auto cipher = FromBase64(WithoutWhiteSpace(toDecrypt));
     auto bytes = RunCipher(false, cipher.data(), cipher.size());
     if (!bytes) {
         Log::Error("text of ", toDecrypt.size(), " bytes does not decipher under the data key");
@@ -130,7 +143,7 @@ std::optional<std::string> DataEncryptor::Decrypt(std::string_view toDecrypt)
 
 std::string DataEncryptor::GetEncryptedString(std::string_view toEncrypt)
 {
-    std::string text = Encrypt(toEncrypt);
+    std::string text = Encrypt(toEncrypt).value_or(std::string());
     std::replace(text.begin(), text.end(), '/', '#');
     return text;
 }
@@ -146,7 +159,7 @@ std::string DataEncryptor::DecryptBase64(std::string_view toDecrypt)
         Log::Error("text of ", toDecrypt.size(), " bytes is not Base64; kept as it is");
         return std::string(toDecrypt);
     }
-    const auto bytes = FromBase64(toDecrypt);
+    const auto bytes = FromBase64(WithoutWhiteSpace(toDecrypt));
     return std::string(bytes.begin(), bytes.end());
 }
 

@@ -13,6 +13,7 @@
 #include "profile/links/TournamentLink.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace tessivo {
 
@@ -46,14 +47,45 @@ void UserProfile::OnEnable()
         settings.SetInt("LevelModePlayed", 1);
 }
 
+namespace {
+
+// Every unreadable save is kept: UserData.xml.corrupt, then .corrupt.2 up to
+// .corrupt.5; once all are taken, the oldest makes room.
+std::string FreeAsideName(const std::string& path)
+{
+    namespace fs = std::filesystem;
+    constexpr int kKept = 5;
+    std::string oldest;
+    fs::file_time_type oldestTime = fs::file_time_type::max();
+    for (int i = 1; i <= kKept; ++i) {
+        const std::string name = path + ".corrupt" + (i == 1 ? std::string() : "." + EnUsFormat::Integer(i));
+        std::error_code ec;
+        if (!fs::exists(fs::symlink_status(name, ec)))
+            return name;
+        const auto time = fs::last_write_time(name, ec);
+        if (!ec && time < oldestTime) {
+            oldest = name;
+            oldestTime = time;
+        }
+    }
+    if (oldest.empty())
+        oldest = path + ".corrupt";
+    std::error_code ec;
+    fs::remove_all(oldest, ec); // a folder moved aside earlier would not be replaced by a rename
+    return oldest;
+}
+
+} // namespace
+
 void UserProfile::KeepAsideUnreadableSave(const std::string& path, const std::string* text, const char* reason)
 {
-    const std::string aside = path + ".corrupt";
+    const std::string aside = FreeAsideName(path);
     bool kept = Files::MoveAside(path, aside);
     if (!kept && text)
         kept = Files::WriteAtomically(aside, *text);
+    const std::string name = std::filesystem::path(aside).filename().string();
     if (kept)
-        Log::Error("UserData.xml ", reason, "; kept aside as UserData.xml.corrupt, starting a fresh profile");
+        Log::Error("UserData.xml ", reason, "; kept aside as ", name, ", starting a fresh profile");
     else
         Log::Error("UserData.xml ", reason, " and could not be kept aside; starting a fresh profile");
 }
@@ -70,10 +102,15 @@ void UserProfile::GetUserDataFromXML()
     case XmlToClass::Failure::None:
         // Files of earlier versions are plain XML: encipher them once, as they are.
         // Cipher text is never enciphered again, whatever the flag says.
-        if (!DataEncryptor::IsBase64(stored) && !Files::WriteAtomically(path, DataEncryptor::Encrypt(stored)))
-            Log::Error("could not encipher the plain UserData.xml; it stays readable as it is");
+        if (!DataEncryptor::IsBase64(stored)) {
+            const auto cipher = DataEncryptor::Encrypt(stored);
+            if (!cipher || !Files::WriteAtomically(path, *cipher))
+                Log::Error("could not encipher the plain UserData.xml; it stays readable as it is");
+        }
         settings.SetInt("DataEncryptorFlag", 1);
         _UserProfileData = std::make_unique<UserProfileData>(std::move(*result.record));
+        if (_UserProfileData->ClampNegativeCounts())
+            _UserProfileData->UserProfileDataClassToXml(false);
         return;
     case XmlToClass::Failure::Missing:
     case XmlToClass::Failure::Empty:

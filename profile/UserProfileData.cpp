@@ -179,6 +179,24 @@ void UserProfileData::setTotalCoinsInDatabase(int countsToUpdate, CoinType coinT
     UserProfileDataClassToAWS(field);
 }
 
+bool UserProfileData::ClampNegativeCounts()
+{
+    using R = UserProfileData;
+    static const std::pair<const char*, int R::*> counts[] = {
+        { "Coins", &R::_TotalCoins }, { "SpentCoin", &R::_SpentCoins }, { "FreeCoin", &R::_FreeCoins },
+        { "PurchasedCoin", &R::_PurchasedCoins }, { "RotatePowerCount", &R::_RotatePowerCount },
+        { "BombPowerCount", &R::_BombPowerCount }, { "TotalAdSeen_10", &R::_TotalAdSeen_10 },
+    };
+    bool clamped = false;
+    for (const auto& [name, member] : counts)
+        if (this->*member < 0) {
+            Log::Error("UserData.xml holds ", name, " = ", this->*member, "; read as 0");
+            this->*member = 0;
+            clamped = true;
+        }
+    return clamped;
+}
+
 void UserProfileData::UpdateUserBestScore(bool isHexa)
 {
     UserProfileDataClassToXml(true);

@@ -81,6 +81,8 @@ public:
     void setCompletedAchievementID(const std::string& AchievementIDString, bool fromServer);
     void UpdateFromCoinsToAddData(int coinsToAdd);
     void CheckForVersionUpdate();
+    // Counts (coins, powers, ads seen) read below zero become zero, each with a log line; true when any did.
+    bool ClampNegativeCounts();
 
     // Sends one field's attributes to the player's cloud row; the row key is
     // read when the update leaves.

@@ -47,6 +47,15 @@ bool IsDirectory(const std::string& path)
     return std::filesystem::is_directory(path, ec);
 }
 
+// A file that should be enciphered is not written at all when the cipher fails.
+bool WriteMaybeEnciphered(const std::string& path, const std::string& text, bool doEncrypt)
+{
+    if (!doEncrypt)
+        return Files::WriteAtomically(path, text);
+    const auto cipher = DataEncryptor::Encrypt(text);
+    return cipher && Files::WriteAtomically(path, *cipher);
+}
+
 } // namespace
 
 std::string XMLParser::PersistantPath() { return Locator::Get<AppServices>().PersistentDataPath(); }
@@ -111,7 +120,7 @@ bool XMLParser::SaveXML(const pugi::xml_document& document, const std::string& f
     if (!StaysInside(fileName))
         return false;
     const std::string text = DocumentText(document);
-    return Files::WriteAtomically(PersistantPath() + "/" + fileName, doEncrypt ? DataEncryptor::Encrypt(text) : text);
+    return WriteMaybeEnciphered(PersistantPath() + "/" + fileName, text, doEncrypt);
 }
 
 bool XMLParser::SaveXMLToPath(const pugi::xml_document& document, const std::string& fileName,
@@ -124,7 +133,7 @@ bool XMLParser::SaveXMLToPath(const pugi::xml_document& document, const std::str
     const std::string dir = PersistantPath() + "/" + folder;
     if (!Files::MakeDirectories(dir))
         return false;
-    return Files::WriteAtomically(dir + "/" + fileName, doEncrypt ? DataEncryptor::Encrypt(text) : text);
+    return WriteMaybeEnciphered(dir + "/" + fileName, text, doEncrypt);
 }
 
 bool XMLParser::FileExists(const std::string& path, FileLocation location)
@@ -141,7 +150,7 @@ bool XMLParser::FileExists(const std::string& path, FileLocation location)
 bool XMLParser::FileExistsInDirectory(const std::string& fileName, const std::string& directoryName, bool doEncrypt)
 {
     const std::string folder = doEncrypt ? DataEncryptor::GetEncryptedString(directoryName) : directoryName;
-    if (!StaysInside(fileName) || !StaysInside(folder))
+    if (folder.empty() || !StaysInside(fileName) || !StaysInside(folder))
         return false;
     const std::string dir = PersistantPath() + "/" + folder;
     return IsDirectory(dir) && Files::Exists(dir + "/" + fileName);

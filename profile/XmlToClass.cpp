@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 
 #include <pugixml.hpp>
@@ -15,8 +16,13 @@ namespace tessivo {
 
 bool XmlToClass::WriteEnciphered(const std::string& path, const std::string& text)
 {
-    // Enciphered in memory, so the plain text never reaches the disk.
-    if (!Files::WriteAtomically(path, DataEncryptor::Encrypt(text))) {
+    // Enciphered in memory, so the plain text never reaches the disk; the old file stays when that fails.
+    const auto cipher = DataEncryptor::Encrypt(text);
+    if (!cipher) {
+        Log::Error("cannot encipher ", path, "; the file on disk is left as it was");
+        return false;
+    }
+    if (!Files::WriteAtomically(path, *cipher)) {
         Log::Error("cannot save ", path);
         return false;
     }
@@ -25,8 +31,15 @@ bool XmlToClass::WriteEnciphered(const std::string& path, const std::string& tex
 
 XmlToClass::Failure XmlToClass::ReadPlain(const std::string& path, std::string& stored, std::string& plain)
 {
-    if (!Files::Exists(path))
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (!std::filesystem::exists(status))
         return Failure::Missing;
+    if (!std::filesystem::is_regular_file(status)) {
+        // A folder or a device in its place: every save would fail until it is moved aside.
+        Log::Error(path, " is not a file");
+        return Failure::Unreadable;
+    }
     auto text = Files::Read(path);
     if (!text) {
         Log::Error("cannot read ", path);

@@ -28,7 +28,7 @@ TEST_F(DataEncryptorTest, KnownAnswersUnderTheTestKey)
 TEST_F(DataEncryptorTest, NonAsciiTextRoundTripsAndEnciphersTheSameEveryTime)
 {
     const std::string text = "Grüße aus Köln — 東京 — Москва 🎲";
-    const std::string once = DataEncryptor::Encrypt(text);
+    const std::string once = DataEncryptor::Encrypt(text).value();
     EXPECT_EQ(once, DataEncryptor::Encrypt(text));
     EXPECT_EQ(once.size(), 4 * ((16 * (text.size() / 16 + 1) + 2) / 3));
     EXPECT_EQ(DataEncryptor::Decrypt(once), text);
@@ -42,7 +42,7 @@ TEST_F(DataEncryptorTest, TextThatIsNotBase64ComesBackUnchangedWithALogLine)
     EXPECT_TRUE(log.Contains("not Base64", LogLevel::Error));
 }
 
-TEST_F(DataEncryptorTest, Base64IsStrict)
+TEST_F(DataEncryptorTest, Base64IsStrictButForWhiteSpace)
 {
     const struct {
         const char* text;
@@ -53,8 +53,10 @@ TEST_F(DataEncryptorTest, Base64IsStrict)
         { "Q===", false },    // three pads
         { "QQ==QUJD", false }, // padding in the middle
         { "QU=D", false },
-        { "QUJD\n", false },  // no line breaks
-        { "QU JD", false },
+        { "QUJD\n", true },   // white space is left out, as standard decoders do
+        { "QU JD\r\nab+/\t", true },
+        { " \n", true },
+        { "QUJ\v", false },   // but no other control character
         { "QUJ-", false },    // URL-safe alphabet is not ours
         { "QUJ_", false },
         { "====", false },
@@ -66,7 +68,7 @@ TEST_F(DataEncryptorTest, Base64IsStrict)
 TEST_F(DataEncryptorTest, TruncatedOrWronglyKeyedCipherTextIsAnErrorNotACrash)
 {
     LogCapture log;
-    const std::string cipher = DataEncryptor::Encrypt("a save file of some length, several blocks long");
+    const std::string cipher = DataEncryptor::Encrypt("a save file of some length, several blocks long").value();
     // Still Base64, but not whole blocks.
     EXPECT_EQ(DataEncryptor::Decrypt(cipher.substr(0, 8)), std::nullopt);
     // Whole blocks, last one missing: the padding no longer checks out.

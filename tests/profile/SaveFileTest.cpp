@@ -4,7 +4,11 @@
 #include "profile/EnUsFormat.h"
 #include "profile/UserProfile.h"
 
+#include <openssl/crypto.h>
+#include <openssl/provider.h>
 #include <pugixml.hpp>
+
+#include <chrono>
 
 #include <cstdio>
 #include <locale>
@@ -76,8 +80,11 @@ TEST_F(SaveFileTest, FirstStartWritesAFileThatAnIndependentAesDeciphersToTheDefa
 
 TEST_F(SaveFileTest, TamperedAndOldSavesLoadSafely)
 {
-    const std::string unknown = DataEncryptor::Encrypt(PlainSave(260, "  <Gems>5</Gems>\n"));
-    const std::string enciphered = DataEncryptor::Encrypt(PlainSave(270));
+    const std::string unknown = DataEncryptor::Encrypt(PlainSave(260, "  <Gems>5</Gems>\n")).value();
+    const std::string enciphered = DataEncryptor::Encrypt(PlainSave(270)).value();
+    std::string wrapped = enciphered;
+    for (std::size_t at = 76; at < wrapped.size(); at += 78)
+        wrapped.insert(at, "\r\n");
     const struct {
         const char* name;
         std::string bytes;
@@ -85,6 +92,8 @@ TEST_F(SaveFileTest, TamperedAndOldSavesLoadSafely)
         int coins;           // after the load
         bool keptAside;      // moved to UserData.xml.corrupt
         bool sameFileAfter;  // the bytes on disk did not change
+        int rotatePowers = 10;
+        bool folder = false; // a folder named UserData.xml, with bytes in a file inside
     } cases[] = {
         { "plain XML of an earlier version, flag 0", PlainSave(250), 0, 250, false, false },
         { "enciphered, flag 0 (settings wiped)", enciphered, 0, 270, false, true },
@@ -96,23 +105,36 @@ TEST_F(SaveFileTest, TamperedAndOldSavesLoadSafely)
         { "not XML", "hello, world", 1, 100, true, false },
         { "XML of another kind", "<Settings><Coins>5</Coins></Settings>", 1, 100, true, false },
         { "a number that is not one", PlainSave(1).replace(PlainSave(1).find("1</Coins>"), 1, "x"), 1, 100, true, false },
+        { "a trailing newline", enciphered + "\n", 1, 270, false, true },
+        { "Base64 wrapped in lines", wrapped, 1, 270, false, true },
+        { "negative counts read as zero", PlainSave(-5, "  <RotatePowerCount>-2</RotatePowerCount>\n"), 1, 0, false, false, 0 },
+        { "a folder in its place", "inside", 1, 100, true, false, 10, true },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove(PathOf("UserData.xml.corrupt"));
+        std::filesystem::remove_all(PathOf("UserData.xml.corrupt"));
         m_settings.DeleteAll();
         m_settings.SetInt("DataEncryptorFlag", c.flag);
-        WriteFile("UserData.xml", c.bytes);
+        if (c.folder) {
+            std::filesystem::remove(PathOf("UserData.xml"));
+            std::filesystem::create_directory(PathOf("UserData.xml"));
+            WriteFile("UserData.xml/inside", c.bytes);
+        } else {
+            WriteFile("UserData.xml", c.bytes);
+        }
 
         LogCapture log;
         UserProfile profile;
         EXPECT_EQ(profile.GetTotalCoin(), c.coins);
+        EXPECT_EQ(profile.GetPowerCount(GameDataType::RotatePower), c.rotatePowers);
         EXPECT_EQ(m_settings.GetInt("DataEncryptorFlag"), 1);
-        EXPECT_EQ(Files::Exists(PathOf("UserData.xml.corrupt")), c.keptAside);
+        EXPECT_EQ(std::filesystem::exists(PathOf("UserData.xml.corrupt")), c.keptAside);
         if (c.keptAside) {
-            EXPECT_EQ(ReadFile("UserData.xml.corrupt"), c.bytes);
+            EXPECT_EQ(ReadFile(c.folder ? "UserData.xml.corrupt/inside" : "UserData.xml.corrupt"), c.bytes);
             EXPECT_TRUE(log.Contains("kept aside as UserData.xml.corrupt", LogLevel::Error));
         }
+        if (c.coins == 0)
+            EXPECT_TRUE(log.Contains("Coins = -5; read as 0", LogLevel::Error));
         if (c.sameFileAfter) {
             EXPECT_EQ(ReadFile("UserData.xml"), c.bytes);
         }
@@ -120,6 +142,47 @@ TEST_F(SaveFileTest, TamperedAndOldSavesLoadSafely)
         ASSERT_TRUE(DataEncryptor::IsBase64(ReadFile("UserData.xml")));
         EXPECT_EQ(SavedRecord()._TotalCoins, c.coins);
     }
+}
+
+TEST_F(SaveFileTest, EachUnreadableSaveIsKeptAsideUpToFive)
+{
+    LogCapture log;
+    const char* names[] = { "UserData.xml.corrupt", "UserData.xml.corrupt.2", "UserData.xml.corrupt.3",
+                            "UserData.xml.corrupt.4", "UserData.xml.corrupt.5" };
+    for (int i = 0; i < 6; ++i) {
+        WriteFile("UserData.xml", "damaged " + std::to_string(i));
+        if (i == 5) // the oldest copy makes room
+            std::filesystem::last_write_time(PathOf(names[0]), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+        UserProfile profile;
+    }
+    for (int i = 1; i < 5; ++i)
+        EXPECT_EQ(ReadFile(names[i]), "damaged " + std::to_string(i)) << names[i];
+    EXPECT_EQ(ReadFile(names[0]), "damaged 5");
+    EXPECT_FALSE(std::filesystem::exists(PathOf("UserData.xml.corrupt.6")));
+    EXPECT_TRUE(log.Contains("kept aside as UserData.xml.corrupt.5", LogLevel::Error));
+}
+
+TEST_F(SaveFileTest, ASaveThatCannotBeEncipheredLeavesTheOldFile)
+{
+    UserProfile profile;
+    profile.UpdateTotalCoin(5, CoinType::freeCoins, false);
+    const std::string before = ReadFile("UserData.xml");
+    {
+        // A library context with no cipher in it stands for a cipher that fails.
+        OSSL_LIB_CTX* broken = OSSL_LIB_CTX_new();
+        OSSL_PROVIDER* none = OSSL_PROVIDER_load(broken, "null");
+        OSSL_LIB_CTX* normal = OSSL_LIB_CTX_set0_default(broken);
+        LogCapture log;
+        profile.UpdateTotalCoin(5, CoinType::freeCoins, false);
+        EXPECT_TRUE(log.Contains("cannot encipher", LogLevel::Error));
+        OSSL_LIB_CTX_set0_default(normal);
+        OSSL_PROVIDER_unload(none);
+        OSSL_LIB_CTX_free(broken);
+    }
+    EXPECT_EQ(ReadFile("UserData.xml"), before) << "never the plain text, never a half save";
+    EXPECT_EQ(SavedRecord()._TotalCoins, 105);
+    EXPECT_EQ(profile.GetTotalCoin(), 110);
+    EXPECT_FALSE(std::filesystem::exists(PathOf("UserData.xml.tmp")));
 }
 
 TEST_F(SaveFileTest, APlainSaveIsEncipheredAsItIsAndThenReadsTheSame)

@@ -100,7 +100,7 @@ TEST_F(XmlToClassTest, ReadFailuresAreToldApart)
 {
     WriteFile("Empty.xml", "");
     WriteFile("Garbled.xml", DataEncryptor::EncryptBase64(std::string(48, 'z')));
-    WriteFile("Broken.xml", DataEncryptor::Encrypt("<Resources><Coins>"));
+    WriteFile("Broken.xml", DataEncryptor::Encrypt("<Resources><Coins>").value());
     LogCapture log;
     EXPECT_EQ(XmlToClass::xmlToClass<UserProfileData>("Missing", m_dir).failure, XmlToClass::Failure::Missing);
     EXPECT_EQ(XmlToClass::xmlToClass<UserProfileData>("Empty", m_dir).failure, XmlToClass::Failure::Empty);
