@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
+#include <vector>
 
 namespace tessivo::Files {
 
@@ -67,7 +68,55 @@ bool WriteAtomically(const std::string& path, std::string_view bytes)
         ::unlink(temp.c_str());
         return false;
     }
+    // The rename lives in the folder's entry list, which has a flush of its own.
+    const std::string folder = target.has_parent_path() ? target.parent_path().string() : ".";
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0 || ::fsync(dir) != 0)
+        Log::Warning("saved ", path, " but cannot flush its folder: ", std::strerror(errno));
+    if (dir >= 0)
+        ::close(dir);
     return true;
+}
+
+int RemoveStaleTemporaries(const std::string& folder)
+{
+    namespace fs = std::filesystem;
+    std::vector<fs::path> dirs { folder };
+    int removed = 0;
+    for (std::size_t d = 0; d < dirs.size(); ++d) {
+        std::error_code ec;
+        for (fs::directory_iterator it(dirs[d], ec), end; !ec && it != end; it.increment(ec)) {
+            const fs::path& p = it->path();
+            std::error_code statusError;
+            const auto status = it->symlink_status(statusError);
+            if (d == 0 && fs::is_directory(status))
+                dirs.push_back(p);
+            if (!fs::is_regular_file(status) || p.extension() != ".tmp" || p.stem().empty())
+                continue;
+            std::error_code removeError;
+            if (fs::remove(p, removeError))
+                ++removed;
+            else
+                Log::Error("cannot remove the stale ", p.string(), ": ", removeError.message());
+        }
+    }
+    if (removed > 0)
+        Log::Warning("removed ", removed, " temporary file", removed == 1 ? "" : "s", " of writes cut short in ", folder);
+    return removed;
+}
+
+std::string WhyNotWritable(const std::string& folder)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec))
+        return std::filesystem::exists(folder, ec) ? "not a folder" : "it does not exist and cannot be made";
+    std::string probe = folder + "/.write-probe-XXXXXX";
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0)
+        return std::strerror(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return {};
 }
 
 bool Exists(const std::string& path)

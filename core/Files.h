@@ -10,9 +10,17 @@ namespace tessivo::Files {
 // Whole-file read; none when the file is missing or unreadable.
 std::optional<std::string> Read(const std::string& path);
 
-// Writes through a temporary file beside the target, flushed to disk and then
-// renamed over it, so a crash leaves either the old file or the new one whole.
+// Writes through a temporary file beside the target (path + ".tmp"), flushed to
+// disk and then renamed over it, and syncs the folder so the new name survives a
+// power cut too: a crash leaves either the old file or the new one whole.
 bool WriteAtomically(const std::string& path, std::string_view bytes);
+
+// Removes the temporary files that writes killed midway left in a folder and
+// its direct subfolders; returns how many. Run at start, before anything writes.
+int RemoveStaleTemporaries(const std::string& folder);
+
+// Empty when a file can be created in the folder, else why not (tried with a probe file).
+std::string WhyNotWritable(const std::string& folder);
 
 bool Exists(const std::string& path);
 bool Remove(const std::string& path);

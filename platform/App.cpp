@@ -20,6 +20,10 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <chrono>
+#include <unistd.h>
+#include <fcntl.h>
+#include <cstring>
+#include <cerrno>
 #include <cstdlib>
 
 #ifndef TESSIVO_DATA_SOURCE_DIR
@@ -59,6 +63,9 @@ App::App(AppOptions options)
 
     m_services = std::make_unique<SdlAppServices>(DataDirFor(m_options));
     m_provided.Provide<AppServices>(*m_services);
+    m_dataDirProblem = Files::WhyNotWritable(m_services->PersistentDataPath());
+    if (m_dataDirProblem.empty())
+        Files::RemoveStaleTemporaries(m_services->PersistentDataPath());
     m_settings = std::make_unique<Settings>(m_services->PersistentDataPath() + "/settings.json");
     m_provided.Provide<Settings>(*m_settings);
     m_resources.SetRoot(m_options.resources.empty() ? std::string(TESSIVO_DATA_SOURCE_DIR) : m_options.resources);
@@ -315,17 +322,73 @@ SDL_Surface* App::LastFrame()
     return m_renderer->Frame();
 }
 
-bool App::SaveShot(const std::string& path)
+namespace {
+
+// An SDL stream that collects what is written into a string.
+SDL_RWops* StringSink(std::string& bytes)
 {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw)
+        return nullptr;
+    rw->hidden.unknown.data1 = &bytes;
+    rw->size = [](SDL_RWops* ctx) -> Sint64 { return static_cast<Sint64>(static_cast<std::string*>(ctx->hidden.unknown.data1)->size()); };
+    rw->seek = [](SDL_RWops* ctx, Sint64 offset, int whence) -> Sint64 {
+        const auto size = static_cast<Sint64>(static_cast<std::string*>(ctx->hidden.unknown.data1)->size());
+        return (whence == RW_SEEK_CUR || whence == RW_SEEK_END) && offset == 0 ? size : -1;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(ctx->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* ctx) {
+        SDL_FreeRW(ctx);
+        return 0;
+    };
+    return rw;
+}
+
+// Writes in place (the target may be a device), checking every step.
+std::string WriteWhole(const std::string& path, const std::string& bytes)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return std::strerror(errno);
+    for (std::size_t done = 0; done < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const std::string why = n < 0 ? std::strerror(errno) : "nothing written";
+            ::close(fd);
+            return why;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0)
+        return std::strerror(errno);
+    return {};
+}
+
+} // namespace
+
+bool App::SaveShot(const std::string& path, std::string* error)
+{
+    auto fail = [&](const std::string& why) {
+        Log::Error("app: cannot save ", path, ": ", why);
+        if (error)
+            *error = why;
+        return false;
+    };
     SDL_Surface* frame = LastFrame();
-    if (!frame) {
-        Log::Error("app: no frame to save");
-        return false;
-    }
-    if (IMG_SavePNG(frame, path.c_str()) != 0) {
-        Log::Error("app: cannot save ", path, ": ", IMG_GetError());
-        return false;
-    }
+    if (!frame)
+        return fail("no frame to save");
+    std::string png;
+    SDL_RWops* sink = StringSink(png);
+    if (!sink || IMG_SavePNG_RW(frame, sink, 1) != 0 || png.empty())
+        return fail(std::string("cannot encode the picture: ") + IMG_GetError());
+    if (const std::string why = WriteWhole(path, png); !why.empty())
+        return fail(why);
     return true;
 }
 

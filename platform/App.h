@@ -41,6 +41,8 @@ public:
 
     const AppOptions& Options() const { return m_options; }
     bool Headless() const { return m_options.headless; }
+    // Empty when the private data folder takes new files, else why it does not (nothing would be kept).
+    const std::string& DataDirProblem() const { return m_dataDirProblem; }
     Scene& GetScene() { return m_scene; }
     GameObject& CanvasRoot() { return *m_canvasObject; }
     Canvas& GetCanvas() { return *m_canvas; }
@@ -79,7 +81,8 @@ public:
 
     // The last frame as it was shown (the window's picture in a window).
     SDL_Surface* LastFrame();
-    bool SaveShot(const std::string& path);
+    // The last shown frame as a PNG; false, with why in error, unless every byte reached the file.
+    bool SaveShot(const std::string& path, std::string* error = nullptr);
     std::uint64_t FramesDrawn() const { return m_renderer->FramesRendered(); }
 
     // Raised with false when the app loses focus or goes to the background, true when it comes back.
@@ -107,6 +110,7 @@ private:
     AppOptions m_options;
     Locator::Scope m_provided; // what the app provides to everyone, taken back when it goes
     std::uint64_t m_seed = 0;
+    std::string m_dataDirProblem;
     Random m_random;
     std::unique_ptr<DesktopAppServices> m_services;
     std::unique_ptr<Settings> m_settings;

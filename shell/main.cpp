@@ -25,6 +25,13 @@ int main(int argc, char** argv)
         return 0;
     }
     App app(*options);
+    if (!app.DataDirProblem().empty()) {
+        // Said here whatever the log level: a run that keeps nothing should not look like one that does.
+        std::fprintf(stderr, "tessivo: the data folder %s cannot be written (%s); nothing would be saved\n",
+                     app.Services().PersistentDataPath().c_str(), app.DataDirProblem().c_str());
+        if (!options->script.empty())
+            return 2;
+    }
     SampleScreen::Register();
     // The screen stack opens every screen from now on, the sample included.
     StackManager& stack = ShellManagers::Create(app.GetScene(), app.CanvasRoot());
