@@ -17,11 +17,21 @@ std::vector<std::string> Words(std::string_view text)
     return words;
 }
 
-bool Number(const std::string& word, double& out)
+// Screen positions beyond this are no place on any screen, and would not fit a float.
+constexpr double kMaxCoordinate = 1e6;
+
+bool Number(const std::string& word, double& out, double limit = kMaxCoordinate)
 {
     const char* end = word.data() + word.size();
     auto [p, ec] = std::from_chars(word.data(), end, out);
-    return ec == std::errc() && p == end && std::isfinite(out);
+    return ec == std::errc() && p == end && std::isfinite(out) && std::abs(out) <= limit;
+}
+
+bool Seconds(const std::string& word, double& out) { return Number(word, out, ScriptCommand::kMaxSeconds) && out >= 0; }
+
+std::string DurationError(const std::string& command)
+{
+    return command + " needs a duration from 0 to " + std::to_string(static_cast<int>(ScriptCommand::kMaxSeconds)) + " seconds";
 }
 
 bool Whole(const std::string& word, int& out)
@@ -31,6 +41,34 @@ bool Whole(const std::string& word, int& out)
     return ec == std::errc() && p == end;
 }
 } // namespace
+
+ScriptLineReader::Result ScriptLineReader::Next(std::string& line)
+{
+    line.clear();
+    for (;;) {
+        const int c = m_source();
+        if (c == kFailed)
+            return Result::Failed;
+        if (c == kEnd)
+            return line.empty() ? Result::End : Result::Line;
+        const bool lfOfCrLf = c == '\n' && m_afterCr;
+        m_afterCr = c == '\r';
+        if (lfOfCrLf)
+            continue;
+        if (c == '\n' || c == '\r') {
+            m_atStart = false;
+            return Result::Line;
+        }
+        line += static_cast<char>(c);
+        if (m_atStart && line.size() == 3) {
+            m_atStart = false;
+            if (line == "\xEF\xBB\xBF")
+                line.clear();
+        }
+        if (line.size() > kMaxLine)
+            return Result::TooLong;
+    }
+}
 
 std::optional<ScriptCommand> ParseScriptLine(std::string_view text, int line, std::string& error)
 {
@@ -51,8 +89,9 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view text, int line, st
     if (name == "wait") {
         if (auto u = expectArgs(1, "wait SECONDS"); !u.empty())
             return fail(u);
-        if (!Number(words[1], c.seconds) || c.seconds < 0)
-            return fail("wait needs a number of seconds, not '" + words[1] + "'");
+        if (!Seconds(words[1], c.seconds))
+            return fail("wait needs a number of seconds from 0 to " + std::to_string(static_cast<int>(ScriptCommand::kMaxSeconds))
+                        + ", not '" + words[1] + "'");
         c.kind = ScriptCommand::Kind::Wait;
     } else if (name == "tap") {
         if (auto u = expectArgs(1, "tap PATH"); !u.empty())
@@ -71,11 +110,11 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view text, int line, st
         double v[5];
         if (auto u = expectArgs(5, "drag X1 Y1 X2 Y2 SECONDS"); !u.empty())
             return fail(u);
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < 4; ++i)
             if (!Number(words[i + 1], v[i]))
-                return fail("drag needs five numbers, not '" + words[i + 1] + "'");
-        if (v[4] < 0)
-            return fail("drag needs a duration of 0 seconds or more");
+                return fail("drag needs four positions and a duration, not '" + words[i + 1] + "'");
+        if (!Seconds(words[5], v[4]))
+            return fail(DurationError("drag"));
         c.kind = ScriptCommand::Kind::Drag;
         c.from = { float(v[0]), float(v[1]) };
         c.to = { float(v[2]), float(v[3]) };
@@ -92,11 +131,11 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view text, int line, st
         double v[3];
         if (auto u = expectArgs(3, "move X Y SECONDS"); !u.empty())
             return fail(u);
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 2; ++i)
             if (!Number(words[i + 1], v[i]))
-                return fail("move needs three numbers, not '" + words[i + 1] + "'");
-        if (v[2] < 0)
-            return fail("move needs a duration of 0 seconds or more");
+                return fail("move needs a position and a duration, not '" + words[i + 1] + "'");
+        if (!Seconds(words[3], v[2]))
+            return fail(DurationError("move"));
         c.kind = ScriptCommand::Kind::Move;
         c.to = { float(v[0]), float(v[1]) };
         c.seconds = v[2];

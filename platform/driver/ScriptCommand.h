@@ -2,6 +2,7 @@
 
 #include "core/Math.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,9 @@ namespace tessivo {
 struct ScriptCommand {
     enum class Kind { Wait, Tap, TapAt, Drag, Press, Move, Release, Key, Resize, Focus, Shot, Quit, Dump, ExpectTop };
 
+    // Longer waits and drags are mistakes (a day of frames already takes minutes to run).
+    static constexpr double kMaxSeconds = 24 * 60 * 60;
+
     Kind kind = Kind::Wait;
     int line = 0;
     double seconds = 0; // wait, drag, move
@@ -19,6 +23,26 @@ struct ScriptCommand {
     Vec2 from {}, to {};  // tapat, press: from; drag: from and to; move: to (screen pixels)
     int width = 0, height = 0;
     bool focused = false;
+};
+
+// Splits a script into lines ending in LF, CR LF or a lone CR, drops a UTF-8
+// byte-order mark at the very start, and refuses lines longer than kMaxLine (a
+// device such as /dev/zero is one endless line). The source gives one byte at a
+// time: 0..255, kEnd, or kFailed when reading failed.
+class ScriptLineReader {
+public:
+    static constexpr std::size_t kMaxLine = 4096;
+    static constexpr int kEnd = -1;
+    static constexpr int kFailed = -2;
+    enum class Result { Line, End, TooLong, Failed };
+
+    explicit ScriptLineReader(std::function<int()> source) : m_source(std::move(source)) {}
+    Result Next(std::string& line);
+
+private:
+    std::function<int()> m_source;
+    bool m_atStart = true;
+    bool m_afterCr = false;
 };
 
 // Parses one line. Blank lines and # comments give none with an empty error; a

@@ -12,7 +12,9 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <iostream>
 #include <set>
 
@@ -222,8 +224,8 @@ ScriptDriver::Outcome ScriptDriver::Execute(const ScriptCommand& c)
         m_app.Step();
         break;
     case K::Shot:
-        if (!m_app.SaveShot(c.argument))
-            return { kBadScript, where + "cannot write the picture " + c.argument };
+        if (std::string why; !m_app.SaveShot(c.argument, &why))
+            return { kBadScript, where + "cannot write the picture " + c.argument + ": " + why };
         break;
     case K::Quit: m_quit = true; break;
     case K::Dump: return { kOk, Dump().dump() };
@@ -238,16 +240,41 @@ ScriptDriver::Outcome ScriptDriver::Execute(const ScriptCommand& c)
     return {};
 }
 
+namespace {
+std::string TooLongError(int line)
+{
+    return "line " + std::to_string(line) + ": longer than " + std::to_string(ScriptLineReader::kMaxLine) + " characters";
+}
+} // namespace
+
 int ScriptDriver::RunFile(const std::string& path)
 {
-    std::ifstream in(path);
-    if (!in) {
-        m_err << "tessivo: " << path << ": cannot read the script: " << std::strerror(errno) << "\n";
+    auto cannotRead = [&](const std::string& why) {
+        m_err << "tessivo: " << path << ": cannot read the script: " << why << "\n";
         return kBadScript;
-    }
+    };
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return cannotRead("it is a folder");
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+    if (!file)
+        return cannotRead(std::strerror(errno));
+    ScriptLineReader reader([f = file.get()] {
+        const int c = std::fgetc(f);
+        return c != EOF ? c : std::ferror(f) ? ScriptLineReader::kFailed : ScriptLineReader::kEnd;
+    });
     std::vector<ScriptCommand> commands;
     std::string text, error;
-    for (int line = 1; std::getline(in, text); ++line) {
+    for (int line = 1;; ++line) {
+        const auto read = reader.Next(text);
+        if (read == ScriptLineReader::Result::End)
+            break;
+        if (read == ScriptLineReader::Result::Failed)
+            return cannotRead(std::strerror(errno));
+        if (read == ScriptLineReader::Result::TooLong) {
+            m_err << "tessivo: " << path << ": " << TooLongError(line) << "\n";
+            return kBadScript;
+        }
         if (auto c = ParseScriptLine(text, line, error))
             commands.push_back(*c);
         else if (!error.empty()) {
@@ -272,8 +299,20 @@ int ScriptDriver::RunFile(const std::string& path)
 int ScriptDriver::RunInteractive(std::istream& in)
 {
     int worst = kOk;
+    ScriptLineReader reader([&in] {
+        const int c = in.get();
+        return c != std::char_traits<char>::eof() ? c : in.bad() ? ScriptLineReader::kFailed : ScriptLineReader::kEnd;
+    });
     std::string text, error;
-    for (int line = 1; !m_quit && !m_app.QuitRequested() && std::getline(in, text); ++line) {
+    for (int line = 1; !m_quit && !m_app.QuitRequested(); ++line) {
+        const auto read = reader.Next(text);
+        if (read == ScriptLineReader::Result::End)
+            break;
+        if (read != ScriptLineReader::Result::Line) {
+            // The rest of the stream cannot be trusted to hold lines: the run ends here.
+            m_out << "error: " << (read == ScriptLineReader::Result::TooLong ? TooLongError(line) : "line " + std::to_string(line) + ": cannot read the input") << "\n" << std::flush;
+            return kBadScript;
+        }
         auto c = ParseScriptLine(text, line, error);
         if (!c) {
             if (!error.empty()) {

@@ -254,6 +254,58 @@ def case_command_line(run):
         check((r.stdout + r.stderr).count("usage:") <= 1, f"{args}: the usage once: {r.stdout + r.stderr!r}")
 
 
+def case_driver_never_hangs_or_lies(run):
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    folder = run.path("a-folder")
+    os.mkdir(folder)
+    blocker = run.path("a-file")
+    open(blocker, "w").close()
+    good = b"wait 0.1\nexpect-top Sample\ndump\n"
+    cases = [  # name, script bytes or a path, extra arguments, exit status, what standard error says
+        ("a wait of a billion seconds", b"wait 1e9\n", [], 2, "line 1: wait needs a number of seconds from 0 to 86400"),
+        ("a wait past a long's range", b"wait 1e19\n", [], 2, "from 0 to 86400"),
+        ("a drag of a year", b"drag 1 2 3 4 3e7\n", [], 2, "line 1: drag needs a duration from 0 to 86400"),
+        ("a shot to a full device", b"shot /dev/full\n", [], 2, "line 1: cannot write the picture /dev/full"),
+        ("a shot to a read-only file", b"shot /proc/version\n", [], 2, "line 1: cannot write the picture /proc/version"),
+        ("a folder as the script", folder, [], 2, f"{folder}: cannot read the script: it is a folder"),
+        ("an endless line", "/dev/zero", [], 2, "line 1: longer than 4096 characters"),
+        ("a byte-order mark", b"\xef\xbb\xbf" + good, [], 0, ""),
+        ("CR LF line ends", good.replace(b"\n", b"\r\n"), [], 0, ""),
+        ("CR line ends", good.replace(b"\n", b"\r"), [], 0, ""),
+        ("a data folder that cannot be written", good, ["--data-dir", blocker + "/data"], 2,
+         f"the data folder {blocker}/data cannot be written"),
+    ]
+    for name, script, extra, status, says in cases:
+        path = script
+        if isinstance(script, bytes):
+            path = run.path("case.txt")
+            with open(path, "wb") as f:
+                f.write(script)
+        args = run.args(path) + extra
+        r = subprocess.run(args, capture_output=True, text=True, timeout=60, env=env)
+        check(r.returncode == status, f"{name}: exit {r.returncode}: {r.stderr}")
+        check(says in r.stderr, f"{name}: stderr {r.stderr!r}")
+        if status == 0:
+            check(len(dumps(r.stdout)) == 1, f"{name}: {r.stdout!r}")
+    p = subprocess.run(run.args("-"), input="wait 0.1\n" + "x" * 5000 + "\ndump\n", capture_output=True, text=True,
+                       timeout=60, env=env)
+    check(p.returncode == 2 and p.stdout.splitlines() == ["ok", "error: line 2: longer than 4096 characters"],
+          f"an endless line on standard input ends the run: {p.returncode} {p.stdout!r}")
+
+
+def case_start_clears_cut_short_writes(run):
+    data = run.path("kept-data")
+    os.makedirs(os.path.join(data, "folder"))
+    files = {"UserData.xml.tmp": False, "folder/x.xml.tmp": False, "notes.txt": True, "UserData.xml": True}
+    for name in files:
+        with open(os.path.join(data, name), "w") as f:
+            f.write("left by a write that was killed")
+    r = run.script("wait 0.1\n", extra=["--data-dir", data])
+    check(r.returncode == 0, f"exit {r.returncode}: {r.stderr}")
+    for name, stays in files.items():
+        check(os.path.exists(os.path.join(data, name)) == stays, f"{name} {'kept' if stays else 'removed'}")
+
+
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 

@@ -64,8 +64,12 @@ TEST(ScriptCommandTest, BadLinesNameTheirLine)
         { "wait nan", "number of seconds" },
         { "tap", "usage: tap PATH" },
         { "tapat 3", "usage: tapat X Y" },
-        { "drag 1 2 3 x 1", "five numbers" },
+        { "drag 1 2 3 x 1", "four positions and a duration" },
         { "drag 1 2 3 4 -1", "duration" },
+        { "drag 1 2 3 4 3e7", "duration from 0 to 86400" }, // would run for days, or overflow a frame count
+        { "wait 1e19", "from 0 to 86400" },
+        { "move 1 2 86400.5", "duration from 0 to 86400" },
+        { "tapat 1e39 0", "two numbers" }, // no float holds it
         { "press 1", "usage: press X Y" },
         { "move 1 2 -1", "duration" },
         { "release now", "takes no arguments" },
