@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 namespace tessivo {
 
@@ -24,6 +25,19 @@ void TrimRight(std::string& s)
 {
     while (!s.empty() && s.back() == ' ')
         s.pop_back();
+}
+
+// Characters a line must not start with: combining marks (Thai vowels and tone
+// marks, Devanagari signs, Arabic vowels) and the closing punctuation and small
+// kana of Chinese and Japanese. A break before one waits a character.
+bool NoLineStart(char32_t c)
+{
+    auto in = [c](char32_t lo, char32_t hi) { return c >= lo && c <= hi; };
+    if (in(0x0300, 0x036F) || in(0x064B, 0x065F) || c == 0x0670 || in(0x0900, 0x0903) || in(0x093A, 0x094F)
+        || in(0x0951, 0x0957) || in(0x0962, 0x0963) || c == 0x0E31 || in(0x0E34, 0x0E3A) || in(0x0E47, 0x0E4E))
+        return true;
+    static constexpr std::u32string_view closing = U"、。，．：；！？）」』】〉》〕ー々ゝゞぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ…";
+    return closing.find(c) != std::u32string_view::npos || (c < 0x80 && std::strchr(".,:;!?)]}%", static_cast<int>(c)) && c != 0);
 }
 
 std::string TrimLeft(const std::string& s)
@@ -57,13 +71,14 @@ std::vector<TextLine> Text::LayoutAt(int size, float width, bool wrap) const
             // Greedy: break after the last space or wide character that still fits,
             // or inside a word that is wider than the whole line.
             std::string line;
-            std::size_t lastBreak = std::string::npos;
+            std::size_t lastBreak = std::string::npos, priorBreak = std::string::npos;
             for (std::size_t i = 0; i < para.size();) {
                 const std::size_t from = i;
                 char32_t cp = 0;
                 utf8::Next(para, i, cp);
                 const std::string ch = para.substr(from, i - from);
-                if (!line.empty() && cp != ' ' && m.Width(line + ch, m_font, size) > width) {
+                const bool noStart = NoLineStart(cp);
+                if (!line.empty() && cp != ' ' && !noStart && m.Width(line + ch, m_font, size) > width) {
                     if (lastBreak != std::string::npos && lastBreak > 0 && lastBreak < line.size()) {
                         std::string head = line.substr(0, lastBreak);
                         TrimRight(head);
@@ -74,13 +89,19 @@ std::vector<TextLine> Text::LayoutAt(int size, float width, bool wrap) const
                         lines.push_back(line);
                         line.clear();
                     }
-                    lastBreak = std::string::npos;
+                    lastBreak = priorBreak = std::string::npos;
                 }
                 if (line.empty() && cp == ' ' && !lines.empty())
                     continue; // no leading space on a wrapped line
+                if (noStart && lastBreak == line.size()) { // the break just before it is no break
+                    lastBreak = priorBreak;
+                    priorBreak = std::string::npos;
+                }
                 line += ch;
-                if (cp == ' ' || utf8::IsWide(cp))
+                if (cp == ' ' || cp == 0x200B || utf8::IsWide(cp)) { // spaces, zero-width spaces (Thai) and ideographs
+                    priorBreak = lastBreak;
                     lastBreak = line.size();
+                }
             }
             TrimRight(line);
             lines.push_back(line);

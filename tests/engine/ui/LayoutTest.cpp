@@ -126,5 +126,27 @@ TEST_F(LayoutTest, WrappingBreaksAtSpacesAndAlignsLines)
     EXPECT_FLOAT_EQ(lines[0].box.y + lines[0].box.height, 100);
 }
 
+TEST_F(LayoutTest, WrappingKeepsMarksAndClosingPunctuationOffTheLineStart)
+{
+    // 11 units a narrow character, 20 a wide one, lines of 60 units.
+    struct Case {
+        const char* text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        { "\u0e01\u0e02\u0e04\u200b\u0e07\u0e08\u0e09", { "\u0e01\u0e02\u0e04\u200b", "\u0e07\u0e08\u0e09" } }, // Thai breaks at a zero-width space
+        { "\u3042\u3044\u3046\u3002\u3048", { "\u3042\u3044\u3046\u3002", "\u3048" } },                           // the full stop stays with its sentence
+        { "\u0e01\u0e34\u0e01\u0e34\u0e01\u0e34\u0e01\u0e34", { "\u0e01\u0e34\u0e01\u0e34\u0e01\u0e34", "\u0e01\u0e34" } }, // a vowel mark stays on its letter
+    };
+    Text* text = Box("Label", nullptr, { 360, 640 }, { 60, 200 })->AddComponent<Text>();
+    text->SetFontSize(20);
+    for (const Case& c : cases) {
+        text->SetText(c.text);
+        std::vector<std::string> lines;
+        for (const auto& line : text->Lines())
+            lines.push_back(line.text);
+        EXPECT_EQ(lines, c.lines) << c.text;
+    }
+}
+
 } // namespace
 } // namespace tessivo
