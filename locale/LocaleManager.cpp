@@ -231,6 +231,35 @@ std::string LocaleManager::GetFormattedTextFromID(std::string_view _txtID, const
     return text;
 }
 
+const std::string& LocaleManager::LabelText(std::string_view _txtID)
+{
+    const std::string& text = GetTextFromID(_txtID);
+    if (!text.empty() || _txtID.empty() || IsLoading() || xDocLocaleDic.Empty())
+        return text;
+    const std::string& english = EnglishTable().Get(_txtID);
+    if (m_reported.insert(currentLocale.languageLocale + "/" + std::string(_txtID)).second)
+        Log::Warning("locale: no ", currentLocale.languageName, " text for ", _txtID, english.empty() ? "" : "; showing the English one");
+    return english;
+}
+
+const std::string& LocaleManager::GetIDFromEnglishText(std::string_view _text) { return EnglishTable().IdOf(_text); }
+
+const TextTable& LocaleManager::EnglishTable()
+{
+    if (const Locale* english = GetLocaleFromName("English"); english && currentLocale.languageLocale == english->languageLocale)
+        return xDocLocaleDic;
+    if (!m_english) {
+        m_english.emplace();
+        const Locale* english = GetLocaleFromName("English");
+        if (auto text = english ? Locator::Get<Resources>().LoadText(TableName(english->languageLocale)) : nullptr) {
+            pugi::xml_document doc;
+            if (doc.load_buffer(text->data(), text->size()))
+                m_english = WalkTable(doc).table;
+        }
+    }
+    return *m_english;
+}
+
 const std::string& LocaleManager::GetIDFromText(std::string_view _text) const { return xDocLocaleDic.IdOf(_text); }
 
 std::string LocaleManager::GetSpriteFromID(const std::string& folderName, const std::string& imgID) const

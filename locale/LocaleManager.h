@@ -9,6 +9,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,12 @@ public:
     std::string GetFormattedTextFromID(std::string_view _txtID, const TextFormation& formation,
                                        const TextFormation* formation2 = nullptr) const;
     const std::string& GetIDFromText(std::string_view _text) const;
+    // What a label shows for an id: the current language's text, else the
+    // English one, so a text missing from a table never leaves a label in
+    // another language (the id is logged once); empty while a table loads.
+    const std::string& LabelText(std::string_view _txtID);
+    // GetIDFromText over the English table: a template that shows its English text still finds its id in another language.
+    const std::string& GetIDFromEnglishText(std::string_view _text);
     // The name of the current language's picture folder/id_CODE; empty when there is no such sprite.
     std::string GetSpriteFromID(const std::string& folderName, const std::string& imgID) const;
 
@@ -73,6 +80,7 @@ private:
     void Finish(TableWalk walk);
     void Fail(const Locale& locale, const std::string& why);
     void TakeHeld();
+    const TextTable& EnglishTable();
 
     TextTable xDocLocaleDic;
     std::shared_ptr<pugi::xml_document> xDocLocale; // the table being read
@@ -81,6 +89,8 @@ private:
     // What a failed load puts back: the language before it and its table.
     Locale m_previous;
     TextTable m_previousTable;
+    std::optional<TextTable> m_english; // read when first needed
+    std::set<std::string> m_reported;   // language + id of the texts found missing
 };
 
 } // namespace tessivo

@@ -1,0 +1,126 @@
+#include "locale/LocaleComponents.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/Image.h"
+#include "locale/LocaleManager.h"
+#include "locale/LocalizationExtention.h"
+
+namespace tessivo {
+
+namespace {
+TextAnchor Mirrored(TextAnchor a)
+{
+    const int column = static_cast<int>(a) % 3, row = static_cast<int>(a) / 3;
+    return static_cast<TextAnchor>(row * 3 + (2 - column));
+}
+
+// The id of a text a template shows instead of an id: in the current table, else the English one.
+std::string IdOfShownText(LocaleManager& manager, const Text* text)
+{
+    if (!text || text->GetText().empty())
+        return {};
+    const std::string& id = manager.GetIDFromText(text->GetText());
+    return id.empty() ? manager.GetIDFromEnglishText(text->GetText()) : id;
+}
+} // namespace
+
+void LocaleText_uGUI::Awake() { thisText = Owner().GetComponent<Text>(); }
+
+void LocaleText_uGUI::OnEnable()
+{
+    m_changed = Connection(LocaleManager::OnLocaleChangedEvent, [this](const Locale&) { Render(); });
+    LocaleManager* manager = LocaleManager::Instance();
+    if (!manager)
+        return;
+    if (txtID.empty())
+        txtID = IdOfShownText(*manager, thisText);
+    Render();
+}
+
+void LocaleText_uGUI::OnDisable() { m_changed.Reset(); }
+
+void LocaleText_uGUI::Render()
+{
+    LocaleManager* manager = LocaleManager::Instance();
+    if (!manager || !thisText)
+        return;
+    const Locale& language = manager->currentLocale;
+    if (language.languageName == "Hindi") {
+        if (!Owner().GetComponent<ManageFontType>())
+            Owner().AddComponent<ManageFontType>()->originalFont = thisText->Font();
+    } else if (auto* font = Owner().GetComponent<ManageFontType>()) {
+        thisText->SetFont(font->originalFont);
+    }
+    // Right-to-left languages read from the other edge of the label.
+    if (language.IsRightToLeft()) {
+        if (!m_alignment)
+            m_alignment = thisText->Alignment();
+        thisText->SetAlignment(Mirrored(*m_alignment));
+    } else if (m_alignment) {
+        thisText->SetAlignment(*m_alignment);
+        m_alignment.reset();
+    }
+    if (!txtID.empty())
+        LocalizationExtention::setTextWithID(thisText, txtID);
+}
+
+void Locale_FormattedText::Awake() { thisText = Owner().GetComponent<Text>(); }
+
+void Locale_FormattedText::OnEnable()
+{
+    if (!thisText)
+        return;
+    m_changed = Connection(LocaleManager::OnLocaleChangedEvent, [this](const Locale&) { setText(); });
+    LocaleManager* manager = LocaleManager::Instance();
+    if (manager && txtID.empty())
+        txtID = IdOfShownText(*manager, thisText);
+    // Shown again when enabled once more, in case its value was set while it was hidden.
+    if (manager && Started())
+        setText();
+}
+
+void Locale_FormattedText::Start()
+{
+    if (LocaleManager::Instance())
+        setText();
+}
+
+void Locale_FormattedText::OnDisable() { m_changed.Reset(); }
+
+void Locale_FormattedText::setText()
+{
+    if (!thisText)
+        thisText = Owner().GetComponent<Text>();
+    if (txtID.empty())
+        return;
+    if (key.empty())
+        LocalizationExtention::setTextWithID(thisText, txtID);
+    else
+        LocalizationExtention::setFormattedTextWithID(thisText, txtID, TextFormation(key, value));
+}
+
+void LocaleImage::Awake() { thisImage = Owner().GetComponent<Image>(); }
+
+void LocaleImage::OnEnable()
+{
+    m_changed = Connection(LocaleManager::OnLocaleChangedEvent, [this](const Locale&) { Render(); });
+    if (LocaleManager::Instance())
+        Render();
+}
+
+void LocaleImage::OnDisable() { m_changed.Reset(); }
+
+void LocaleImage::Render()
+{
+    LocaleManager* manager = LocaleManager::Instance();
+    if (!manager || imageID.empty())
+        return;
+    const std::string sprite = manager->GetSpriteFromID(loadFolderName, imageID);
+    if (sprite.empty() || !thisImage)
+        return; // keeps its picture
+    thisImage->SetSprite(sprite);
+    if (doOverrideNativeSize)
+        thisImage->SetNativeSize();
+}
+
+} // namespace tessivo
