@@ -2,6 +2,7 @@
 #include "platform/App.h"
 #include "platform/SdlAppServices.h"
 
+#include "core/DeviceSettings.h"
 #include "core/Files.h"
 #include "core/Log.h"
 #include "engine/ui/Canvas.h"
@@ -83,6 +84,8 @@ App::App(AppOptions options)
     RegisterSprites();
 
     Screen::SetSize(m_options.width, m_options.height);
+    Screen::SetRotationHandler([this] { ApplyRotation(); });
+    m_provided.Provide<DeviceSettings>(DeviceSettings::Fallback());
     m_renderer = std::make_unique<Renderer>(m_options.width, m_options.height, m_art, m_text);
     if (!m_options.headless)
         OpenWindow();
@@ -110,6 +113,7 @@ App::~App()
 {
     DumpRegistry::Remove(m_audioDumpId);
     m_provided.Undo(); // what is shut down below must not be reached from the scene's last calls
+    Screen::SetRotationHandler({});
     Input::Reset();
     m_renderer.reset();
     if (m_window)
@@ -138,7 +142,7 @@ void App::RegisterSprites()
 void App::OpenWindow()
 {
     m_window = SDL_CreateWindow("Tessivo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_options.width,
-        m_options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        m_options.height, (m_resizable ? SDL_WINDOW_RESIZABLE : 0) | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_window) {
         Log::Error("app: cannot open a window: ", SDL_GetError(), "; running without one");
         return;
@@ -191,6 +195,25 @@ void App::Resize(int width, int height)
 }
 
 void App::SetFocus(bool focused) { OnFocusChanged.Invoke(focused); }
+void App::SetPaused(bool paused) { OnPauseChanged.Invoke(paused); }
+
+// A desktop window turns by swapping its sides, and keeps its shape while the
+// orientation is fixed.
+void App::ApplyRotation()
+{
+    const ScreenOrientation asked = Screen::RequestedOrientation();
+    const Autorotate allowed = Screen::AllowedAutorotation();
+    const bool free = asked == ScreenOrientation::AutoRotation;
+    const bool landscapeAsked = asked == ScreenOrientation::LandscapeLeft || asked == ScreenOrientation::LandscapeRight;
+    const bool portraitFits = free ? allowed.portrait || allowed.portraitUpsideDown : !landscapeAsked;
+    const bool landscapeFits = free ? allowed.landscapeLeft || allowed.landscapeRight : landscapeAsked;
+    m_resizable = free;
+    if (m_window)
+        SDL_SetWindowResizable(m_window, free ? SDL_TRUE : SDL_FALSE);
+    const bool landscape = Screen::Width() > Screen::Height();
+    if (landscape ? !landscapeFits && portraitFits : !portraitFits && landscapeFits)
+        Resize(Screen::Height(), Screen::Width());
+}
 
 void App::PollEvents()
 {
@@ -245,8 +268,8 @@ void App::PollEvents()
             else if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
                 m_presentPending = true;
             break;
-        case SDL_APP_WILLENTERBACKGROUND: SetFocus(false); break;
-        case SDL_APP_DIDENTERFOREGROUND: SetFocus(true); break;
+        case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
         default: break;
         }
     }

@@ -78,6 +78,9 @@ public:
     void PressKey(Key key);                   // down, a frame, up
     void Resize(int width, int height);
     void SetFocus(bool focused);
+    void SetPaused(bool paused);
+    // False while the app has fixed the screen's orientation: the window keeps its shape.
+    bool Resizable() const { return m_resizable; }
 
     // The last frame as it was shown (the window's picture in a window).
     SDL_Surface* LastFrame();
@@ -85,8 +88,10 @@ public:
     bool SaveShot(const std::string& path, std::string* error = nullptr);
     std::uint64_t FramesDrawn() const { return m_renderer->FramesRendered(); }
 
-    // Raised with false when the app loses focus or goes to the background, true when it comes back.
+    // Raised with false when the app loses focus, true when it has it again.
     Event<bool> OnFocusChanged;
+    // Raised with true when the app goes to the background, false when it comes back.
+    Event<bool> OnPauseChanged;
     Event<int, int> OnResized;
 
     Color background = Color::Rgba8(0x1d, 0x21, 0x40);
@@ -106,6 +111,7 @@ private:
     void Draw();
     void Present();
     void RegisterSprites();
+    void ApplyRotation();
 
     AppOptions m_options;
     Locator::Scope m_provided; // what the app provides to everyone, taken back when it goes
@@ -133,6 +139,7 @@ private:
     bool m_drawnOnce = false;
     bool m_presentPending = false;
     bool m_quit = false;
+    bool m_resizable = true;
     bool m_sdlStarted = false;
     std::chrono::steady_clock::time_point m_lastTick;
     bool m_ticked = false;

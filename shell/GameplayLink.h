@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/ui/Screen.h"
+
 namespace tessivo {
 
 // What the shell asks of the game controller while a game screen exists. The
@@ -16,6 +18,8 @@ public:
     virtual void StopBarOnPause() = 0;
     // Drops the stored "ToolTipActive" and hides the tray tooltips.
     virtual void DisableToolTip() = 0;
+    // Re-lays the board; the orientation detector calls it before telling anyone else.
+    virtual void HandleOnOrientationChanged(ScreenOrientation orientation) = 0;
 };
 
 } // namespace tessivo

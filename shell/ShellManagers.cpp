@@ -1,8 +1,10 @@
 #include "shell/ShellManagers.h"
 
 #include "engine/Scene.h"
+#include "platform/App.h"
 #include "shell/AudioSource.h"
 #include "shell/InputController.h"
+#include "shell/OrientationDetector.h"
 #include "shell/ShellComponents.h"
 #include "shell/StackManager.h"
 #include "shell/UIAudioController.h"
@@ -13,6 +15,8 @@ StackManager& ShellManagers::Create(Scene& scene, GameObject& uiCanvas)
 {
     RegisterShellComponents();
 
+    scene.CreateObject("OrientationDetector")->AddComponent<OrientationDetector>();
+    uiCanvas.AddComponent<CheckOrientation>();
     auto* stack = scene.CreateObject("StackManager")->AddComponent<StackManager>();
     stack->SetUICanvas(&uiCanvas);
     scene.CreateObject("InputController")->AddComponent<InputController>();
@@ -23,6 +27,20 @@ StackManager& ShellManagers::Create(Scene& scene, GameObject& uiCanvas)
     // The effects source must be there first: the player takes it when it is made.
     sound->AddComponent<UIAudioController>()->SetBGAudioSource(music);
     return *stack;
+}
+
+StackManager& ShellManagers::Create(App& app)
+{
+    StackManager& stack = Create(app.GetScene(), app.CanvasRoot());
+    app.OnFocusChanged.Add([](bool focused) {
+        if (OrientationDetector* detector = OrientationDetector::Instance())
+            detector->OnApplicationFocus(focused);
+    });
+    app.OnPauseChanged.Add([](bool paused) {
+        if (OrientationDetector* detector = OrientationDetector::Instance())
+            detector->OnApplicationPause(paused);
+    });
+    return stack;
 }
 
 } // namespace tessivo

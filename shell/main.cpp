@@ -34,7 +34,7 @@ int main(int argc, char** argv)
     }
     SampleScreen::Register();
     // The screen stack opens every screen from now on, the sample included.
-    StackManager& stack = ShellManagers::Create(app.GetScene(), app.CanvasRoot());
+    StackManager& stack = ShellManagers::Create(app);
     // The cloud gateway serves the whole run; it stays off until the outside services start it.
     DesktopAWSManager cloud;
     cloud.delayedCall = [&scene = app.GetScene()](double seconds, std::function<void()> call) {

@@ -4,6 +4,18 @@
 
 namespace tessivo {
 
+const char* ToString(ScreenOrientation orientation)
+{
+    switch (orientation) {
+    case ScreenOrientation::Portrait: return "Portrait";
+    case ScreenOrientation::PortraitUpsideDown: return "PortraitUpsideDown";
+    case ScreenOrientation::LandscapeLeft: return "LandscapeLeft";
+    case ScreenOrientation::LandscapeRight: return "LandscapeRight";
+    case ScreenOrientation::AutoRotation: return "AutoRotation";
+    }
+    return "?";
+}
+
 void Screen::SetSize(int width, int height)
 {
     // A minimised window reports zero; keep a usable size so scale factors stay finite.
@@ -16,12 +28,40 @@ void Screen::SetSize(int width, int height)
     UiChanges::Mark();
 }
 
+ScreenOrientation Screen::Orientation()
+{
+    if (s_reported)
+        return *s_reported;
+    return s_width > s_height ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
+}
+
+void Screen::SetOrientation(ScreenOrientation requested)
+{
+    s_requested = requested;
+    RotationChanged();
+}
+
+void Screen::SetAutorotation(Autorotate allowed)
+{
+    s_autorotate = allowed;
+    RotationChanged();
+}
+
+void Screen::RotationChanged()
+{
+    if (s_rotationHandler)
+        s_rotationHandler();
+}
+
 void Screen::Reset()
 {
     s_width = 720;
     s_height = 1280;
     s_safeAreaSet = false;
     s_dpi = 160;
+    s_reported.reset();
+    s_requested = ScreenOrientation::AutoRotation;
+    s_autorotate = {};
     UiChanges::Mark();
 }
 

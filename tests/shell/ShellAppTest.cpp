@@ -6,9 +6,11 @@
 #include "platform/driver/ScriptDriver.h"
 #include "shell/ButtonPair.h"
 #include "shell/InputController.h"
+#include "shell/OrientationDetector.h"
 #include "shell/ShellManagers.h"
 #include "shell/StackManager.h"
 
+#include <SDL.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -41,7 +43,7 @@ protected:
         options.seed = 3;
         options.seedGiven = true;
         app = std::make_unique<App>(options);
-        stack = &ShellManagers::Create(app->GetScene(), app->CanvasRoot());
+        stack = &ShellManagers::Create(*app);
     }
     ~ShellAppTest() override
     {
@@ -111,6 +113,42 @@ TEST_F(ShellAppTest, MenuButtonPopupAndBackKeyThroughTheDriver)
     ASSERT_FALSE(answers.empty());
     const auto dump = nlohmann::json::parse(answers.back());
     EXPECT_EQ(dump["stack"], (nlohmann::json { "MainMenu", "QuitGamePopup" }));
+}
+
+TEST_F(ShellAppTest, TheWindowsFocusBackgroundAndResizeReachTheDetector)
+{
+    std::vector<bool> pauses;
+    const auto id = OrientationDetector::OnAppPauseResumeHandle.Add([&](bool paused) { pauses.push_back(paused); });
+    std::vector<ScreenOrientation> turns;
+    const auto turnId = OrientationDetector::OnOrientationChanged.Add([&](ScreenOrientation o) { turns.push_back(o); });
+    auto push = [](Uint32 type, Uint8 windowEvent = 0) {
+        SDL_Event e {};
+        e.type = type;
+        e.window.event = windowEvent;
+        SDL_PushEvent(&e);
+    };
+    int status = 0;
+    Run("focus lost\n", status);
+    push(SDL_APP_WILLENTERBACKGROUND);
+    app->Step();
+    EXPECT_EQ(pauses, (std::vector<bool> { true })) << "focus lost, then the background: one pause";
+    push(SDL_APP_DIDENTERFOREGROUND);
+    app->Step();
+    Run("focus gained\nresize 1280 720\nwait 0.2\n", status);
+    EXPECT_EQ(pauses, (std::vector<bool> { true, false }));
+    EXPECT_EQ(turns, (std::vector<ScreenOrientation> { ScreenOrientation::LandscapeLeft }));
+    const auto answers = Run("dump\n", status);
+    EXPECT_EQ(nlohmann::json::parse(answers.back())["orientation"], "LandscapeLeft");
+
+    // A fixed orientation turns the window and keeps it from resizing.
+    Screen::SetOrientation(ScreenOrientation::Portrait);
+    EXPECT_EQ(app->GetRenderer().Width(), 720);
+    EXPECT_EQ(app->GetRenderer().Height(), 1280);
+    EXPECT_FALSE(app->Resizable());
+    Screen::SetOrientation(ScreenOrientation::AutoRotation);
+    EXPECT_TRUE(app->Resizable());
+    OrientationDetector::OnAppPauseResumeHandle.Remove(id);
+    OrientationDetector::OnOrientationChanged.Remove(turnId);
 }
 
 } // namespace

@@ -39,12 +39,14 @@ public:
     bool gameInput = true;
     int stopBarCalls = 0;
     int toolTipCalls = 0;
+    std::vector<ScreenOrientation> orientations;
 
     bool isLevelCompleted() const override { return levelCompleted; }
     bool isHomeButtonPressed() const override { return homePressed; }
     bool canGamePlayInput() const override { return gameInput; }
     void StopBarOnPause() override { ++stopBarCalls; }
     void DisableToolTip() override { ++toolTipCalls; }
+    void HandleOnOrientationChanged(ScreenOrientation o) override { orientations.push_back(o); }
 };
 
 class FakeVeto : public Component, public BackVeto {
