@@ -1,6 +1,7 @@
 #include "profile/UserProfile.h"
 
 #include "core/AppServices.h"
+#include "core/DeviceSettings.h"
 #include "core/Files.h"
 #include "core/Locator.h"
 #include "core/Log.h"
@@ -304,5 +305,7 @@ void UserProfile::OnRateus()
     Locator::Get<AppServices>().OpenURL(RateUsURL);
     Locator::Get<Settings>().SetInt("RateUsDone", 1);
 }
+
+int UserProfile::GetDeviceBrightness() { return Locator::Get<DeviceSettings>().Brightness(); }
 
 } // namespace tessivo

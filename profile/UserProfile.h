@@ -105,6 +105,9 @@ public:
     int GetShopOpenCount() const;
     int GetTotalPlayedDays() const;
 
+    // The screen brightness the device's settings report, 0 to 255.
+    static int GetDeviceBrightness();
+
     // Swaps from the last element down: element i with one picked from [i, count).
     template <typename T>
     static void ShuffleGenericList(std::vector<T>& list)

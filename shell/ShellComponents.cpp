@@ -6,6 +6,8 @@
 #include "shell/CommonPopup.h"
 #include "shell/FadeGameObjectAnim.h"
 #include "shell/ScaleGameObjectAnim.h"
+#include "shell/ScrollHandler.h"
+#include "shell/Visibility.h"
 
 namespace tessivo {
 
@@ -22,6 +24,13 @@ void RegisterShellComponents()
     RegisterPlain<FadeGameObjectAnim>("FadeGameObjectAnim");
     RegisterPlain<ScaleGameObjectAnim>("ScaleGameObjectAnim");
     RegisterPlain<CommonPopup>("CommonPopup");
+    RegisterPlain<Visibility>("Visibility");
+    // A scroll view first: it takes every attribute of one.
+    ComponentRegistry::Register("ScrollHandler", [](GameObject& object, const TemplateNode& node) -> Component* {
+        auto* scroll = object.AddComponent<ScrollHandler>();
+        ComponentRegistry::Configure("ScrollRect", object, node);
+        return scroll;
+    });
     ComponentRegistry::Register("AudioSource", [](GameObject& object, const TemplateNode& node) -> Component* {
         const bool music = node.Choice("channel", { "Effects", "Music" }, 0) == 1;
         auto* source = object.AddComponent<AudioSource>(music ? AudioSource::Channel::Music : AudioSource::Channel::Effects);
