@@ -82,7 +82,7 @@ void OrientationDetector::Announce(ScreenOrientation o)
     // The board is re-laid before anything around it.
     if (auto* game = Locator::Find<GameplayLink>())
         game->HandleOnOrientationChanged(o);
-    OnOrientationChanged.Invoke(currentOrientation);
+    s_orientationChanged.Invoke(currentOrientation);
 }
 
 bool OrientationDetector::NativeDialogOpen() const
@@ -126,7 +126,7 @@ void OrientationDetector::LockOrientationToPortrait(bool doHardLock, ScreenOrien
     currentOrientation = current;
     OrientationLayout::SetLandscape(IsLandscape(current));
     Screen::SetOrientation(ScreenOrientation::Portrait);
-    OnOrientationChanged.Invoke(currentOrientation);
+    s_orientationChanged.Invoke(currentOrientation);
 }
 
 bool OrientationDetector::isChromeBook() const { return Locator::Get<DeviceSettings>().HasSystemFeature(kChromeOSFeature); }
@@ -147,7 +147,7 @@ void OrientationDetector::OnApplicationPause(bool paused)
 {
     if (paused != isPauseCalled) {
         isPauseCalled = paused;
-        OnAppPauseResumeHandle.Invoke(paused);
+        s_pauseResume.Invoke(paused);
     }
 }
 

@@ -22,12 +22,15 @@ enum class GameOrientation { Portrait = 1, Landscape = 2, AutoRotation = 3 };
 // forced unlock. It folds the app's focus and pause notifications into one
 // pause and one resume event. The first detector made wins.
 class OrientationDetector final : public Component, public OrientationLock {
+    static inline Event<ScreenOrientation> s_orientationChanged; // raised here only
+    static inline Event<bool> s_pauseResume;
+
 public:
     static OrientationDetector* Instance() { return Locator::Find<OrientationDetector>(); }
 
     // Listeners add themselves when enabled and go when disabled.
-    static inline Event<ScreenOrientation> OnOrientationChanged;
-    static inline Event<bool> OnAppPauseResumeHandle; // true: gone to the background
+    static inline Sink<ScreenOrientation> OnOrientationChanged { s_orientationChanged };
+    static inline Sink<bool> OnAppPauseResumeHandle { s_pauseResume }; // true: gone to the background
 
     // A long side more than this many times the short side is extra tall.
     static constexpr float kExtraTallRatio = 1.91f;

@@ -1,6 +1,6 @@
 #include "ShellFixture.h"
 
-#include "core/Log.h"
+#include "core/LogCapture.h"
 #include "core/RecordingDeviceSettings.h"
 #include "engine/ui/OrientationLayout.h"
 #include "engine/ui/Screen.h"
