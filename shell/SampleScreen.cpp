@@ -18,12 +18,8 @@ void SampleScreen::Register()
         [](GameObject& object, const TemplateNode&) -> Component* { return object.AddComponent<SampleScreen>(); });
 }
 
-void SampleScreen::Box::OnBeginDrag(PointerEventData&) {}
-
-void SampleScreen::Box::OnDrag(PointerEventData& e)
+void SampleScreen::DragBox::OnDrag(PointerEventData& e)
 {
-    if (!m_draggable)
-        return;
     auto& rect = RectOf(Owner());
     Canvas* nearest = Owner().GetComponentInParent<Canvas>();
     Canvas* canvas = nearest ? nearest->RootCanvas() : nullptr;
@@ -43,9 +39,9 @@ void SampleScreen::FindParts()
     if (GameObject* label = Owner().Find("CountButton/Label"))
         m_label = label->GetComponent<Text>();
     if (GameObject* box = Owner().Find("DragBox"))
-        m_dragBox = box->AddComponent<Box>(true);
+        m_dragBox = box->AddComponent<DragBox>();
     if (GameObject* box = Owner().Find("TargetBox"))
-        m_targetBox = box->AddComponent<Box>(false);
+        m_targetBox = box->AddComponent<Box>();
 }
 
 void SampleScreen::OnEnable()

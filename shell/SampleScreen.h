@@ -14,21 +14,21 @@ class Text;
 // in every colour, and a box to drag over another to see contacts arrive.
 class SampleScreen final : public Component {
 public:
-    // A box of the sample: counts its contacts and, when draggable, follows the pointer.
-    class Box final : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler, public IContactHandler {
+    // A box of the sample: counts its contacts.
+    class Box : public Component, public IContactHandler {
     public:
-        explicit Box(bool draggable) : m_draggable(draggable) {}
-        void OnBeginDrag(PointerEventData& e) override;
-        void OnDrag(PointerEventData& e) override;
-        void OnEndDrag(PointerEventData& e) override {}
         void OnContactEnter(BoxCollider2D& other) override { ++begins; }
         void OnContactExit(BoxCollider2D& other) override { ++ends; }
 
         int begins = 0;
         int ends = 0;
-
-    private:
-        bool m_draggable;
+    };
+    // The box the player drags: it follows the pointer. The other only sits there to be touched.
+    class DragBox final : public Box, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+    public:
+        void OnBeginDrag(PointerEventData& e) override {}
+        void OnDrag(PointerEventData& e) override;
+        void OnEndDrag(PointerEventData& e) override {}
     };
 
     int Taps() const { return m_taps; }

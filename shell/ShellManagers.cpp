@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 #include "platform/App.h"
+#include "platform/driver/ScriptDriver.h"
 #include "shell/AudioSource.h"
 #include "shell/InputController.h"
 #include "shell/OrientationDetector.h"
@@ -39,6 +40,12 @@ StackManager& ShellManagers::Create(App& app)
     app.OnPauseChanged.Add([](bool paused) {
         if (OrientationDetector* detector = OrientationDetector::Instance())
             detector->OnApplicationPause(paused);
+    });
+    ScriptDriver::SetScreenOpener([](const std::string& name) {
+        StackManager* screens = StackManager::Instance();
+        if (screens && screens->PeekScreenName() == name)
+            return true; // already there
+        return screens && screens->SpawnUIScreen(name, false, true) != nullptr;
     });
     return stack;
 }

@@ -172,6 +172,11 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view text, int line, st
         if (args != 0)
             return fail(name + " takes no arguments");
         c.kind = name == "quit" ? ScriptCommand::Kind::Quit : ScriptCommand::Kind::Dump;
+    } else if (name == "open") {
+        if (auto u = expectArgs(1, "open NAME"); !u.empty())
+            return fail(u);
+        c.kind = ScriptCommand::Kind::Open;
+        c.argument = words[1];
     } else if (name == "expect-top") {
         if (auto u = expectArgs(1, "expect-top NAME"); !u.empty())
             return fail(u);

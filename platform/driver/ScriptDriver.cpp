@@ -4,11 +4,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/App.h"
 #include "platform/driver/DumpRegistry.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -16,6 +20,7 @@
 #include <filesystem>
 #include <memory>
 #include <iostream>
+#include <optional>
 #include <set>
 
 namespace tessivo {
@@ -45,18 +50,62 @@ Rect ScreenRectOf(App& app, GameObject& object)
     return r;
 }
 
-void CollectTargets(App& app, GameObject& object, const GameObject& canvas, nlohmann::json& out)
+nlohmann::json Pixels(const Rect& r) { return { std::lround(r.x), std::lround(r.y), std::lround(r.width), std::lround(r.height) }; }
+
+Rect Intersect(const Rect& a, const Rect& b)
+{
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return { x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0) };
+}
+
+bool Within(const GameObject* object, const GameObject& root)
+{
+    for (; object; object = object->Parent())
+        if (object == &root)
+            return true;
+    return false;
+}
+
+// Whatever takes a tap meant for the target: a tap at nine points spread over
+// its visible area should reach the target (or a part of it).
+std::vector<std::string> CoveredBy(App& app, const GameObject& target, const Rect& area, const GameObject& canvas)
+{
+    std::vector<std::string> others;
+    for (float fy : { 1.f / 6, 0.5f, 5.f / 6 })
+        for (float fx : { 1.f / 6, 0.5f, 5.f / 6 }) {
+            const GameObject* hit = app.Events().RaycastTop({ area.x + area.width * fx, area.y + area.height * fy });
+            if (Within(hit, target))
+                continue;
+            const std::string who = hit ? PathUnderCanvas(*hit, canvas) : "(nothing takes the tap)";
+            if (std::find(others.begin(), others.end(), who) == others.end())
+                others.push_back(who);
+        }
+    return others;
+}
+
+// clip: the part of the screen the masks above the object leave visible, if any.
+void CollectTargets(App& app, GameObject& object, const GameObject& canvas, const std::optional<Rect>& clip, nlohmann::json& out)
 {
     if (!object.ActiveInHierarchy())
         return;
+    const Rect r = ScreenRectOf(app, object);
     if (Tappable(object)) {
-        const Rect r = ScreenRectOf(app, object);
-        out.push_back({ { "path", PathUnderCanvas(object, canvas) },
-            { "x", std::lround(r.x + r.width / 2) }, { "y", std::lround(r.y + r.height / 2) },
-            { "rect", { std::lround(r.x), std::lround(r.y), std::lround(r.width), std::lround(r.height) } } });
+        nlohmann::json target { { "path", PathUnderCanvas(object, canvas) },
+            { "x", std::lround(r.x + r.width / 2) }, { "y", std::lround(r.y + r.height / 2) }, { "rect", Pixels(r) } };
+        const Rect visible = clip ? Intersect(r, *clip) : r;
+        if (clip)
+            target["visible"] = Pixels(visible); // a list item scrolled out of view has none
+        if (visible.width > 0 && visible.height > 0)
+            if (auto others = CoveredBy(app, object, visible, canvas); !others.empty())
+                target["coveredBy"] = others;
+        out.push_back(std::move(target));
     }
+    std::optional<Rect> inner = clip;
+    if (object.GetComponent<Mask>() || object.GetComponent<RectMask2D>())
+        inner = clip ? Intersect(*clip, r) : r;
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        CollectTargets(app, *object.Child(i), canvas, out);
+        CollectTargets(app, *object.Child(i), canvas, inner, out);
 }
 
 // The labels shown: what they say, the characters no font could draw, and
@@ -133,7 +182,7 @@ nlohmann::json ScriptDriver::Dump()
         nlohmann::json texts = nlohmann::json::array();
         for (std::size_t i = 0; i < canvas.ChildCount(); ++i)
             if (GameObject* child = canvas.Child(i); child->Name() == name && child->ActiveInHierarchy()) {
-                CollectTargets(m_app, *child, canvas, targets);
+                CollectTargets(m_app, *child, canvas, std::nullopt, targets);
                 CollectTexts(m_app, *child, canvas, texts);
                 break;
             }
@@ -229,6 +278,13 @@ ScriptDriver::Outcome ScriptDriver::Execute(const ScriptCommand& c)
         break;
     case K::Quit: m_quit = true; break;
     case K::Dump: return { kOk, Dump().dump() };
+    case K::Open:
+        if (!s_opener)
+            return { kBadScript, where + "this app opens no screens by name" };
+        if (!s_opener(c.argument))
+            return { kBadScript, where + "no screen '" + c.argument + "' to open" };
+        m_app.Step();
+        break;
     case K::ExpectTop: {
         const auto stack = Stack();
         const std::string top = stack.empty() ? "(nothing)" : stack.back();

@@ -2,6 +2,7 @@
 
 #include "platform/driver/ScriptCommand.h"
 
+#include <functional>
 #include <iosfwd>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -44,6 +45,10 @@ public:
 
     bool Quit() const { return m_quit; }
 
+    // How `open NAME` opens a screen: the shell sets it to its screen stack.
+    using ScreenOpener = std::function<bool(const std::string& name)>;
+    static void SetScreenOpener(ScreenOpener opener) { s_opener = std::move(opener); }
+
 private:
     void Drag(Vec2 from, Vec2 to, double seconds);
     void MoveHeld(Vec2 to, double seconds);
@@ -55,6 +60,7 @@ private:
     // The pointer held by press until release; moves start where the last one ended.
     bool m_held = false;
     Vec2 m_heldAt {};
+    static inline ScreenOpener s_opener;
 };
 
 } // namespace tessivo

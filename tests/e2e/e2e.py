@@ -13,6 +13,9 @@ import subprocess
 import sys
 import tempfile
 import zlib
+from concurrent.futures import ProcessPoolExecutor
+
+from targets import check_targets, target_faults
 
 
 def read_png(path):
@@ -154,7 +157,8 @@ def case_drag_contacts(run):
         return p.stdout.readline().strip()
 
     first = json.loads(ask("dump"))
-    box, goal = target(first, "Sample/DragBox"), target(first, "Sample/TargetBox")
+    box = target(first, "Sample/DragBox")
+    goal = {"x": box["x"] + 320, "y": box["y"]}  # the blue box it can touch, not itself a target
     check(ask(f"drag {box['x']} {box['y']} {goal['x']} {goal['y']} 0.5") == "ok", "drag answered")
     over = json.loads(ask("dump"))["screens"][0]["state"]
     check(over["dragBox"] == {"begin": 1, "end": 0}, f"after the drag over: {over}")
@@ -212,7 +216,7 @@ def case_window_matches_headless(run):
 
 def case_landscape_resize(run):
     shot = run.path("wide.png")
-    r = run.script(f"resize 1280 720\nwait 0.1\nshot {shot}\ndump\n")
+    r = run.script(f"resize 1280 720\nwait 0.3\nshot {shot}\ndump\n")
     check(r.returncode == 0, f"exit {r.returncode}: {r.stderr}")
     width, height, _ = read_png(shot)
     check((width, height) == (1280, 720), f"picture is {width}x{height}")
@@ -229,13 +233,15 @@ def case_back_keeps_last_screen(run):
 
 
 def case_panel_takes_taps(run):
-    # In landscape the drag panel is drawn over the lower part of the button: a tap there is the panel's.
-    r = run.script("resize 1280 720\nwait 0.1\ndump\n")
-    x, y, w, h = target(dumps(r.stdout)[0], "Sample/CountButton")["rect"]
-    r = run.script(f"resize 1280 720\nwait 0.1\ntapat {x + w // 2} {y + h - 10}\ndump\ntapat {x + w // 2} {y + 10}\ndump\n")
+    # The drag panel takes the taps drawn on it; in landscape it sits beside the button, not over it.
+    r = run.script("resize 1280 720\nwait 0.3\ndump\n")
+    d = dumps(r.stdout)[0]
+    x, y, w, h = target(d, "Sample/CountButton")["rect"]
+    box = target(d, "Sample/DragBox")
+    r = run.script(f"resize 1280 720\nwait 0.3\ntapat {box['x'] + 140} {box['y']}\ndump\ntapat {x + w // 2} {y + h - 10}\ndump\n")
     check(r.returncode == 0, f"exit {r.returncode}: {r.stderr}")
     taps = [d["screens"][0]["state"]["taps"] for d in dumps(r.stdout)]
-    check(taps == [0, 1], f"taps after a tap on the panel, then on the uncovered button: {taps}")
+    check(taps == [0, 1], f"taps after a tap on the panel, then on the button's lower edge: {taps}")
 
 
 def case_command_line(run):
@@ -403,6 +409,81 @@ def case_documented_script_commands(run):
     r = run.script("\n".join(lines) + "\n")
     check(r.returncode == 0, f"exit {r.returncode}: {r.stderr}\nscript: {lines}")
     check(os.path.exists(run.path("table.png")), "the shot was written")
+
+
+def templates():
+    folder = os.path.join(SOURCE, "data", "templates")
+    return sorted(name[:-4] for name in os.listdir(folder) if name.endswith(".xml"))
+
+
+def open_and_turn(job):
+    """One template opened at one size, then turned to the other; the faults found, or none."""
+    binary, folder, name, start, turned = job
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    tag = f"{name}-{start[0]}x{start[1]}"
+    shots = [os.path.join(folder, f"{tag}-{i}.png") for i in range(2)]
+    script = os.path.join(folder, f"{tag}.txt")
+    with open(script, "w") as f:
+        f.write(f"open {name}\nwait 1\nshot {shots[0]}\ndump\n"
+                f"resize {turned[0]} {turned[1]}\nwait 1\nshot {shots[1]}\ndump\n")
+    data = tempfile.mkdtemp(dir=folder, prefix="data-")
+    r = subprocess.run([binary, "--headless", "--data-dir", data, "--seed", "1", "--size", f"{start[0]}x{start[1]}",
+                        "--script", script], capture_output=True, text=True, timeout=120, env=env)
+    if r.returncode != 0:
+        return [f"{tag}: exit {r.returncode}: {r.stderr}"]
+    faults = []
+    for d, shot, size in zip(dumps(r.stdout), shots, (start, turned)):
+        seen = f"{tag}, shown at {size[0]}x{size[1]}"
+        wanted = "LandscapeLeft" if size[0] > size[1] else "Portrait"
+        if d["top"] != name or d["size"] != list(size):
+            faults.append(f"{seen}: top {d['top']}, size {d['size']}")
+        elif d["orientation"] != wanted:
+            faults.append(f"{seen}: laid out for {d['orientation']}")
+        elif not not_blank(shot):
+            faults.append(f"{seen}: the picture is blank")
+        faults += [f"{seen}: {fault}" for fault in target_faults(d)]
+    return faults
+
+
+def case_every_template_both_orientations(run):
+    """Every screen template opened in portrait and in landscape, then turned: drawn, laid out for the window's
+    shape, and its tappable targets inside the window, apart and uncovered."""
+    portrait, landscape = (720, 1280), (1280, 720)
+    jobs = [(run.binary, run.dir, name, start, turned)
+            for name in templates() for start, turned in ((portrait, landscape), (landscape, portrait))]
+    with ProcessPoolExecutor(max_workers=6) as pool:  # the pictures are read in Python: one process each
+        faults = [fault for found in pool.map(open_and_turn, jobs) for fault in found]
+    check(not faults, "\n".join(faults))
+
+
+def case_target_check(run):
+    """The target check itself, on dumps made up to show each fault."""
+    def dump(*targets, size=(720, 1280)):
+        return {"size": list(size), "top": "S", "screens": [{"name": "S", "targets": [
+            dict(path=p, rect=r, **extra) for p, r, extra in targets]}]}
+    cases = [  # dump, allowed overlaps, number of faults
+        (dump(("S/A", [0, 0, 100, 100], {}), ("S/B", [100, 0, 100, 100], {})), (), 0),  # edge to edge
+        (dump(("S/A", [0, 0, 100, 100], {}), ("S/B", [90, 50, 100, 100], {})), (), 1),
+        (dump(("S/A", [0, 0, 100, 100], {}), ("S/B", [90, 50, 100, 100], {})), ("S/A",), 0),
+        (dump(("S/Panel", [0, 0, 300, 300], {}), ("S/Panel/Button", [10, 10, 100, 100], {})), (), 0),
+        (dump(("S/A", [650, 10, 100, 100], {})), (), 1),
+        (dump(("S/A", [10, 10, 100, 100], {})), (), 0),
+        (dump(("S/A", [10, 10, 100, 100], {}), size=(100, 100)), (), 1),
+        # a list item scrolled out of its viewport is not there to tap
+        (dump(("S/List/Item", [10, 1300, 100, 100], {"visible": [10, 1280, 100, 0]})), (), 0),
+        (dump(("S/List/Item", [10, 1200, 100, 100], {"visible": [10, 1200, 100, 50]}),
+              ("S/Other", [10, 1260, 100, 20], {})), (), 0),
+        (dump(("S/Button", [10, 10, 100, 100], {"coveredBy": ["S/Panel"]})), (), 1),
+        (dump(("S/Button", [10, 10, 100, 100], {"coveredBy": ["S/Panel"]})), ("S/Panel",), 0),
+    ]
+    for i, (d, allowed, count) in enumerate(cases):
+        faults = target_faults(d, allowed)
+        check(len(faults) == count, f"case {i}: {faults}")
+    try:
+        check_targets(cases[1][0], context="made up")
+        raise AssertionError("check_targets let an overlap pass")
+    except AssertionError as e:
+        check("S/A" in str(e) and "overlaps S/B" in str(e), f"the message names both targets: {e}")
 
 
 CASES = {name[5:]: fn for name, fn in globals().items() if name.startswith("case_")}

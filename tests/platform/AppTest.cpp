@@ -1,10 +1,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/App.h"
 #include "platform/driver/ScriptDriver.h"
 
 #include <filesystem>
+#include <map>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -88,6 +90,32 @@ TEST_F(AppTest, DriverTapsByPathAndReportsTheStack)
     const std::string answers = out.str();
     EXPECT_NE(answers.find("ok\nok\nok\nerror: line 4: no active object at 'Nowhere'"), std::string::npos) << answers;
     EXPECT_NE(answers.find("\"stack\":[\"Menu\"]"), std::string::npos) << answers;
+}
+
+TEST_F(AppTest, TheDumpTellsWhatAMaskHidesAndWhatTakesATapMeantForATarget)
+{
+    GameObject* list = AddButton("List", { 0, 0, 400, 400 });
+    list->AddComponent<RectMask2D>();
+    GameObject* shown = AddButton("Shown", { 0, 300, 200, 200 }); // half inside the list
+    GameObject* hidden = AddButton("Hidden", { 0, 600, 100, 100 });
+    shown->SetParent(list);
+    hidden->SetParent(list);
+    GameObject* lid = AddButton("Lid", { 500, 0, 100, 100 });
+    AddButton("Over", { 550, 0, 100, 100 }); // drawn after, over the right half of the lid
+    app->Step();
+    std::ostringstream out, err;
+    ScriptDriver driver(*app, out, err);
+    std::map<std::string, nlohmann::json> targets;
+    const nlohmann::json dump = driver.Dump();
+    for (auto& screen : dump["screens"])
+        for (auto& t : screen["targets"])
+            targets[t["path"].get<std::string>().substr(t["path"].get<std::string>().rfind('/') + 1)] = t;
+    EXPECT_EQ(targets["Shown"]["visible"], (nlohmann::json { 0, 880, 200, 100 }));
+    EXPECT_EQ(targets["Hidden"]["visible"][3], 0) << "scrolled out of the list";
+    EXPECT_FALSE(targets["List"].contains("visible"));
+    EXPECT_EQ(targets["Lid"]["coveredBy"], (nlohmann::json { "Over" }));
+    EXPECT_FALSE(targets["List"].contains("coveredBy")) << "its own items take taps on it for it";
+    EXPECT_FALSE(targets["Over"].contains("coveredBy"));
 }
 
 } // namespace
