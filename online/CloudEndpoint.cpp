@@ -48,6 +48,18 @@ std::optional<CloudEndpoint> CloudEndpoint::Parse(const std::string& url)
     return endpoint;
 }
 
+CloudEndpoint CloudEndpoint::KeepingHost(const std::string& host)
+{
+    CloudEndpoint endpoint { "https", host, 0, false, {} };
+    if (const std::string configured = Locator::Get<Config>().Get(ConfigKey); !configured.empty()) {
+        const auto local = Parse(configured);
+        endpoint.scheme = "http";
+        endpoint.local = true;
+        endpoint.connectTo = local ? local->host + ":" + std::to_string(local->port ? local->port : 80) : "0.0.0.0:1";
+    }
+    return endpoint;
+}
+
 CloudEndpoint CloudEndpoint::Resolve(const std::string& service, const std::string& region, const std::string& bucket)
 {
     if (const std::string configured = Locator::Get<Config>().Get(ConfigKey); !configured.empty()) {
@@ -61,7 +73,7 @@ CloudEndpoint CloudEndpoint::Resolve(const std::string& service, const std::stri
             Log::Error("the cloud endpoint (", Config::EnvironmentName(ConfigKey), " or \"", ConfigKey,
                        "\") is not an http or https URL; cloud requests will fail");
         }
-        return CloudEndpoint { "https", "", 0, true };
+        return CloudEndpoint { "https", "", 0, true, {} };
     }
     CloudEndpoint endpoint;
     if (service == "s3") {

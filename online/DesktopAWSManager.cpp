@@ -10,6 +10,7 @@
 #include "online/FileStoreClient.h"
 #include "online/HttpTransport.h"
 #include "online/IdentityPoolCredentials.h"
+#include "online/IfAlive.h"
 #include "online/TableClient.h"
 
 #include <filesystem>
@@ -20,16 +21,6 @@ namespace tessivo {
 using nlohmann::json;
 
 namespace {
-
-// A completion that does nothing once the gateway is gone.
-template <typename F>
-auto IfAlive(const std::shared_ptr<bool>& alive, F f)
-{
-    return [alive = std::weak_ptr<bool>(alive), f = std::move(f)](auto&&... args) mutable {
-        if (!alive.expired())
-            f(std::forward<decltype(args)>(args)...);
-    };
-}
 
 std::optional<std::vector<TableItem>> Items(const TableResult& result)
 {

@@ -49,6 +49,7 @@ struct HttpTransport::Transfer {
     HttpResponse response;
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
+    curl_slist* connectList = nullptr;
     char errorText[CURL_ERROR_SIZE] = {};
 
     ~Transfer()
@@ -56,6 +57,7 @@ struct HttpTransport::Transfer {
         if (easy)
             curl_easy_cleanup(easy);
         curl_slist_free_all(headerList);
+        curl_slist_free_all(connectList);
     }
 
     static size_t OnBody(char* data, size_t size, size_t count, void* self)
@@ -95,6 +97,10 @@ struct HttpTransport::Transfer {
         curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
         curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
         curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+        if (!request.connectTo.empty()) {
+            connectList = curl_slist_append(nullptr, ("::" + request.connectTo).c_str());
+            curl_easy_setopt(easy, CURLOPT_CONNECT_TO, connectList);
+        }
 
         if (request.method == "GET") {
             curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);

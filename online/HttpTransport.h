@@ -23,6 +23,9 @@ struct HttpRequest {
     bool allowPlainHttp = false;
     // Where set, the body also goes to this file, written whole or not at all.
     std::string saveTo;
+    // Where set ("host:port"), the connection goes there whatever the URL's host,
+    // which stays in the request line and the Host header.
+    std::string connectTo;
 };
 
 struct HttpResponse {

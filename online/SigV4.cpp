@@ -4,6 +4,7 @@
 #include <openssl/hmac.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cctype>
 #include <ctime>
 #include <map>
@@ -27,6 +28,14 @@ std::string Sha256Hex(std::string_view data)
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     EVP_Digest(data.data(), data.size(), digest, &length, EVP_sha256(), nullptr);
+    return Hex({ reinterpret_cast<const char*>(digest), length });
+}
+
+std::string Md5Hex(std::string_view data)
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(data.data(), data.size(), digest, &length, EVP_md5(), nullptr);
     return Hex({ reinterpret_cast<const char*>(digest), length });
 }
 
@@ -167,27 +176,89 @@ std::string CanonicalRequest(const Request& request)
         + headers.lines + "\n" + headers.signedList + "\n" + request.payloadHash;
 }
 
-Signature SignHeaders(Request& request, std::string_view service, std::string_view region, const AwsCredentials& credentials,
-                      std::chrono::system_clock::time_point when)
+namespace {
+
+// Date, scope and signing key of one signing, and the signature of a canonical request.
+Signature Sign(const std::string& canonical, std::string_view service, std::string_view region, const AwsCredentials& credentials,
+               std::chrono::system_clock::time_point when)
 {
     Signature out;
     out.amzDate = AmzDate(when);
     const std::string date = out.amzDate.substr(0, 8);
     out.scope = date + "/" + std::string(region) + "/" + std::string(service) + "/aws4_request";
-
-    request.headers.emplace_back("X-Amz-Date", out.amzDate);
-    request.headers.emplace_back("Host", request.host);
-    const std::string canonical = CanonicalRequest(request);
-    const std::string toSign = "AWS4-HMAC-SHA256\n" + out.amzDate + "\n" + out.scope + "\n" + Sha256Hex(canonical);
-
     std::string key = HmacSha256("AWS4" + credentials.secretKey, date);
     key = HmacSha256(key, region);
     key = HmacSha256(key, service);
     out.signingKey = HmacSha256(key, "aws4_request");
+    const std::string toSign = "AWS4-HMAC-SHA256\n" + out.amzDate + "\n" + out.scope + "\n" + Sha256Hex(canonical);
     out.signature = Hex(HmacSha256(out.signingKey, toSign));
+    return out;
+}
+
+} // namespace
+
+Signature SignHeaders(Request& request, std::string_view service, std::string_view region, const AwsCredentials& credentials,
+                      std::chrono::system_clock::time_point when)
+{
+    request.headers.emplace_back("X-Amz-Date", AmzDate(when));
+    request.headers.emplace_back("Host", request.host);
+    Signature out = Sign(CanonicalRequest(request), service, region, credentials, when);
     out.authorization = "AWS4-HMAC-SHA256 Credential=" + credentials.accessKeyId + "/" + out.scope
         + ", SignedHeaders=" + Canonical(request.headers).signedList + ", Signature=" + out.signature;
     return out;
+}
+
+std::string PresignQuery(std::string_view method, std::string_view host, std::string_view path, std::string_view parameters,
+                         std::string_view service, std::string_view region, const AwsCredentials& credentials,
+                         std::chrono::system_clock::time_point when)
+{
+    const std::string amzDate = AmzDate(when);
+    const std::string credential =
+        Encode(credentials.accessKeyId + "/" + amzDate.substr(0, 8) + "/" + std::string(region) + "/" + std::string(service) + "/aws4_request");
+    const std::string signerParameters = "X-Amz-Algorithm=AWS4-HMAC-SHA256&X-Amz-Credential=" + credential + "&X-Amz-Date=" + amzDate;
+    const std::string query = std::string(parameters) + (parameters.empty() ? "" : "&") + signerParameters + "&X-Amz-SignedHeaders=host";
+    const Request request { std::string(method), std::string(host), path.empty() ? "/" : std::string(path), query,
+                            { { "host", std::string(host) } }, std::string(UnsignedPayload) };
+    const Signature signature = Sign(CanonicalRequest(request), service, region, credentials, when);
+    return signerParameters + "&X-Amz-SignedHeaders=host&X-Amz-Signature=" + signature.signature;
+}
+
+ChunkSigner::ChunkSigner(const Signature& seed)
+    : m_signingKey(seed.signingKey), m_amzDate(seed.amzDate), m_scope(seed.scope), m_previous(seed.signature)
+{
+}
+
+std::string ChunkSigner::Chunk(std::string_view data)
+{
+    const std::string toSign = "AWS4-HMAC-SHA256-PAYLOAD\n" + m_amzDate + "\n" + m_scope + "\n" + m_previous + "\n"
+        + std::string(EmptyPayloadHash) + "\n" + Sha256Hex(data);
+    m_previous = Hex(HmacSha256(m_signingKey, toSign));
+    char size[20];
+    std::snprintf(size, sizeof size, "%zx", data.size());
+    return std::string(size) + ";chunk-signature=" + m_previous + "\r\n" + std::string(data) + "\r\n";
+}
+
+std::string ChunkedBody(std::string_view payload, const Signature& seed, std::size_t chunkSize)
+{
+    ChunkSigner signer(seed);
+    std::string body;
+    body.reserve(ChunkedLength(payload.size(), chunkSize));
+    for (std::size_t start = 0; start < payload.size(); start += chunkSize)
+        body += signer.Chunk(payload.substr(start, chunkSize));
+    return body + signer.Chunk({});
+}
+
+std::size_t ChunkedLength(std::size_t payloadLength, std::size_t chunkSize)
+{
+    // Each chunk: its size in hex, ";chunk-signature=", 64 hex digits, two line ends, the data.
+    auto chunk = [](std::size_t size) {
+        char hex[20];
+        return static_cast<std::size_t>(std::snprintf(hex, sizeof hex, "%zx", size)) + 17 + 64 + 4 + size;
+    };
+    std::size_t length = (payloadLength / chunkSize) * chunk(chunkSize);
+    if (payloadLength % chunkSize)
+        length += chunk(payloadLength % chunkSize);
+    return length + chunk(0);
 }
 
 } // namespace tessivo::SigV4

@@ -25,8 +25,10 @@ namespace SigV4 {
 
 inline constexpr std::string_view EmptyPayloadHash = "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855";
 inline constexpr std::string_view UnsignedPayload = "UNSIGNED-PAYLOAD";
+inline constexpr std::string_view StreamingPayload = "STREAMING-AWS4-HMAC-SHA256-PAYLOAD";
 
 std::string Sha256Hex(std::string_view data);
+std::string Md5Hex(std::string_view data);
 std::string HmacSha256(std::string_view key, std::string_view data); // raw bytes
 std::string Hex(std::string_view bytes);
 
@@ -65,6 +67,34 @@ std::string CanonicalRequest(const Request& request);
 // "Authorization" (signature.authorization) to the same set.
 Signature SignHeaders(Request& request, std::string_view service, std::string_view region, const AwsCredentials& credentials,
                       std::chrono::system_clock::time_point when = std::chrono::system_clock::now());
+
+// The query form: the caller's parameters ("a=1&b=2", values encoded) with the
+// signer's four, signed with "host" alone over an unsigned payload. Returns the
+// authorisation part for the URL: X-Amz-Algorithm, -Credential, -Date,
+// -SignedHeaders and -Signature, in that order, after the caller's parameters.
+std::string PresignQuery(std::string_view method, std::string_view host, std::string_view path, std::string_view parameters,
+                         std::string_view service, std::string_view region, const AwsCredentials& credentials,
+                         std::chrono::system_clock::time_point when = std::chrono::system_clock::now());
+
+// The streaming form: each chunk is signed with the previous chunk's signature,
+// starting from the seed (the header signature of the request).
+class ChunkSigner {
+public:
+    explicit ChunkSigner(const Signature& seed);
+    // "size-in-hex;chunk-signature=...\r\n" + data + "\r\n"; an empty chunk ends the body.
+    std::string Chunk(std::string_view data);
+
+private:
+    std::string m_signingKey;
+    std::string m_amzDate;
+    std::string m_scope;
+    std::string m_previous;
+};
+
+// The whole aws-chunked body of a payload, in chunks of chunkSize bytes and the closing empty one.
+std::string ChunkedBody(std::string_view payload, const Signature& seed, std::size_t chunkSize = 65536);
+// Its length in bytes, known before any chunk is signed.
+std::size_t ChunkedLength(std::size_t payloadLength, std::size_t chunkSize = 65536);
 
 } // namespace SigV4
 } // namespace tessivo

@@ -7,15 +7,22 @@
 
 namespace tessivo {
 
-bool IsExpiredTokenRefusal(const HttpResponse& response)
+bool IsRefusedToken(const HttpResponse& response)
 {
     if (response.status != 400 && response.status != 403)
         return false;
+    std::string code;
     const auto doc = nlohmann::json::parse(response.body, nullptr, false);
-    if (doc.is_object() && doc.contains("__type") && doc["__type"].is_string())
-        return doc["__type"].get<std::string>().find("ExpiredToken") != std::string::npos;
-    pugi::xml_document xml;
-    return xml.load_string(response.body.c_str()) && std::string(xml.child("Error").child_value("Code")) == "ExpiredToken";
+    if (doc.is_object() && doc.contains("__type") && doc["__type"].is_string()) {
+        code = doc["__type"].get<std::string>();
+        code = code.substr(code.find('#') == std::string::npos ? 0 : code.find('#') + 1);
+    } else if (pugi::xml_document xml; xml.load_string(response.body.c_str())) {
+        code = xml.child("Error").child_value("Code");
+    }
+    for (const char* refused : { "ExpiredToken", "ExpiredTokenException", "UnrecognizedClientException", "InvalidToken", "InvalidAccessKeyId" })
+        if (code == refused)
+            return true;
+    return false;
 }
 
 namespace {
@@ -31,7 +38,7 @@ void Attempt(std::shared_ptr<CredentialsProvider> credentials, SignedRequest req
             return done(std::move(refused));
         }
         SigV4::Request toSign { request.method, request.endpoint.HostHeader(), request.path, request.query, request.headers, {} };
-        toSign.payloadHash = SigV4::Sha256Hex(request.body);
+        toSign.payloadHash = request.payloadHash.empty() ? SigV4::Sha256Hex(request.body) : request.payloadHash;
         if (request.contentHashHeader)
             toSign.headers.emplace_back("X-Amz-Content-SHA256", toSign.payloadHash);
         if (!keys->sessionToken.empty())
@@ -43,14 +50,15 @@ void Attempt(std::shared_ptr<CredentialsProvider> credentials, SignedRequest req
         http.url = request.endpoint.Origin() + request.path + (request.query.empty() ? "" : "?" + request.query);
         http.headers = std::move(toSign.headers);
         http.headers.emplace_back("Authorization", signature.authorization);
-        http.body = request.body;
+        http.body = request.bodyFromSeed ? request.bodyFromSeed(signature) : request.body;
         http.timeoutMs = request.timeoutMs;
         http.allowPlainHttp = request.endpoint.local;
         http.saveTo = request.saveTo;
+        http.connectTo = request.endpoint.connectTo;
         auto& transport = credentials->Transport();
         transport.Send(std::move(http), [credentials = std::move(credentials), request = std::move(request), done = std::move(done),
                                          mayRenew](HttpResponse response) mutable {
-            if (mayRenew && IsExpiredTokenRefusal(response)) {
+            if (mayRenew && IsRefusedToken(response)) {
                 credentials->ExpireCredentials();
                 return Attempt(std::move(credentials), std::move(request), std::move(done), false);
             }

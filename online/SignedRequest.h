@@ -23,13 +23,16 @@ struct SignedRequest {
     HttpHeaders headers;
     std::string body;
     bool contentHashHeader = false; // the file store wants x-amz-content-sha256
+    std::string payloadHash;        // empty: the SHA-256 of the body
+    // The streaming form: the body is made from the seed signature once it is known.
+    std::function<std::string(const SigV4::Signature&)> bodyFromSeed;
     std::string saveTo;
     long timeoutMs = 0; // the transport's default
 
     static void Send(std::shared_ptr<CredentialsProvider> credentials, SignedRequest request, HttpTransport::Completion done);
 };
 
-// The answer refuses the token as expired (the table service's and the file store's forms).
-bool IsExpiredTokenRefusal(const HttpResponse& response);
+// The answer refuses the token as expired or unknown (the table service's and the file store's forms).
+bool IsRefusedToken(const HttpResponse& response);
 
 } // namespace tessivo

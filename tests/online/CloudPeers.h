@@ -259,6 +259,18 @@ protected:
         return Admin(std::move(request));
     }
 
+    // What the proxy's control paths answer to a GET.
+    nlohmann::json ProxyGet(const std::string& path)
+    {
+        HttpRequest request;
+        request.url = peers->endpoint + path;
+        request.allowPlainHttp = true;
+        std::optional<HttpResponse> answer;
+        transport.Send(std::move(request), [&](HttpResponse r) { answer = std::move(r); });
+        EXPECT_TRUE(PumpUntil([&] { return answer.has_value(); }));
+        return nlohmann::json::parse(answer ? answer->body : "", nullptr, false);
+    }
+
     // Unsigned POST to the proxy's control paths.
     void ProxyControl(const std::string& path, const nlohmann::json& body)
     {

@@ -52,7 +52,7 @@ std::vector<Vector> Vectors()
 // botocore's answers for the vectors, one JSON object a line.
 std::vector<json> Oracle(const std::string& python, const std::vector<json>& requests)
 {
-    const std::string input = testing::TempDir() + "sigv4_vectors.jsonl";
+    const std::string input = testing::TempDir() + test::UniqueName("sigv4_vectors_") + ".jsonl";
     std::ofstream(input) << [&] {
         std::string lines;
         for (const auto& r : requests)
@@ -67,6 +67,7 @@ std::vector<json> Oracle(const std::string& python, const std::vector<json>& req
         answers.push_back(json::parse(line));
     if (pipe)
         ::pclose(pipe);
+    std::remove(input.c_str());
     return answers;
 }
 
@@ -93,6 +94,58 @@ TEST(SigV4Test, HeaderFormEqualsTheIndependentSigner)
         EXPECT_EQ(ours[i], answers[i]["authorization"].get<std::string>())
             << Vectors()[i].name << "\nours:\n" << SigV4::CanonicalRequest(signedRequests[i]) << "\nbotocore:\n"
             << answers[i]["canonical"].get<std::string>();
+}
+
+TEST(SigV4Test, QueryFormEqualsTheIndependentSignerAndKeepsTheCallersParametersFirst)
+{
+    auto peers = test::CloudPeers::FromEnvironment();
+    TESSIVO_SKIP_WITHOUT_PEERS(peers);
+    const std::string host = "spotadlive.s3-us-west-2.amazonaws.com";
+    const std::string parameters = "X-Amz-Expires=172800&list-type=2&prefix=" + SigV4::Encode("SpotAd Csv/\xC3\xA4") +
+                                   "&X-Amz-Security-Token=" + SigV4::Encode(kKeys.sessionToken);
+    const std::string authorisation = SigV4::PresignQuery("GET", host, "/", parameters, "s3", "us-west-2", kKeys, kWhen);
+    ASSERT_EQ(authorisation.rfind("X-Amz-Algorithm=AWS4-HMAC-SHA256&X-Amz-Credential=AKIDEXAMPLE%2F20240305%2Fus-west-2%2Fs3%2Faws4_request"
+                                  "&X-Amz-Date=20240305T060708Z&X-Amz-SignedHeaders=host&X-Amz-Signature=", 0), 0u) << authorisation;
+    const std::string signature = authorisation.substr(authorisation.rfind('=') + 1);
+    const std::string unsigned_ = authorisation.substr(0, authorisation.rfind("&X-Amz-Signature="));
+
+    const auto answers = Oracle(peers->python, { { { "kind", "query" }, { "method", "GET" },
+                                                   { "url", "https://" + host + "/?" + parameters + "&" + unsigned_ }, { "host", host },
+                                                   { "region", "us-west-2" }, { "accessKey", kKeys.accessKeyId },
+                                                   { "secretKey", kKeys.secretKey }, { "amzDate", "20240305T060708Z" }, { "expires", 172800 } } });
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(signature, answers[0]["signature"].get<std::string>()) << answers[0]["canonical"].get<std::string>();
+    // Upper-case letters sort first: the signer's parameters, then the caller's lower-case ones.
+    const std::string canonical = answers[0]["canonical"];
+    const std::string order[] = { "X-Amz-Algorithm=", "X-Amz-Credential=", "X-Amz-Date=", "X-Amz-Expires=", "X-Amz-Security-Token=",
+                                  "X-Amz-SignedHeaders=", "list-type=", "prefix=" };
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        EXPECT_LT(canonical.find(order[i - 1]), canonical.find(order[i])) << order[i];
+}
+
+// The standard's published chunked upload: 66,560 bytes of "a" in chunks of 64 KiB.
+TEST(SigV4Test, StreamingFormSignsThePublishedChunkedUpload)
+{
+    const AwsCredentials example { "AKIAIOSFODNN7EXAMPLE", "wJalrXUtnFEMI/K7MDENG/bPxRfiCYEXAMPLEKEY", "" };
+    const std::string payload(66560, 'a');
+    SigV4::Request request { "PUT", "s3.amazonaws.com", "/examplebucket/chunkObject.txt", "",
+                             { { "x-amz-storage-class", "REDUCED_REDUNDANCY" },
+                               { "X-Amz-Content-SHA256", std::string(SigV4::StreamingPayload) },
+                               { "Content-Encoding", "aws-chunked" },
+                               { "x-amz-decoded-content-length", std::to_string(payload.size()) },
+                               { "Content-Length", std::to_string(SigV4::ChunkedLength(payload.size())) } },
+                             std::string(SigV4::StreamingPayload) };
+    EXPECT_EQ(SigV4::ChunkedLength(payload.size()), 66824u);
+    const auto seed = SigV4::SignHeaders(request, "s3", "us-east-1", example, sys_days { 2013y / 5 / 24 });
+    EXPECT_EQ(seed.signature, "4f232c4386841ef735655705268965c44a0e4690baa4adea153f7db9fa80a0a9");
+
+    const std::string body = SigV4::ChunkedBody(payload, seed);
+    EXPECT_EQ(body.size(), 66824u);
+    const std::string expected = "10000;chunk-signature=ad80c730a21e5b8d04586a2213dd63b9a0e99e0e2307b0ade35a65485a288648\r\n"
+        + std::string(65536, 'a') + "\r\n400;chunk-signature=0055627c9e194cb4542bae2aa5492e3c1575bbb81b612b7d234b86a503ef5497\r\n"
+        + std::string(1024, 'a') + "\r\n0;chunk-signature=b6c6ea8a5354eaf15b3cb7646744f4275b71ea724fed81ceb9323e279d449df9\r\n\r\n";
+    EXPECT_TRUE(body == expected);
+    EXPECT_EQ(SigV4::ChunkedLength(0), 86u);
 }
 
 TEST(SigV4Test, TheSameSecondSignsAlikeAndTheNextSecondDoesNot)

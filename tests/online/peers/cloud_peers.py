@@ -30,6 +30,8 @@ import verifying_proxy  # noqa: E402
 # The long-term key pair the proxy knows; only the local peers ever see it.
 STATIC_KEY = "AKIDTESSIVOLOCAL0001"
 STATIC_SECRET = "tessivo/local+test=secret/0123456789abcd"
+# The phrase the token server shares with the signed client, for the local token server only.
+TOKEN_PHRASE = "local-token-phrase-0123+/"
 
 
 def free_port():
@@ -59,7 +61,7 @@ def start_moto():
 def main():
     env_file = sys.argv[1]
     moto, moto_port = start_moto()
-    proxy = verifying_proxy.start(moto_port, STATIC_KEY, STATIC_SECRET)
+    proxy = verifying_proxy.start(moto_port, STATIC_KEY, STATIC_SECRET, TOKEN_PHRASE)
 
     def stop(*_):
         proxy.shutdown()
@@ -79,6 +81,7 @@ def main():
         "TESSIVO_TEST_ACCESS_KEY": STATIC_KEY,
         "TESSIVO_TEST_SECRET_KEY": STATIC_SECRET,
         "TESSIVO_TEST_PYTHON": sys.executable,
+        "TESSIVO_TEST_TOKEN_PHRASE": TOKEN_PHRASE,
     }
     partial = env_file + ".part"
     with open(partial, "w") as out:

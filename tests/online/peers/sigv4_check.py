@@ -1,6 +1,6 @@
 """Signature Version 4 as botocore computes it: the independent check of the game's signer."""
 
-from botocore.auth import S3SigV4Auth, SigV4Auth
+from botocore.auth import S3SigV4Auth, S3SigV4QueryAuth, SigV4Auth
 from botocore.awsrequest import AWSRequest
 from botocore.credentials import Credentials
 
@@ -20,6 +20,15 @@ def expected(method, url, headers, body, service, region, access_key, secret_key
     authorization = (f"AWS4-HMAC-SHA256 Credential={access_key}/{auth.credential_scope(request)}, "
                      f"SignedHeaders={signed}, Signature={signature}")
     return authorization, canonical
+
+
+def expected_query(method, url, host, region, access_key, secret_key, amz_date, expires):
+    """Returns (signature, canonical request) of a presigned file-store URL, given without its X-Amz-Signature."""
+    request = AWSRequest(method=method, url=url, headers={"host": host})
+    request.context["timestamp"] = amz_date
+    auth = S3SigV4QueryAuth(Credentials(access_key, secret_key), "s3", region, expires)
+    canonical = auth.canonical_request(request)
+    return auth.signature(auth.string_to_sign(request, canonical), request), canonical
 
 
 def parse_authorization(value):

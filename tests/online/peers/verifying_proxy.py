@@ -1,19 +1,33 @@
 """A loopback proxy in front of the local cloud server that checks what the server does not: every signed request's
-Signature Version 4, recomputed with botocore, under the secret that belongs to its access key.
+Signature Version 4 (header form, presigned query form, and each chunk of a streaming upload), recomputed with
+botocore, under the secret that belongs to its access key.
 
 It knows one fixed key pair (for tests that sign with long-term keys) and the temporary credentials it hands out
 itself: each GetCredentialsForIdentity answer passing through gets fresh random credentials, so that a token can be
 expired on its own. Unsigned requests pass only for the identity pool's two public calls.
+
+It also plays the maker's token server for whatever host a request names, under the paths /lvgames/lvapi/ and
+/lvgames2/lvapi/: "api_t.php" answers the time, "api_token.php" checks "key2" against the shared phrase and "key1" and
+answers credentials it issues itself, or an "error" object. Each token host keeps a log of its time and token
+requests and of the requests signed with what it issued, so parallel tests keep apart by naming their own host.
 
 Control paths, for the tests:
   POST /__proxy/expire    {"identityId": id}  every token issued to that identity is refused as expired from now on
   POST /__proxy/truncate  {"path": path}      the next answer to a GET of that path stops halfway through its body
   POST /__proxy/fail      {"match": text, "skip": n}  after n more requests whose body holds text, the next one gets a
                                               service error (500) instead of going to the server
+  POST /__proxy/slow      {"match": text, "seconds": s}  the next request whose path holds text waits s seconds first
+  POST /__proxy/token     {"host": h, "expiresIn": s}  credentials issued for token host h name an expiry s seconds on
+  POST /__proxy/expire    {"tokenHost": h}     every token issued by token host h is refused as expired
+  GET  /__proxy/log?host=h                     token host h's log: [{"page", "method", "path", "body"}]
+  GET  /__proxy/issued?host=h                  the credentials token host h issued (to check that no log holds them)
 """
 
 import datetime
 import hashlib
+import hmac
+import time
+import urllib.parse
 import http.client
 import http.server
 import json
@@ -21,7 +35,7 @@ import secrets
 import string
 import threading
 
-from sigv4_check import expected, parse_authorization
+from sigv4_check import expected, expected_query, parse_authorization
 
 HOP_BY_HOP = {"connection", "keep-alive", "proxy-connection", "transfer-encoding", "te", "trailer", "upgrade", "expect"}
 UNSIGNED_TARGETS = {"AWSCognitoIdentityService.GetId", "AWSCognitoIdentityService.GetCredentialsForIdentity"}
@@ -35,16 +49,33 @@ def random_text(alphabet, length):
 class Keys:
     """Access key id -> secret, session token, identity, expired."""
 
-    def __init__(self, static_key, static_secret):
+    def __init__(self, static_key, static_secret, phrase):
         self.lock = threading.Lock()
-        self.keys = {static_key: {"secret": static_secret, "token": None, "identity": None, "expired": False}}
+        self.keys = {static_key: {"secret": static_secret, "token": None, "identity": None, "issuer": None, "expired": False}}
         self.truncate = set()
         self.failures = []  # [match, requests still to let through]
+        self.slow = []  # [match, seconds]
+        self.phrase = phrase
+        self.logs = {}  # token host -> entries
+        self.lifetimes = {}  # token host -> seconds
 
-    def issue(self, identity):
+    def note(self, host, entry):
+        with self.lock:
+            self.logs.setdefault(host, []).append(entry)
+
+    def take_slow(self, path):
+        with self.lock:
+            for slow in self.slow:
+                if slow[0] in path:
+                    self.slow.remove(slow)
+                    return slow[1]
+            return 0
+
+    def issue(self, identity, issuer=None):
         key = "ASIA" + random_text(string.ascii_uppercase + string.digits, 16)
         entry = {"secret": random_text(string.ascii_letters + string.digits + "+/", 40),
-                 "token": random_text(string.ascii_letters + string.digits, 64), "identity": identity, "expired": False}
+                 "token": random_text(string.ascii_letters + string.digits, 64), "identity": identity, "issuer": issuer,
+                 "expired": False}
         with self.lock:
             self.keys[key] = entry
         return key, entry
@@ -54,10 +85,10 @@ class Keys:
             entry = self.keys.get(key)
             return dict(entry) if entry else None
 
-    def expire(self, identity):
+    def expire(self, identity=None, issuer=None):
         with self.lock:
             for entry in self.keys.values():
-                if entry["identity"] == identity:
+                if (identity and entry["identity"] == identity) or (issuer and entry["issuer"] == issuer):
                     entry["expired"] = True
 
     def take_failure(self, body):
@@ -113,56 +144,158 @@ def make_handler(keys, upstream_host, upstream_port):
                 self.answer(status, json.dumps({"__type": "com.amazon.coral.service#" + json_type, "message": message}))
 
         def handle_any(self):
+            self.forwarded_headers = None
             body = self.read_body()
             if self.path.startswith("/__proxy/"):
                 return self.control(body)
+            if self.path.startswith(("/lvgames/lvapi/", "/lvgames2/lvapi/")):
+                return self.token_server(body)
             target = self.headers.get("X-Amz-Target", "")
             authorization = self.headers.get("Authorization")
-            if authorization is None:
+            query = self.path.partition("?")[2]
+            if authorization is None and "X-Amz-Signature=" in query:
+                failure, entry = self.check_query_signature(query)
+            elif authorization is None:
                 if target in UNSIGNED_TARGETS:
                     return self.forward(body, target)
                 return self.refuse("s3" if not target else "json", 403, "MissingAuthenticationTokenException",
                                    "AccessDenied", "Request is missing Authentication Token")
-            failure = self.check_signature(authorization, body)
+            else:
+                failure, entry = self.check_signature(authorization, body)
+                if not failure and self.headers.get("X-Amz-Content-SHA256") == STREAMING:
+                    failure, body = self.check_chunks(authorization, body, entry)
             if failure:
                 return self.refuse(*failure)
+            if entry and entry["issuer"]:
+                keys.note(entry["issuer"], {"page": "operation", "method": self.command, "path": self.path.partition("?")[0],
+                                            "host": self.headers.get("Host"), "target": target})
             if keys.take_failure(body.decode("utf-8", "replace")):
                 return self.answer(500, json.dumps({"__type": "com.amazonaws.dynamodb.v20120810#InternalServerError",
                                                     "message": "injected by the test"}))
+            delay = keys.take_slow(self.path)
+            if delay:
+                time.sleep(delay)
             self.forward(body, target)
+
+        def token_server(self, body):
+            host = self.headers.get("Host", "")
+            page = self.path.rsplit("/", 1)[1]
+            if page == "api_t.php" and self.command == "GET":
+                keys.note(host, {"page": "time", "method": "GET", "path": self.path})
+                return self.answer(200, datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%d %H:%M:%S"), "text/plain")
+            if page != "api_token.php" or self.command != "POST":
+                return self.answer(404, "not found", "text/plain")
+            text = body.decode("utf-8", "replace")
+            keys.note(host, {"page": "token", "method": "POST", "path": self.path, "body": text})
+            try:
+                request = json.loads(text)
+                expected_key = hashlib.md5((keys.phrase + "," + request["key1"]).encode("utf-8")).hexdigest()
+                accepted = request.get("game") == "Qeld" and hmac.compare_digest(request["key2"], expected_key)
+            except (ValueError, KeyError, TypeError, AttributeError):
+                accepted = False
+            if not accepted:
+                return self.answer(200, json.dumps({"error": {"status": "401", "message": "refused"}}), "application/json")
+            key, entry = keys.issue(None, host)
+            answer = {"AccessKeyId": key, "SecretKey": entry["secret"], "SessionToken": entry["token"]}
+            with keys.lock:
+                lifetime = keys.lifetimes.get(host)
+            if lifetime is not None:
+                answer["Expiration"] = time.time() + lifetime
+            self.answer(200, json.dumps(answer), "application/json")
+
+        def key_entry(self, access_key, token, service):
+            """The entry of a known, current key with its token, or (None, refusal)."""
+            entry = keys.lookup(access_key)
+            if entry is None:
+                return None, (service, 403 if service == "s3" else 400, "UnrecognizedClientException", "InvalidAccessKeyId",
+                              "The security token included in the request is invalid.")
+            if entry["token"] is not None and token != entry["token"]:
+                return None, (service, 403 if service == "s3" else 400, "UnrecognizedClientException", "InvalidToken",
+                              "The security token included in the request is invalid.")
+            if entry["expired"]:
+                return None, (service, 400, "ExpiredTokenException", "ExpiredToken",
+                              "The security token included in the request is expired")
+            return entry, None
+
+        def check_query_signature(self, query):
+            pairs = [p.partition("=") for p in query.split("&")]
+            params = {name: urllib.parse.unquote(value) for name, _, value in pairs}
+            try:
+                access_key, date, region, service, _ = params["X-Amz-Credential"].split("/")
+                amz_date, expires = params["X-Amz-Date"], int(params["X-Amz-Expires"])
+                when = datetime.datetime.strptime(amz_date, "%Y%m%dT%H%M%SZ").replace(tzinfo=datetime.timezone.utc)
+            except (KeyError, ValueError):
+                return ("s3", 403, "", "AuthorizationQueryParametersError", "malformed presigned URL"), None
+            entry, refusal = self.key_entry(access_key, params.get("X-Amz-Security-Token"), service)
+            if refusal:
+                return refusal, None
+            if datetime.datetime.now(datetime.timezone.utc) > when + datetime.timedelta(seconds=expires):
+                return ("s3", 403, "", "AccessDenied", "Request has expired"), None
+            unsigned = "&".join(n + "=" + v for n, _, v in pairs if n != "X-Amz-Signature")
+            url = "http://" + self.headers.get("Host", "") + self.path.partition("?")[0] + "?" + unsigned
+            signature, canonical = expected_query(self.command, url, self.headers.get("Host", ""), region, access_key,
+                                                  entry["secret"], amz_date, expires)
+            if signature != params.get("X-Amz-Signature"):
+                return ("s3", 403, "", "SignatureDoesNotMatch", "The request signature we calculated does not match"), None
+            return None, entry
+
+        def check_chunks(self, authorization, body, entry):
+            """Each chunk's signature chains from the seed; answers (refusal, decoded payload)."""
+            access_key, date, region, service, _, seed = parse_authorization(authorization)
+            scope = f"{date}/{region}/{service}/aws4_request"
+            key = ("AWS4" + entry["secret"]).encode("utf-8")
+            for part in (date, region, service, "aws4_request"):
+                key = hmac.new(key, part.encode("utf-8"), hashlib.sha256).digest()
+            amz_date = self.headers.get("X-Amz-Date")
+            empty = hashlib.sha256(b"").hexdigest()
+            previous, position, payload = seed, 0, bytearray()
+            refused = (service, 403, "", "SignatureDoesNotMatch", "a chunk's signature does not match")
+            while True:
+                line_end = body.find(b"\r\n", position)
+                if line_end < 0:
+                    return refused, body
+                size_text, _, signature = body[position:line_end].decode("ascii", "replace").partition(";chunk-signature=")
+                size = int(size_text, 16)
+                data = body[line_end + 2: line_end + 2 + size]
+                to_sign = "\n".join(["AWS4-HMAC-SHA256-PAYLOAD", amz_date, scope, previous, empty, hashlib.sha256(data).hexdigest()])
+                if len(data) != size or hmac.new(key, to_sign.encode("utf-8"), hashlib.sha256).hexdigest() != signature:
+                    return refused, body
+                if body[line_end + 2 + size: line_end + 4 + size] != b"\r\n":
+                    return refused, body
+                payload += data
+                previous, position = signature, line_end + 4 + size
+                if size == 0:
+                    break
+            if position != len(body) or str(len(payload)) != self.headers.get("X-Amz-Decoded-Content-Length"):
+                return (service, 400, "", "IncompleteBody", "the chunks do not add up to the declared length"), body
+            self.forwarded_headers = {"X-Amz-Content-SHA256": hashlib.sha256(payload).hexdigest()}
+            return None, bytes(payload)
 
         def check_signature(self, authorization, body):
             parsed = parse_authorization(authorization)
             if not parsed:
-                return ("json", 403, "IncompleteSignatureException", "AuthorizationHeaderMalformed", "malformed Authorization")
+                return ("json", 403, "IncompleteSignatureException", "AuthorizationHeaderMalformed", "malformed Authorization"), None
             access_key, date, region, service, signed_headers, signature = parsed
-            entry = keys.lookup(access_key)
-            if entry is None:
-                return (service, 403 if service == "s3" else 400, "UnrecognizedClientException", "InvalidAccessKeyId",
-                        "The security token included in the request is invalid.")
-            if entry["token"] is not None and self.headers.get("X-Amz-Security-Token") != entry["token"]:
-                return (service, 403 if service == "s3" else 400, "UnrecognizedClientException", "InvalidToken",
-                        "The security token included in the request is invalid.")
-            if entry["expired"]:
-                return (service, 400, "ExpiredTokenException", "ExpiredToken",
-                        "The security token included in the request is expired")
+            entry, refusal = self.key_entry(access_key, self.headers.get("X-Amz-Security-Token"), service)
+            if refusal:
+                return refusal, None
             amz_date = self.headers.get("X-Amz-Date", "")
             if "host" not in signed_headers or "x-amz-date" not in signed_headers or not amz_date.startswith(date):
-                return (service, 403, "IncompleteSignatureException", "AccessDenied", "host and x-amz-date must be signed")
+                return (service, 403, "IncompleteSignatureException", "AccessDenied", "host and x-amz-date must be signed"), None
             try:
                 when = datetime.datetime.strptime(amz_date, "%Y%m%dT%H%M%SZ").replace(tzinfo=datetime.timezone.utc)
             except ValueError:
-                return (service, 403, "IncompleteSignatureException", "AccessDenied", "bad X-Amz-Date")
+                return (service, 403, "IncompleteSignatureException", "AccessDenied", "bad X-Amz-Date"), None
             if abs((datetime.datetime.now(datetime.timezone.utc) - when).total_seconds()) > 15 * 60:
-                return (service, 403, "InvalidSignatureException", "RequestTimeTooSkewed", "Signature expired")
+                return (service, 403, "InvalidSignatureException", "RequestTimeTooSkewed", "Signature expired"), None
             missing = [h for h in signed_headers if self.headers.get(h) is None]
             if missing:
-                return (service, 403, "IncompleteSignatureException", "AccessDenied", "signed header missing: " + missing[0])
+                return (service, 403, "IncompleteSignatureException", "AccessDenied", "signed header missing: " + missing[0]), None
             declared = self.headers.get("X-Amz-Content-SHA256")
             if service == "s3" and declared is None:
-                return (service, 400, "", "InvalidRequest", "x-amz-content-sha256 is required")
+                return (service, 400, "", "InvalidRequest", "x-amz-content-sha256 is required"), None
             if declared not in (None, "UNSIGNED-PAYLOAD", STREAMING) and declared != hashlib.sha256(body).hexdigest():
-                return (service, 400, "", "XAmzContentSHA256Mismatch", "the body does not match x-amz-content-sha256")
+                return (service, 400, "", "XAmzContentSHA256Mismatch", "the body does not match x-amz-content-sha256"), None
             headers = [(h, self.headers.get(h)) for h in signed_headers]
             url = "http://" + self.headers.get("Host", "") + self.path
             authorization_expected, canonical = expected(self.command, url, headers, body, service, region, access_key,
@@ -171,12 +304,18 @@ def make_handler(keys, upstream_host, upstream_port):
                 shown = canonical.replace(entry["token"], "***") if entry["token"] else canonical
                 return (service, 403, "InvalidSignatureException", "SignatureDoesNotMatch",
                         "The request signature we calculated does not match the signature you provided. "
-                        "The canonical request should have been\n" + shown)
-            return None
+                        "The canonical request should have been\n" + shown), None
+            return None, entry
 
         def forward(self, body, target):
             connection = http.client.HTTPConnection(upstream_host, upstream_port, timeout=60)
-            headers = {k: v for k, v in self.headers.items() if k.lower() not in HOP_BY_HOP and k.lower() != "content-length"}
+            dropped = HOP_BY_HOP | {"content-length"}
+            replaced = getattr(self, "forwarded_headers", None)
+            if replaced:  # a streaming upload goes on decoded
+                dropped |= {"content-encoding", "x-amz-decoded-content-length", "x-amz-content-sha256"}
+            headers = {k: v for k, v in self.headers.items() if k.lower() not in dropped}
+            headers.update(replaced or {})
+            self.forwarded_headers = None
             headers["Content-Length"] = str(len(body))
             connection.request(self.command, self.path, body=body, headers=headers)
             response = connection.getresponse()
@@ -207,8 +346,24 @@ def make_handler(keys, upstream_host, upstream_port):
 
         def control(self, body):
             request = json.loads(body or b"{}")
+            if self.path.startswith("/__proxy/issued"):
+                host = urllib.parse.parse_qs(self.path.partition("?")[2]).get("host", [""])[0]
+                with keys.lock:
+                    issued = [{"AccessKeyId": k, "SecretKey": e["secret"], "SessionToken": e["token"]}
+                              for k, e in keys.keys.items() if e["issuer"] == host]
+                return self.answer(200, json.dumps(issued), "application/json")
+            if self.path.startswith("/__proxy/log"):
+                host = urllib.parse.parse_qs(self.path.partition("?")[2]).get("host", [""])[0]
+                with keys.lock:
+                    return self.answer(200, json.dumps(keys.logs.get(host, [])), "application/json")
             if self.path == "/__proxy/expire":
-                keys.expire(request["identityId"])
+                keys.expire(request.get("identityId"), request.get("tokenHost"))
+            elif self.path == "/__proxy/token":
+                with keys.lock:
+                    keys.lifetimes[request["host"]] = request["expiresIn"]
+            elif self.path == "/__proxy/slow":
+                with keys.lock:
+                    keys.slow.append([request["match"], float(request["seconds"])])
             elif self.path == "/__proxy/fail":
                 with keys.lock:
                     keys.failures.append([request["match"], int(request.get("skip", 0))])
@@ -222,9 +377,9 @@ def make_handler(keys, upstream_host, upstream_port):
     return Handler
 
 
-def start(upstream_port, static_key, static_secret):
+def start(upstream_port, static_key, static_secret, phrase):
     """Starts the proxy on a free loopback port; returns the server (its port is server.server_port)."""
-    keys = Keys(static_key, static_secret)
+    keys = Keys(static_key, static_secret, phrase)
     http.server.ThreadingHTTPServer.request_queue_size = 256
     server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), make_handler(keys, "127.0.0.1", upstream_port))
     server.daemon_threads = True
