@@ -60,6 +60,7 @@ def start_moto():
 
 def main():
     env_file = sys.argv[1]
+    parent = os.getppid()
     moto, moto_port = start_moto()
     proxy = verifying_proxy.start(moto_port, STATIC_KEY, STATIC_SECRET, TOKEN_PHRASE)
 
@@ -88,7 +89,10 @@ def main():
         for name, value in exports.items():
             out.write(f"export {name}='{value}'\n")
     os.replace(partial, env_file)
+    # Runs as long as the test script that started it, even one that ends without its clean-up.
     while moto.poll() is None:
+        if os.getppid() != parent:
+            stop()
         time.sleep(0.5)
     proxy.shutdown()
     sys.exit("moto_server stopped")
