@@ -1,6 +1,9 @@
 #include "engine/Component.h"
 
+#include "core/Log.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
+#include "engine/PropertyTweener.h"
 #include "engine/Scene.h"
 
 #include <algorithm>
@@ -90,6 +93,30 @@ bool Component::IsInvoking(const std::string& name) const
 bool Component::IsInvoking() const
 {
     return std::any_of(m_timers.begin(), m_timers.end(), [&](std::uint64_t id) { return m_scene->FindTimer(id) != nullptr; });
+}
+
+namespace {
+template <typename T>
+Tween PropertyTween(Component& owner, Component& target, const std::string& name, T end, float duration)
+{
+    const ComponentClass* type = ComponentRegistry::ClassOf(target);
+    const Property* property = type ? type->Find(name) : nullptr;
+    if (!property || !property->get || !property->set || !std::holds_alternative<T>(property->get(target))) {
+        Log::Error(owner.Owner().Name(), ": no property \"", name, "\" of that kind to tween on ", target.Owner().Name());
+        return {};
+    }
+    return owner.GetScene().Tweens().Run(std::make_unique<PropertyTweener<T>>(target, *property, end), duration).SetTarget(owner.Id());
+}
+} // namespace
+
+Tween Component::TweenTo(Component& target, const std::string& property, float end, float duration) { return PropertyTween(*this, target, property, end, duration); }
+Tween Component::TweenTo(Component& target, const std::string& property, Vec2 end, float duration) { return PropertyTween(*this, target, property, end, duration); }
+Tween Component::TweenTo(Component& target, const std::string& property, Vec3 end, float duration) { return PropertyTween(*this, target, property, end, duration); }
+Tween Component::TweenTo(Component& target, const std::string& property, Color end, float duration) { return PropertyTween(*this, target, property, end, duration); }
+
+Tween Component::TweenFromTo(float from, float to, float duration, std::function<void(float)> onValue)
+{
+    return GetScene().Tweens().FromTo<float>(from, to, duration, std::move(onValue)).SetTarget(Id());
 }
 
 void Component::StartRoutine(const std::string& name, Routine routine) { m_scene->StartRoutine(*this, name, std::move(routine)); }

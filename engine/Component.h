@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/Handle.h"
+#include "core/Math.h"
 #include "engine/Routine.h"
+#include "engine/Tween.h"
 
 #include <functional>
 #include <string>
@@ -53,6 +55,21 @@ public:
     void StopAllRoutines();
     bool IsRoutineRunning(const std::string& name) const;
 
+    // Tweens owned by this component, on its scene: they stop when it is
+    // destroyed, so no callback of theirs runs on a freed component. TweenTo
+    // moves one of target's declared properties by name, from the value it
+    // has when the tween starts ("scale", "anchoredPosition", "offsetMin",
+    // "color", "alpha", "fillAmount", "volume", ...); target may be this
+    // component, another on this object or one elsewhere, and the tween also
+    // ends when target goes. Like delayed calls they keep running while the
+    // object is inactive; SetActiveWhile makes one hold still.
+    Tween TweenTo(Component& target, const std::string& property, float end, float duration);
+    Tween TweenTo(Component& target, const std::string& property, Vec2 end, float duration);
+    Tween TweenTo(Component& target, const std::string& property, Vec3 end, float duration);
+    Tween TweenTo(Component& target, const std::string& property, Color end, float duration);
+    // Between two values handed to onValue each step: for a value that is no property.
+    Tween TweenFromTo(float from, float to, float duration, std::function<void(float)> onValue);
+
 protected:
     Component() = default;
 
@@ -67,8 +84,8 @@ protected:
     virtual void OnDestroy() {}
 
 public:
-    // Copies this component's settings onto another object when a subtree is
-    // cloned; a component that returns null is left out of the clone.
+    // A registered class is cloned from its property table. Any other copies
+    // itself onto the new object here; one that returns null is left out.
     virtual Component* CloneTo(GameObject& target) const { return nullptr; }
 
 private:

@@ -3,6 +3,7 @@
 #include "core/Locator.h"
 #include "core/Log.h"
 #include "core/MainThreadQueue.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/RoutineRunner.h"
 
 #include <algorithm>
@@ -50,7 +51,12 @@ GameObject* Scene::Instantiate(const GameObject& source, GameObject* parent, std
             copy->SetActive(top ? false : src.ActiveSelf());
             for (std::size_t i = 0; i < src.ComponentCount(); ++i) {
                 const Component* c = src.ComponentAt(i);
-                if (!c->IsDestroying())
+                if (c->IsDestroying())
+                    continue;
+                // A registered class is copied property by property from its table.
+                if (const ComponentClass* type = ComponentRegistry::ClassOf(*c))
+                    type->Clone(*c, *copy);
+                else
                     c->CloneTo(*copy);
             }
             for (std::size_t i = 0; i < src.ChildCount(); ++i)

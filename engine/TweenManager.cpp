@@ -145,9 +145,12 @@ void TweenManager::Flush()
 bool TweenManager::TargetGone(std::uint32_t index)
 {
     TweenRecord& r = *m_slots[index];
-    if (!r.target)
-        return false;
-    if (Object* target = Registry::Resolve(r.target); target && !target->IsDestroying())
+    bool gone = r.tweener && !r.tweener->Alive();
+    if (r.target) {
+        const Object* target = Registry::Resolve(r.target);
+        gone = gone || !target || target->IsDestroying();
+    }
+    if (!gone)
         return false;
     Retire(index);
     return true;

@@ -67,6 +67,9 @@ public:
     Tween Path(TweenGetter<Vec2> get, TweenSetter<Vec2> set, std::vector<Vec2> waypoints, float duration,
                PathType type = PathType::CatmullRom, int resolution = 10);
 
+    // A tween driving a tweener of one's own (a component property, say).
+    Tween Run(std::unique_ptr<Tweener> tweener, float duration) { return MakeTween(std::move(tweener), duration); }
+
     // A tween with nothing to move: OnComplete runs after `seconds`.
     Tween DelayedCall(float seconds, std::function<void()> callback);
     TweenSequence Sequence();

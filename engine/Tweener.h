@@ -15,6 +15,8 @@ public:
     virtual void Apply(float progress) = 0;
     // Distance covered, for speed-based tweens; valid after Begin.
     virtual float Distance() const = 0;
+    // False once what it moves is gone: the tween ends there.
+    virtual bool Alive() const { return true; }
 };
 
 } // namespace tessivo

@@ -12,6 +12,21 @@ namespace tessivo {
 template <typename T> using TweenGetter = std::function<T()>;
 template <typename T> using TweenSetter = std::function<void(T)>;
 
+// What a tween moves between, and how far apart its ends are (speed-based tweens).
+inline float TweenMix(float a, float b, float t) { return Lerp(a, b, t); }
+inline Vec2 TweenMix(Vec2 a, Vec2 b, float t) { return Vec2::Lerp(a, b, t); }
+inline Vec3 TweenMix(Vec3 a, Vec3 b, float t) { return Vec3::Lerp(a, b, t); }
+inline Color TweenMix(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
+
+inline float TweenSpan(float a, float b) { return std::fabs(b - a); }
+inline float TweenSpan(Vec2 a, Vec2 b) { return Vec2::Distance(a, b); }
+inline float TweenSpan(Vec3 a, Vec3 b) { return Vec3::Distance(a, b); }
+inline float TweenSpan(Color a, Color b)
+{
+    const float r = b.r - a.r, g = b.g - a.g, bl = b.b - a.b, al = b.a - a.a;
+    return std::sqrt(r * r + g * g + bl * bl + al * al);
+}
+
 // Moves one float, Vec2, Vec3 or Color from a start to an end value.
 template <typename T>
 class ValueTweener final : public Tweener {
@@ -43,26 +58,12 @@ public:
         else if (progress == 0)
             m_set(m_from);
         else
-            m_set(Mix(m_from, m_to, progress));
+            m_set(TweenMix(m_from, m_to, progress));
     }
 
-    float Distance() const override { return Span(m_from, m_to); }
+    float Distance() const override { return TweenSpan(m_from, m_to); }
 
 private:
-    static float Mix(float a, float b, float t) { return Lerp(a, b, t); }
-    static Vec2 Mix(Vec2 a, Vec2 b, float t) { return Vec2::Lerp(a, b, t); }
-    static Vec3 Mix(Vec3 a, Vec3 b, float t) { return Vec3::Lerp(a, b, t); }
-    static Color Mix(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
-
-    static float Span(float a, float b) { return std::fabs(b - a); }
-    static float Span(Vec2 a, Vec2 b) { return Vec2::Distance(a, b); }
-    static float Span(Vec3 a, Vec3 b) { return Vec3::Distance(a, b); }
-    static float Span(Color a, Color b)
-    {
-        const float r = b.r - a.r, g = b.g - a.g, bl = b.b - a.b, al = b.a - a.a;
-        return std::sqrt(r * r + g * g + bl * bl + al * al);
-    }
-
     TweenGetter<T> m_get;
     TweenSetter<T> m_set;
     Mode m_mode;

@@ -44,13 +44,16 @@ void AudioSource::PlayOneShot(const std::string& clip)
         Locator::Get<AudioDevice>().PlayOneShot(clip, m_volume);
 }
 
-Component* AudioSource::CloneTo(GameObject& target) const
+const PropertyTable& AudioSource::Properties()
 {
-    auto* copy = target.AddComponent<AudioSource>(m_channel);
-    copy->m_clip = m_clip;
-    copy->m_loop = m_loop;
-    copy->m_volume = m_volume;
-    return copy;
+    using P = PropertyOf<AudioSource>;
+    static const PropertyTable table {
+        P::Choice("channel", &AudioSource::GetChannel, &AudioSource::SetChannel, { "Effects", "Music" }),
+        P::Value("clip", &AudioSource::clip, &AudioSource::setClip),
+        P::Value("loop", &AudioSource::loop, &AudioSource::setLoop),
+        P::Value("volume", &AudioSource::volume, &AudioSource::setVolume),
+    };
+    return table;
 }
 
 } // namespace tessivo

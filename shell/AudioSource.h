@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Property.h"
 
 #include <string>
 
@@ -17,6 +18,7 @@ public:
     explicit AudioSource(Channel channel = Channel::Effects) : m_channel(channel) {}
 
     Channel GetChannel() const { return m_channel; }
+    void SetChannel(Channel channel) { m_channel = channel; }
     const std::string& clip() const { return m_clip; }
     void setClip(std::string clip) { m_clip = std::move(clip); }
     bool loop() const { return m_loop; }
@@ -30,7 +32,7 @@ public:
     bool isPlaying() const;
     void PlayOneShot(const std::string& clip);
 
-    Component* CloneTo(GameObject& target) const override;
+    static const PropertyTable& Properties();
 
 private:
     Channel m_channel;

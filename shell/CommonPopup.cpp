@@ -5,29 +5,26 @@
 
 namespace tessivo {
 
-namespace {
-void Show(GameObject& popup, const char* childName, const std::string& text)
-{
-    if (GameObject* child = popup.FindInDescendants(childName))
-        if (auto* label = child->GetComponent<Text>())
-            label->SetText(text);
-}
-} // namespace
-
 void CommonPopup::SetMessage(const std::string& titleID, const std::string& messageID)
 {
     m_titleID = titleID;
     m_messageID = messageID;
-    Show(Owner(), "txtTitle", titleID);
-    Show(Owner(), "txtMessage", messageID);
+    if (Text* title = m_title.Get(Owner()))
+        title->SetText(titleID);
+    if (Text* message = m_message.Get(Owner()))
+        message->SetText(messageID);
 }
 
-Component* CommonPopup::CloneTo(GameObject& target) const
+const PropertyTable& CommonPopup::Properties()
 {
-    auto* copy = target.AddComponent<CommonPopup>();
-    copy->m_titleID = m_titleID;
-    copy->m_messageID = m_messageID;
-    return copy;
+    using P = PropertyOf<CommonPopup>;
+    static const PropertyTable table {
+        P::Path("title", &CommonPopup::m_title),
+        P::Path("message", &CommonPopup::m_message),
+        P::Field("titleID", &CommonPopup::m_titleID),
+        P::Field("messageID", &CommonPopup::m_messageID),
+    };
+    return table;
 }
 
 } // namespace tessivo

@@ -36,6 +36,10 @@ void FadeGameObjectAnim::DoFade()
         image->CrossFadeAlpha(0, kFadeSeconds);
 }
 
-Component* FadeGameObjectAnim::CloneTo(GameObject& target) const { return target.AddComponent<FadeGameObjectAnim>(); }
+const PropertyTable& FadeGameObjectAnim::Properties()
+{
+    static const PropertyTable none;
+    return none;
+}
 
 } // namespace tessivo

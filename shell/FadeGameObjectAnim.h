@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Property.h"
 
 namespace tessivo {
 
@@ -14,7 +15,7 @@ public:
     void DoFadeOutAnimWithDelay(float delay);
     void DoFade();
 
-    Component* CloneTo(GameObject& target) const override;
+    static const PropertyTable& Properties();
 };
 
 } // namespace tessivo

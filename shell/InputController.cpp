@@ -91,10 +91,11 @@ void InputController::Update()
     if (BackKeyWentDown() && canInput()) {
         StackManager* stack = StackManager::Instance();
         GameObject* top = stack ? stack->PeekScreen() : nullptr;
+        const ScreenRule* rule = top ? &stack->Rules().For(top->Name()) : nullptr;
         if (!top) {
-        } else if (top->Name() == "MainMenu") {
-            stack->SpawnUIScreen("QuitGamePopup", false, 0, true, true);
-        } else if (top->Name() == "GDPRPopup") {
+        } else if (rule->backKey == ScreenRule::BackKey::Opens) {
+            stack->SpawnUIScreen(rule->backKeyOpens, false, 0, true, true); // the quit question on the menu
+        } else if (rule->backKey == ScreenRule::BackKey::Ignored) {
             // Consent cannot be dismissed with the back key.
         } else if (stack->GameWindowStack().size() == 1) {
             // Nothing below to go back to: closing it would leave an empty window.

@@ -1,7 +1,6 @@
 #include "shell/PopUpTrasitionAnim.h"
 
 #include "engine/GameObject.h"
-#include "engine/Scene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/OrientationLayout.h"
 #include "engine/ui/RectTransform.h"
@@ -19,90 +18,75 @@ void PopUpTrasitionAnim::OnEnable()
         gate->DisableInput(true);
     UpdateSpawnningScreen(MainContentAnimFrom);
     TransformHight = RectOf(Owner()).GetRect().height;
-    if (WhiteImageToStretch && KeyPanel)
-        WhiteImageToStretch->SetWorldPosition(KeyPanel->WorldPosition());
+    RectTransform* white = WhiteImageToStretch.Get(Owner());
+    if (RectTransform* key = KeyPanel.Get(Owner()); white && key)
+        white->SetWorldPosition(key->WorldPosition());
 }
 
 void PopUpTrasitionAnim::UpdateSpawnningScreen(float desplacement)
 {
-    if (!MainContent)
-        return;
-    MainContent->SetOffsetMin({ -desplacement, 0 });
-    MainContent->SetOffsetMax({ -desplacement, 0 });
+    if (RectTransform* panel = MainContent.Get(Owner())) {
+        panel->SetOffsetMin({ -desplacement, 0 });
+        panel->SetOffsetMax({ -desplacement, 0 });
+    }
 }
 
 void PopUpTrasitionAnim::SpawnAnim()
 {
-    Ref<PopUpTrasitionAnim> self = this;
-    GetScene().Tweens()
-        .FromTo<float>(MainContentAnimFrom, 0, delayForMContent, [self](float v) { if (self) self->UpdateSpawnningScreen(v); })
+    // Every tween here is this component's, so `this` is there when their callbacks run.
+    TweenFromTo(MainContentAnimFrom, 0, delayForMContent, [this](float v) { UpdateSpawnningScreen(v); })
         .SetEase(Ease::Linear)
-        .SetTarget(Owner().Id())
-        .OnComplete([self] {
-            if (!self || !self->WhiteImageToStretch) {
-                if (self)
-                    self->StartRoutine("IntroAnim", self->IntroAnim());
+        .OnComplete([this] {
+            RectTransform* image = WhiteImageToStretch.Get(Owner());
+            if (!image) {
+                StartRoutine("IntroAnim", IntroAnim());
                 return;
             }
-            Ref<RectTransform> image = self->WhiteImageToStretch;
-            const float half = self->TransformHight * 0.5f;
+            const float half = TransformHight * 0.5f;
             const Vec2 size = image->SizeDelta();
             const Vec2 stretched { IsLandscapeLeft() ? (half + size.x) * 2 : size.x, (half + image->AnchoredPosition().y) * 2 };
-            self->GetScene().Tweens()
-                .To<Vec2>([image] { return image ? image->SizeDelta() : Vec2 {}; },
-                    [image](Vec2 v) { if (image) image->SetSizeDelta(v); }, stretched,
-                    self->delayForContent)
-                .SetDelay(self->BetweenDelay)
+            TweenTo(*image, "sizeDelta", stretched, delayForContent)
+                .SetDelay(BetweenDelay)
                 .SetEase(Ease::Linear)
-                .SetTarget(self->Owner().Id())
-                .OnStart([self] {
-                    if (self)
-                        self->StartRoutine("IntroAnim", self->IntroAnim());
-                });
+                .OnStart([this] { StartRoutine("IntroAnim", IntroAnim()); });
         });
 }
 
 Routine PopUpTrasitionAnim::IntroAnim()
 {
-    if (TopContentAnim && IsLandscapeLeft()) {
-        if (GameObject* landscape = TopContentAnim->Find("weldone_Screen_Anim_SPL_landscape"))
+    GameObject* headline = TopContentAnim.Get(Owner());
+    if (headline && IsLandscapeLeft()) {
+        if (GameObject* landscape = headline->Find("weldone_Screen_Anim_SPL_landscape"))
             landscape->SetActive(true);
-        if (GameObject* portrait = TopContentAnim->Find("weldone_Screen_Anim_SPL"))
+        if (GameObject* portrait = headline->Find("weldone_Screen_Anim_SPL"))
             portrait->SetActive(false);
     }
     co_await Wait::Seconds(0.15);
-    if (TopContentAnim)
-        TopContentAnim->SetActive(true);
+    if (GameObject* h = TopContentAnim.Get(Owner()))
+        h->SetActive(true);
     co_await Wait::Seconds(1);
 
-    TweenManager& tweens = GetScene().Tweens();
-    for (auto& entry : AlphaBendList) {
+    for (auto& link : AlphaBendList) {
+        GameObject* entry = link.Get(Owner());
         if (!entry || !entry->ActiveInHierarchy())
             continue;
-        if (Ref<CanvasGroup> group = entry->GetComponent<CanvasGroup>())
-            tweens.To<float>([group] { return group ? group->Alpha() : 1.0f; }, [group](float a) { if (group) group->SetAlpha(a); }, 1, 0.3f)
-                .SetEase(Ease::Linear)
-                .SetTarget(entry->Id());
+        if (auto* group = entry->GetComponent<CanvasGroup>())
+            TweenTo(*group, "alpha", 1.0f, 0.3f).SetEase(Ease::Linear);
         co_await Wait::Seconds(0.1);
     }
     if (!AlphaBendList.empty())
         co_await Wait::Seconds(0.5);
 
-    auto scaleUp = [&tweens](GameObject& object) {
-        Ref<RectTransform> rect = &RectOf(object);
-        tweens.To<Vec3>([rect] { return rect ? rect->LocalScale() : Vec3 { 1, 1, 1 }; }, [rect](Vec3 s) { if (rect) rect->SetLocalScale(s); },
-                  Vec3 { 1, 1, 1 }, 0.3f)
-            .SetEase(Ease::OutBack)
-            .SetTarget(object.Id());
-    };
-    for (auto& entry : WatchVideoBtn) {
-        if (entry)
+    const auto scaleUp = [this](GameObject& object) { TweenTo(RectOf(object), "scale", Vec3 { 1, 1, 1 }, 0.3f).SetEase(Ease::OutBack); };
+    for (auto& link : WatchVideoBtn) {
+        if (GameObject* entry = link.Get(Owner()))
             scaleUp(*entry);
         co_await Wait::Seconds(0.1);
     }
     if (!WatchVideoBtn.empty())
         co_await Wait::Seconds(1.5);
-    for (auto& entry : ScaleBendList) {
+    for (auto& link : ScaleBendList) {
+        GameObject* entry = link.Get(Owner());
         if (!entry || !entry->ActiveInHierarchy())
             continue;
         scaleUp(*entry);
@@ -115,31 +99,54 @@ Routine PopUpTrasitionAnim::IntroAnim()
 
 void PopUpTrasitionAnim::DispawnAnim()
 {
-    if (!Content)
+    RectTransform* content = Content.Get(Owner());
+    if (!content)
         return;
-    Ref<RectTransform> content = Content;
-    Ref<PopUpTrasitionAnim> self = this;
-    TweenManager& tweens = GetScene().Tweens();
-    tweens.To<Vec2>([content] { return content ? content->OffsetMax() : Vec2 {}; }, [content](Vec2 v) { if (content) content->SetOffsetMax(v); },
-              Vec2 { 0, -Top }, delayForContent)
-        .SetEase(Ease::Linear)
-        .SetTarget(Owner().Id());
-    tweens.To<Vec2>([content] { return content ? content->OffsetMin() : Vec2 {}; }, [content](Vec2 v) { if (content) content->SetOffsetMin(v); },
-              Vec2 { 0, Bottom }, delayForContent)
-        .SetEase(Ease::Linear)
-        .SetTarget(Owner().Id())
-        .OnComplete([self] {
-            if (!self || !self->MainContent)
-                return;
-            Ref<RectTransform> panel = self->MainContent;
-            self->GetScene().Tweens()
-                .To<float>([panel] { return panel ? panel->AnchoredPosition().x : 0.0f; },
-                    [panel](float x) { if (panel) panel->SetAnchoredPosition({ x, panel->AnchoredPosition().y }); },
-                    self->MainContentAnimFrom, self->delayForMContent)
-                .SetDelay(self->BetweenDelay)
-                .SetEase(Ease::Linear)
-                .SetTarget(self->Owner().Id());
-        });
+    TweenTo(*content, "offsetMax", Vec2 { 0, -Top }, delayForContent).SetEase(Ease::Linear);
+    TweenTo(*content, "offsetMin", Vec2 { 0, Bottom }, delayForContent).SetEase(Ease::Linear).OnComplete([this] {
+        RectTransform* panel = MainContent.Get(Owner());
+        if (!panel)
+            return;
+        const Vec2 out { MainContentAnimFrom, panel->AnchoredPosition().y };
+        TweenTo(*panel, "anchoredPosition", out, delayForMContent).SetDelay(BetweenDelay).SetEase(Ease::Linear);
+    });
+}
+
+const PropertyTable& PopUpTrasitionAnim::Properties()
+{
+    using P = PropertyOf<PopUpTrasitionAnim>;
+    using A = PopUpTrasitionAnim;
+    // A list of objects, written as one <NAME path=".."/> child each.
+    const auto objects = [](const char* element, std::vector<Link<GameObject>> A::* list) {
+        return P::Items(element, { "path" },
+            [list, element = std::string(element)](const A& a) {
+                std::vector<TemplateNode> items;
+                for (const auto& link : a.*list)
+                    items.push_back(Item(element, { { "path", link.PathFrom(a.Owner()) } }));
+                return items;
+            },
+            [list](A& a, const std::vector<TemplateNode>& items) {
+                (a.*list).clear();
+                for (const TemplateNode& item : items)
+                    (a.*list).emplace_back().SetPath(item.String("path"));
+            });
+    };
+    static const PropertyTable table {
+        P::Path("MainContent", &A::MainContent),
+        P::Field("delayForMContent", &A::delayForMContent),
+        P::Path("Content", &A::Content),
+        P::Path("KeyPanel", &A::KeyPanel),
+        P::Path("WhiteImageToStretch", &A::WhiteImageToStretch),
+        P::Field("Top", &A::Top),
+        P::Field("Bottom", &A::Bottom),
+        P::Field("delayForContent", &A::delayForContent),
+        P::Field("BetweenDelay", &A::BetweenDelay),
+        P::Path("TopContentAnim", &A::TopContentAnim),
+        objects("AlphaBend", &A::AlphaBendList),
+        objects("WatchVideoBtn", &A::WatchVideoBtn),
+        objects("ScaleBend", &A::ScaleBendList),
+    };
+    return table;
 }
 
 } // namespace tessivo

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Link.h"
+#include "engine/Property.h"
 
 #include <vector>
 
@@ -15,26 +17,28 @@ class RectTransform;
 // SpawnAnim and DispawnAnim.
 class PopUpTrasitionAnim final : public Component {
 public:
-    // Scene values.
-    Ref<RectTransform> MainContent;
+    // Set on the template.
+    Link<RectTransform> MainContent;
     float MainContentAnimFrom = 640; // set again on every enable
     float delayForMContent = 0.5f;
-    Ref<RectTransform> Content;
-    Ref<RectTransform> KeyPanel;
-    Ref<RectTransform> WhiteImageToStretch;
+    Link<RectTransform> Content;
+    Link<RectTransform> KeyPanel;
+    Link<RectTransform> WhiteImageToStretch;
     float Top = 0;
     float Bottom = 0;
     float delayForContent = 0.5f;
     float BetweenDelay = 0.5f;
-    Ref<GameObject> TopContentAnim;
-    std::vector<Ref<GameObject>> AlphaBendList; // each with a canvas group
-    std::vector<Ref<GameObject>> WatchVideoBtn;
-    std::vector<Ref<GameObject>> ScaleBendList;
+    Link<GameObject> TopContentAnim;
+    std::vector<Link<GameObject>> AlphaBendList; // each with a canvas group
+    std::vector<Link<GameObject>> WatchVideoBtn;
+    std::vector<Link<GameObject>> ScaleBendList;
     float TransformHight = 0;
 
     void SpawnAnim();
     void UpdateSpawnningScreen(float desplacement);
     void DispawnAnim();
+
+    static const PropertyTable& Properties();
 
 protected:
     void OnEnable() override;

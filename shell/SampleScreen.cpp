@@ -3,55 +3,20 @@
 #include "core/Locator.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/ComponentRegistry.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/driver/DumpRegistry.h"
+#include "shell/SampleBox.h"
 
 namespace tessivo {
 
-void SampleScreen::Register()
-{
-    ComponentRegistry::Register("SampleScreen",
-        [](GameObject& object, const TemplateNode&) -> Component* { return object.AddComponent<SampleScreen>(); });
-}
-
-void SampleScreen::DragBox::OnDrag(PointerEventData& e)
-{
-    auto& rect = RectOf(Owner());
-    Canvas* nearest = Owner().GetComponentInParent<Canvas>();
-    Canvas* canvas = nearest ? nearest->RootCanvas() : nullptr;
-    const float scale = canvas && canvas->ScaleFactor() > 0 ? canvas->ScaleFactor() : 1.0f;
-    // Screen pixels run down, canvas units up.
-    rect.SetWorldPosition(rect.WorldPosition() + Vec2(e.delta.x / scale, -e.delta.y / scale));
-}
-
-void SampleScreen::Awake() {}
-
-void SampleScreen::FindParts()
-{
-    // Templates build children after the root's components, so look them up once enabled.
-    if (m_found)
-        return;
-    m_found = true;
-    if (GameObject* label = Owner().Find("CountButton/Label"))
-        m_label = label->GetComponent<Text>();
-    if (GameObject* box = Owner().Find("DragBox"))
-        m_dragBox = box->AddComponent<DragBox>();
-    if (GameObject* box = Owner().Find("TargetBox"))
-        m_targetBox = box->AddComponent<Box>();
-}
-
 void SampleScreen::OnEnable()
 {
-    FindParts();
-    if (GameObject* button = Owner().Find("CountButton"))
-        if (auto* b = button->GetComponent<Button>())
-            m_connections.Add(b->OnClick, [this] { OnCountTapped(); });
+    if (Button* button = m_countButton.Get(Owner()))
+        m_connections.Add(button->OnClick, [this] { OnCountTapped(); });
     m_dumpId = DumpRegistry::Add(Owner().Name(), [this] {
-        auto contacts = [](const Ref<Box>& box) {
+        auto contacts = [this](Link<SampleBox>& link) {
+            SampleBox* box = link.Get(Owner());
             return box ? nlohmann::json { { "begin", box->begins }, { "end", box->ends } } : nlohmann::json();
         };
         return nlohmann::json { { "taps", m_taps }, { "dragBox", contacts(m_dragBox) }, { "targetBox", contacts(m_targetBox) } };
@@ -67,9 +32,21 @@ void SampleScreen::OnDisable()
 void SampleScreen::OnCountTapped()
 {
     ++m_taps;
-    if (Text* label = m_label.Get())
+    if (Text* label = m_label.Get(Owner()))
         label->SetText("Taps: " + std::to_string(m_taps));
     Locator::Get<AudioDevice>().PlayOneShot("tap");
+}
+
+const PropertyTable& SampleScreen::Properties()
+{
+    using P = PropertyOf<SampleScreen>;
+    static const PropertyTable table {
+        P::Path("countButton", &SampleScreen::m_countButton),
+        P::Path("label", &SampleScreen::m_label),
+        P::Path("dragBox", &SampleScreen::m_dragBox),
+        P::Path("targetBox", &SampleScreen::m_targetBox),
+    };
+    return table;
 }
 
 } // namespace tessivo

@@ -26,35 +26,25 @@ FadeGameObjectAnim* ScaleGameObjectAnim::Backdrop() const
 
 void ScaleGameObjectAnim::DoScaleUpAnim(float delay)
 {
-    RectTransform& rect = RectOf(Owner());
-    Ref<RectTransform> target = &rect;
     // A close still shrinking the panel of a reopened screen must not fight the pop-up.
     m_tween.Kill();
-    m_tween = GetScene().Tweens()
-                  .To<Vec3>([target] { return target ? target->LocalScale() : Vec3 { 1, 1, 1 }; },
-                      [target](Vec3 s) { if (target) target->SetLocalScale(s); }, Vec3 { 1, 1, 1 }, 0.3f)
-                  .SetDelay(delay)
-                  .SetEase(Ease::OutBack)
-                  .SetTarget(Owner().Id());
+    m_tween = TweenTo(RectOf(Owner()), "scale", Vec3 { 1, 1, 1 }, 0.3f).SetDelay(delay).SetEase(Ease::OutBack);
     if (auto* backdrop = Backdrop())
         backdrop->DoFadeInAnim();
 }
 
 void ScaleGameObjectAnim::DoScaleDownAnim(GameObject&, float delay)
 {
-    RectTransform& rect = RectOf(Owner());
-    Ref<RectTransform> target = &rect;
     m_tween.Kill();
-    m_tween = GetScene().Tweens()
-                  .To<Vec3>([target] { return target ? target->LocalScale() : Vec3 {}; },
-                      [target](Vec3 s) { if (target) target->SetLocalScale(s); }, Vec3 { 0.3f, 0.3f, 0.3f }, 0.1f)
-                  .SetDelay(delay)
-                  .SetEase(Ease::InSine)
-                  .SetTarget(Owner().Id());
+    m_tween = TweenTo(RectOf(Owner()), "scale", Vec3 { 0.3f, 0.3f, 0.3f }, 0.1f).SetDelay(delay).SetEase(Ease::InSine);
     if (auto* backdrop = Backdrop())
         backdrop->DoFadeOutAnim(0);
 }
 
-Component* ScaleGameObjectAnim::CloneTo(GameObject& target) const { return target.AddComponent<ScaleGameObjectAnim>(); }
+const PropertyTable& ScaleGameObjectAnim::Properties()
+{
+    static const PropertyTable none;
+    return none;
+}
 
 } // namespace tessivo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Property.h"
 #include "engine/Tween.h"
 
 namespace tessivo {
@@ -20,7 +21,7 @@ public:
     // because a prespawned screen must survive its close.
     void DoScaleDownAnim(GameObject& objToDestroy, float delay);
 
-    Component* CloneTo(GameObject& target) const override;
+    static const PropertyTable& Properties();
 
 protected:
     void Awake() override;

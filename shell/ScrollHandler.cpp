@@ -37,11 +37,6 @@ void ScrollHandler::OnEndDrag(PointerEventData& e)
     routeToParent = false;
 }
 
-Component* ScrollHandler::CloneTo(GameObject& target) const
-{
-    auto* c = target.AddComponent<ScrollHandler>();
-    CopyScrollTo(*c);
-    return c;
-}
+const PropertyTable& ScrollHandler::Properties() { return ScrollRect::Properties(); }
 
 } // namespace tessivo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Property.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace tessivo {
@@ -23,7 +24,7 @@ public:
         EventHandlers::ForAncestors<T>(Owner(), action);
     }
 
-    Component* CloneTo(GameObject& target) const override;
+    static const PropertyTable& Properties();
 };
 
 } // namespace tessivo

@@ -19,21 +19,11 @@
 #include "shell/InputController.h"
 
 #include <algorithm>
-#include <array>
 #include <utility>
 
 namespace tessivo {
 
 namespace {
-// Screens that are asked before the back action closes them.
-constexpr std::array<const char*, 6> kVetoScreens { "HelpInfoPopup", "SliderHelpInfoPopup", "PersonalizeDeleteNotice",
-    "PersonalizeDataDeleteInfo", "PersonalizeOfferAccept", "InappUpdatePopup" };
-
-bool IsRoutedByGameFlow(const std::string& name)
-{
-    return name == "Gameplay" || name == "LevelCompletedPopup" || name == "LevelFailedPopup" || name == "EpisodeScreen";
-}
-
 void BlockInput(float seconds)
 {
     if (auto* gate = InputController::Instance())
@@ -50,6 +40,7 @@ void StackManager::Awake()
         return;
     }
     Locator::Provide<StackManager>(this);
+    m_rules = ScreenRules::Load(Locator::Get<Resources>());
     GetScene().KeepForRun(Owner());
 }
 
@@ -182,7 +173,7 @@ void StackManager::OnBackButtonPressed(bool ignoreInput)
 
     if (window && fullScreen) {
         // The menu stays at the bottom of the stack; a game started from it only hides it.
-        if (name != "MainMenu") {
+        if (!m_rules.For(name).staysAtBottom) {
             PopScreeen();
             m_doesContainsWindowTransition = ExtentionMenthods::OnWindowDespawned(*window);
             if (GameObject* below = PeekScreen())
@@ -193,7 +184,7 @@ void StackManager::OnBackButtonPressed(bool ignoreInput)
     } else if (window) {
         if (!doAllowPerformBackForPopups(window.Get())) {
             // Refused: the screen stays and nobody is told.
-        } else if (IsRoutedByGameFlow(name)) {
+        } else if (m_rules.For(name).flow != ScreenRule::Flow::None) {
             dispose = HandleGamePlayFlow(window.Get(), true);
             InvokeScreenStatusUpdate(false, name);
         } else {
@@ -224,7 +215,17 @@ void StackManager::Dispose(GameObject& screen)
         screen.Destroy();
 }
 
-void StackManager::OpenMenuAfterGame() { SpawnUIScreen(Constants::IsEpisodeAvailable ? "EpisodeScreen" : "MainMenu", false, 0, true, true); }
+GameObject* StackManager::SpawnRole(const std::string& role)
+{
+    const std::string name = m_rules.WithRole(role);
+    if (name.empty()) {
+        Log::Warning("StackManager: no screen has the role \"", role, "\" in screens.xml");
+        return nullptr;
+    }
+    return SpawnUIScreen(name, false, 0, true, true);
+}
+
+void StackManager::OpenMenuAfterGame() { SpawnRole(Constants::IsEpisodeAvailable ? "Episodes" : "Menu"); }
 
 bool StackManager::HandleGamePlayFlow(GameObject* RemovingScreen, bool doRemoveScreen)
 {
@@ -232,16 +233,17 @@ bool StackManager::HandleGamePlayFlow(GameObject* RemovingScreen, bool doRemoveS
         return false;
     Ref<GameObject> removing = RemovingScreen;
     const std::string name = RemovingScreen->Name();
+    const ScreenRule& rule = m_rules.For(name);
     GameplayLink* game = Locator::Find<GameplayLink>();
 
-    if (name.find("Gameplay") != std::string::npos) {
+    if (rule.flow == ScreenRule::Flow::Game) {
         // Without a game controller the game screen acts as a running game.
         const bool over = game && (game->isLevelCompleted() || game->isHomeButtonPressed());
         if (!over) {
             if (!game || game->canGamePlayInput()) {
                 if (game)
                     game->StopBarOnPause();
-                SpawnUIScreen("PausePopup", false, 0, true, true);
+                SpawnUIScreen(rule.backOpens, false, 0, true, true);
             }
             return false;
         }
@@ -250,7 +252,7 @@ bool StackManager::HandleGamePlayFlow(GameObject* RemovingScreen, bool doRemoveS
         return doRemoveScreen;
     }
 
-    if ((name == "LevelCompletedPopup" || name == "LevelFailedPopup") && game && game->isLevelCompleted()) {
+    if (rule.flow == ScreenRule::Flow::GameOver && game && game->isLevelCompleted()) {
         const bool homePressed = game->isHomeButtonPressed();
         PopScreeen();
         Dispose(*removing);
@@ -262,10 +264,10 @@ bool StackManager::HandleGamePlayFlow(GameObject* RemovingScreen, bool doRemoveS
         return false;
     }
 
-    if (name == "EpisodeScreen") {
+    if (rule.flow == ScreenRule::Flow::Episodes) {
         PopScreeen();
         Dispose(*removing);
-        SpawnUIScreen("MainMenu", false, 0, true, true);
+        SpawnRole("Menu");
         return doRemoveScreen;
     }
 
@@ -279,14 +281,14 @@ bool StackManager::doAllowPerformBackForPopups(GameObject* _screenName)
 {
     if (!_screenName)
         return true;
-    const std::string& name = _screenName->Name();
-    if (std::find(kVetoScreens.begin(), kVetoScreens.end(), name) == kVetoScreens.end())
+    const ScreenRule& rule = m_rules.For(_screenName->Name());
+    if (!rule.backVeto)
         return true;
     if (auto* veto = _screenName->GetComponent<BackVeto>())
         return veto->OnBackButton();
     // The update notice may be left unless the server says the update is required.
-    if (name == "InappUpdatePopup")
-        return Locator::Get<Settings>().GetInt("GoogleUpdateAppAccess", 1) == 1;
+    if (!rule.backAllowedBySetting.empty())
+        return Locator::Get<Settings>().GetInt(rule.backAllowedBySetting, 1) == 1;
     return true; // a screen without its component has nothing to guard
 }
 
@@ -298,7 +300,7 @@ void StackManager::DeSpawnUIScreen(float)
         if (const PrespawedScreen* entry = GetPrespawnedScreenData(window.Get()); entry && entry->screenObject) {
             window->SetActive(false);
             InvokeScreenStatusUpdate(false, name);
-        } else if (name == "opponentFindScreen") {
+        } else if (m_rules.For(name).closeHidesBelow) {
             window->Destroy();
             if (GameObject* top = PeekScreen())
                 top->SetActive(false);
@@ -379,7 +381,7 @@ void StackManager::ManageUIInput(bool isSpawning)
     if (isSpawning) {
         // The menu keeps its receiver: its own buttons check that it is on top.
         for (auto& screen : m_stack)
-            if (screen && screen.Get() != top && screen->Name() != "MainMenu")
+            if (screen && screen.Get() != top && !m_rules.For(screen->Name()).keepsTaps)
                 SetTapReceiver(*screen, false);
     } else if (top) {
         SetTapReceiver(*top, true);
@@ -397,7 +399,7 @@ void StackManager::SetTapReceiver(GameObject& screen, bool enabled)
 GameObject* StackManager::OpenShopScreen()
 {
     StackManager* stack = Instance();
-    return stack ? stack->SpawnUIScreen("CoinShopPopup", false, 0, true, true) : nullptr;
+    return stack ? stack->SpawnRole("Shop") : nullptr;
 }
 
 void StackManager::QuitGame(float delay)
@@ -410,7 +412,7 @@ void StackManager::QuitThisGame() { Locator::Get<AppServices>().SendToBackground
 
 void StackManager::ShowMessage(const std::string& titleID, const std::string& messageID, bool doSetAsLastSibling)
 {
-    GameObject* screen = SpawnUIScreen("CommonPopup", false, true);
+    GameObject* screen = SpawnUIScreen(m_rules.WithRole("Message"), false, true);
     if (!screen)
         return;
     if (auto* popup = screen->GetComponent<CommonPopup>())
@@ -421,12 +423,13 @@ void StackManager::ShowMessage(const std::string& titleID, const std::string& me
 
 GameObject* StackManager::LoadResolutionPauseScreen()
 {
-    GameObject* screen = GetUIScreen("ResolutionAlert");
+    const std::string name = m_rules.WithRole("ResolutionAlert");
+    GameObject* screen = GetUIScreen(name);
     if (!screen) {
-        Log::Warning("StackManager: no screen named \"ResolutionAlert\"");
+        Log::Warning("StackManager: no screen named \"", name, "\"");
         return nullptr;
     }
-    screen->SetName("ResolutionAlert");
+    screen->SetName(name);
     if (m_uiCanvas)
         screen->SetParent(m_uiCanvas.Get());
     ExtentionMenthods::ResetRectTransform(*screen);
@@ -462,7 +465,7 @@ void StackManager::OnScreenStatusUpdated(bool isSpawned, const std::string& scre
 {
     if (!isSpawned)
         return;
-    if (std::find(m_screensforunloading.begin(), m_screensforunloading.end(), screenName) != m_screensforunloading.end())
+    if (m_rules.For(screenName).releasesResources)
         Locator::Get<Resources>().ReleaseUnused();
 }
 

@@ -4,6 +4,7 @@
 #include "core/Locator.h"
 #include "engine/Component.h"
 #include "shell/PrespawedScreen.h"
+#include "shell/ScreenRules.h"
 
 #include <string>
 #include <vector>
@@ -58,6 +59,8 @@ public:
     GameObject* UICanvas() const { return m_uiCanvas.Get(); }
 
     const std::vector<Ref<GameObject>>& GameWindowStack() const { return m_stack; }
+    // What screens do apart from the rest (data/screens.xml).
+    const ScreenRules& Rules() const { return m_rules; }
     bool doesContainsWindowTransition() const { return m_doesContainsWindowTransition; }
 
 protected:
@@ -71,12 +74,13 @@ private:
     GameObject* Reactivate(GameObject& screen);
     void Dispose(GameObject& screen);
     void OpenMenuAfterGame();
+    GameObject* SpawnRole(const std::string& role);
     static void SetTapReceiver(GameObject& screen, bool enabled);
 
     std::vector<Ref<GameObject>> m_stack; // bottom first
     std::vector<PrespawedScreen> m_prespawned;
     Ref<GameObject> m_uiCanvas;
-    std::vector<std::string> m_screensforunloading { "Gameplay", "MainMenu", "CustomizeShopPopup", "LeaderboardPopup", "LevelCompletedPopup" };
+    ScreenRules m_rules;
     bool m_doesContainsWindowTransition = false;
     Connections m_connections;
     std::uint64_t m_dumpId = 0;

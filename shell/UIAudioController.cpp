@@ -85,7 +85,7 @@ void UIAudioController::PlayButtonClickAnimation(GameObject* pressedButton, floa
     std::erase_if(m_presses, [](const Press& press) { return !press.tween.IsActive(); });
     Ref<RectTransform> rect = &RectOf(*pressedButton);
     const ObjectId owner = pressedButton->Id();
-    auto it = std::find_if(m_presses.begin(), m_presses.end(), [owner](const Press& press) { return press.button == owner; });
+    auto it = FindPress(owner);
     if (it == m_presses.end()) {
         Press press { owner, rect->LocalScale(), pressedButton->GetComponent<Animator>(), false, {} };
         // The button's own animation would fight the press; it gets back what it had.
@@ -100,36 +100,28 @@ void UIAudioController::PlayButtonClickAnimation(GameObject* pressedButton, floa
         it->tween.Kill();
     }
     const Vec3 scale = it->scale;
-    auto get = [rect] { return rect ? rect->LocalScale() : Vec3 {}; };
-    auto set = [rect](Vec3 s) { if (rect) rect->SetLocalScale(s); };
-    Ref<UIAudioController> self = this;
+    // Both steps die with the player or the button, so `this` and the rect are there when they end.
     // The 0.1 is taken off, not applied as a factor, and z goes to 1.
-    it->tween = GetScene().Tweens()
-                    .To<Vec3>(get, set, Vec3 { scale.x - 0.1f, scale.y - 0.1f, 1 }, 0.1f)
+    it->tween = TweenTo(*rect, "scale", Vec3 { scale.x - 0.1f, scale.y - 0.1f, 1 }, 0.1f)
                     .SetEase(Ease::Linear)
-                    .SetTarget(owner)
-                    .OnComplete([self, get, set, scale, owner] {
-                        if (!self)
+                    .OnComplete([this, rect, scale, owner] {
+                        auto press = FindPress(owner);
+                        if (press == m_presses.end() || !rect)
                             return;
-                        auto press = std::find_if(self->m_presses.begin(), self->m_presses.end(), [owner](const Press& p) { return p.button == owner; });
-                        if (press == self->m_presses.end())
-                            return;
-                        press->tween = self->GetScene().Tweens()
-                                           .To<Vec3>(get, set, scale, 0.1f)
-                                           .SetEase(Ease::Linear)
-                                           .SetTarget(owner)
-                                           .OnComplete([self, owner] {
-                                               if (!self)
-                                                   return;
-                                               auto done = std::find_if(self->m_presses.begin(), self->m_presses.end(),
-                                                   [owner](const Press& p) { return p.button == owner; });
-                                               if (done == self->m_presses.end())
-                                                   return;
-                                               if (done->animator && done->defaultstatus)
-                                                   done->animator->SetEnabled(true);
-                                               self->m_presses.erase(done);
-                                           });
+                        press->tween = TweenTo(*rect, "scale", scale, 0.1f).SetEase(Ease::Linear).OnComplete([this, owner] {
+                            auto done = FindPress(owner);
+                            if (done == m_presses.end())
+                                return;
+                            if (done->animator && done->defaultstatus)
+                                done->animator->SetEnabled(true);
+                            m_presses.erase(done);
+                        });
                     });
+}
+
+std::vector<UIAudioController::Press>::iterator UIAudioController::FindPress(ObjectId button)
+{
+    return std::find_if(m_presses.begin(), m_presses.end(), [button](const Press& p) { return p.button == button; });
 }
 
 void UIAudioController::OnPlayAudioOneShot(const std::string& clip) { PlayTap(clip); }
@@ -167,15 +159,10 @@ void UIAudioController::FadeMusic(float volume, float seconds, std::function<voi
 {
     // One id for every fade: an older fade-out, or the restart queued behind
     // it, must never act on music started after it.
-    TweenManager& tweens = GetScene().Tweens();
-    tweens.Kill(kMusicFadeId);
-    Ref<AudioSource> music = m_music;
-    Tween fade = tweens
-                     .To<float>([music] { return music ? music->volume() : 0.0f; },
-                         [music](float v) { if (music) music->setVolume(v); }, volume, seconds)
-                     .SetEase(Ease::Linear)
-                     .SetId(kMusicFadeId)
-                     .SetTarget(Owner().Id());
+    GetScene().Tweens().Kill(kMusicFadeId);
+    if (!m_music)
+        return;
+    Tween fade = TweenTo(*m_music, "volume", volume, seconds).SetEase(Ease::Linear).SetId(kMusicFadeId);
     if (onComplete)
         fade.OnComplete(std::move(onComplete));
 }
@@ -300,6 +287,20 @@ std::string UIAudioController::IsReplacedAudioAvailable(const std::string& clip)
         if (std::string replacement = replacements->ReplacementFor(clip); !replacement.empty())
             return replacement;
     return clip;
+}
+
+const PropertyTable& UIAudioController::Properties()
+{
+    using P = PropertyOf<UIAudioController>;
+    using U = UIAudioController;
+    static const PropertyTable table {
+        P::Field("MainMenuBG", &U::MainMenuBG),
+        P::Field("GameplayBGMusic", &U::GameplayBGMusic),
+        P::Field("LevelCompleteBG", &U::LevelCompleteBG),
+        P::Field("ButtonTapSound", &U::ButtonTapSound),
+        P::Field("Close_Button", &U::Close_Button),
+    };
+    return table;
 }
 
 } // namespace tessivo

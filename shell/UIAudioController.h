@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Event.h"
+#include "engine/Property.h"
 #include "engine/Tween.h"
 #include "engine/ui/Animator.h"
 #include "shell/AudioSource.h"
@@ -54,6 +55,8 @@ public:
     std::string IsReplacedAudioAvailable(const std::string& clip) const;
     void OnScreenSpwan() {}
 
+    static const PropertyTable& Properties();
+
     // The one id every music fade carries: a new fade kills the previous one.
     static constexpr const char* kMusicFadeId = "UIAudioController.MusicFade";
 
@@ -79,6 +82,8 @@ private:
         bool defaultstatus;
         Tween tween; // the step running now
     };
+
+    std::vector<Press>::iterator FindPress(ObjectId button);
 
     Ref<AudioSource> m_effects;
     Ref<AudioSource> m_music;

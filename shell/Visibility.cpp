@@ -19,4 +19,10 @@ void Visibility::Show(const BoxCollider2D& edge, bool shown)
         child->SetActive(shown);
 }
 
+const PropertyTable& Visibility::Properties()
+{
+    static const PropertyTable none;
+    return none;
+}
+
 } // namespace tessivo

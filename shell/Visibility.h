@@ -2,6 +2,7 @@
 
 #include "core/Handle.h"
 #include "engine/Component.h"
+#include "engine/Property.h"
 #include "engine/ui/EventHandlers.h"
 
 namespace tessivo {
@@ -12,6 +13,8 @@ class Visibility final : public Component, public IContactHandler {
 public:
     void OnContactEnter(BoxCollider2D& other) override;
     void OnContactExit(BoxCollider2D& other) override;
+
+    static const PropertyTable& Properties();
 
 protected:
     void OnEnable() override;

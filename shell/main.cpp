@@ -3,7 +3,6 @@
 #include "platform/App.h"
 #include "platform/AppOptions.h"
 #include "platform/driver/ScriptDriver.h"
-#include "shell/SampleScreen.h"
 #include "shell/ShellManagers.h"
 #include "shell/StackManager.h"
 
@@ -32,7 +31,6 @@ int main(int argc, char** argv)
         if (!options->script.empty())
             return 2;
     }
-    SampleScreen::Register();
     // The screen stack opens every screen from now on, the sample included.
     StackManager& stack = ShellManagers::Create(app);
     // The cloud gateway serves the whole run; it stays off until the outside services start it.

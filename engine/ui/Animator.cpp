@@ -144,17 +144,41 @@ void Animator::Update()
     Step(float(m_unscaled ? Time().UnscaledDeltaTime() : Time().DeltaTime()));
 }
 
-Component* Animator::CloneTo(GameObject& target) const
+const PropertyTable& Animator::Properties()
 {
-    auto* c = target.AddComponent<Animator>();
-    c->m_states = m_states;
-    c->m_transitions = m_transitions;
-    c->m_bools = m_bools;
-    c->m_default = m_default;
-    c->m_speed = m_speed;
-    c->m_unscaled = m_unscaled;
-    c->SetEnabled(Enabled());
-    return c;
+    using P = PropertyOf<Animator>;
+    const auto yes = [](bool b) { return std::string(b ? "true" : "false"); };
+    static const PropertyTable table {
+        P::Items("State", { "name", "duration", "loop" },
+            [yes](const Animator& a) {
+                std::vector<TemplateNode> items;
+                for (const State& s : a.m_states)
+                    items.push_back(Item("State", { { "name", s.name }, { "duration", FormatNumber(s.duration) }, { "loop", yes(s.loop) } }));
+                return items;
+            },
+            [](Animator& a, const std::vector<TemplateNode>& items) {
+                a.m_states.clear();
+                for (const TemplateNode& i : items)
+                    a.AddState({ i.String("name"), i.Float("duration", 0), i.Bool("loop", false) });
+            }),
+        P::Items("Transition", { "from", "to", "parameter", "value", "onExit" },
+            [yes](const Animator& a) {
+                std::vector<TemplateNode> items;
+                for (const Transition& t : a.m_transitions)
+                    items.push_back(Item("Transition", { { "from", t.from }, { "to", t.to }, { "parameter", t.parameter },
+                        { "value", yes(t.value) }, { "onExit", yes(t.onExit) } }));
+                return items;
+            },
+            [](Animator& a, const std::vector<TemplateNode>& items) {
+                a.m_transitions.clear();
+                for (const TemplateNode& i : items)
+                    a.AddTransition({ i.String("from"), i.String("to"), i.String("parameter"), i.Bool("value", true), i.Bool("onExit", false) });
+            }),
+        P::Value("default", &Animator::DefaultState, &Animator::SetDefaultState), // after the states: the first one is the default until then
+        P::Value("speed", &Animator::Speed, &Animator::SetSpeed),
+        P::Value("unscaledTime", &Animator::UnscaledTime, &Animator::SetUnscaledTime),
+    };
+    return table;
 }
 
 } // namespace tessivo

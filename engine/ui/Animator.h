@@ -2,6 +2,7 @@
 
 #include "core/Event.h"
 #include "engine/Component.h"
+#include "engine/Property.h"
 
 #include <map>
 #include <string>
@@ -31,6 +32,7 @@ public:
 
     void AddState(State state);
     void AddTransition(Transition transition);
+    const std::string& DefaultState() const { return m_default; }
     void SetDefaultState(const std::string& name) { m_default = name; }
     bool HasState(const std::string& name) const;
 
@@ -53,7 +55,7 @@ public:
     // Advances by dt seconds (Update does it with the frame's delta).
     void Step(float dt);
 
-    Component* CloneTo(GameObject& target) const override;
+    static const PropertyTable& Properties();
 
 protected:
     void OnEnable() override;

@@ -67,15 +67,17 @@ std::size_t BoxCollider2D::ContactCount() const
     return c ? c->ContactCount(*this) : 0;
 }
 
-Component* BoxCollider2D::CloneTo(GameObject& target) const
+const PropertyTable& BoxCollider2D::Properties()
 {
-    auto* c = target.AddComponent<BoxCollider2D>();
-    c->m_size = m_size;
-    c->m_offset = m_offset;
-    c->m_isTrigger = m_isTrigger;
-    c->m_static = m_static;
-    c->SetEnabled(Enabled());
-    return c;
+    using P = PropertyOf<BoxCollider2D>;
+    using B = BoxCollider2D;
+    static const PropertyTable table {
+        P::Value("size", &B::Size, &B::SetSize),
+        P::Value("offset", &B::Offset, &B::SetOffset),
+        P::Value("isTrigger", &B::IsTrigger, &B::SetIsTrigger),
+        P::Value("static", &B::IsStatic, &B::SetStatic),
+    };
+    return table;
 }
 
 } // namespace tessivo

@@ -3,6 +3,7 @@
 #include "core/Handle.h"
 #include "core/Math.h"
 #include "engine/Component.h"
+#include "engine/Property.h"
 
 #include <vector>
 
@@ -34,7 +35,7 @@ public:
     bool IsTouching(const BoxCollider2D& other) const;
     std::size_t ContactCount() const;
 
-    Component* CloneTo(GameObject& target) const override;
+    static const PropertyTable& Properties();
 
 protected:
     void OnEnable() override;

@@ -16,11 +16,6 @@ void Button::Press()
         OnClick.Invoke();
 }
 
-Component* Button::CloneTo(GameObject& target) const
-{
-    auto* c = target.AddComponent<Button>();
-    CopySelectableTo(*c);
-    return c;
-}
+const PropertyTable& Button::Properties() { return Selectable::Properties(); }
 
 } // namespace tessivo

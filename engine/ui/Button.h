@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Event.h"
+#include "engine/Property.h"
 #include "engine/ui/Selectable.h"
 
 namespace tessivo {
@@ -13,7 +14,7 @@ public:
     // A click from code (scripts, keyboard): the same checks as a tap.
     void Press();
 
-    Component* CloneTo(GameObject& target) const override;
+    static const PropertyTable& Properties();
 };
 
 } // namespace tessivo

@@ -135,13 +135,14 @@ void Canvas::Refresh()
     }
 }
 
-Component* Canvas::CloneTo(GameObject& target) const
+const PropertyTable& Canvas::Properties()
 {
-    auto* c = target.AddComponent<Canvas>();
-    c->m_sortingOrder = m_sortingOrder;
-    c->m_overrideSorting = m_overrideSorting;
-    c->SetEnabled(Enabled());
-    return c;
+    using P = PropertyOf<Canvas>;
+    static const PropertyTable table {
+        P::Value("sortingOrder", &Canvas::SortingOrder, &Canvas::SetSortingOrder),
+        P::Value("overrideSorting", &Canvas::OverrideSorting, &Canvas::SetOverrideSorting),
+    };
+    return table;
 }
 
 } // namespace tessivo

@@ -3,6 +3,7 @@
 #include "core/Event.h"
 #include "core/Math.h"
 #include "engine/Component.h"
+#include "engine/Property.h"
 
 #include <cstdint>
 #include <vector>
@@ -43,7 +44,7 @@ public:
     // Enabled canvases, in the order they were enabled.
     static const std::vector<Canvas*>& All();
 
-    Component* CloneTo(GameObject& target) const override;
+    static const PropertyTable& Properties();
 
 protected:
     void Awake() override;

@@ -5,17 +5,6 @@
 
 namespace tessivo {
 
-Component* CanvasGroup::CloneTo(GameObject& target) const
-{
-    auto* c = target.AddComponent<CanvasGroup>();
-    c->m_alpha = m_alpha;
-    c->m_interactable = m_interactable;
-    c->m_blocksRaycasts = m_blocksRaycasts;
-    c->m_ignoreParentGroups = m_ignoreParentGroups;
-    c->SetEnabled(Enabled());
-    return c;
-}
-
 GroupState GroupStateOf(const GameObject& object)
 {
     GroupState state;
@@ -30,6 +19,19 @@ GroupState GroupStateOf(const GameObject& object)
             break;
     }
     return state;
+}
+
+const PropertyTable& CanvasGroup::Properties()
+{
+    using P = PropertyOf<CanvasGroup>;
+    using G = CanvasGroup;
+    static const PropertyTable table {
+        P::Value("alpha", &G::Alpha, &G::SetAlpha),
+        P::Value("interactable", &G::Interactable, &G::SetInteractable),
+        P::Value("blocksRaycasts", &G::BlocksRaycasts, &G::SetBlocksRaycasts),
+        P::Value("ignoreParentGroups", &G::IgnoreParentGroups, &G::SetIgnoreParentGroups),
+    };
+    return table;
 }
 
 } // namespace tessivo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Property.h"
 #include "engine/ui/UiChanges.h"
 
 namespace tessivo {
@@ -18,7 +19,7 @@ public:
     bool IgnoreParentGroups() const { return m_ignoreParentGroups; }
     void SetIgnoreParentGroups(bool on) { m_ignoreParentGroups = on; UiChanges::Mark(); }
 
-    Component* CloneTo(GameObject& target) const override;
+    static const PropertyTable& Properties();
 
 protected:
     void OnEnable() override { UiChanges::Mark(); }

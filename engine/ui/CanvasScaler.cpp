@@ -18,14 +18,17 @@ float CanvasScaler::ScaleFactorFor(Vec2 screen) const
     return std::pow(2.f, Lerp(logWidth, logHeight, m_match));
 }
 
-Component* CanvasScaler::CloneTo(GameObject& target) const
+const PropertyTable& CanvasScaler::Properties()
 {
-    auto* c = target.AddComponent<CanvasScaler>();
-    c->m_mode = m_mode;
-    c->m_reference = m_reference;
-    c->m_match = m_match;
-    c->m_constantScale = m_constantScale;
-    return c;
+    using P = PropertyOf<CanvasScaler>;
+    using S = CanvasScaler;
+    static const PropertyTable table {
+        P::Value("referenceResolution", &S::ReferenceResolution, &S::SetReferenceResolution),
+        P::Value("match", &S::MatchWidthOrHeight, &S::SetMatchWidthOrHeight),
+        P::Choice("mode", &S::ScaleMode, &S::SetScaleMode, { "ConstantPixelSize", "ScaleWithScreenSize" }),
+        P::Value("scale", &S::ConstantScale, &S::SetConstantScale),
+    };
+    return table;
 }
 
 } // namespace tessivo

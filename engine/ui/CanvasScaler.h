@@ -2,6 +2,7 @@
 
 #include "core/Math.h"
 #include "engine/Component.h"
+#include "engine/Property.h"
 
 namespace tessivo {
 
@@ -22,7 +23,7 @@ public:
 
     float ScaleFactorFor(Vec2 screen) const;
 
-    Component* CloneTo(GameObject& target) const override;
+    static const PropertyTable& Properties();
 
 private:
     Mode m_mode = Mode::ScaleWithScreenSize;

@@ -14,13 +14,16 @@ void ContentSizeFitter::SetLayout(Axis axis)
     RectOf(Owner()).SetSizeWithCurrentAnchors(axis, fit == Fit::MinSize ? s.min : s.preferred);
 }
 
-Component* ContentSizeFitter::CloneTo(GameObject& target) const
+const PropertyTable& ContentSizeFitter::Properties()
 {
-    auto* c = target.AddComponent<ContentSizeFitter>();
-    c->m_horizontal = m_horizontal;
-    c->m_vertical = m_vertical;
-    c->SetEnabled(Enabled());
-    return c;
+    using P = PropertyOf<ContentSizeFitter>;
+    using F = ContentSizeFitter;
+    const std::vector<std::string> fits { "Unconstrained", "MinSize", "PreferredSize" };
+    static const PropertyTable table {
+        P::Choice("horizontal", &F::HorizontalFit, [](F& f, Fit fit) { f.SetFit(fit, f.VerticalFit()); }, fits),
+        P::Choice("vertical", &F::VerticalFit, [](F& f, Fit fit) { f.SetFit(f.HorizontalFit(), fit); }, fits),
+    };
+    return table;
 }
 
 } // namespace tessivo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Property.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiChanges.h"
 
@@ -16,7 +17,7 @@ public:
 
     void SetLayout(Axis axis);
 
-    Component* CloneTo(GameObject& target) const override;
+    static const PropertyTable& Properties();
 
 private:
     Fit m_horizontal = Fit::Unconstrained;

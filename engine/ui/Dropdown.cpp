@@ -133,15 +133,28 @@ void Dropdown::OnPointerClick(PointerEventData& e)
         Show();
 }
 
-Component* Dropdown::CloneTo(GameObject& target) const
+const PropertyTable& Dropdown::Properties()
 {
-    auto* c = target.AddComponent<Dropdown>();
-    CopySelectableTo(*c);
-    c->m_options = m_options;
-    c->m_value = m_value;
-    c->m_itemHeight = m_itemHeight;
-    c->m_caption = m_caption.CloneFrom(Owner());
-    return c;
+    using P = PropertyOf<Dropdown>;
+    static const PropertyTable table = Inherit(Selectable::Properties(), {
+        P::Path("caption", &Dropdown::m_caption),
+        P::Value("itemHeight", &Dropdown::ItemHeight, &Dropdown::SetItemHeight),
+        P::Items("Option", { "text", "sprite" },
+            [](const Dropdown& d) {
+                std::vector<TemplateNode> items;
+                for (const Option& o : d.Options())
+                    items.push_back(Item("Option", { { "text", o.text }, { "sprite", o.sprite } }));
+                return items;
+            },
+            [](Dropdown& d, const std::vector<TemplateNode>& items) {
+                std::vector<Option> options;
+                for (const TemplateNode& item : items)
+                    options.push_back({ item.String("text"), item.String("sprite") });
+                d.SetOptions(std::move(options));
+            }),
+        P::Value("value", &Dropdown::Value, &Dropdown::SetValueWithoutNotify), // one of the options above
+    });
+    return table;
 }
 
 } // namespace tessivo

@@ -231,4 +231,13 @@ void EventSystem::FeedSelected()
         field->Submit();
 }
 
+const PropertyTable& EventSystem::Properties()
+{
+    using P = PropertyOf<EventSystem>;
+    static const PropertyTable table {
+        P::Value("dragThreshold", &EventSystem::DragThreshold, &EventSystem::SetDragThreshold),
+    };
+    return table;
+}
+
 } // namespace tessivo

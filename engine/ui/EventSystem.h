@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Property.h"
 #include "engine/ui/PointerEventData.h"
 
 #include <cstdint>
@@ -25,6 +26,8 @@ public:
     // Pixels a pointer must move from where it went down before a drag begins.
     float DragThreshold() const { return m_dragThreshold; }
     void SetDragThreshold(float px) { m_dragThreshold = px; }
+
+    static const PropertyTable& Properties();
 
     GameObject* Selected() const { return m_selected.Get(); }
     void SetSelected(GameObject* object);

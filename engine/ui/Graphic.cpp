@@ -80,16 +80,17 @@ bool Graphic::HitTest(Vec2 world) const
     return rt.GetRect().Contains(rt.InverseTransformPoint(world));
 }
 
-void Graphic::CopyGraphicTo(Graphic& to) const
+const PropertyTable& Graphic::Properties()
 {
-    to.m_color = m_color;
-    to.m_raycastTarget = m_raycastTarget;
-    to.m_material = m_material;
-    to.m_materialParam = m_materialParam;
-    to.m_renderAlpha = m_renderAlpha;
-    to.m_tint = m_tint;
-    to.SetEnabled(Enabled());
-    UiChanges::Mark();
+    using P = PropertyOf<Graphic>;
+    static const PropertyTable table {
+        P::Value("color", &Graphic::GetColor, &Graphic::SetColor),
+        P::Derived(P::Value("alpha", &Graphic::Alpha, &Graphic::SetAlpha)), // the colour's alpha
+        P::Value("raycastTarget", &Graphic::RaycastTarget, &Graphic::SetRaycastTarget),
+        P::Value("material", &Graphic::Material, &Graphic::SetMaterial),
+        P::Value("materialParam", &Graphic::MaterialParam, &Graphic::SetMaterialParam),
+    };
+    return table;
 }
 
 } // namespace tessivo

@@ -2,6 +2,7 @@
 
 #include "core/Math.h"
 #include "engine/Component.h"
+#include "engine/Property.h"
 #include "engine/ui/UiChanges.h"
 
 #include <string>
@@ -51,10 +52,11 @@ public:
     // Natural size for layout and SetNativeSize; (-1, -1) when it has none.
     virtual Vec2 PreferredSize() const { return { -1, -1 }; }
 
+    static const PropertyTable& Properties();
+
 protected:
     void OnEnable() override { UiChanges::Mark(); }
     void OnDisable() override { UiChanges::Mark(); }
-    void CopyGraphicTo(Graphic& to) const;
 
 private:
     Color m_color = Color::White();

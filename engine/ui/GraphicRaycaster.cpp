@@ -4,12 +4,13 @@
 
 namespace tessivo {
 
-Component* GraphicRaycaster::CloneTo(GameObject& target) const
+const PropertyTable& GraphicRaycaster::Properties()
 {
-    auto* c = target.AddComponent<GraphicRaycaster>();
-    c->m_ignoreReversed = m_ignoreReversed;
-    c->SetEnabled(Enabled());
-    return c;
+    using P = PropertyOf<GraphicRaycaster>;
+    static const PropertyTable table {
+        P::Value("ignoreReversedGraphics", &GraphicRaycaster::IgnoreReversedGraphics, &GraphicRaycaster::SetIgnoreReversedGraphics),
+    };
+    return table;
 }
 
 } // namespace tessivo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Property.h"
 
 namespace tessivo {
 
@@ -12,7 +13,7 @@ public:
     bool IgnoreReversedGraphics() const { return m_ignoreReversed; }
     void SetIgnoreReversedGraphics(bool on) { m_ignoreReversed = on; }
 
-    Component* CloneTo(GameObject& target) const override;
+    static const PropertyTable& Properties();
 
 private:
     bool m_ignoreReversed = true;

@@ -80,17 +80,20 @@ void GridLayoutGroup::SetLayout(Axis axis)
     }
 }
 
-Component* GridLayoutGroup::CloneTo(GameObject& target) const
+const PropertyTable& GridLayoutGroup::Properties()
 {
-    auto* c = target.AddComponent<GridLayoutGroup>();
-    CopyLayoutTo(*c);
-    c->m_cellSize = m_cellSize;
-    c->m_spacing = m_spacing;
-    c->m_corner = m_corner;
-    c->m_startAxis = m_startAxis;
-    c->m_constraint = m_constraint;
-    c->m_constraintCount = m_constraintCount;
-    return c;
+    using P = PropertyOf<GridLayoutGroup>;
+    using G = GridLayoutGroup;
+    static const PropertyTable table = Inherit(LayoutGroup::Properties(), {
+        P::Value("cellSize", &G::CellSize, &G::SetCellSize),
+        P::Value("spacing", &G::Spacing, &G::SetSpacing),
+        P::Choice("startCorner", &G::StartCorner, &G::SetStartCorner, { "UpperLeft", "UpperRight", "LowerLeft", "LowerRight" }),
+        P::Choice("startAxis", &G::GetStartAxis, &G::SetStartAxis, { "Horizontal", "Vertical" }),
+        P::Choice("constraint", &G::GetConstraint, [](G& g, Constraint c) { g.SetConstraint(c, g.ConstraintCount()); },
+            { "Flexible", "FixedColumnCount", "FixedRowCount" }),
+        P::Value("constraintCount", &G::ConstraintCount, [](G& g, int n) { g.SetConstraint(g.GetConstraint(), n); }),
+    });
+    return table;
 }
 
 } // namespace tessivo

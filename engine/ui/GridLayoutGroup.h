@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Math.h"
+#include "engine/Property.h"
 #include "engine/ui/LayoutGroup.h"
 
 namespace tessivo {
@@ -27,7 +28,7 @@ public:
     LayoutSizes Sizes(Axis axis) const override;
     void SetLayout(Axis axis) override;
 
-    Component* CloneTo(GameObject& target) const override;
+    static const PropertyTable& Properties();
 
 private:
     void Grid(int count, int& columns, int& rows) const;

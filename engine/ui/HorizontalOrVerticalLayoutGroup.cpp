@@ -82,28 +82,18 @@ void HorizontalOrVerticalLayoutGroup::SetLayout(Axis axis)
     }
 }
 
-void HorizontalOrVerticalLayoutGroup::CopyRowTo(HorizontalOrVerticalLayoutGroup& to) const
+const PropertyTable& HorizontalOrVerticalLayoutGroup::Properties()
 {
-    CopyLayoutTo(to);
-    to.m_spacing = m_spacing;
-    to.m_controlWidth = m_controlWidth;
-    to.m_controlHeight = m_controlHeight;
-    to.m_expandWidth = m_expandWidth;
-    to.m_expandHeight = m_expandHeight;
-}
-
-Component* HorizontalLayoutGroup::CloneTo(GameObject& target) const
-{
-    auto* c = target.AddComponent<HorizontalLayoutGroup>();
-    CopyRowTo(*c);
-    return c;
-}
-
-Component* VerticalLayoutGroup::CloneTo(GameObject& target) const
-{
-    auto* c = target.AddComponent<VerticalLayoutGroup>();
-    CopyRowTo(*c);
-    return c;
+    using P = PropertyOf<HorizontalOrVerticalLayoutGroup>;
+    using G = HorizontalOrVerticalLayoutGroup;
+    static const PropertyTable table = Inherit(LayoutGroup::Properties(), {
+        P::Value("spacing", &G::Spacing, &G::SetSpacing),
+        P::Value("controlWidth", &G::ChildControlWidth, [](G& g, bool on) { g.SetChildControlSize(on, g.ChildControlHeight()); }),
+        P::Value("controlHeight", &G::ChildControlHeight, [](G& g, bool on) { g.SetChildControlSize(g.ChildControlWidth(), on); }),
+        P::Value("expandWidth", &G::ChildForceExpandWidth, [](G& g, bool on) { g.SetChildForceExpand(on, g.ChildForceExpandHeight()); }),
+        P::Value("expandHeight", &G::ChildForceExpandHeight, [](G& g, bool on) { g.SetChildForceExpand(g.ChildForceExpandWidth(), on); }),
+    });
+    return table;
 }
 
 } // namespace tessivo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Property.h"
 #include "engine/ui/LayoutGroup.h"
 
 namespace tessivo {
@@ -19,9 +20,10 @@ public:
     LayoutSizes Sizes(Axis axis) const override;
     void SetLayout(Axis axis) override;
 
+    static const PropertyTable& Properties();
+
 protected:
     explicit HorizontalOrVerticalLayoutGroup(bool vertical) : m_vertical(vertical) {}
-    void CopyRowTo(HorizontalOrVerticalLayoutGroup& to) const;
 
 private:
     bool m_vertical;
@@ -33,13 +35,11 @@ private:
 class HorizontalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
 public:
     HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
-    Component* CloneTo(GameObject& target) const override;
 };
 
 class VerticalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
 public:
     VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
-    Component* CloneTo(GameObject& target) const override;
 };
 
 } // namespace tessivo

@@ -49,19 +49,21 @@ Vec2 Image::PreferredSize() const
     return info->NativeSize();
 }
 
-Component* Image::CloneTo(GameObject& target) const
+const PropertyTable& Image::Properties()
 {
-    auto* c = target.AddComponent<Image>();
-    CopyGraphicTo(*c);
-    c->m_sprite = m_sprite;
-    c->m_type = m_type;
-    c->m_fillMethod = m_fillMethod;
-    c->m_fillAmount = m_fillAmount;
-    c->m_fillOrigin = m_fillOrigin;
-    c->m_fillClockwise = m_fillClockwise;
-    c->m_preserveAspect = m_preserveAspect;
-    c->m_fillCenter = m_fillCenter;
-    return c;
+    using P = PropertyOf<Image>;
+    static const PropertyTable table = Inherit(Graphic::Properties(), {
+        P::Value("sprite", &Image::Sprite, &Image::SetSprite),
+        P::Choice("type", &Image::Type, &Image::SetType, { "Simple", "Sliced", "Tiled", "Filled" }),
+        P::Choice("fillMethod", &Image::GetFillMethod, &Image::SetFillMethod, { "Horizontal", "Vertical", "Radial90", "Radial180", "Radial360" }),
+        P::Value("fillAmount", &Image::FillAmount, &Image::SetFillAmount),
+        P::Value("fillOrigin", &Image::FillOrigin, &Image::SetFillOrigin),
+        P::Value("clockwise", &Image::FillClockwise, &Image::SetFillClockwise),
+        P::Value("preserveAspect", &Image::PreserveAspect, &Image::SetPreserveAspect),
+        P::Value("fillCenter", &Image::FillCenter, &Image::SetFillCenter),
+        P::Action("nativeSize", &Image::SetNativeSize), // after the sprite: it takes the sprite's size
+    });
+    return table;
 }
 
 } // namespace tessivo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Property.h"
 #include "engine/ui/Graphic.h"
 
 namespace tessivo {
@@ -38,7 +39,7 @@ public:
     void SetNativeSize();
     Vec2 PreferredSize() const override;
 
-    Component* CloneTo(GameObject& target) const override;
+    static const PropertyTable& Properties();
 
 private:
     std::string m_sprite;

@@ -133,15 +133,16 @@ void InputField::OnDisable()
     Blur();
 }
 
-Component* InputField::CloneTo(GameObject& target) const
+const PropertyTable& InputField::Properties()
 {
-    auto* c = target.AddComponent<InputField>();
-    CopySelectableTo(*c);
-    c->m_text = m_text;
-    c->m_characterLimit = m_characterLimit;
-    c->m_textComponent = m_textComponent.CloneFrom(Owner());
-    c->m_placeholder = m_placeholder.CloneFrom(Owner());
-    return c;
+    using P = PropertyOf<InputField>;
+    static const PropertyTable table = Inherit(Selectable::Properties(), {
+        P::Path("textComponent", &InputField::m_textComponent),
+        P::Path("placeholder", &InputField::m_placeholder),
+        P::Value("characterLimit", &InputField::CharacterLimit, &InputField::SetCharacterLimit),
+        P::Value("text", &InputField::GetText, &InputField::SetTextWithoutNotify), // cut to the limit above
+    });
+    return table;
 }
 
 } // namespace tessivo

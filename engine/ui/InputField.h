@@ -1,7 +1,8 @@
 #pragma once
 
 #include "core/Event.h"
-#include "engine/ui/Link.h"
+#include "engine/Link.h"
+#include "engine/Property.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 
@@ -45,7 +46,7 @@ public:
 
     static InputField* Focused();
 
-    Component* CloneTo(GameObject& target) const override;
+    static const PropertyTable& Properties();
 
 protected:
     void OnDisable() override;

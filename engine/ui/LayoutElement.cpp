@@ -4,18 +4,19 @@
 
 namespace tessivo {
 
-Component* LayoutElement::CloneTo(GameObject& target) const
+const PropertyTable& LayoutElement::Properties()
 {
-    auto* c = target.AddComponent<LayoutElement>();
-    c->ignoreLayout = ignoreLayout;
-    c->minWidth = minWidth;
-    c->minHeight = minHeight;
-    c->preferredWidth = preferredWidth;
-    c->preferredHeight = preferredHeight;
-    c->flexibleWidth = flexibleWidth;
-    c->flexibleHeight = flexibleHeight;
-    c->SetEnabled(Enabled());
-    return c;
+    using P = PropertyOf<LayoutElement>;
+    static const PropertyTable table {
+        P::Field("ignoreLayout", &LayoutElement::ignoreLayout),
+        P::Field("minWidth", &LayoutElement::minWidth),
+        P::Field("minHeight", &LayoutElement::minHeight),
+        P::Field("preferredWidth", &LayoutElement::preferredWidth),
+        P::Field("preferredHeight", &LayoutElement::preferredHeight),
+        P::Field("flexibleWidth", &LayoutElement::flexibleWidth),
+        P::Field("flexibleHeight", &LayoutElement::flexibleHeight),
+    };
+    return table;
 }
 
 } // namespace tessivo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Property.h"
 
 namespace tessivo {
 
@@ -12,7 +13,7 @@ public:
     float preferredWidth = -1, preferredHeight = -1;
     float flexibleWidth = -1, flexibleHeight = -1;
 
-    Component* CloneTo(GameObject& target) const override;
+    static const PropertyTable& Properties();
 };
 
 } // namespace tessivo

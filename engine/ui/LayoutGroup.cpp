@@ -46,13 +46,6 @@ float LayoutGroup::AlignmentOffset(Axis axis, float required, float available) c
     return (available - required) * 0.5f * float(step);
 }
 
-void LayoutGroup::CopyLayoutTo(LayoutGroup& to) const
-{
-    to.m_padding = m_padding;
-    to.m_alignment = m_alignment;
-    to.SetEnabled(Enabled());
-}
-
 LayoutSizes ChildSizes(const RectTransform& child, Axis axis, bool controlled)
 {
     const GameObject& o = child.Owner();
@@ -113,5 +106,16 @@ void Rebuild(GameObject& root)
 }
 
 } // namespace Layout
+
+const PropertyTable& LayoutGroup::Properties()
+{
+    using P = PropertyOf<LayoutGroup>;
+    static const PropertyTable table {
+        P::Value("padding", [](const LayoutGroup& g) { const Padding p = g.GetPadding(); return Quad { p.left, p.right, p.top, p.bottom }; },
+            [](LayoutGroup& g, Quad q) { g.SetPadding({ q[0], q[1], q[2], q[3] }); }),
+        P::Choice("childAlignment", &LayoutGroup::ChildAlignment, &LayoutGroup::SetChildAlignment, TextAnchorNames()),
+    };
+    return table;
+}
 
 } // namespace tessivo

@@ -2,6 +2,7 @@
 
 #include "core/Math.h"
 #include "engine/Component.h"
+#include "engine/Property.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -40,13 +41,14 @@ public:
     // The children the group lays out: active, with a rect, not ignoring layout.
     std::vector<RectTransform*> LayoutChildren() const;
 
+    static const PropertyTable& Properties();
+
 protected:
     void OnEnable() override { MarkDirty(); }
     void OnDisable() override { MarkDirty(); }
     static void MarkDirty();
     // Where a block of the given size starts inside the available space, by alignment.
     float AlignmentOffset(Axis axis, float required, float available) const;
-    void CopyLayoutTo(LayoutGroup& to) const;
 
     Padding m_padding;
     TextAnchor m_alignment = TextAnchor::UpperLeft;

@@ -4,12 +4,13 @@
 
 namespace tessivo {
 
-Component* Mask::CloneTo(GameObject& target) const
+const PropertyTable& Mask::Properties()
 {
-    auto* c = target.AddComponent<Mask>();
-    c->m_showGraphic = m_showGraphic;
-    c->SetEnabled(Enabled());
-    return c;
+    using P = PropertyOf<Mask>;
+    static const PropertyTable table {
+        P::Value("showMaskGraphic", &Mask::ShowMaskGraphic, &Mask::SetShowMaskGraphic),
+    };
+    return table;
 }
 
 } // namespace tessivo

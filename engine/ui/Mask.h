@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Property.h"
 #include "engine/ui/UiChanges.h"
 
 namespace tessivo {
@@ -11,7 +12,7 @@ class Mask final : public Component {
 public:
     bool ShowMaskGraphic() const { return m_showGraphic; }
     void SetShowMaskGraphic(bool on) { m_showGraphic = on; UiChanges::Mark(); }
-    Component* CloneTo(GameObject& target) const override;
+    static const PropertyTable& Properties();
 
 protected:
     void OnEnable() override { UiChanges::Mark(); }

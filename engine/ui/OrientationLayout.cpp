@@ -1,8 +1,8 @@
 #include "engine/ui/OrientationLayout.h"
 
 #include "core/Log.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
-#include "engine/ui/ComponentRegistry.h"
 #include "engine/ui/RectTransform.h"
 
 namespace tessivo {
@@ -10,21 +10,10 @@ namespace tessivo {
 OrientationLayout::Values OrientationLayout::Read(const TemplateNode& node)
 {
     Values v;
-    const auto vec2 = [&](const char* key, std::optional<Vec2>& out) {
-        if (node.Has(key))
-            out = node.Vector2(key);
-    };
-    vec2("anchorMin", v.anchorMin);
-    vec2("anchorMax", v.anchorMax);
-    vec2("pivot", v.pivot);
-    vec2("anchoredPosition", v.anchoredPosition);
-    vec2("sizeDelta", v.sizeDelta);
-    vec2("offsetMin", v.offsetMin);
-    vec2("offsetMax", v.offsetMax);
-    if (node.Has("scale"))
-        v.scale = node.Vector3("scale", { 1, 1, 1 });
-    if (node.Has("rotation"))
-        v.rotation = node.Float("rotation");
+    v.rect = node;
+    v.rect.element = "RectTransform";
+    v.rect.children.clear();
+    std::erase_if(v.rect.attributes, [](const auto& a) { return a.first == "active"; });
     if (node.Has("active"))
         v.active = node.Bool("active", true);
     v.components = node.children;
@@ -40,28 +29,16 @@ std::vector<Ref<OrientationLayout>>& OrientationLayout::Live()
 void OrientationLayout::Apply(bool landscapeSet)
 {
     const Values& v = landscapeSet ? landscape : portrait;
-    RectTransform& rt = RectOf(Owner());
-    if (v.anchorMin)
-        rt.SetAnchorMin(*v.anchorMin);
-    if (v.anchorMax)
-        rt.SetAnchorMax(*v.anchorMax);
-    if (v.pivot)
-        rt.SetPivot(*v.pivot);
-    if (v.sizeDelta)
-        rt.SetSizeDelta(*v.sizeDelta);
-    if (v.anchoredPosition)
-        rt.SetAnchoredPosition(*v.anchoredPosition);
-    if (v.offsetMin)
-        rt.SetOffsetMin(*v.offsetMin);
-    if (v.offsetMax)
-        rt.SetOffsetMax(*v.offsetMax);
-    if (v.scale)
-        rt.SetLocalScale(*v.scale);
-    if (v.rotation)
-        rt.SetRotation(*v.rotation);
-    for (const TemplateNode& c : v.components)
-        if (!ComponentRegistry::Configure(c.element, Owner(), c))
+    if (!v.rect.attributes.empty())
+        ComponentRegistry::Find("RectTransform")->Apply(RectOf(Owner()), v.rect);
+    for (const TemplateNode& c : v.components) {
+        const ComponentClass* type = ComponentRegistry::Find(c.element);
+        Component* target = type ? type->On(Owner()) : nullptr;
+        if (target)
+            type->Apply(*target, c);
+        else
             Log::Warning("template ", c.source, ": cannot apply <", c.element, "> to ", Owner().Name());
+    }
     if (v.active)
         Owner().SetActive(*v.active);
 }

@@ -1,24 +1,23 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "engine/ui/TemplateNode.h"
+#include "engine/TemplateNode.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace tessivo {
 
 // The portrait and the landscape set of values for one object, from its
-// template: RectTransform values, the active flag, and properties of other
-// components on the object (applied through their registered configurers).
+// template: RectTransform properties, the active flag, and properties of other
+// components on the object, all set through the classes' property tables.
 // The orientation code calls SetLandscape on every change; each layout also
 // applies the current orientation when it is enabled.
 class OrientationLayout final : public Component {
 public:
     struct Values {
-        std::optional<Vec2> anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, offsetMin, offsetMax;
-        std::optional<Vec3> scale;
-        std::optional<float> rotation;
+        TemplateNode rect;                    // RectTransform attributes
         std::optional<bool> active;
         std::vector<TemplateNode> components; // <Text fontSize="40"/> and the like
     };

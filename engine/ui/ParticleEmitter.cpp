@@ -111,31 +111,44 @@ void ParticleEmitter::OnEnable()
 
 void ParticleEmitter::Update() { Step(float(unscaledTime ? Time().UnscaledDeltaTime() : Time().DeltaTime())); }
 
-Component* ParticleEmitter::CloneTo(GameObject& target) const
+const PropertyTable& ParticleEmitter::Properties()
 {
-    auto* c = target.AddComponent<ParticleEmitter>();
-    c->duration = duration;
-    c->loop = loop;
-    c->playOnEnable = playOnEnable;
-    c->rate = rate;
-    c->bursts = bursts;
-    c->lifetime = lifetime;
-    c->startSpeed = startSpeed;
-    c->speedVariation = speedVariation;
-    c->direction = direction;
-    c->spread = spread;
-    c->startSize = startSize;
-    c->endSize = endSize;
-    c->startColor = startColor;
-    c->endColor = endColor;
-    c->gravity = gravity;
-    c->worldSpace = worldSpace;
-    c->maxParticles = maxParticles;
-    c->sprite = sprite;
-    c->seed = seed;
-    c->unscaledTime = unscaledTime;
-    c->SetEnabled(Enabled());
-    return c;
+    using P = PropertyOf<ParticleEmitter>;
+    using E = ParticleEmitter;
+    static const PropertyTable table {
+        P::Field("duration", &E::duration),
+        P::Field("loop", &E::loop),
+        P::Field("playOnEnable", &E::playOnEnable),
+        P::Field("rate", &E::rate),
+        P::Items("Burst", { "time", "count" },
+            [](const E& e) {
+                std::vector<TemplateNode> items;
+                for (const Burst& b : e.bursts)
+                    items.push_back(Item("Burst", { { "time", FormatNumber(b.time) }, { "count", std::to_string(b.count) } }));
+                return items;
+            },
+            [](E& e, const std::vector<TemplateNode>& items) {
+                e.bursts.clear();
+                for (const TemplateNode& i : items)
+                    e.bursts.push_back({ i.Float("time", 0), i.Int("count", 10) });
+            }),
+        P::Field("lifetime", &E::lifetime),
+        P::Field("startSpeed", &E::startSpeed),
+        P::Field("speedVariation", &E::speedVariation),
+        P::Field("direction", &E::direction),
+        P::Field("spread", &E::spread),
+        P::Field("startSize", &E::startSize),
+        P::Field("endSize", &E::endSize),
+        P::Field("startColor", &E::startColor),
+        P::Field("endColor", &E::endColor),
+        P::Field("gravity", &E::gravity),
+        P::Field("worldSpace", &E::worldSpace),
+        P::Field("maxParticles", &E::maxParticles),
+        P::Field("sprite", &E::sprite),
+        P::Value("seed", [](const E& e) { return static_cast<int>(e.seed); }, [](E& e, int seed) { e.seed = static_cast<std::uint64_t>(seed); }),
+        P::Field("unscaledTime", &E::unscaledTime),
+    };
+    return table;
 }
 
 } // namespace tessivo

@@ -3,6 +3,7 @@
 #include "core/Math.h"
 #include "core/Random.h"
 #include "engine/Component.h"
+#include "engine/Property.h"
 
 #include <string>
 #include <vector>
@@ -63,7 +64,7 @@ public:
 
     void Step(float dt);
 
-    Component* CloneTo(GameObject& target) const override;
+    static const PropertyTable& Properties();
 
 protected:
     void OnEnable() override;

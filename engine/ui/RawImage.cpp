@@ -4,13 +4,15 @@
 
 namespace tessivo {
 
-Component* RawImage::CloneTo(GameObject& target) const
+const PropertyTable& RawImage::Properties()
 {
-    auto* c = target.AddComponent<RawImage>();
-    CopyGraphicTo(*c);
-    c->m_texture = m_texture;
-    c->m_uv = m_uv;
-    return c;
+    using P = PropertyOf<RawImage>;
+    static const PropertyTable table = Inherit(Graphic::Properties(), {
+        P::Value("texture", &RawImage::Texture, &RawImage::SetTexture),
+        P::Value("uv", [](const RawImage& r) { const auto uv = r.UvRect(); return Quad { uv.x, uv.y, uv.width, uv.height }; },
+            [](RawImage& r, Quad q) { r.SetUvRect({ q[0], q[1], q[2], q[3] }); }),
+    });
+    return table;
 }
 
 } // namespace tessivo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Property.h"
 #include "engine/ui/Graphic.h"
 
 namespace tessivo {
@@ -12,7 +13,7 @@ public:
     tessivo::Rect UvRect() const { return m_uv; }
     void SetUvRect(tessivo::Rect uv) { m_uv = uv; UiChanges::Mark(); }
 
-    Component* CloneTo(GameObject& target) const override;
+    static const PropertyTable& Properties();
 
 private:
     std::string m_texture;

@@ -4,11 +4,10 @@
 
 namespace tessivo {
 
-Component* RectMask2D::CloneTo(GameObject& target) const
+const PropertyTable& RectMask2D::Properties()
 {
-    auto* c = target.AddComponent<RectMask2D>();
-    c->SetEnabled(Enabled());
-    return c;
+    static const PropertyTable none;
+    return none;
 }
 
 } // namespace tessivo

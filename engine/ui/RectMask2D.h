@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Property.h"
 #include "engine/ui/UiChanges.h"
 
 namespace tessivo {
@@ -8,7 +9,7 @@ namespace tessivo {
 // Clips its children's drawing and raycasts to its rect; needs no graphic.
 class RectMask2D final : public Component {
 public:
-    Component* CloneTo(GameObject& target) const override;
+    static const PropertyTable& Properties();
 
 protected:
     void OnEnable() override { UiChanges::Mark(); }

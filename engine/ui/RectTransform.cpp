@@ -152,28 +152,31 @@ void RectTransform::SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, fl
     SetAnchoredPosition(Get(m_anchoredPosition, axis, position));
 }
 
-Component* RectTransform::CloneTo(GameObject& target) const
-{
-    auto* c = target.GetComponent<RectTransform>();
-    if (!c)
-        c = target.AddComponent<RectTransform>();
-    c->m_anchorMin = m_anchorMin;
-    c->m_anchorMax = m_anchorMax;
-    c->m_pivot = m_pivot;
-    c->m_anchoredPosition = m_anchoredPosition;
-    c->m_sizeDelta = m_sizeDelta;
-    c->m_localScale = m_localScale;
-    c->m_rotation = m_rotation;
-    c->m_localZ = m_localZ;
-    UiChanges::Mark();
-    return c;
-}
-
 RectTransform& RectOf(GameObject& object)
 {
     if (auto* rt = object.GetComponent<RectTransform>())
         return *rt;
     return *object.AddComponent<RectTransform>();
+}
+
+const PropertyTable& RectTransform::Properties()
+{
+    using P = PropertyOf<RectTransform>;
+    using R = RectTransform;
+    static const PropertyTable table {
+        P::Value("anchorMin", &R::AnchorMin, &R::SetAnchorMin),
+        P::Value("anchorMax", &R::AnchorMax, &R::SetAnchorMax),
+        P::Value("pivot", &R::Pivot, &R::SetPivot),
+        P::Value("sizeDelta", &R::SizeDelta, &R::SetSizeDelta),
+        P::Value("anchoredPosition", &R::AnchoredPosition, &R::SetAnchoredPosition),
+        // The edges follow from the anchors, position and size, so they come after them.
+        P::Derived(P::Value("offsetMin", &R::OffsetMin, &R::SetOffsetMin)),
+        P::Derived(P::Value("offsetMax", &R::OffsetMax, &R::SetOffsetMax)),
+        P::Value("scale", &R::LocalScale, &R::SetLocalScale),
+        P::Value("rotation", &R::Rotation, &R::SetRotation),
+        P::Value("localZ", &R::LocalZ, &R::SetLocalZ),
+    };
+    return table;
 }
 
 } // namespace tessivo

@@ -2,6 +2,7 @@
 
 #include "core/Math.h"
 #include "engine/Component.h"
+#include "engine/Property.h"
 #include "engine/ui/Affine2D.h"
 
 #include <array>
@@ -76,7 +77,7 @@ public:
     // Anchors to one parent edge and places the rect inset from it (layout groups use this).
     void SetInsetAndSizeFromParentEdge(RectEdge edge, float inset, float size);
 
-    Component* CloneTo(GameObject& target) const override;
+    static const PropertyTable& Properties();
 
 private:
     Vec2 m_anchorMin { 0.5f, 0.5f };

@@ -255,25 +255,22 @@ void ScrollRect::SetNormalizedPositionOn(float Vec2::* axis, float n)
     m_velocity.*axis = 0;
 }
 
-void ScrollRect::CopyScrollTo(ScrollRect& to) const
+const PropertyTable& ScrollRect::Properties()
 {
-    to.m_content = m_content.CloneFrom(Owner());
-    to.m_viewport = m_viewport.CloneFrom(Owner());
-    to.m_horizontal = m_horizontal;
-    to.m_vertical = m_vertical;
-    to.m_movement = m_movement;
-    to.m_elasticity = m_elasticity;
-    to.m_inertia = m_inertia;
-    to.m_decelerationRate = m_decelerationRate;
-    to.m_scrollSensitivity = m_scrollSensitivity;
-    to.SetEnabled(Enabled());
-}
-
-Component* ScrollRect::CloneTo(GameObject& target) const
-{
-    auto* c = target.AddComponent<ScrollRect>();
-    CopyScrollTo(*c);
-    return c;
+    using P = PropertyOf<ScrollRect>;
+    using S = ScrollRect;
+    static const PropertyTable table {
+        P::Path("content", &S::m_content),
+        P::Path("viewport", &S::m_viewport),
+        P::Value("horizontal", &S::Horizontal, &S::SetHorizontal),
+        P::Value("vertical", &S::Vertical, &S::SetVertical),
+        P::Choice("movement", &S::MovementType, &S::SetMovementType, { "Unrestricted", "Elastic", "Clamped" }),
+        P::Value("elasticity", &S::Elasticity, &S::SetElasticity),
+        P::Value("inertia", &S::Inertia, &S::SetInertia),
+        P::Value("decelerationRate", &S::DecelerationRate, &S::SetDecelerationRate),
+        P::Value("scrollSensitivity", &S::ScrollSensitivity, &S::SetScrollSensitivity),
+    };
+    return table;
 }
 
 } // namespace tessivo

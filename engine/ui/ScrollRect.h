@@ -2,8 +2,9 @@
 
 #include "core/Event.h"
 #include "engine/Component.h"
+#include "engine/Link.h"
+#include "engine/Property.h"
 #include "engine/ui/EventHandlers.h"
-#include "engine/ui/Link.h"
 #include "engine/ui/RectTransform.h"
 
 namespace tessivo {
@@ -65,12 +66,11 @@ public:
     void OnEndDrag(PointerEventData& e) override;
     void OnScroll(PointerEventData& e) override;
 
-    Component* CloneTo(GameObject& target) const override;
+    static const PropertyTable& Properties();
 
 protected:
     void LateUpdate() override;
     void OnDisable() override { m_dragging = false; m_velocity = {}; }
-    void CopyScrollTo(ScrollRect& to) const;
 
 private:
     struct Bounds {

@@ -55,13 +55,28 @@ void Selectable::OnPointerUp(PointerEventData& e)
     ApplyTint();
 }
 
-void Selectable::CopySelectableTo(Selectable& to) const
+const PropertyTable& Selectable::Properties()
 {
-    to.m_interactable = m_interactable;
-    to.m_transition = m_transition;
-    to.m_colors = m_colors;
-    to.m_target = m_target.CloneFrom(Owner());
-    to.SetEnabled(Enabled());
+    using P = PropertyOf<Selectable>;
+    // One row per colour of the tint block.
+    const auto tint = [](std::string name, Color ColorBlock::* which) {
+        return P::Value(std::move(name), [which](const Selectable& s) { return s.Colors().*which; },
+            [which](Selectable& s, Color c) {
+                ColorBlock block = s.Colors();
+                block.*which = c;
+                s.SetColors(block);
+            });
+    };
+    static const PropertyTable table {
+        P::Value("interactable", &Selectable::Interactable, &Selectable::SetInteractable),
+        P::Path("target", &Selectable::m_target),
+        P::Choice("transition", &Selectable::GetTransition, &Selectable::SetTransition, { "None", "ColorTint" }),
+        tint("normalColor", &ColorBlock::normal),
+        tint("highlightedColor", &ColorBlock::highlighted),
+        tint("pressedColor", &ColorBlock::pressed),
+        tint("disabledColor", &ColorBlock::disabled),
+    };
+    return table;
 }
 
 } // namespace tessivo

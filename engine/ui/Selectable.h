@@ -2,9 +2,10 @@
 
 #include "core/Handle.h"
 #include "engine/Component.h"
+#include "engine/Link.h"
+#include "engine/Property.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/Link.h"
 
 namespace tessivo {
 
@@ -41,10 +42,11 @@ public:
     void OnPointerEnter(PointerEventData& e) override { m_hovered = true; ApplyTint(); }
     void OnPointerExit(PointerEventData& e) override { m_hovered = false; ApplyTint(); }
 
+    static const PropertyTable& Properties();
+
 protected:
     void Awake() override;
     void OnDisable() override { m_pressed = false; m_hovered = false; ApplyTint(); }
-    void CopySelectableTo(Selectable& to) const;
     void ApplyTint();
 
 private:

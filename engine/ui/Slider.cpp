@@ -112,18 +112,19 @@ void Slider::OnDrag(PointerEventData& e)
         UpdateFromPointer(e);
 }
 
-Component* Slider::CloneTo(GameObject& target) const
+const PropertyTable& Slider::Properties()
 {
-    auto* c = target.AddComponent<Slider>();
-    CopySelectableTo(*c);
-    c->m_min = m_min;
-    c->m_max = m_max;
-    c->m_value = m_value;
-    c->m_wholeNumbers = m_wholeNumbers;
-    c->m_direction = m_direction;
-    c->m_fill = m_fill.CloneFrom(Owner());
-    c->m_handle = m_handle.CloneFrom(Owner());
-    return c;
+    using P = PropertyOf<Slider>;
+    static const PropertyTable table = Inherit(Selectable::Properties(), {
+        P::Path("fill", &Slider::m_fill),
+        P::Path("handle", &Slider::m_handle),
+        P::Choice("direction", &Slider::GetDirection, &Slider::SetDirection, { "LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom" }),
+        P::Value("min", &Slider::MinValue, [](Slider& s, float v) { s.SetRange(v, s.MaxValue()); }),
+        P::Value("max", &Slider::MaxValue, [](Slider& s, float v) { s.SetRange(s.MinValue(), v); }),
+        P::Value("wholeNumbers", &Slider::WholeNumbers, &Slider::SetWholeNumbers),
+        P::Value("value", &Slider::Value, &Slider::SetValueWithoutNotify), // inside the range above
+    });
+    return table;
 }
 
 } // namespace tessivo

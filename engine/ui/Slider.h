@@ -1,7 +1,8 @@
 #pragma once
 
 #include "core/Event.h"
-#include "engine/ui/Link.h"
+#include "engine/Link.h"
+#include "engine/Property.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
@@ -41,7 +42,7 @@ public:
     void OnInitializePotentialDrag(PointerEventData& e) override { e.used = true; }
     void OnDrag(PointerEventData& e) override;
 
-    Component* CloneTo(GameObject& target) const override;
+    static const PropertyTable& Properties();
 
 private:
     void Set(float v, bool notify);

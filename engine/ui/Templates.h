@@ -1,18 +1,21 @@
 #pragma once
 
-#include "engine/ui/TemplateNode.h"
+#include "engine/TemplateNode.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace tessivo {
 
 class GameObject;
-class Resources;
 class Scene;
 
 // Screen templates: data/templates/NAME.xml, an object tree with its
-// RectTransform values, widgets and components by class name.
+// RectTransform values, widgets and components by class name. An <Object>
+// may include another template (include="shared/Popup") and override what it
+// needs; a component may take a named style from data/styles.xml
+// (<Text style="Title"/>). See engine/ui/README.md.
 class Templates {
 public:
     // Builds the template's tree under parent (none: a scene root), inactive,
@@ -21,9 +24,18 @@ public:
     static GameObject* Instantiate(const std::string& name, GameObject* parent, Scene* scene = nullptr);
     static bool Exists(const std::string& name);
 
+    // The template with its includes and styles resolved. Read and parsed once
+    // for the resources in use, then shared; none (and a log line) when it is
+    // missing or broken.
+    static std::shared_ptr<const TemplateNode> Load(const std::string& name);
+    // Forgets the resolved trees (the text the resources keep is theirs to release).
+    static void ClearCache();
+
     // Parses template text into its root <Object> node; none (and a log line) when broken.
     static std::optional<TemplateNode> Parse(const std::string& xml, const std::string& sourceName);
-    // Builds a parsed tree; the same rules as Instantiate.
+    // Resolves the includes and styles of a parsed tree; none when an include is missing or loops.
+    static std::optional<TemplateNode> Resolve(const TemplateNode& root);
+    // Builds a tree; the same rules as Instantiate.
     static GameObject* Build(const TemplateNode& root, Scene& scene, GameObject* parent, const std::string& name = {});
 
     static std::string ResourceName(const std::string& name) { return "templates/" + name; }

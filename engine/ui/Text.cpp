@@ -203,22 +203,30 @@ Vec2 Text::PreferredSize() const
     return { width, height };
 }
 
-Component* Text::CloneTo(GameObject& target) const
+const std::vector<std::string>& TextAnchorNames()
 {
-    auto* c = target.AddComponent<Text>();
-    CopyGraphicTo(*c);
-    c->m_text = m_text;
-    c->m_font = m_font;
-    c->m_fontSize = m_fontSize;
-    c->m_alignment = m_alignment;
-    c->m_lineSpacing = m_lineSpacing;
-    c->m_outlineColor = m_outlineColor;
-    c->m_outlineWidth = m_outlineWidth;
-    c->m_wrap = m_wrap;
-    c->m_bestFit = m_bestFit;
-    c->m_minSize = m_minSize;
-    c->m_maxSize = m_maxSize;
-    return c;
+    static const std::vector<std::string> names { "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+        "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight" };
+    return names;
+}
+
+const PropertyTable& Text::Properties()
+{
+    using P = PropertyOf<Text>;
+    static const PropertyTable table = Inherit(Graphic::Properties(), {
+        P::Value("text", &Text::GetText, &Text::SetText),
+        P::Value("font", &Text::Font, &Text::SetFont),
+        P::Value("fontSize", &Text::FontSize, &Text::SetFontSize),
+        P::Choice("alignment", &Text::Alignment, &Text::SetAlignment, TextAnchorNames()),
+        P::Value("lineSpacing", &Text::LineSpacing, &Text::SetLineSpacing),
+        P::Value("outlineColor", &Text::OutlineColor, &Text::SetOutlineColor),
+        P::Value("outlineWidth", &Text::OutlineWidth, &Text::SetOutlineWidth),
+        P::Value("wrap", &Text::Wrap, &Text::SetWrap),
+        P::Value("bestFit", &Text::BestFit, &Text::SetBestFit),
+        P::Value("minSize", &Text::MinSize, [](Text& t, int size) { t.SetBestFitRange(size, t.MaxSize()); }),
+        P::Value("maxSize", &Text::MaxSize, [](Text& t, int size) { t.SetBestFitRange(t.MinSize(), size); }),
+    });
+    return table;
 }
 
 } // namespace tessivo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Property.h"
 #include "engine/ui/Graphic.h"
 
 #include <vector>
@@ -8,6 +9,8 @@ namespace tessivo {
 
 // The nine places text can sit in its rect.
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+// Their names, in the order of their values, as templates write them.
+const std::vector<std::string>& TextAnchorNames();
 
 // One laid-out line: its text and its box in the text's own rect space.
 struct TextLine {
@@ -48,7 +51,7 @@ public:
     // Unwrapped width and the height of the text wrapped to the current width.
     Vec2 PreferredSize() const override;
 
-    Component* CloneTo(GameObject& target) const override;
+    static const PropertyTable& Properties();
 
 private:
     void Changed() { m_layoutKey = 0; UiChanges::Mark(); }

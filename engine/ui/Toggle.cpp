@@ -69,14 +69,22 @@ void Toggle::OnPointerClick(PointerEventData& e)
         SetIsOn(!m_isOn);
 }
 
-Component* Toggle::CloneTo(GameObject& target) const
+const PropertyTable& Toggle::Properties()
 {
-    auto* c = target.AddComponent<Toggle>();
-    CopySelectableTo(*c);
-    c->m_isOn = m_isOn;
-    c->m_group = m_group.CloneFrom(Owner());
-    c->m_graphic = m_graphic.CloneFrom(Owner());
-    return c;
+    using P = PropertyOf<Toggle>;
+    static const PropertyTable table = Inherit(Selectable::Properties(), {
+        P::Path("group", &Toggle::m_group),
+        P::Path("graphic", &Toggle::m_graphic),
+        [] {
+            Property isOn = P::Value("isOn", &Toggle::IsOn, &Toggle::SetIsOnWithoutNotify);
+            // A clone takes the flag as it is: its group may still be the original's.
+            isOn.copy = [](const Component& from, Component& to) {
+                static_cast<Toggle&>(to).m_isOn = static_cast<const Toggle&>(from).m_isOn;
+            };
+            return isOn;
+        }(),
+    });
+    return table;
 }
 
 } // namespace tessivo

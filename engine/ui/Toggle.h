@@ -1,7 +1,8 @@
 #pragma once
 
 #include "core/Event.h"
-#include "engine/ui/Link.h"
+#include "engine/Link.h"
+#include "engine/Property.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/ToggleGroup.h"
 
@@ -25,7 +26,7 @@ public:
 
     void OnPointerClick(PointerEventData& e) override;
 
-    Component* CloneTo(GameObject& target) const override;
+    static const PropertyTable& Properties();
 
 protected:
     void OnEnable() override;

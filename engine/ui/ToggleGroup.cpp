@@ -51,11 +51,13 @@ void ToggleGroup::SetAllTogglesOff()
     m_allowSwitchOff = allow;
 }
 
-Component* ToggleGroup::CloneTo(GameObject& target) const
+const PropertyTable& ToggleGroup::Properties()
 {
-    auto* c = target.AddComponent<ToggleGroup>();
-    c->m_allowSwitchOff = m_allowSwitchOff;
-    return c;
+    using P = PropertyOf<ToggleGroup>;
+    static const PropertyTable table {
+        P::Value("allowSwitchOff", &ToggleGroup::AllowSwitchOff, &ToggleGroup::SetAllowSwitchOff),
+    };
+    return table;
 }
 
 } // namespace tessivo

@@ -2,6 +2,7 @@
 
 #include "core/Handle.h"
 #include "engine/Component.h"
+#include "engine/Property.h"
 
 #include <vector>
 
@@ -22,7 +23,7 @@ public:
     Toggle* ActiveToggle() const;
     void SetAllTogglesOff();
 
-    Component* CloneTo(GameObject& target) const override;
+    static const PropertyTable& Properties();
 
 private:
     bool m_allowSwitchOff = false;

@@ -37,14 +37,14 @@ protected:
         RectOf(*scaled).SetLocalScale({ 0, 0, 0 });
 
         anim = screen->AddComponent<PopUpTrasitionAnim>();
-        anim->MainContent = &RectOf(*panel);
-        anim->Content = &RectOf(*content);
-        anim->KeyPanel = &RectOf(*key);
-        anim->WhiteImageToStretch = &RectOf(*white);
-        anim->TopContentAnim = headline;
-        anim->AlphaBendList = { faded };
-        anim->WatchVideoBtn = { video };
-        anim->ScaleBendList = { scaled };
+        anim->MainContent.Set(&RectOf(*panel));
+        anim->Content.Set(&RectOf(*content));
+        anim->KeyPanel.Set(&RectOf(*key));
+        anim->WhiteImageToStretch.Set(&RectOf(*white));
+        anim->TopContentAnim.Set(headline);
+        anim->AlphaBendList.emplace_back().Set(faded);
+        anim->WatchVideoBtn.emplace_back().Set(video);
+        anim->ScaleBendList.emplace_back().Set(scaled);
         anim->Top = 100;
         anim->Bottom = 80;
     }

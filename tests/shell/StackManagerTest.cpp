@@ -300,10 +300,13 @@ TEST_F(StackManagerTest, ASecondStackManagerRemovesItself)
 namespace tessivo::test {
 namespace {
 
+// A screen is its template: every one in the folder opens through the stack
+// with nothing else written for it.
 TEST_F(StackManagerTest, PlaceholderScreensLoadCleanly)
 {
-    for (const char* name : { "MainMenu", "Gameplay", "QuitGamePopup", "CommonPopup", "PausePopup", "GDPRPopup", "CoinShopPopup",
-             "LevelCompletedPopup" }) {
+    for (const std::string& name : resources.List("templates", ".xml")) {
+        if (name == "Sample")
+            continue; // not a screen of the game; it takes taps on the app's own canvas
         LogCapture log;
         GameObject* screen = stack->SpawnUIScreen(name, false, true);
         ASSERT_NE(screen, nullptr) << name;

@@ -1,15 +1,20 @@
 #include "UiFixture.h"
+#include "core/Files.h"
+#include "core/Locator.h"
 #include "core/LogCapture.h"
 
 #include "core/Log.h"
 #include "core/Resources.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ComponentRegistry.h"
 #include "engine/ui/OrientationLayout.h"
 #include "engine/ui/Templates.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
 
 namespace tessivo {
 namespace {
@@ -20,6 +25,12 @@ public:
     std::string note;
     bool sawWholeTree = false;
     std::string nameAtEnable;
+
+    static const PropertyTable& Properties()
+    {
+        static const PropertyTable table { PropertyOf<UiTestProbe>::Field("note", &UiTestProbe::note) };
+        return table;
+    }
 
 protected:
     void OnEnable() override
@@ -32,24 +43,26 @@ protected:
     }
 };
 
+// The toolkit's own test screen, in tests/engine/ui/templates, with a test class of its own.
 class TemplatesTest : public UiFixture {
 protected:
     void SetUp() override
     {
         UiFixture::SetUp();
-        ComponentRegistry::Register("UiTestProbe", [](GameObject& o, const TemplateNode& n) {
-            auto* p = o.AddComponent<UiTestProbe>();
-            p->note = n.String("note");
-            return p;
-        });
+        ComponentRegistry::Register<UiTestProbe>("UiTestProbe");
+        m_provided.Provide<Resources>(m_resources);
         OrientationLayout::SetLandscape(false);
     }
     void TearDown() override
     {
         ComponentRegistry::Unregister("UiTestProbe");
         OrientationLayout::SetLandscape(false);
+        m_provided.Undo();
         UiFixture::TearDown();
     }
+
+    Resources m_resources { std::string(TESSIVO_DATA_SOURCE_DIR) + "/../tests/engine/ui" };
+    Locator::Scope m_provided;
 };
 
 TEST_F(TemplatesTest, BuildsTheTreeWithItsValuesThenActivatesItWhole)
@@ -123,23 +136,79 @@ TEST_F(TemplatesTest, MissingOrBrokenTemplatesLogAndGiveNothing)
     EXPECT_TRUE(log.Contains("sizeDelta", LogLevel::Warning));
 }
 
-TEST_F(TemplatesTest, EveryTemplateInTheDataFolderOpens)
-{
-    Resources resources(TESSIVO_DATA_SOURCE_DIR);
-    const auto names = resources.List("templates", ".xml");
-    for (const std::string& name : names) {
-        SCOPED_TRACE(name);
-        auto text = resources.LoadText("templates/" + name);
-        ASSERT_TRUE(text);
-        LogCapture log; // unknown game classes are logged, not fatal
-        auto root = Templates::Parse(*text, name + ".xml");
-        ASSERT_TRUE(root) << "broken template";
-        GameObject* built = Templates::Build(*root, scene, canvasObject, name);
-        ASSERT_NE(built, nullptr);
-        Frame();
-        built->Destroy();
-        Frame();
+// A resources folder of its own, with a skeleton, a variant of it and a style.
+class TemplateCompositionTest : public UiFixture {
+protected:
+    void SetUp() override
+    {
+        UiFixture::SetUp();
+        std::filesystem::create_directories(m_root / "templates" / "shared");
+        Write("styles.xml", R"(<Styles><Style name="Title" class="Text" fontSize="44" color="#FF0000" alignment="MiddleCenter"/></Styles>)");
+        Write("templates/shared/Panel.xml", R"(<Object name="Panel">
+            <Canvas sortingOrder="20"/>
+            <Object name="Content"><RectTransform sizeDelta="600 600"/><Image sprite="panel"/>
+              <Object name="Title"><Text style="Title" text="?"/></Object></Object></Object>)");
+        Write("templates/Variant.xml", R"(<Object name="Variant" include="shared/Panel">
+            <Canvas sortingOrder="30"/>
+            <Object name="Content"><RectTransform sizeDelta="600 700"/>
+              <Object name="Title"><Text text="Paused" fontSize="50"/></Object>
+              <Object name="Body"><Text style="Title"/></Object></Object>
+            <Object name="Nested" include="shared/Panel"/></Object>)");
+        Write("templates/Loop.xml", R"(<Object name="Loop" include="Loop"/>)");
+        Write("templates/Missing.xml", R"(<Object name="Missing"><Object include="shared/Nothing"/></Object>)");
+        Write("templates/Unstyled.xml", R"(<Object name="Unstyled"><Text style="Nope" text="x"/></Object>)");
+        m_provided.Provide<Resources>(m_resources);
+        Templates::ClearCache(); // the folder's name comes back in every test
     }
+    void TearDown() override
+    {
+        m_provided.Undo();
+        std::filesystem::remove_all(m_root);
+        UiFixture::TearDown();
+    }
+    void Write(const std::string& name, const std::string& text) { ASSERT_TRUE(Files::WriteAtomically((m_root / name).string(), text)); }
+
+    std::filesystem::path m_root = std::filesystem::temp_directory_path() / ("tessivo-templates-" + std::to_string(::getpid()));
+    Resources m_resources { m_root.string() };
+    Locator::Scope m_provided;
+};
+
+TEST_F(TemplateCompositionTest, AnIncludeTakesTheSkeletonAndItsOverridesAndAStyleGivesWayToOwnValues)
+{
+    GameObject* screen = Templates::Instantiate("Variant", canvasObject);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->GetComponent<Canvas>()->SortingOrder(), 30) << "a component of the included root takes the override";
+    EXPECT_EQ(RectOf(*screen->Find("Content")).SizeDelta(), (Vec2 { 600, 700 }));
+    EXPECT_EQ(screen->Find("Content")->GetComponent<Image>()->Sprite(), "panel") << "what is not overridden stays";
+    Text* title = screen->Find("Content/Title")->GetComponent<Text>();
+    EXPECT_EQ(title->GetText(), "Paused");
+    EXPECT_EQ(title->FontSize(), 50) << "the element's own value wins over its style";
+    EXPECT_EQ(title->GetColor(), (Color { 1, 0, 0, 1 })) << "the rest comes from the style";
+    ASSERT_NE(screen->Find("Content/Body"), nullptr) << "an object the skeleton lacks is added";
+    EXPECT_EQ(screen->Find("Content/Body")->GetComponent<Text>()->FontSize(), 44);
+    ASSERT_NE(screen->Find("Nested/Content/Title"), nullptr) << "a child may include a template of its own";
+    EXPECT_EQ(screen->Find("Content")->ChildCount(), 2u) << "merged, not added twice";
+}
+
+TEST_F(TemplateCompositionTest, ParsedOnceAndBrokenIncludesOrStylesAreTold)
+{
+    auto first = Templates::Load("Variant");
+    ASSERT_TRUE(first);
+    Write("templates/Variant.xml", "<Object name=\"Changed\"/>");
+    EXPECT_EQ(Templates::Load("Variant"), first) << "kept, not read again";
+    Templates::ClearCache();
+    m_resources.ReleaseUnused(); // the text the resources keep
+    EXPECT_EQ(Templates::Load("Variant")->String("name"), "Changed");
+
+    LogCapture log;
+    EXPECT_EQ(Templates::Instantiate("Loop", canvasObject), nullptr);
+    EXPECT_TRUE(log.Contains("nest too deep", LogLevel::Error));
+    EXPECT_EQ(Templates::Instantiate("Missing", canvasObject), nullptr);
+    EXPECT_TRUE(log.Contains("cannot include \"shared/Nothing\"", LogLevel::Error));
+    GameObject* unstyled = Templates::Instantiate("Unstyled", canvasObject);
+    ASSERT_NE(unstyled, nullptr) << "a missing style only loses its values";
+    EXPECT_EQ(unstyled->GetComponent<Text>()->GetText(), "x");
+    EXPECT_TRUE(log.Contains("no Text style named \"Nope\"", LogLevel::Warning));
 }
 
 TEST_F(TemplatesTest, AClonedScreenKeepsItsWidgetsPointingIntoTheCopy)

@@ -1,12 +1,28 @@
-#include "engine/ui/TemplateNode.h"
+#include "engine/TemplateNode.h"
 
 #include "core/Log.h"
 
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <cmath>
 
 namespace tessivo {
+
+std::string FormatNumber(float value)
+{
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc() ? std::string(buffer, end) : "0";
+}
+
+TemplateNode Item(std::string element, std::vector<std::pair<std::string, std::string>> attributes)
+{
+    TemplateNode node;
+    node.element = std::move(element);
+    node.attributes = std::move(attributes);
+    return node;
+}
 
 bool ParseFloat(const std::string& text, float& out)
 {

@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 
 #include <string>
+#include <type_traits>
 
 namespace tessivo {
 
@@ -12,9 +13,10 @@ GameObject* ResolveRelativePath(const GameObject& from, const std::string& path)
 // The path that leads from one object to another (through their common ancestor).
 std::string RelativePath(const GameObject& from, const GameObject& to);
 
-// A reference from a widget to another component, held by id, or by a path
-// from the widget's object until that path can be resolved (templates name
-// their targets before they exist; clones keep pointing into their own copy).
+// A reference from a component to another component (or, as Link<GameObject>,
+// to an object), held by id, or by a path from the component's object until
+// that path can be resolved: templates name their targets before they exist,
+// and clones keep pointing into their own copy.
 template <typename T>
 struct Link {
     Ref<T> ref;
@@ -27,7 +29,7 @@ struct Link {
             return t;
         if (!path.empty())
             if (GameObject* o = ResolveRelativePath(owner, path))
-                if (T* t = o->GetComponent<T>()) {
+                if (T* t = Target(*o)) {
                     ref = t;
                     path.clear();
                     return t;
@@ -48,18 +50,43 @@ struct Link {
     void SetPath(std::string p)
     {
         ref.Reset();
+        fallback.Reset();
         path = std::move(p);
+    }
+    // Where it points, as a path from the owner: the one it was given, or the
+    // way to the target it holds.
+    std::string PathFrom(const GameObject& owner) const
+    {
+        if (T* t = ref.Get())
+            return RelativePath(owner, ObjectOf(*t));
+        return path;
     }
     Link CloneFrom(const GameObject& sourceOwner) const
     {
         Link l;
         if (T* t = ref.Get()) {
-            l.path = RelativePath(sourceOwner, t->Owner());
+            l.path = RelativePath(sourceOwner, ObjectOf(*t));
             l.fallback = ref;
         } else {
             l.path = path;
         }
         return l;
+    }
+
+private:
+    static T* Target(GameObject& o)
+    {
+        if constexpr (std::is_same_v<T, GameObject>)
+            return &o;
+        else
+            return o.GetComponent<T>();
+    }
+    static const GameObject& ObjectOf(const T& t)
+    {
+        if constexpr (std::is_same_v<T, GameObject>)
+            return t;
+        else
+            return t.Owner();
     }
 };
 

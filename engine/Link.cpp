@@ -1,4 +1,4 @@
-#include "engine/ui/Link.h"
+#include "engine/Link.h"
 
 #include <vector>
 

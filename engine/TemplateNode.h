@@ -31,7 +31,18 @@ struct TemplateNode {
     int Choice(const std::string& name, const std::vector<std::string>& words, int fallback) const;
 
     const TemplateNode* Child(const std::string& element) const;
+
+    // Same element, attributes and children; where it was read does not count.
+    friend bool operator==(const TemplateNode& a, const TemplateNode& b)
+    {
+        return a.element == b.element && a.attributes == b.attributes && a.children == b.children;
+    }
 };
+
+// A number written back so that it reads as exactly the same float.
+std::string FormatNumber(float value);
+// A child element with the given attributes (the items of a property).
+TemplateNode Item(std::string element, std::vector<std::pair<std::string, std::string>> attributes);
 
 // Parsers the getters use; false for malformed text.
 bool ParseFloat(const std::string& text, float& out);
