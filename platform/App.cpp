@@ -46,6 +46,7 @@ App::App(AppOptions options)
     : m_options(std::move(options))
     , m_renderer(nullptr)
 {
+    m_provided.Provide<InputState>(m_input);
     if (m_options.headless) {
         // SDL does not fall back to these on its own when no display or sound card exists.
         setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -114,7 +115,6 @@ App::~App()
     DumpRegistry::Remove(m_audioDumpId);
     m_provided.Undo(); // what is shut down below must not be reached from the scene's last calls
     Screen::SetRotationHandler({});
-    Input::Reset();
     m_renderer.reset();
     if (m_window)
         SDL_DestroyWindow(m_window);
@@ -155,9 +155,9 @@ void App::OpenWindow()
 
 bool App::QuitRequested() const { return m_quit || m_services->QuitRequested(); }
 
-void App::PointerDown(Vec2 p, int id) { m_pending.push_back({ PendingInput::Type::Pointer, PointerAction::Down, id, p, Key::Count }); }
-void App::PointerMove(Vec2 p, int id) { m_pending.push_back({ PendingInput::Type::Pointer, PointerAction::Move, id, p, Key::Count }); }
-void App::PointerUp(Vec2 p, int id) { m_pending.push_back({ PendingInput::Type::Pointer, PointerAction::Up, id, p, Key::Count }); }
+void App::PointerDown(Vec2 p, int id) { Input::FeedPointer(PointerAction::Down, id, p); }
+void App::PointerMove(Vec2 p, int id) { Input::FeedPointer(PointerAction::Move, id, p); }
+void App::PointerUp(Vec2 p, int id) { Input::FeedPointer(PointerAction::Up, id, p); }
 
 void App::Tap(Vec2 p, int id)
 {
@@ -169,9 +169,9 @@ void App::Tap(Vec2 p, int id)
 
 void App::PressKey(Key key)
 {
-    m_pending.push_back({ PendingInput::Type::KeyDown, PointerAction::Move, 0, {}, key });
+    Input::FeedKey(key, true);
     Step();
-    m_pending.push_back({ PendingInput::Type::KeyUp, PointerAction::Move, 0, {}, key });
+    Input::FeedKey(key, false);
 }
 
 void App::Resize(int width, int height)
@@ -248,14 +248,13 @@ void App::PollEvents()
             const Vec2 p { e.tfinger.x * Screen::Width(), e.tfinger.y * Screen::Height() };
             const int id = 1 + static_cast<int>(e.tfinger.fingerId & 0xFFFF);
             const PointerAction a = e.type == SDL_FINGERDOWN ? PointerAction::Down : e.type == SDL_FINGERUP ? PointerAction::Up : PointerAction::Move;
-            m_pending.push_back({ PendingInput::Type::Pointer, a, id, p, Key::Count });
+            Input::FeedPointer(a, id, p);
             break;
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-                m_pending.push_back({ e.type == SDL_KEYDOWN ? PendingInput::Type::KeyDown : PendingInput::Type::KeyUp,
-                    PointerAction::Move, 0, {}, Key::Back });
+                Input::FeedKey(Key::Back, e.type == SDL_KEYDOWN);
             break;
         case SDL_TEXTINPUT: Input::FeedText(e.text.text); break;
         case SDL_WINDOWEVENT:
@@ -273,18 +272,6 @@ void App::PollEvents()
         default: break;
         }
     }
-}
-
-void App::DeliverInput()
-{
-    for (const PendingInput& p : m_pending) {
-        switch (p.type) {
-        case PendingInput::Type::Pointer: Input::FeedPointer(p.action, p.pointerId, p.position); break;
-        case PendingInput::Type::KeyDown: Input::FeedKey(p.key, true); break;
-        case PendingInput::Type::KeyUp: Input::FeedKey(p.key, false); break;
-        }
-    }
-    m_pending.clear();
 }
 
 void App::Draw()
@@ -315,9 +302,7 @@ void App::Present()
 
 void App::Step()
 {
-    Input::NewFrame();
-    PollEvents();
-    DeliverInput();
+    PollEvents(); // into the input queue, after what was fed since the last frame
     double delta = kFixedStep;
     if (!m_options.UsesFixedStep()) {
         const auto now = std::chrono::steady_clock::now();
@@ -326,6 +311,7 @@ void App::Step()
         m_ticked = true;
     }
     m_scene.Frame(delta);
+    Input::NewFrame(); // what was fed from here on belongs to the next frame
     Draw();
     Present();
 }

@@ -70,7 +70,7 @@ public:
     void RequestQuit() { m_quit = true; }
     bool QuitRequested() const;
 
-    // Input as the device would give it; delivered at the start of the next frame.
+    // Input as the device would give it, into the input queue for the next frame.
     void PointerDown(Vec2 screen, int pointerId = 0);
     void PointerMove(Vec2 screen, int pointerId = 0);
     void PointerUp(Vec2 screen, int pointerId = 0);
@@ -97,17 +97,8 @@ public:
     Color background = Color::Rgba8(0x1d, 0x21, 0x40);
 
 private:
-    struct PendingInput {
-        enum class Type { Pointer, KeyDown, KeyUp } type;
-        PointerAction action;
-        int pointerId;
-        Vec2 position;
-        Key key;
-    };
-
     void OpenWindow();
     void PollEvents();
-    void DeliverInput();
     void Draw();
     void Present();
     void RegisterSprites();
@@ -115,6 +106,7 @@ private:
 
     AppOptions m_options;
     Locator::Scope m_provided; // what the app provides to everyone, taken back when it goes
+    InputState m_input;
     std::uint64_t m_seed = 0;
     std::string m_dataDirProblem;
     Random m_random;
@@ -133,7 +125,6 @@ private:
     Canvas* m_canvas = nullptr;
     EventSystem* m_events = nullptr;
     SDL_Window* m_window = nullptr;
-    std::vector<PendingInput> m_pending;
     std::vector<RenderItem> m_items;
     std::uint64_t m_lastSignature = 0;
     bool m_drawnOnce = false;

@@ -110,6 +110,7 @@ void UserProfile::GetUserDataFromXML()
         }
         settings.SetInt("DataEncryptorFlag", 1);
         _UserProfileData = std::make_unique<UserProfileData>(std::move(*result.record));
+        _UserProfileData->SetStore(this);
         if (_UserProfileData->ClampNegativeCounts())
             _UserProfileData->UserProfileDataClassToXml(false);
         return;
@@ -127,7 +128,7 @@ void UserProfile::GetUserDataFromXML()
         break;
     }
     settings.SetInt("DataEncryptorFlag", 1);
-    _UserProfileData = std::make_unique<UserProfileData>(false, customiseData);
+    _UserProfileData = std::make_unique<UserProfileData>(false, customiseData, this);
 }
 
 int UserProfile::UserBestScore_Square()
@@ -157,6 +158,8 @@ void UserProfile::SetTotalCoin(int countsToUpdate, CoinType coinType, bool coins
     _UserProfileData->setTotalCoinsInDatabase(countsToUpdate, coinType, coinsFromAdmin);
     s_gameDataUpdated.Invoke(GameDataType::Coin, _UserProfileData->_TotalCoins);
 }
+
+void UserProfile::CoinsAdded(const UserProfileData& record) { s_gameDataUpdated.Invoke(GameDataType::Coin, record._TotalCoins); }
 
 void UserProfile::UpdateTotalCoinInBackEnd(int countsToUpdate, CoinType coinType, bool coinsFromAdmin)
 {

@@ -9,6 +9,7 @@
 #include "profile/GameDataType.h"
 #include "profile/GameMode.h"
 #include "profile/UserProfileData.h"
+#include "profile/UserProfileStore.h"
 
 #include <chrono>
 #include <memory>
@@ -20,7 +21,7 @@ namespace tessivo {
 // The profile manager: owns the saved record for the run and is the one way in
 // for coins, powers, best scores and owned items. Also holds the run-time
 // state everyone shares (mode and board size of the next game, pictures).
-class UserProfile {
+class UserProfile : public UserProfileStore {
     static inline Event<GameDataType, int> s_gameDataUpdated; // raised here only; others connect to the sink below
 
 public:
@@ -72,6 +73,8 @@ public:
     void UpdateTotalCoin(int countsToUpdate, CoinType coinType, bool coinsFromAdmin);
     void SetTotalCoin(int countsToUpdate, CoinType coinType, bool coinsFromAdmin);
     void UpdateTotalCoinInBackEnd(int countsToUpdate, CoinType coinType, bool coinsFromAdmin);
+    // As the record's store: coins the cloud added tell the balance's listeners.
+    void CoinsAdded(const UserProfileData& record) override;
     void setTotalCoinsFromDataBase();
     void OnSpentCoinUpdate(const std::string& location, int valueSpent);
     int GetPowerCount(GameDataType powerId) const;

@@ -6,10 +6,8 @@
 #include "core/Random.h"
 #include "core/Settings.h"
 #include "economy/CustomiseData_Scriptable.h"
-#include "online/AWSManager.h"
 #include "profile/Amounts.h"
 #include "profile/EnUsFormat.h"
-#include "profile/UserProfile.h"
 #include "profile/links/AchievementLink.h"
 #include "profile/links/TournamentLink.h"
 
@@ -56,13 +54,11 @@ UserProfileData::UserProfileData()
 {
 }
 
-UserProfileData::UserProfileData(bool ObjectCreation)
-    : UserProfileData(ObjectCreation, UserProfile::Instance() ? UserProfile::Instance()->customiseData : CustomiseData_Scriptable {})
-{
-}
+UserProfileData::UserProfileData(bool ObjectCreation) : UserProfileData(ObjectCreation, CustomiseData_Scriptable::Load()) {}
 
-UserProfileData::UserProfileData(bool, const CustomiseData_Scriptable& catalogue) : UserProfileData()
+UserProfileData::UserProfileData(bool, const CustomiseData_Scriptable& catalogue, UserProfileStore* store) : UserProfileData()
 {
+    m_store = store;
     OwnDefaults(_EnableTheme, catalogue.ThemeDataList);
     OwnDefaults(_EnableBlock, catalogue.BlockDataList);
     OwnDefaults(_EnableAvatar, catalogue.AvatarDataList);
@@ -116,7 +112,7 @@ bool UserProfileData::UserProfileDataClassToXml(bool updateTimeStamp)
 {
     if (updateTimeStamp)
         _LastPlayedTime = EnUsFormat::Now();
-    return XmlToClass::ClassToXml(*this, FileName, Locator::Get<AppServices>().PersistentDataPath());
+    return Store().Save(*this);
 }
 
 void UserProfileData::setUserName(const std::string& name)
@@ -238,10 +234,8 @@ void UserProfileData::UpdateFromCoinsToAddData(int coinsToAdd)
 {
     if (coinsToAdd <= 0)
         return;
-    if (auto* profile = UserProfile::Instance(); profile && profile->_UserProfileData.get() == this)
-        profile->SetTotalCoin(coinsToAdd, CoinType::freeCoins, true);
-    else
-        setTotalCoinsInDatabase(coinsToAdd, CoinType::freeCoins, true);
+    setTotalCoinsInDatabase(coinsToAdd, CoinType::freeCoins, true);
+    Store().CoinsAdded(*this);
 }
 
 void UserProfileData::CheckForVersionUpdate()
@@ -319,13 +313,7 @@ void UserProfileData::UserProfileDataClassToAWS(fieldToUpdateInAWS ftuia)
     // An update that sets nothing would only be refused by the table.
     if (values.empty())
         return;
-    auto* cloud = AWSManager::Instance();
-    if (!cloud)
-        return;
-    cloud->UpdateDataInAWS(
-        TABLE_UserProfile,
-        [](const AWSManager& gateway) { return std::vector<AttributeField> { { "UniqueId", gateway.UniqueId(), DataType::String } }; },
-        std::move(values), UpdateExpressionType::SET, nullptr);
+    Store().Send(std::move(values));
 }
 
 } // namespace tessivo

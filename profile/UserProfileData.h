@@ -2,6 +2,7 @@
 
 #include "online/AttributeField.h"
 #include "profile/CoinType.h"
+#include "profile/UserProfileStore.h"
 #include "profile/XmlToClass.h"
 
 #include <string>
@@ -13,7 +14,7 @@ class CustomiseData_Scriptable;
 
 // The player's saved record, "/UserData.xml" with root <Resources>, one element
 // per field in declaration order. Every change op saves the file and then sends
-// the changed field to the player's cloud row.
+// the changed field to the player's cloud row, both through the record's store.
 class UserProfileData {
 public:
     // The fields mirrored one by one to the cloud row.
@@ -65,7 +66,11 @@ public:
     UserProfileData();
     // A new profile: the catalogue's default items owned, a "Guest" name, saved at once.
     explicit UserProfileData(bool ObjectCreation);
-    UserProfileData(bool ObjectCreation, const CustomiseData_Scriptable& catalogue);
+    UserProfileData(bool ObjectCreation, const CustomiseData_Scriptable& catalogue, UserProfileStore* store = nullptr);
+
+    // Where its changes are saved and sent; none: the plain file-and-cloud store.
+    void SetStore(UserProfileStore* store) { m_store = store; }
+    UserProfileStore& Store() const { return m_store ? *m_store : UserProfileStore::Fallback(); }
 
     bool UserProfileDataClassToXml(bool updateTimeStamp);
 
@@ -94,6 +99,8 @@ public:
 
 private:
     void AddOwned(std::vector<std::string>& list, int id, fieldToUpdateInAWS field);
+
+    UserProfileStore* m_store = nullptr;
 };
 
 } // namespace tessivo

@@ -2,25 +2,13 @@
 
 #include "core/Locator.h"
 #include "engine/Scene.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiWalk.h"
 
 namespace tessivo {
-
-namespace {
-bool RaycasterOn(const Canvas* canvas)
-{
-    if (!canvas)
-        return false;
-    auto* r = canvas->Owner().GetComponent<GraphicRaycaster>();
-    return r && r->IsActiveAndEnabled();
-}
-} // namespace
 
 void EventSystem::Awake()
 {
@@ -48,23 +36,38 @@ void EventSystem::SetSelected(GameObject* object)
             field->Blur();
 }
 
-std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen) const
+namespace {
+// Topmost first, over a walk made earlier in the frame: what has gone or been
+// switched off since is passed over.
+std::vector<RaycastResult> RaycastOver(const std::vector<UiVisual>& visuals, Vec2 screen)
 {
     std::vector<RaycastResult> out;
-    const auto visuals = WalkUi(GetScene());
     for (auto it = visuals.rbegin(); it != visuals.rend(); ++it) {
         const UiVisual& v = *it;
         Graphic* g = v.graphic;
-        if (!g || !g->RaycastTarget() || !v.blocksRaycasts || !RaycasterOn(v.canvas))
+        if (!g || !g->RaycastTarget() || !v.blocksRaycasts || !v.raycaster || !v.raycaster->IsActiveAndEnabled())
             continue;
-        const Vec2 world = v.rootCanvas->ScreenToCanvas(screen);
+        if (!g->IsActiveAndEnabled() || g->IsDestroying())
+            continue;
+        const Vec2 world = v.FromScreen(screen);
         if (v.clipped && !v.clip.Contains(world))
             continue;
-        if (!v.rect.Contains(v.toWorld.Inverse().Apply(world)) || !g->HitTest(world))
+        if (!v.rect.Contains(v.toWorld.Inverse().Apply(world)))
             continue;
         out.push_back({ &g->Owner(), g, world });
     }
     return out;
+}
+} // namespace
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen) const { return RaycastOver(WalkUi(GetScene()), screen); }
+
+GameObject* EventSystem::FrameHit(Vec2 screen)
+{
+    if (!m_frameWalk)
+        m_frameWalk = WalkUi(GetScene());
+    auto hits = RaycastOver(*m_frameWalk, screen);
+    return hits.empty() ? nullptr : hits.front().object.Get();
 }
 
 GameObject* EventSystem::RaycastTop(Vec2 screen) const
@@ -87,39 +90,65 @@ const PointerEventData* EventSystem::Pointer(int pointerId) const
 
 void EventSystem::Process()
 {
-    for (const PointerInput& in : Input::TakePointerEvents()) {
-        PointerEventData& e = m_pointers[in.pointerId];
-        e.pointerId = in.pointerId;
-        e.used = false;
-        switch (in.action) {
-        case PointerAction::Down:
-            if (e.pressed)
-                PointerUp(e, true); // a lost release; never click on it
-            e.delta = {};
-            e.position = in.position;
-            PointerDown(e);
-            break;
-        case PointerAction::Move:
-            e.delta = in.position - e.position;
-            e.position = in.position;
-            PointerMove(e);
-            break;
-        case PointerAction::Up:
-        case PointerAction::Cancel:
-            e.delta = in.position - e.position;
-            if (e.delta.x != 0 || e.delta.y != 0) {
-                e.position = in.position;
-                PointerMove(e);
-            }
-            e.delta = {};
-            if (e.pressed)
-                PointerUp(e, in.action == PointerAction::Cancel);
-            break;
+    const std::vector<InputEvent> events = Input::TakeEvents();
+    m_frameWalk.reset(); // walked once, when the first pointer needs it
+    for (const InputEvent& in : events) {
+        switch (in.kind) {
+        case InputEvent::Kind::Pointer: Pointer(in); break;
+        case InputEvent::Kind::Scroll: Scroll(in.position, in.delta); break;
+        case InputEvent::Kind::Text:
+        case InputEvent::Kind::Key: Type(in); break;
         }
     }
-    for (auto& [position, delta] : Input::TakeScrolls())
-        Scroll(position, delta);
-    FeedSelected();
+    m_frameWalk.reset();
+}
+
+void EventSystem::Pointer(const InputEvent& in)
+{
+    PointerEventData& e = m_pointers[in.pointerId];
+    e.pointerId = in.pointerId;
+    e.used = false;
+    switch (in.action) {
+    case PointerAction::Down:
+        if (e.pressed)
+            PointerUp(e, FrameHit(e.position), true); // a lost release; never click on it
+        e.delta = {};
+        e.position = in.position;
+        PointerDown(e, FrameHit(e.position));
+        break;
+    case PointerAction::Move:
+        e.delta = in.position - e.position;
+        e.position = in.position;
+        PointerMove(e, FrameHit(e.position));
+        break;
+    case PointerAction::Up:
+    case PointerAction::Cancel: {
+        e.delta = in.position - e.position;
+        e.position = in.position;
+        // Looked up once: the move to the release point and the release share it.
+        GameObject* hit = FrameHit(e.position);
+        if (e.delta.x != 0 || e.delta.y != 0)
+            PointerMove(e, hit);
+        e.delta = {};
+        if (e.pressed)
+            PointerUp(e, hit, in.action == PointerAction::Cancel);
+        break;
+    }
+    }
+}
+
+// Typing goes to the focused input field, in the order it came.
+void EventSystem::Type(const InputEvent& in)
+{
+    InputField* field = InputField::Focused();
+    if (!field)
+        return;
+    if (in.kind == InputEvent::Kind::Text && !in.text.empty())
+        field->InsertText(in.text);
+    else if (in.kind == InputEvent::Kind::Key && in.down && in.key == Key::Backspace)
+        field->Backspace();
+    else if (in.kind == InputEvent::Kind::Key && in.down && in.key == Key::Return)
+        field->Submit();
 }
 
 void EventSystem::UpdateHover(PointerEventData& e)
@@ -133,10 +162,9 @@ void EventSystem::UpdateHover(PointerEventData& e)
     EventHandlers::Execute<IPointerEnterHandler>(now, [&](IPointerEnterHandler& h) { h.OnPointerEnter(e); });
 }
 
-void EventSystem::PointerDown(PointerEventData& e)
+void EventSystem::PointerDown(PointerEventData& e, GameObject* hit)
 {
     using namespace EventHandlers;
-    GameObject* hit = RaycastTop(e.position);
     e.pointerCurrent = hit;
     e.pointerPressRaycast = hit;
     e.pressPosition = e.position;
@@ -161,10 +189,10 @@ void EventSystem::PointerDown(PointerEventData& e)
     Execute<IInitializePotentialDragHandler>(drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
 }
 
-void EventSystem::PointerMove(PointerEventData& e)
+void EventSystem::PointerMove(PointerEventData& e, GameObject* hit)
 {
     using namespace EventHandlers;
-    e.pointerCurrent = RaycastTop(e.position);
+    e.pointerCurrent = hit;
     UpdateHover(e);
     if (!e.pressed)
         return;
@@ -185,10 +213,9 @@ void EventSystem::PointerMove(PointerEventData& e)
             Execute<IDragHandler>(d, [&](IDragHandler& h) { h.OnDrag(e); });
 }
 
-void EventSystem::PointerUp(PointerEventData& e, bool cancelled)
+void EventSystem::PointerUp(PointerEventData& e, GameObject* hit, bool cancelled)
 {
     using namespace EventHandlers;
-    GameObject* hit = RaycastTop(e.position);
     e.pointerCurrent = hit;
     GameObject* press = e.pointerPress.Get();
     Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
@@ -213,22 +240,8 @@ void EventSystem::Scroll(Vec2 screen, Vec2 delta)
     e.pointerId = -1;
     e.position = screen;
     e.scrollDelta = delta;
-    e.pointerCurrent = RaycastTop(screen);
+    e.pointerCurrent = FrameHit(screen);
     EventHandlers::ExecuteHierarchy<IScrollHandler>(e.pointerCurrent.Get(), [&](IScrollHandler& h) { h.OnScroll(e); });
-}
-
-void EventSystem::FeedSelected()
-{
-    InputField* field = InputField::Focused();
-    const std::string text = Input::TakeText();
-    if (!field)
-        return;
-    if (!text.empty())
-        field->InsertText(text);
-    if (Input::GetKeyDown(Key::Backspace))
-        field->Backspace();
-    if (Input::GetKeyDown(Key::Return))
-        field->Submit();
 }
 
 const PropertyTable& EventSystem::Properties()

@@ -2,10 +2,13 @@
 
 #include "engine/Component.h"
 #include "engine/Property.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/PointerEventData.h"
+#include "engine/ui/UiWalk.h"
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace tessivo {
@@ -18,9 +21,11 @@ struct RaycastResult {
     Vec2 worldPosition {};
 };
 
-// Turns the platform's pointer input into UI events once a frame (in the
-// input phase): raycasts the topmost target in draw order over the canvases
-// whose GraphicRaycaster is on, then delivers down, up, click, drag and scroll.
+// Turns the platform's input into UI events once a frame (in the input phase):
+// takes the input queue in arrival order, raycasts each pointer event once for
+// the topmost target in draw order over the canvases whose GraphicRaycaster is
+// on (over one walk of the UI for the whole frame), then delivers down, up,
+// click, drag and scroll, and typing to the focused input field.
 class EventSystem final : public Component {
 public:
     // Pixels a pointer must move from where it went down before a drag begins.
@@ -46,12 +51,17 @@ protected:
     void OnDestroy() override;
 
 private:
-    void PointerDown(PointerEventData& e);
-    void PointerMove(PointerEventData& e);
-    void PointerUp(PointerEventData& e, bool cancelled);
+    void Pointer(const InputEvent& in);
+    void PointerDown(PointerEventData& e, GameObject* hit);
+    void PointerMove(PointerEventData& e, GameObject* hit);
+    void PointerUp(PointerEventData& e, GameObject* hit, bool cancelled);
     void Scroll(Vec2 screen, Vec2 delta);
+    void Type(const InputEvent& in);
     void UpdateHover(PointerEventData& e);
-    void FeedSelected();
+    // The topmost target over this frame's walk of the UI.
+    GameObject* FrameHit(Vec2 screen);
+
+    std::optional<std::vector<UiVisual>> m_frameWalk;
 
     float m_dragThreshold = 10;
     std::uint64_t m_hook = 0;

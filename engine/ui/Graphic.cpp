@@ -74,12 +74,6 @@ Canvas* Graphic::GetCanvas() const
     return nullptr;
 }
 
-bool Graphic::HitTest(Vec2 world) const
-{
-    const RectTransform& rt = Rect();
-    return rt.GetRect().Contains(rt.InverseTransformPoint(world));
-}
-
 const PropertyTable& Graphic::Properties()
 {
     using P = PropertyOf<Graphic>;

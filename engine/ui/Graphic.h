@@ -48,7 +48,6 @@ public:
     Canvas* GetCanvas() const; // the nearest canvas up the tree
 
     // Whether a point in world space hits this graphic; the rect by default.
-    virtual bool HitTest(Vec2 world) const;
     // Natural size for layout and SetNativeSize; (-1, -1) when it has none.
     virtual Vec2 PreferredSize() const { return { -1, -1 }; }
 

@@ -1,29 +1,27 @@
 #include "engine/ui/Input.h"
 
+#include "core/Locator.h"
+
 #include <algorithm>
 #include <utility>
 
 namespace tessivo {
 
-Input::State& Input::s()
+InputState& InputState::Fallback()
 {
-    static State state;
+    static InputState state;
     return state;
 }
 
+InputState& Input::s() { return Locator::Get<InputState>(); }
+
 void Input::NewFrame()
 {
-    State& st = s();
+    InputState& st = s();
     std::fill(std::begin(st.down), std::end(st.down), false);
     std::fill(std::begin(st.up), std::end(st.up), false);
     st.releasedThisFrame = false;
-}
-
-void Input::Reset()
-{
-    const bool wanted = s().textWanted;
-    s() = State {};
-    s().textWanted = wanted;
+    st.queue.clear(); // what the frame's event system did not take goes with it
 }
 
 void Input::FeedKey(Key key, bool down)
@@ -31,18 +29,28 @@ void Input::FeedKey(Key key, bool down)
     const int k = int(key);
     if (k < 0 || k >= int(Key::Count))
         return;
-    State& st = s();
+    InputState& st = s();
     if (down && !st.held[k])
         st.down[k] = true;
     if (!down && st.held[k])
         st.up[k] = true;
     st.held[k] = down;
+    InputEvent e;
+    e.kind = InputEvent::Kind::Key;
+    e.key = key;
+    e.down = down;
+    st.queue.push_back(std::move(e));
 }
 
 void Input::FeedPointer(PointerAction action, int pointerId, Vec2 position)
 {
-    State& st = s();
-    st.queue.push_back({ action, pointerId, position });
+    InputState& st = s();
+    InputEvent e;
+    e.kind = InputEvent::Kind::Pointer;
+    e.action = action;
+    e.pointerId = pointerId;
+    e.position = position;
+    st.queue.push_back(std::move(e));
     st.lastPosition = position;
     auto it = std::find_if(st.touches.begin(), st.touches.end(), [&](const Touch& t) { return t.pointerId == pointerId; });
     switch (action) {
@@ -65,8 +73,22 @@ void Input::FeedPointer(PointerAction action, int pointerId, Vec2 position)
     }
 }
 
-void Input::FeedScroll(Vec2 position, Vec2 delta) { s().scrolls.push_back({ position, delta }); }
-void Input::FeedText(const std::string& utf8) { s().text += utf8; }
+void Input::FeedScroll(Vec2 position, Vec2 delta)
+{
+    InputEvent e;
+    e.kind = InputEvent::Kind::Scroll;
+    e.position = position;
+    e.delta = delta;
+    s().queue.push_back(std::move(e));
+}
+
+void Input::FeedText(const std::string& utf8)
+{
+    InputEvent e;
+    e.kind = InputEvent::Kind::Text;
+    e.text = utf8;
+    s().queue.push_back(std::move(e));
+}
 
 bool Input::GetKeyDown(Key key) { return int(key) < int(Key::Count) && s().down[int(key)]; }
 bool Input::GetKey(Key key) { return int(key) < int(Key::Count) && s().held[int(key)]; }
@@ -80,8 +102,6 @@ Touch Input::GetTouch(int index)
     return index >= 0 && index < int(t.size()) ? t[index] : Touch {};
 }
 
-std::vector<PointerInput> Input::TakePointerEvents() { return std::exchange(s().queue, {}); }
-std::vector<std::pair<Vec2, Vec2>> Input::TakeScrolls() { return std::exchange(s().scrolls, {}); }
-std::string Input::TakeText() { return std::exchange(s().text, {}); }
+std::vector<InputEvent> Input::TakeEvents() { return std::exchange(s().queue, {}); }
 
 } // namespace tessivo

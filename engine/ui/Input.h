@@ -11,10 +11,16 @@ enum class Key { Escape, Back, Return, Backspace, Delete, Left, Right, Home, End
 
 enum class PointerAction { Down, Move, Up, Cancel };
 
-struct PointerInput {
-    PointerAction action = PointerAction::Move;
-    int pointerId = 0;
-    Vec2 position {}; // screen pixels, origin top-left, y down
+// One piece of input, in the order the platform gave them.
+struct InputEvent {
+    enum class Kind { Pointer, Scroll, Text, Key } kind = Kind::Pointer;
+    PointerAction action = PointerAction::Move; // pointer
+    int pointerId = 0;                          // pointer
+    Vec2 position {};                           // pointer and scroll: screen pixels, origin top-left, y down
+    Vec2 delta {};                              // scroll
+    std::string text;                           // text, UTF-8
+    Key key = Key::Count;                       // key
+    bool down = false;                          // key
 };
 
 struct Touch {
@@ -23,13 +29,30 @@ struct Touch {
     bool pressed = false;
 };
 
-// Keys, pointers, wheel and typed text as the platform fed them this frame.
-// The platform calls NewFrame, then the Feed functions, then runs the frame;
-// the event system takes the pointer queue in the input phase.
+// The input of a run: what is held, what changed this frame, and the events
+// not yet taken. The app owns one and provides it through the locator; a test
+// provides a fresh one, so nothing carries over between runs.
+struct InputState {
+    bool held[int(Key::Count)] {};
+    bool down[int(Key::Count)] {};
+    bool up[int(Key::Count)] {};
+    std::vector<InputEvent> queue;
+    std::vector<Touch> touches;
+    Vec2 lastPosition {};
+    bool releasedThisFrame = false;
+    bool textWanted = false;
+
+    // For code that runs with none provided.
+    static InputState& Fallback();
+};
+
+// Keys, pointers, wheel and typed text as the platform feeds them, into one
+// queue in arrival order. The platform feeds between frames (or while polling
+// at the start of one), the frame runs, and NewFrame ends it; the event
+// system takes the queue in the input phase, and NewFrame drops what nobody took.
 class Input {
 public:
     static void NewFrame();
-    static void Reset();
 
     static void FeedKey(Key key, bool down);
     static void FeedPointer(PointerAction action, int pointerId, Vec2 screenPosition);
@@ -47,28 +70,15 @@ public:
     static bool AnyPointerDown() { return TouchCount() > 0; }
     static bool AnyPointerReleasedThisFrame() { return s().releasedThisFrame; }
 
-    static std::vector<PointerInput> TakePointerEvents();
-    static std::vector<std::pair<Vec2, Vec2>> TakeScrolls();
-    static std::string TakeText();
+    // Everything fed since the last take, oldest first.
+    static std::vector<InputEvent> TakeEvents();
 
     // Set while an input field has focus, so the platform can start text entry.
     static bool TextInputWanted() { return s().textWanted; }
     static void SetTextInputWanted(bool on) { s().textWanted = on; }
 
 private:
-    struct State {
-        bool held[int(Key::Count)] {};
-        bool down[int(Key::Count)] {};
-        bool up[int(Key::Count)] {};
-        std::vector<PointerInput> queue;
-        std::vector<Touch> touches;
-        std::vector<std::pair<Vec2, Vec2>> scrolls;
-        std::string text;
-        Vec2 lastPosition {};
-        bool releasedThisFrame = false;
-        bool textWanted = false;
-    };
-    static State& s();
+    static InputState& s();
 };
 
 } // namespace tessivo

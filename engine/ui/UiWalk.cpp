@@ -5,10 +5,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 
 #include <algorithm>
 
@@ -25,6 +27,8 @@ struct Bucket {
 struct Walker {
     std::vector<Bucket> buckets;
     Canvas* root = nullptr;
+    float scale = 1;
+    float screenHeight = 0;
 
     std::size_t NewBucket(int order)
     {
@@ -58,6 +62,7 @@ struct Walker {
         bool clipped = false;
         Rect clip {};
         Canvas* canvas = nullptr;
+        const Component* raycaster = nullptr;
         std::size_t bucket = 0;
     };
 
@@ -74,6 +79,7 @@ struct Walker {
 
         if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->Enabled()) {
             ctx.canvas = canvas;
+            ctx.raycaster = object.GetComponent<GraphicRaycaster>();
             if (!isRoot && canvas->OverrideSorting())
                 ctx.bucket = NewBucket(canvas->SortingOrder());
         }
@@ -91,7 +97,10 @@ struct Walker {
             v.graphic = g;
             v.emitter = e;
             v.canvas = ctx.canvas;
+            v.raycaster = ctx.raycaster;
             v.rootCanvas = root;
+            v.scale = scale;
+            v.screenHeight = screenHeight;
             v.sortingOrder = buckets[ctx.bucket].order;
             v.toWorld = ctx.toWorld;
             v.rect = rect;
@@ -148,9 +157,12 @@ std::vector<UiVisual> WalkUi(const Scene& scene)
     for (Canvas* canvas : roots) {
         canvas->Refresh();
         w.root = canvas;
+        w.scale = canvas->ScaleFactor() > 0 ? canvas->ScaleFactor() : 1;
+        w.screenHeight = float(Screen::Height());
         Walker::Context ctx;
         ctx.bucket = w.NewBucket(canvas->SortingOrder());
         ctx.canvas = canvas;
+        ctx.raycaster = canvas->Owner().GetComponent<GraphicRaycaster>();
         // The root's own RectTransform places it; its parent rect is empty at the origin.
         w.Visit(canvas->Owner(), ctx, true);
     }

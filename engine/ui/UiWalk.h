@@ -9,6 +9,7 @@
 namespace tessivo {
 
 class Canvas;
+class Component;
 class Graphic;
 class ParticleEmitter;
 class Scene;
@@ -18,6 +19,7 @@ struct UiVisual {
     Graphic* graphic = nullptr;
     ParticleEmitter* emitter = nullptr;
     Canvas* canvas = nullptr;      // the nearest canvas (its raycaster decides hits)
+    const Component* raycaster = nullptr; // that canvas's GraphicRaycaster, if it has one
     Canvas* rootCanvas = nullptr;
     int sortingOrder = 0;
     Affine2D toWorld;
@@ -27,6 +29,11 @@ struct UiVisual {
     bool blocksRaycasts = true;
     bool clipped = false;
     Rect clip {};                  // world
+    float scale = 1;               // the root canvas's pixels per canvas unit
+    float screenHeight = 0;        // pixels
+
+    // A point of the screen (pixels, y down) in world space (canvas units, y up).
+    Vec2 FromScreen(Vec2 screen) const { return { screen.x / scale, (screenHeight - screen.y) / scale }; }
 };
 
 // Walks every enabled root canvas of the scene in draw order.

@@ -19,6 +19,43 @@ TEST_F(UserProfileTest, TheFirstProfileIsTheInstanceAndLaterOnesDoNotReplaceIt)
     EXPECT_EQ(UserProfile::Instance(), nullptr);
 }
 
+// A record saves and sends through the store it is given; it never looks the
+// profile manager up, so a record of its own (a merge, a test) stays its own.
+TEST_F(UserProfileTest, ARecordSavesAndSendsThroughTheStoreItIsGiven)
+{
+    struct RecordingStore : UserProfileStore {
+        int saves = 0;
+        std::vector<std::vector<AttributeField>> sent;
+        std::vector<int> balances;
+        bool Save(const UserProfileData&) override { return ++saves, true; }
+        void Send(std::vector<AttributeField> values) override { sent.push_back(std::move(values)); }
+        void CoinsAdded(const UserProfileData& record) override { balances.push_back(record._TotalCoins); }
+    } store;
+    auto profile = StartProfile(); // the manager is there, and must not be the one told
+    std::vector<int> managerEvents;
+    Connection listening(UserProfile::OnGameDataUpdatedEvent, [&](GameDataType, int value) { managerEvents.push_back(value); });
+    const std::string saved = ReadFile("UserData.xml");
+
+    UserProfileData record(false, profile->customiseData, &store);
+    const int created = store.saves;
+    EXPECT_GE(created, 1) << "a new record is saved at once";
+    record.AddToEnabledThemes(7);
+    record.UpdateFromCoinsToAddData(5);
+    EXPECT_EQ(store.saves, created + 2);
+    ASSERT_EQ(store.sent.size(), 2u);
+    EXPECT_EQ(store.sent[0][0].fieldKey, "Themes");
+    EXPECT_EQ(store.sent[1][2], (AttributeField { "CoinsToAdd", "0", DataType::Number }));
+    EXPECT_EQ(store.balances, (std::vector<int> { record._TotalCoins }));
+    EXPECT_TRUE(managerEvents.empty());
+    EXPECT_TRUE(m_cloud.updates.empty());
+    EXPECT_EQ(ReadFile("UserData.xml"), saved) << "the manager's file is untouched";
+
+    // The manager's own record goes through the manager: its coins tell the balance's listeners.
+    profile->_UserProfileData->UpdateFromCoinsToAddData(5);
+    EXPECT_EQ(managerEvents, (std::vector<int> { profile->GetTotalCoin() }));
+    EXPECT_EQ(SavedRecord()._TotalCoins, profile->GetTotalCoin());
+}
+
 TEST_F(UserProfileTest, PowersChangeOnlyForTheTwoPowerKinds)
 {
     auto profile = StartProfile();

@@ -78,12 +78,12 @@ protected:
     ShellFixture() : services(::testing::TempDir() + "tessivo-shell"), resources(TESSIVO_DATA_SOURCE_DIR)
     {
         provided.Provide<Scene>(scene).Provide<Settings>(settings).Provide<AppServices>(services).Provide<AudioDevice>(audio).Provide<Resources>(resources);
+        provided.Provide<InputState>(input);
         // The app-wide switches start as a fresh run has them.
         provided.Set(InputController::_canInput, true).Set(InputController::isLoading, false);
         provided.Set(AudioManager::SoundStatus, true).Set(AudioManager::MusicStatus, true).Set(AudioManager::VibrateStatus, false);
         provided.Set(Constants::IsEpisodeAvailable, false);
         audio.LoadFolder(std::string(TESSIVO_DATA_SOURCE_DIR) + "/sounds");
-        Input::Reset();
         RegisterShellComponents();
 
         canvas = scene.CreateObject("UICanvas");
@@ -146,6 +146,7 @@ protected:
     // while what they were provided with is still there.
     Locator::Scope provided;
     RecordingAppServices services;
+    InputState input;
     Settings settings;
     RecordingAudioDevice audio { nullptr, [this] { return scene.GetClock().UnscaledTime(); } };
     Resources resources;

@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventHandlers.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,54 @@ TEST_F(Pointers, AScreenWhoseRaycasterIsOffTakesNoTapsAndLetsTheOneBelowTakeThem
     EXPECT_EQ(events->RaycastTop(Px({ 360, 640 })), lower);
     lower->GetComponent<GraphicRaycaster>()->SetEnabled(false);
     EXPECT_EQ(events->RaycastTop(Px({ 360, 640 })), nullptr);
+}
+
+// One walk of the UI serves a frame's events; what a handler switches off or
+// hides during the frame is passed over by the events after it.
+TEST_F(Pointers, LaterEventsOfAFrameSeeWhatEarlierHandlersChanged)
+{
+    Image* under = Picture("Under", nullptr, { 360, 640 }, { 200, 200 });
+    Image* over = Picture("Over", nullptr, { 360, 640 }, { 200, 200 });
+    auto* lowerButton = under->Owner().AddComponent<Button>();
+    auto* upperButton = over->Owner().AddComponent<Button>();
+    int lower = 0, upper = 0;
+    upperButton->OnClick.Add([&] {
+        ++upper;
+        over->Owner().SetActive(false); // the popup closes on its first tap
+    });
+    lowerButton->OnClick.Add([&] { ++lower; });
+    for (int pointer : { 0, 1 }) { // two taps in one frame
+        Down({ 360, 640 }, pointer);
+        Up({ 360, 640 }, pointer);
+    }
+    Frame();
+    EXPECT_EQ(upper, 1);
+    EXPECT_EQ(lower, 1) << "the second tap reaches what is under the hidden one";
+}
+
+// Typing, keys and taps arrive in one queue, in the order they came.
+TEST_F(Pointers, TypingInOneFrameKeepsItsOrder)
+{
+    Image* face = Picture("Name", nullptr, { 360, 640 }, { 300, 80 });
+    auto* field = face->Owner().AddComponent<InputField>();
+    Down({ 360, 640 });
+    Up({ 360, 640 });
+    Frame();
+    ASSERT_TRUE(field->IsFocused());
+    Input::FeedText("ab");
+    Input::FeedKey(Key::Backspace, true);
+    Input::FeedKey(Key::Backspace, false);
+    Input::FeedText("c");
+    Frame();
+    EXPECT_EQ(field->GetText(), "ac") << "the backspace takes the letter typed before it";
+
+    // A tap elsewhere after the text: the text still lands first, then the field lets go.
+    Input::FeedText("d");
+    Down({ 100, 100 });
+    Up({ 100, 100 });
+    Frame();
+    EXPECT_EQ(field->GetText(), "acd");
+    EXPECT_FALSE(field->IsFocused());
 }
 
 TEST_F(Pointers, AShortMoveStillClicksAndALongOneDragsWithoutClicking)

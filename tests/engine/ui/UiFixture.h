@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Locator.h"
 #include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -20,7 +21,7 @@ protected:
     void SetUp() override
     {
         Screen::Reset();
-        Input::Reset();
+        provided.Provide<InputState>(input);
         canvasObject = scene.CreateObject("Canvas");
         canvasObject->AddComponent<CanvasScaler>();
         canvas = canvasObject->AddComponent<Canvas>();
@@ -28,7 +29,6 @@ protected:
         events = scene.CreateObject("EventSystem")->AddComponent<EventSystem>();
         canvas->Refresh();
     }
-    void TearDown() override { Input::Reset(); }
 
     // An object with a rect of the given size centred at a canvas point.
     GameObject* Box(const std::string& name, GameObject* parent, Vec2 centre, Vec2 size)
@@ -58,6 +58,9 @@ protected:
         }
     }
 
+    // Before the scene, so its components still find the input while they go.
+    InputState input;
+    Locator::Scope provided;
     Scene scene;
     GameObject* canvasObject = nullptr;
     Canvas* canvas = nullptr;
