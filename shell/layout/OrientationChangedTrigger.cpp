@@ -1,0 +1,56 @@
+#include "shell/layout/OrientationChangedTrigger.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/CanvasScaler.h"
+#include "shell/OrientationDetector.h"
+#include "shell/StackManager.h"
+
+#include <algorithm>
+
+namespace tessivo {
+
+void OrientationChangedTrigger::ApplyOnEnable()
+{
+    const float longSide = float(std::max(Screen::Width(), Screen::Height()));
+    const float shortSide = float(std::min(Screen::Width(), Screen::Height()));
+    screenAspectRatio = longSide / shortSide;
+    SetMatch(screenAspectRatio > kTallRatio ? 0 : 1);
+}
+
+void OrientationChangedTrigger::Start() { HandleOnOrientationChanged(CurrentOrientation()); }
+
+void OrientationChangedTrigger::HandleOnOrientationChanged(ScreenOrientation orientation)
+{
+    const OrientationDetector* detector = OrientationDetector::Instance();
+    const GameOrientation policy = detector ? detector->gameOrientation() : GameOrientation::Portrait;
+    const bool tall = detector && detector->isExtraTallResolutionDetected;
+    if (orientation == ScreenOrientation::LandscapeLeft) {
+        // Under auto-rotation the portrait reference stays and the match leans to the height.
+        if (policy == GameOrientation::AutoRotation)
+            SetMatch(tall ? 0.77f : 0.7f);
+        else if (policy == GameOrientation::Landscape) {
+            SetStackReference(kLandscapeReference);
+            SetMatch(1);
+        }
+    } else if (orientation == ScreenOrientation::Portrait && policy != GameOrientation::Landscape) {
+        SetStackReference(kPortraitReference);
+        SetMatch(tall ? 0 : 1);
+    }
+}
+
+void OrientationChangedTrigger::SetMatch(float match)
+{
+    if (auto* scaler = Owner().GetComponent<CanvasScaler>())
+        scaler->SetMatchWidthOrHeight(match);
+}
+
+void OrientationChangedTrigger::SetStackReference(Vec2 reference)
+{
+    // Only once the stack and its canvas exist; before, there is nothing to set.
+    const StackManager* stack = StackManager::Instance();
+    GameObject* canvas = stack ? stack->UICanvas() : nullptr;
+    if (auto* scaler = canvas ? canvas->GetComponent<CanvasScaler>() : nullptr)
+        scaler->SetReferenceResolution(reference);
+}
+
+} // namespace tessivo

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/Math.h"
+#include "engine/Routine.h"
+#include "shell/layout/OrientationFollower.h"
+
+namespace tessivo {
+
+// Its rectangle's anchored position per orientation. Other screens may change
+// the two positions while it runs; they apply from the next enable, event or
+// UpdatePosition.
+class UIPopup_Position final : public OrientationFollower {
+public:
+    bool doUpdatePosition = false;
+    Vec2 LandscapePosition {};
+    Vec2 PortraitPostion {};
+
+    void UpdatePosition() { HandleOnOrientationChanged(CurrentOrientation()); }
+
+protected:
+    void Start() override;
+    void HandleOnOrientationChanged(ScreenOrientation orientation) override;
+
+private:
+    Routine ApplyAfterFirstFrame();
+};
+
+} // namespace tessivo
