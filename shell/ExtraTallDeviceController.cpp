@@ -5,15 +5,11 @@
 #include "engine/ui/Screen.h"
 #include "shell/OrientationDetector.h"
 
-#include <algorithm>
-
 namespace tessivo {
 
 void ExtraTallDeviceController::Start()
 {
-    const float longSide = float(std::max(Screen::Width(), Screen::Height()));
-    const float shortSide = float(std::min(Screen::Width(), Screen::Height()));
-    screenAspectRatio = longSide / shortSide;
+    screenAspectRatio = Screen::AspectRatio();
     const OrientationDetector* detector = OrientationDetector::Instance();
     const bool portrait = !detector || detector->currentOrientation == ScreenOrientation::Portrait;
     if (screenAspectRatio > kTallRatio && portrait)

@@ -51,9 +51,7 @@ void OrientationDetector::OnDestroy()
 
 void OrientationDetector::Start()
 {
-    const float longSide = float(std::max(Screen::Width(), Screen::Height()));
-    const float shortSide = float(std::min(Screen::Width(), Screen::Height()));
-    isExtraTallResolutionDetected = longSide / shortSide > kExtraTallRatio;
+    isExtraTallResolutionDetected = Screen::AspectRatio() > kExtraTallRatio;
 }
 
 ScreenOrientation OrientationDetector::ByShape()

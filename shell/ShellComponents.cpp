@@ -12,6 +12,15 @@
 #include "shell/ScrollHandler.h"
 #include "shell/UIAudioController.h"
 #include "shell/Visibility.h"
+#include "shell/layout/CustomAnchorSetter.h"
+#include "shell/layout/CustomTransfromSetter.h"
+#include "shell/layout/OrientationChangedTrigger.h"
+#include "shell/layout/UIBackground.h"
+#include "shell/layout/UIPivotHandler.h"
+#include "shell/layout/UIPopUpScale_Proportion.h"
+#include "shell/layout/UIPopup.h"
+#include "shell/layout/UIPopup_Position.h"
+#include "shell/layout/UIPopup_Size.h"
 
 namespace tessivo {
 
@@ -28,12 +37,22 @@ void RegisterShellComponents()
     ComponentRegistry::Register<ScrollHandler>("ScrollHandler");
     ComponentRegistry::Register<UIAudioController>("UIAudioController");
     ComponentRegistry::Register<Visibility>("Visibility");
+    ComponentRegistry::Register<CustomAnchorSetter>("CustomAnchorSetter");
+    ComponentRegistry::Register<CustomTransfromSetter>("CustomTransfromSetter");
+    ComponentRegistry::Register<OrientationChangedTrigger>("OrientationChangedTrigger");
+    ComponentRegistry::Register<UIBackground>("UIBackground");
+    ComponentRegistry::Register<UIPivotHandler>("UIPivotHandler");
+    ComponentRegistry::Register<UIPopUpScale_Proportion>("UIPopUpScale_Proportion");
+    ComponentRegistry::Register<UIPopup>("UIPopup");
+    ComponentRegistry::Register<UIPopup_Position>("UIPopup_Position");
+    ComponentRegistry::Register<UIPopup_Size>("UIPopup_Size");
 }
 
 const std::vector<std::string>& ShellComponentNames()
 {
     static const std::vector<std::string> names { "AudioSource", "CommonPopup", "FadeGameObjectAnim", "PopUpTrasitionAnim",
-        "SampleBox", "SampleDragBox", "SampleScreen", "ScaleGameObjectAnim", "ScrollHandler", "UIAudioController", "Visibility" };
+        "SampleBox", "SampleDragBox", "SampleScreen", "ScaleGameObjectAnim", "ScrollHandler", "UIAudioController", "Visibility",
+        "CustomAnchorSetter", "CustomTransfromSetter", "OrientationChangedTrigger", "UIBackground", "UIPivotHandler", "UIPopUpScale_Proportion", "UIPopup", "UIPopup_Position", "UIPopup_Size" };
     return names;
 }
 

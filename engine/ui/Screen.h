@@ -28,6 +28,8 @@ public:
     static Rect SafeArea() { return s_safeAreaSet ? s_safeArea : Rect { 0, 0, float(s_width), float(s_height) }; }
     static void SetSafeArea(Rect area) { s_safeArea = area; s_safeAreaSet = true; }
     static void ClearSafeArea() { s_safeAreaSet = false; }
+    // The long side over the short one.
+    static float AspectRatio() { return float(s_width > s_height ? s_width : s_height) / float(s_width > s_height ? s_height : s_width); }
     static float Dpi() { return s_dpi; }
     static void SetDpi(float dpi) { s_dpi = dpi; }
 

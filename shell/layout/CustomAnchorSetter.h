@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Math.h"
+#include "engine/Property.h"
 #include "shell/layout/OrientationFollower.h"
 
 namespace tessivo {
@@ -8,6 +9,8 @@ namespace tessivo {
 // Anchors, and optionally offsets, pivot, position and size, per orientation.
 class CustomAnchorSetter final : public OrientationFollower {
 public:
+    static const PropertyTable& Properties();
+
     bool doUpdatePosition = false;
     bool doUpdateOffset = false;
     bool doUpdatePivot = false;

@@ -20,4 +20,21 @@ void CustomTransfromSetter::HandleOnOrientationChanged(ScreenOrientation)
     }
 }
 
+const PropertyTable& CustomTransfromSetter::Properties()
+{
+    using P = PropertyOf<CustomTransfromSetter>;
+    static const PropertyTable table {
+        P::Field("doUpdateRotation", &CustomTransfromSetter::doUpdateRotation),
+        P::Field("doUpdateScale", &CustomTransfromSetter::doUpdateScale),
+        P::Field("doUpdatePosition", &CustomTransfromSetter::doUpdatePosition),
+        P::Field("Rotation_P", &CustomTransfromSetter::Rotation_P),
+        P::Field("Scale_P", &CustomTransfromSetter::Scale_P),
+        P::Field("Position_P", &CustomTransfromSetter::Position_P),
+        P::Field("Rotation_L", &CustomTransfromSetter::Rotation_L),
+        P::Field("Scale_L", &CustomTransfromSetter::Scale_L),
+        P::Field("Position_L", &CustomTransfromSetter::Position_L),
+    };
+    return table;
+}
+
 } // namespace tessivo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Math.h"
+#include "engine/Property.h"
 #include "shell/layout/OrientationFollower.h"
 
 namespace tessivo {
@@ -8,6 +9,8 @@ namespace tessivo {
 // Rotation, scale and position of its object's transform per orientation.
 class CustomTransfromSetter final : public OrientationFollower {
 public:
+    static const PropertyTable& Properties();
+
     bool doUpdateRotation = false;
     bool doUpdateScale = false;
     bool doUpdatePosition = false;

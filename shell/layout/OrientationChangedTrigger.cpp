@@ -5,15 +5,11 @@
 #include "shell/OrientationDetector.h"
 #include "shell/StackManager.h"
 
-#include <algorithm>
-
 namespace tessivo {
 
 void OrientationChangedTrigger::ApplyOnEnable()
 {
-    const float longSide = float(std::max(Screen::Width(), Screen::Height()));
-    const float shortSide = float(std::min(Screen::Width(), Screen::Height()));
-    screenAspectRatio = longSide / shortSide;
+    screenAspectRatio = Screen::AspectRatio();
     SetMatch(screenAspectRatio > kTallRatio ? 0 : 1);
 }
 
@@ -51,6 +47,12 @@ void OrientationChangedTrigger::SetStackReference(Vec2 reference)
     GameObject* canvas = stack ? stack->UICanvas() : nullptr;
     if (auto* scaler = canvas ? canvas->GetComponent<CanvasScaler>() : nullptr)
         scaler->SetReferenceResolution(reference);
+}
+
+const PropertyTable& OrientationChangedTrigger::Properties()
+{
+    static const PropertyTable none; // its values come from its parent and the screen
+    return none;
 }
 
 } // namespace tessivo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Math.h"
+#include "engine/Property.h"
 #include "shell/layout/OrientationFollower.h"
 
 namespace tessivo {
@@ -10,6 +11,8 @@ namespace tessivo {
 // height (1), per orientation and the game's orientation policy.
 class OrientationChangedTrigger final : public OrientationFollower {
 public:
+    static const PropertyTable& Properties();
+
     // Our screens are laid out on a 720 x 1280 portrait canvas.
     static constexpr Vec2 kPortraitReference { 720, 1280 };
     static constexpr Vec2 kLandscapeReference { 1280, 720 };

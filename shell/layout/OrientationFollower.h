@@ -17,6 +17,8 @@ public:
     // What the interface is laid out for now; portrait before a detector exists.
     static ScreenOrientation CurrentOrientation();
     static bool IsLandscape(ScreenOrientation o) { return o == ScreenOrientation::LandscapeLeft || o == ScreenOrientation::LandscapeRight; }
+    // The two values the detector decides; handlers that work from the event ignore any other.
+    static bool Decided(ScreenOrientation o) { return o == ScreenOrientation::Portrait || o == ScreenOrientation::LandscapeLeft; }
 
 protected:
     void OnEnable() override;

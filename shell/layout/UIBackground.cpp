@@ -53,4 +53,10 @@ void UIBackground::SetLandscapeSize()
     own->SetSizeDelta({ w, w });
 }
 
+const PropertyTable& UIBackground::Properties()
+{
+    static const PropertyTable none; // its values come from its parent and the screen
+    return none;
+}
+
 } // namespace tessivo

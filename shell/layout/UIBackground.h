@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Handle.h"
+#include "engine/Property.h"
 #include "shell/layout/OrientationFollower.h"
 
 namespace tessivo {
@@ -12,6 +13,8 @@ class RectTransform;
 // 0.6 s, as the parent itself settles into the new shape.
 class UIBackground final : public OrientationFollower {
 public:
+    static const PropertyTable& Properties();
+
     static constexpr int kSizings = 5;
     static constexpr double kSizingStep = 0.15;
 

@@ -36,13 +36,26 @@ void UIPivotHandler::Awake()
 
 void UIPivotHandler::HandleOnOrientationChanged(ScreenOrientation orientation)
 {
-    if (orientation != ScreenOrientation::LandscapeLeft && orientation != ScreenOrientation::Portrait)
+    if (!Decided(orientation))
         return;
     const AnchorPresetValues v = ValuesOf(orientation == ScreenOrientation::LandscapeLeft ? landscapePivot : portraitPivot);
     RectTransform& rect = OwnRect();
     rect.SetAnchorMin(v.anchorMin);
     rect.SetAnchorMax(v.anchorMax);
     rect.SetPivot(v.pivot);
+}
+
+const PropertyTable& UIPivotHandler::Properties()
+{
+    using P = PropertyOf<UIPivotHandler>;
+    static const std::vector<std::string> presets { "TopLeft", "TopCenter", "TopRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
+        "BottomLeft", "BottomCenter", "BottomRight", "TopStretch", "CenterHorizontalStretch", "BottomStretch", "LeftStretch",
+        "RightStretch", "CenterVerticleStretch", "FullStretch" };
+    static const PropertyTable table {
+        P::Choice("landscapePivot", [](const UIPivotHandler& h) { return h.landscapePivot; }, [](UIPivotHandler& h, AnchorPreset p) { h.landscapePivot = p; }, presets),
+        P::Choice("portraitPivot", [](const UIPivotHandler& h) { return h.portraitPivot; }, [](UIPivotHandler& h, AnchorPreset p) { h.portraitPivot = p; }, presets),
+    };
+    return table;
 }
 
 } // namespace tessivo

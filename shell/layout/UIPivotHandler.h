@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Math.h"
+#include "engine/Property.h"
 #include "shell/layout/OrientationFollower.h"
 
 namespace tessivo {
@@ -20,6 +21,8 @@ AnchorPresetValues ValuesOf(AnchorPreset preset);
 // position stay as they are.
 class UIPivotHandler final : public OrientationFollower {
 public:
+    static const PropertyTable& Properties();
+
     AnchorPreset landscapePivot = AnchorPreset::TopLeft;
     AnchorPreset portraitPivot = AnchorPreset::TopLeft;
 

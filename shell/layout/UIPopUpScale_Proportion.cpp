@@ -17,9 +17,19 @@ void UIPopUpScale_Proportion::ApplyOnEnable()
 
 void UIPopUpScale_Proportion::HandleOnOrientationChanged(ScreenOrientation orientation)
 {
-    if (!doUpdateScale || (orientation != ScreenOrientation::LandscapeLeft && orientation != ScreenOrientation::Portrait))
+    if (!doUpdateScale || !Decided(orientation))
         return;
     OwnRect().SetLocalScale(orientation == ScreenOrientation::LandscapeLeft ? landscapeScale : originalScale);
+}
+
+const PropertyTable& UIPopUpScale_Proportion::Properties()
+{
+    using P = PropertyOf<UIPopUpScale_Proportion>;
+    static const PropertyTable table {
+        P::Field("doUpdateScale", &UIPopUpScale_Proportion::doUpdateScale),
+        P::Field("LandscapeMultiplier", &UIPopUpScale_Proportion::LandscapeMultiplier),
+    };
+    return table;
 }
 
 } // namespace tessivo

@@ -14,7 +14,7 @@ Routine UIPopup::ApplyNextFrame()
 
 void UIPopup::HandleOnOrientationChanged(ScreenOrientation orientation)
 {
-    if (orientation != ScreenOrientation::LandscapeLeft && orientation != ScreenOrientation::Portrait)
+    if (!Decided(orientation))
         return;
     RectTransform& rect = OwnRect();
     if (doUpdateScale)
@@ -34,6 +34,18 @@ void UIPopup::HandleOnOrientationChanged(ScreenOrientation orientation)
     const float W = float(Screen::Width()), H = float(Screen::Height());
     rect.SetOffsetMax({ s.y * H, s.x * W });
     rect.SetOffsetMin({ -(s.y * H), -(s.x * W) });
+}
+
+const PropertyTable& UIPopup::Properties()
+{
+    using P = PropertyOf<UIPopup>;
+    static const PropertyTable table {
+        P::Field("doUpdateScale", &UIPopup::doUpdateScale),
+        P::Field("LandscapeScale", &UIPopup::LandscapeScale),
+        P::Field("PortraitScale", &UIPopup::PortraitScale),
+        P::Field("doEnableStretch", &UIPopup::doEnableStretch),
+    };
+    return table;
 }
 
 } // namespace tessivo

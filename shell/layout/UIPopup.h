@@ -2,6 +2,7 @@
 
 #include "core/Math.h"
 #include "engine/Routine.h"
+#include "engine/Property.h"
 #include "shell/layout/OrientationFollower.h"
 
 namespace tessivo {
@@ -11,6 +12,8 @@ namespace tessivo {
 // the popup has been placed.
 class UIPopup final : public OrientationFollower {
 public:
+    static const PropertyTable& Properties();
+
     bool doUpdateScale = false;
     Vec3 LandscapeScale { 1, 1, 1 };
     Vec3 PortraitScale { 1, 1, 1 };

@@ -15,9 +15,20 @@ Routine UIPopup_Position::ApplyAfterFirstFrame()
 
 void UIPopup_Position::HandleOnOrientationChanged(ScreenOrientation orientation)
 {
-    if (!doUpdatePosition || (orientation != ScreenOrientation::LandscapeLeft && orientation != ScreenOrientation::Portrait))
+    if (!doUpdatePosition || !Decided(orientation))
         return;
     OwnRect().SetAnchoredPosition(orientation == ScreenOrientation::LandscapeLeft ? LandscapePosition : PortraitPostion);
+}
+
+const PropertyTable& UIPopup_Position::Properties()
+{
+    using P = PropertyOf<UIPopup_Position>;
+    static const PropertyTable table {
+        P::Field("doUpdatePosition", &UIPopup_Position::doUpdatePosition),
+        P::Field("LandscapePosition", &UIPopup_Position::LandscapePosition),
+        P::Field("PortraitPostion", &UIPopup_Position::PortraitPostion),
+    };
+    return table;
 }
 
 } // namespace tessivo

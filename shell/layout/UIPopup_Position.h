@@ -2,6 +2,7 @@
 
 #include "core/Math.h"
 #include "engine/Routine.h"
+#include "engine/Property.h"
 #include "shell/layout/OrientationFollower.h"
 
 namespace tessivo {
@@ -11,6 +12,8 @@ namespace tessivo {
 // UpdatePosition.
 class UIPopup_Position final : public OrientationFollower {
 public:
+    static const PropertyTable& Properties();
+
     bool doUpdatePosition = false;
     Vec2 LandscapePosition {};
     Vec2 PortraitPostion {};

@@ -6,9 +6,19 @@ namespace tessivo {
 
 void UIPopup_Size::HandleOnOrientationChanged(ScreenOrientation orientation)
 {
-    if (orientation != ScreenOrientation::LandscapeLeft && orientation != ScreenOrientation::Portrait)
+    if (!Decided(orientation))
         return;
     OwnRect().SetSizeDelta(orientation == ScreenOrientation::LandscapeLeft ? LandscapeSize : PortraitSize);
+}
+
+const PropertyTable& UIPopup_Size::Properties()
+{
+    using P = PropertyOf<UIPopup_Size>;
+    static const PropertyTable table {
+        P::Field("LandscapeSize", &UIPopup_Size::LandscapeSize),
+        P::Field("PortraitSize", &UIPopup_Size::PortraitSize),
+    };
+    return table;
 }
 
 } // namespace tessivo

@@ -2,6 +2,7 @@
 
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Templates.h"
 #include "shell/OrientationDetector.h"
 #include "shell/layout/CustomAnchorSetter.h"
 #include "shell/layout/CustomTransfromSetter.h"
@@ -304,6 +305,43 @@ TEST_F(LayoutComponentsTest, TriggerSetsTheStackCanvasAndItsMatchPerPolicy)
         own->Destroy();
         d->Owner().Destroy();
         Frame();
+    }
+}
+
+TEST_F(LayoutComponentsTest, ATemplateSetsBothLayoutsAndTheScreenShowsTheOneOfEachTurn)
+{
+    Detector();
+    auto node = Templates::Parse(R"(<Object name="Popup">
+        <Object name="Panel">
+          <RectTransform sizeDelta="600 800"/>
+          <UIPopup_Size PortraitSize="600 800" LandscapeSize="900 500"/>
+          <UIPopup_Position doUpdatePosition="true" PortraitPostion="0 40" LandscapePosition="-200 0"/>
+          <UIPivotHandler portraitPivot="TopCenter" landscapePivot="MiddleLeft"/>
+        </Object>
+        <Object name="Badge">
+          <RectTransform/>
+          <CustomAnchorSetter Anchor_min_P="1 1" Anchor_max_P="1 1" Anchor_min_L="0 0" Anchor_max_L="0 1"
+                              doUpdateSizeDelta="true" size_P="80 80" size_L="120 0"/>
+          <UIPopUpScale_Proportion doUpdateScale="true" LandscapeMultiplier="0.5"/>
+        </Object>
+      </Object>)", "inline");
+    ASSERT_TRUE(node);
+    GameObject* popup = Templates::Build(*node, scene, canvas);
+    ASSERT_NE(popup, nullptr);
+    const RectTransform& panel = RectOf(*popup->Find("Panel"));
+    const RectTransform& badge = RectOf(*popup->Find("Badge"));
+    for (bool landscape : { false, true, false, true }) {
+        SCOPED_TRACE(landscape ? "landscape" : "portrait");
+        if (landscape)
+            Turn(1920, 1080);
+        else
+            Turn(1080, 1920);
+        EXPECT_TRUE(Same(panel.SizeDelta(), landscape ? Vec2 { 900, 500 } : Vec2 { 600, 800 }));
+        EXPECT_TRUE(Same(panel.AnchoredPosition(), landscape ? Vec2 { -200, 0 } : Vec2 { 0, 40 }));
+        EXPECT_TRUE(Same(panel.Pivot(), landscape ? Vec2 { 0, 0.5f } : Vec2 { 0.5f, 1 }));
+        EXPECT_TRUE(Same(badge.AnchorMax(), landscape ? Vec2 { 0, 1 } : Vec2 { 1, 1 }));
+        EXPECT_TRUE(Same(badge.SizeDelta(), landscape ? Vec2 { 120, 0 } : Vec2 { 80, 80 }));
+        EXPECT_TRUE(Same(badge.LocalScale(), landscape ? Vec3 { 0.5f, 0.5f, 0.5f } : Vec3 { 1, 1, 1 }));
     }
 }
 
