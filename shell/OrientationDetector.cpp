@@ -10,7 +10,6 @@
 #include "profile/UserProfile.h"
 #include "shell/GameplayLink.h"
 
-#include <algorithm>
 
 namespace tessivo {
 
