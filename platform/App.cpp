@@ -53,6 +53,11 @@ App::App(AppOptions options)
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         Log::SetQuiet(true);
     }
+    // The frame is drawn in software, so the window shows it as it is. Without this, SDL
+    // on Linux opens an OpenGL context just to ask whether to show it through a texture,
+    // loading the whole GL stack (a software one where there is no GPU) for nothing.
+    // SDL_FRAMEBUFFER_ACCELERATION in the environment still chooses a GPU path on purpose.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         Log::Error("app: SDL would not start: ", SDL_GetError());
     else

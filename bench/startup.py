@@ -1,0 +1,71 @@
+#!/usr/bin/env python3
+"""Whole-process start-up of the game: memory, first frame and start to exit.
+
+    bench/startup.py [--runs N] [--window] BINARY [BINARY...]
+
+Each binary runs N times, interleaved with the others so they share the machine's
+load, and the medians are printed side by side (give the build of main first to
+compare against what is there today). A run is timed from just before its launch:
+"first frame" is when the driver answers its first command (the first frame is drawn
+and shown before the driver reads anything), "exit" when the process has ended.
+"memory" is the peak resident size. --window opens a window on $DISPLAY (an Xvfb
+works); else the runs are headless. Extra environment: NAME=VALUE arguments.
+"""
+
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def run_once(binary, window, env):
+    data = tempfile.mkdtemp(prefix="tessivo-startup-")
+    args = [binary, "--data-dir", data, "--seed", "1", "--script", "-"] + ([] if window else ["--headless"])
+    start = time.monotonic()
+    p = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env)
+    p.stdin.write(b"wait 0\nquit\n")
+    p.stdin.flush()
+    first = p.stdout.readline()
+    frame = time.monotonic()
+    p.stdout.read()
+    _, status, usage = os.wait4(p.pid, 0)
+    end = time.monotonic()
+    p.returncode = os.waitstatus_to_exitcode(status)
+    subprocess.run(["rm", "-rf", data])
+    if first.strip() != b"ok" or p.returncode != 0:
+        sys.exit(f"{binary}: answered {first!r}, exit {p.returncode}")
+    return {"first frame ms": (frame - start) * 1000, "exit ms": (end - start) * 1000,
+            "memory MiB": usage.ru_maxrss / 1024}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--runs", type=int, default=15)
+    parser.add_argument("--window", action="store_true")
+    parser.add_argument("items", nargs="+", help="binaries, and NAME=VALUE for the environment")
+    a = parser.parse_args()
+    env = dict(os.environ, SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"), LANG="C.UTF-8")
+    if not a.window:
+        env["SDL_VIDEODRIVER"] = "dummy"
+    binaries = []
+    for item in a.items:
+        if "=" in item and not os.path.exists(item):
+            name, value = item.split("=", 1)
+            env[name] = value
+        else:
+            binaries.append(item)
+    results = {b: [] for b in binaries}
+    for _ in range(a.runs):
+        for b in binaries:
+            results[b].append(run_once(b, a.window, env))
+    print(f"{'window' if a.window else 'headless'}, medians of {a.runs} runs")
+    for b in binaries:
+        figures = ", ".join(f"{k} {statistics.median(r[k] for r in results[b]):.1f}" for k in results[b][0])
+        print(f"  {b}: {figures}")
+
+
+if __name__ == "__main__":
+    main()
