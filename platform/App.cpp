@@ -17,6 +17,7 @@
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/driver/DumpRegistry.h"
 #include "platform/render/DrawListAdapter.h"
+#include "platform/render/PictureCache.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -62,6 +63,8 @@ App::App(AppOptions options)
         Log::Error("app: SDL would not start: ", SDL_GetError());
     else
         m_sdlStarted = true;
+    // The sound device opens on a thread of its own while the rest starts.
+    m_sdlAudio = std::make_unique<SdlAudioDevice>();
     IMG_Init(IMG_INIT_PNG);
 
     m_seed = m_options.seedGiven ? m_options.seed
@@ -78,13 +81,13 @@ App::App(AppOptions options)
     m_resources.SetRoot(m_options.resources.empty() ? std::string(TESSIVO_DATA_SOURCE_DIR) : m_options.resources);
     m_provided.Provide<Resources>(m_resources);
 
-    m_sdlAudio = std::make_unique<SdlAudioDevice>();
     m_audio = std::make_unique<RecordingAudioDevice>(m_sdlAudio.get(), [this] { return m_scene.GetClock().UnscaledTime(); });
     m_provided.Provide<AudioDevice>(*m_audio);
     m_audio->LoadFolder(m_resources.Root() + "/sounds");
 
     m_fonts.LoadConfig(m_resources.Root() + "/fonts/fonts.json");
     m_provided.Provide<TextMeasurer>(m_measurer);
+    m_art.SetCacheFolder(PictureCache::DefaultFolder());
     if (m_art.LoadFolder(m_resources.Root() + "/art") == 0)
         Log::Warning("app: no art loaded from ", m_resources.Root(), "/art");
     RegisterSprites();
@@ -307,6 +310,7 @@ void App::Present()
 
 void App::Step()
 {
+    m_sdlAudio->Update(); // sounds decoded since, and what waited for them
     PollEvents(); // into the input queue, after what was fed since the last frame
     double delta = kFixedStep;
     if (!m_options.UsesFixedStep()) {

@@ -5,93 +5,230 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <algorithm>
+#include <cstring>
+#include <fstream>
 
 namespace tessivo {
 
 namespace {
 constexpr int kMusicChannel = 0;
 int ToMixVolume(float volume) { return static_cast<int>(Clamp01(volume) * MIX_MAX_VOLUME + 0.5f); }
+
+bool LooksLikeWav(const std::string& path)
+{
+    char head[12] = {};
+    std::ifstream in(path, std::ios::binary);
+    return in.read(head, sizeof head) && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0;
+}
 } // namespace
 
 void SdlAudioDevice::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 
 SdlAudioDevice::SdlAudioDevice()
+    : m_loader([this] { Load(); })
 {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        Log::Warning("audio: no audio subsystem: ", SDL_GetError());
-        return;
-    }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        Log::Warning("audio: cannot open the device: ", Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
-    }
-    Mix_AllocateChannels(kChannels);
-    // Effects pick a free channel among the unreserved ones, so they never land on the music.
-    Mix_ReserveChannels(1);
-    m_open = true;
 }
 
 SdlAudioDevice::~SdlAudioDevice()
 {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stop = true;
+        m_jobs.clear();
+    }
+    m_wake.notify_all();
+    m_loader.join();
     if (!m_open)
         return;
     Mix_HaltChannel(-1);
     m_clips.clear();
+    m_decoded.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+void SdlAudioDevice::Load()
+{
+    bool open = false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::Warning("audio: no audio subsystem: ", SDL_GetError());
+    } else {
+        // A device closes only after two buffers' time; nobody hears the dummy driver,
+        // so short buffers there keep the end of a headless run quick.
+        const char* driver = SDL_GetCurrentAudioDriver();
+        const int samples = driver && std::strcmp(driver, "dummy") == 0 ? 256 : 1024;
+        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, samples) != 0) {
+            Log::Warning("audio: cannot open the device: ", Mix_GetError());
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        } else {
+            Mix_AllocateChannels(kChannels);
+            // Effects pick a free channel among the unreserved ones, so they never land on the music.
+            Mix_ReserveChannels(1);
+            open = true;
+        }
+    }
+    std::unique_lock lock(m_mutex);
+    m_open = open;
+    m_opened = true;
+    m_progress.notify_all();
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_stop || !m_jobs.empty(); });
+        if (m_stop)
+            return;
+        const Job job = std::move(m_jobs.front());
+        m_jobs.pop_front();
+        lock.unlock();
+        // No device: clips are known by name only, so the game plays on silently.
+        Chunk chunk(open ? Mix_LoadWAV(job.path.c_str()) : nullptr);
+        if (open && !chunk)
+            Log::Warning("audio: cannot load ", job.path, ": ", Mix_GetError());
+        lock.lock();
+        m_decoded.emplace_back(job.name, std::move(chunk));
+        m_pending.erase(m_pending.find(job.name));
+        m_progress.notify_all();
+    }
+}
+
+bool SdlAudioDevice::IsOpen()
+{
+    std::unique_lock lock(m_mutex);
+    m_progress.wait(lock, [this] { return m_opened; });
+    return m_open;
+}
+
 bool SdlAudioDevice::LoadClip(const std::string& name, const std::string& path)
 {
-    if (!m_open) {
-        // No device: clips are known by name only, so the game plays on silently.
-        SDL_RWops* probe = SDL_RWFromFile(path.c_str(), "rb");
-        if (probe)
-            SDL_RWclose(probe);
-        return probe != nullptr;
-    }
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-    if (!chunk) {
-        Log::Warning("audio: cannot load ", path, ": ", Mix_GetError());
+    if (!LooksLikeWav(path)) {
+        Log::Warning("audio: cannot load ", path, ": not a WAV file");
         return false;
     }
-    if (name == m_music)
-        StopMusic(); // the playing chunk is about to be freed
-    m_clips[name].reset(chunk);
+    m_known.insert(name);
+    {
+        std::lock_guard lock(m_mutex);
+        m_jobs.push_back({ name, path });
+        m_pending.insert(name);
+    }
+    m_wake.notify_one();
     return true;
 }
 
-void SdlAudioDevice::PlayOneShot(const std::string& clip, float volume)
+void SdlAudioDevice::Adopt(std::unique_lock<std::mutex>&)
 {
-    auto it = m_clips.find(clip);
-    if (it == m_clips.end()) {
-        if (m_open)
-            Log::Warning("audio: no clip ", clip);
-        return;
+    for (auto& [name, chunk] : m_decoded) {
+        if (!chunk) {
+            m_clips.erase(name);
+            m_known.erase(name);
+            continue;
+        }
+        m_known.insert(name);
+        if (name == m_music && !m_musicWaiting)
+            StopMusic(); // the playing chunk is about to be freed
+        m_clips[name] = std::move(chunk);
     }
-    const int channel = Mix_PlayChannel(-1, it->second.get(), 0);
+    m_decoded.clear();
+}
+
+bool SdlAudioDevice::Ready(const std::string& clip)
+{
+    std::unique_lock lock(m_mutex);
+    Adopt(lock);
+    if (!m_pending.count(clip))
+        return true;
+    // Asked for now: decoded next.
+    auto job = std::find_if(m_jobs.begin(), m_jobs.end(), [&](const Job& j) { return j.name == clip; });
+    if (job != m_jobs.end() && job != m_jobs.begin()) {
+        Job moved = std::move(*job);
+        m_jobs.erase(job);
+        m_jobs.push_front(std::move(moved));
+    }
+    return false;
+}
+
+void SdlAudioDevice::Update()
+{
+    {
+        std::unique_lock lock(m_mutex);
+        if (m_decoded.empty())
+            return;
+        Adopt(lock);
+    }
+    if (m_musicWaiting && Ready(m_music))
+        StartMusic(m_musicLoops);
+    const std::uint64_t now = SDL_GetTicks64();
+    std::erase_if(m_effects, [&](const Waiting& w) {
+        if (now - w.since > kEffectPatienceMs)
+            return true;
+        if (!Ready(w.clip))
+            return false;
+        if (auto it = m_clips.find(w.clip); it != m_clips.end())
+            Play(it->second.get(), w.volume);
+        return true;
+    });
+}
+
+void SdlAudioDevice::WaitUntilLoaded()
+{
+    {
+        std::unique_lock lock(m_mutex);
+        m_progress.wait(lock, [this] { return m_opened && m_pending.empty(); });
+    }
+    Update();
+}
+
+void SdlAudioDevice::Play(Mix_Chunk* chunk, float volume)
+{
+    const int channel = Mix_PlayChannel(-1, chunk, 0);
     if (channel >= 0)
         Mix_Volume(channel, ToMixVolume(volume * m_effectsVolume));
     // All effect channels busy: this one is dropped rather than cutting another.
 }
 
+void SdlAudioDevice::PlayOneShot(const std::string& clip, float volume)
+{
+    if (!m_known.count(clip)) {
+        if (m_open)
+            Log::Warning("audio: no clip ", clip);
+        return;
+    }
+    if (!Ready(clip)) {
+        m_effects.push_back({ clip, volume, SDL_GetTicks64() });
+        return;
+    }
+    if (auto it = m_clips.find(clip); it != m_clips.end() && m_open)
+        Play(it->second.get(), volume);
+}
+
 void SdlAudioDevice::PlayMusic(const std::string& clip, bool loop)
 {
-    auto it = m_clips.find(clip);
-    if (it == m_clips.end()) {
+    if (!m_known.count(clip)) {
         if (m_open)
             Log::Warning("audio: no music clip ", clip);
+        return;
+    }
+    if (m_open)
+        Mix_HaltChannel(kMusicChannel);
+    m_music = clip;
+    m_musicLoops = loop;
+    m_musicWaiting = !Ready(clip);
+    if (!m_musicWaiting)
+        StartMusic(loop);
+}
+
+void SdlAudioDevice::StartMusic(bool loop)
+{
+    m_musicWaiting = false;
+    auto it = m_clips.find(m_music);
+    if (!m_open || it == m_clips.end()) {
+        m_music.clear();
         return;
     }
     Mix_HaltChannel(kMusicChannel);
     Mix_Volume(kMusicChannel, ToMixVolume(m_musicVolume));
     if (Mix_PlayChannel(kMusicChannel, it->second.get(), loop ? -1 : 0) < 0) {
-        Log::Warning("audio: cannot play ", clip, ": ", Mix_GetError());
+        Log::Warning("audio: cannot play ", m_music, ": ", Mix_GetError());
         m_music.clear();
-        return;
     }
-    m_music = clip;
 }
 
 void SdlAudioDevice::StopMusic()
@@ -99,6 +236,7 @@ void SdlAudioDevice::StopMusic()
     if (m_open)
         Mix_HaltChannel(kMusicChannel);
     m_music.clear();
+    m_musicWaiting = false;
 }
 
 void SdlAudioDevice::SetMusicVolume(float volume)
@@ -108,7 +246,10 @@ void SdlAudioDevice::SetMusicVolume(float volume)
         Mix_Volume(kMusicChannel, ToMixVolume(m_musicVolume));
 }
 
-bool SdlAudioDevice::IsMusicPlaying() const { return m_open && !m_music.empty() && Mix_Playing(kMusicChannel) != 0; }
+bool SdlAudioDevice::IsMusicPlaying() const
+{
+    return m_musicWaiting || (m_open && !m_music.empty() && Mix_Playing(kMusicChannel) != 0);
+}
 
 std::string SdlAudioDevice::CurrentMusic() const { return IsMusicPlaying() ? m_music : std::string(); }
 

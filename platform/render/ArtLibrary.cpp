@@ -2,16 +2,22 @@
 
 #include "core/Files.h"
 #include "core/Log.h"
+#include "platform/render/PictureCache.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
 namespace tessivo {
 
 namespace {
+// Bumped whenever what Rasterise makes of the same source changes.
+constexpr int kRasterFormat = 1;
+constexpr int kMaxSide = 2048;
+
 SDL_Surface* ToArgb(SDL_Surface* surface)
 {
     if (!surface)
@@ -21,7 +27,7 @@ SDL_Surface* ToArgb(SDL_Surface* surface)
     return converted;
 }
 
-SDL_Surface* RasteriseSvg(const std::vector<unsigned char>& svg, int width, int height)
+SDL_Surface* RasteriseSvg(const std::string& svg, int width, int height)
 {
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     if (!rw)
@@ -31,7 +37,42 @@ SDL_Surface* RasteriseSvg(const std::vector<unsigned char>& svg, int width, int 
     return ToArgb(surface);
 }
 
-int RoundUp(int v, int step) { return std::max(step, (v + step - 1) / step * step); }
+// The source with its root element asking for exactly width x height, its view box
+// stretched to fill it (the rasteriser keeps the aspect of the size it is given).
+// Empty when the root has no view box to stretch.
+std::string Stretched(const std::string& svg, int width, int height)
+{
+    const std::size_t open = svg.find("<svg");
+    const std::size_t close = open == std::string::npos ? open : svg.find('>', open);
+    if (close == std::string::npos)
+        return {};
+    std::string tag = svg.substr(open, close - open);
+    if (tag.find("viewBox") == std::string::npos)
+        return {};
+    for (const char* attribute : { " width=", " height=", " preserveAspectRatio=" }) {
+        const std::size_t at = tag.find(attribute);
+        if (at == std::string::npos)
+            continue;
+        const std::size_t quote = at + std::strlen(attribute);
+        const std::size_t end = quote < tag.size() ? tag.find(tag[quote], quote + 1) : std::string::npos;
+        if (end == std::string::npos)
+            return {};
+        tag.erase(at, end + 1 - at);
+    }
+    if (!tag.empty() && tag.back() == '/')
+        tag.pop_back(); // an empty root draws nothing anyway, but stays well formed
+    tag += " width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" preserveAspectRatio=\"none\"";
+    return svg.substr(0, open) + tag + svg.substr(close);
+}
+
+std::uint64_t Fnv(std::uint64_t h, std::string_view bytes)
+{
+    for (unsigned char c : bytes) {
+        h ^= c;
+        h *= 0x100000001b3ull;
+    }
+    return h;
+}
 } // namespace
 
 void ArtLibrary::SurfaceDeleter::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
@@ -42,6 +83,11 @@ ArtLibrary::ArtLibrary()
 }
 
 ArtLibrary::~ArtLibrary() = default;
+
+void ArtLibrary::SetCacheFolder(const std::string& folder)
+{
+    m_cache = folder.empty() ? nullptr : std::make_unique<PictureCache>(folder);
+}
 
 int ArtLibrary::LoadFolder(const std::string& folder)
 {
@@ -69,12 +115,21 @@ int ArtLibrary::LoadFolder(const std::string& folder)
             border.right = b->value("right", 0);
             border.top = b->value("top", 0);
         }
-        loaded += LoadFile(name, folder + "/" + info["file"].get<std::string>(), border) ? 1 : 0;
+        const auto size = [&](const char* key) {
+            const auto v = info.find(key);
+            return v != info.end() && v->is_number_integer() ? std::clamp(v->get<int>(), 0, kMaxSide) : 0;
+        };
+        loaded += Load(name, folder + "/" + info["file"].get<std::string>(), border, size("width"), size("height")) ? 1 : 0;
     }
     return loaded;
 }
 
 bool ArtLibrary::LoadFile(const std::string& name, const std::string& path, SpriteBorder border)
+{
+    return Load(name, path, border, 0, 0);
+}
+
+bool ArtLibrary::Load(const std::string& name, const std::string& path, SpriteBorder border, int width, int height)
 {
     auto bytes = Files::Read(path);
     if (!bytes) {
@@ -82,18 +137,36 @@ bool ArtLibrary::LoadFile(const std::string& name, const std::string& path, Spri
         return false;
     }
     Entry entry;
-    const bool svg = std::filesystem::path(path).extension() == ".svg";
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    SDL_Surface* natural = ToArgb(rw ? IMG_Load_RW(rw, 1) : nullptr);
-    if (!natural) {
-        Log::Warning("art: cannot decode ", path, ": ", IMG_GetError());
-        return false;
+    if (std::filesystem::path(path).extension() == ".svg") {
+        if (bytes->find("<svg") == std::string::npos) {
+            Log::Warning("art: cannot decode ", path, ": no <svg> element");
+            return false;
+        }
+        const SDL_version* image = IMG_Linked_Version();
+        const std::string rasteriser = std::to_string(kRasterFormat) + "/" + std::to_string(image->major) + "."
+            + std::to_string(image->minor) + "." + std::to_string(image->patch);
+        entry.key = Fnv(Fnv(Fnv(0xcbf29ce484222325ull, rasteriser), name + '\0'), *bytes);
+        entry.svg = std::move(*bytes);
     }
-    if (svg)
-        entry.svg.assign(bytes->begin(), bytes->end());
-    entry.sprite = { name, natural->w, natural->h, border, m_nextVersion++ };
-    entry.natural.reset(natural);
+    SDL_Surface* natural = nullptr;
+    if (entry.svg.empty() || width <= 0 || height <= 0) {
+        // A bitmap, or vector art of a size not listed: decoded now for its size.
+        const std::string& source = entry.svg.empty() ? *bytes : entry.svg;
+        SDL_RWops* rw = SDL_RWFromConstMem(source.data(), static_cast<int>(source.size()));
+        natural = ToArgb(rw ? IMG_Load_RW(rw, 1) : nullptr);
+        if (!natural) {
+            Log::Warning("art: cannot decode ", path, ": ", IMG_GetError());
+            return false;
+        }
+        width = natural->w;
+        height = natural->h;
+    }
+    entry.sprite = { name, width, height, border, m_nextVersion++ };
     std::erase_if(m_sized, [&](const auto& kv) { return std::get<0>(kv.first) == name; });
+    if (entry.svg.empty())
+        entry.natural.reset(natural);
+    else if (natural)
+        m_sized[{ name, width, height }] = std::shared_ptr<SDL_Surface>(natural, SDL_FreeSurface); // decoded for its size anyway
     m_entries[name] = std::move(entry);
     return true;
 }
@@ -130,8 +203,28 @@ std::vector<const ArtLibrary::Sprite*> ArtLibrary::All() const
 
 SDL_Surface* ArtLibrary::Natural(const std::string& name)
 {
-    auto it = m_entries.find(name);
-    return it == m_entries.end() ? nullptr : it->second.natural.get();
+    const Sprite* sprite = Find(name);
+    return sprite ? Picture(name, sprite->width, sprite->height) : nullptr;
+}
+
+SDL_Surface* ArtLibrary::Rasterise(const Entry& entry, int width, int height)
+{
+    ++m_rasterised;
+    // At the picture's own aspect the rasteriser fills the size as it is; else the
+    // view box is stretched to it, as a sprite is stretched to its box.
+    if (static_cast<long>(width) * entry.sprite.height == static_cast<long>(height) * entry.sprite.width) {
+        SDL_Surface* s = RasteriseSvg(entry.svg, width, height);
+        if (!s || (s->w == width && s->h == height))
+            return s;
+        SDL_FreeSurface(s);
+    }
+    const std::string stretched = Stretched(entry.svg, width, height);
+    SDL_Surface* s = RasteriseSvg(stretched.empty() ? entry.svg : stretched, width, height);
+    if (s && (s->w != width || s->h != height)) {
+        // No view box to stretch: the picture at its aspect, scaled to the size when drawn.
+        Log::Warning("art: ", entry.sprite.name, " has no viewBox; drawn at ", s->w, "x", s->h, " for ", width, "x", height);
+    }
+    return s;
 }
 
 SDL_Surface* ArtLibrary::Picture(const std::string& name, int width, int height)
@@ -142,20 +235,23 @@ SDL_Surface* ArtLibrary::Picture(const std::string& name, int width, int height)
     Entry& entry = it->second;
     if (entry.svg.empty())
         return entry.natural.get(); // a bitmap only has the one size
-    width = std::min(RoundUp(width, kSizeStep), 2048);
-    height = std::min(RoundUp(height, kSizeStep), 2048);
-    if (width == entry.sprite.width && height == entry.sprite.height)
-        return entry.natural.get();
+    width = std::clamp(width, 1, kMaxSide);
+    height = std::clamp(height, 1, kMaxSide);
     auto key = std::make_tuple(name, width, height);
     if (auto s = m_sized.find(key); s != m_sized.end())
         return s->second.get();
-    SDL_Surface* sized = RasteriseSvg(entry.svg, width, height);
-    if (!sized)
-        return entry.natural.get();
-    // Keep the cache bounded: animated sizes would otherwise pile up.
+    // Keep the memory cache bounded: animated sizes would otherwise pile up.
     if (m_sized.size() > 1024)
         m_sized.clear();
-    return (m_sized[key] = SurfacePtr(sized)).get();
+    std::shared_ptr<SDL_Surface> picture(m_cache ? m_cache->Load(name, width, height, entry.key) : nullptr, SDL_FreeSurface);
+    if (!picture) {
+        picture.reset(Rasterise(entry, width, height), SDL_FreeSurface);
+        if (!picture)
+            Log::Warning("art: cannot rasterise ", name, " at ", width, "x", height, ": ", IMG_GetError());
+        else if (m_cache && picture->w == width && picture->h == height)
+            m_cache->Store(name, entry.key, picture);
+    }
+    return (m_sized[key] = std::move(picture)).get(); // a failure is kept too, so it is logged once
 }
 
 } // namespace tessivo

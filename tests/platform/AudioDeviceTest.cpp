@@ -1,6 +1,7 @@
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/audio/SdlAudioDevice.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 namespace tessivo {
@@ -66,6 +67,7 @@ TEST(SdlAudioDeviceTest, PlaysOnTheDummyDriverBehindTheRecorder)
     ASSERT_TRUE(audio.LoadClip("blast_1", kSounds + "/blast_1.wav"));
     EXPECT_FALSE(audio.LoadClip("broken", kSounds + "/generate.py"));
     EXPECT_FALSE(audio.HasClip("broken"));
+    sdl.WaitUntilLoaded();
     audio.PlayMusic("game_music", true);
     for (int i = 0; i < 40; ++i) // more effects than channels: extras drop, music stays
         audio.PlayOneShot("blast_1");
@@ -73,6 +75,28 @@ TEST(SdlAudioDeviceTest, PlaysOnTheDummyDriverBehindTheRecorder)
     EXPECT_EQ(sdl.CurrentMusic(), "game_music");
     audio.StopMusic();
     EXPECT_FALSE(sdl.IsMusicPlaying());
+}
+
+TEST(SdlAudioDeviceTest, ClipsAskedForWhileDecodingPlayOnceReadyAndReplacingOneStopsIt)
+{
+    // Whether a clip is still decoding when asked for depends on timing; either way
+    // the music must end up playing, the effect played, and nothing freed while in use.
+    SdlAudioDevice sdl;
+    ASSERT_TRUE(sdl.LoadClip("game_music", kSounds + "/game_music.wav"));
+    ASSERT_TRUE(sdl.LoadClip("tap", kSounds + "/tap.wav"));
+    sdl.PlayMusic("game_music", true);
+    sdl.PlayOneShot("tap");
+    EXPECT_EQ(sdl.CurrentMusic(), "game_music") << "playing, as far as the game can tell";
+    sdl.WaitUntilLoaded();
+    ASSERT_TRUE(sdl.IsOpen());
+    EXPECT_NE(Mix_Playing(0), 0) << "the music channel";
+    EXPECT_GE(Mix_Playing(-1), 2) << "the music and the effect";
+
+    ASSERT_TRUE(sdl.LoadClip("game_music", kSounds + "/tap.wav"));
+    sdl.WaitUntilLoaded();
+    EXPECT_EQ(sdl.CurrentMusic(), "") << "the old chunk was freed, so its music stopped";
+    sdl.PlayMusic("game_music", false);
+    EXPECT_EQ(sdl.CurrentMusic(), "game_music");
 }
 
 } // namespace

@@ -1,0 +1,151 @@
+#include "platform/render/ArtLibrary.h"
+#include "platform/render/PictureCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace tessivo {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kArt = std::string(TESSIVO_DATA_SOURCE_DIR) + "/art";
+
+// Red on the left half of the view box, blue on the right.
+const char* kHalves = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">)"
+                      R"(<rect width="5" height="10" fill="#ff0000"/><rect x="5" width="5" height="10" fill="#0000ff"/></svg>)";
+
+Uint32 PixelOf(SDL_Surface* s, int x, int y)
+{
+    return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+}
+
+bool SamePixels(SDL_Surface* a, SDL_Surface* b)
+{
+    if (!a || !b || a->w != b->w || a->h != b->h)
+        return false;
+    for (int y = 0; y < a->h; ++y)
+        if (std::memcmp(static_cast<Uint8*>(a->pixels) + y * a->pitch, static_cast<Uint8*>(b->pixels) + y * b->pitch, a->w * 4) != 0)
+            return false;
+    return true;
+}
+
+class ArtLibraryTest : public ::testing::Test {
+protected:
+    ArtLibraryTest()
+        : dir(fs::temp_directory_path() / ("tessivo-art-" + std::to_string(::getpid())))
+    {
+        fs::create_directories(dir);
+        Write("halves.svg", kHalves);
+    }
+    ~ArtLibraryTest() override { fs::remove_all(dir); }
+
+    void Write(const std::string& name, const std::string& text) { std::ofstream(dir / name) << text; }
+    std::string Path(const std::string& name) const { return (dir / name).string(); }
+
+    fs::path dir;
+};
+
+TEST_F(ArtLibraryTest, ListedSizesAreTheFilesOwnAndNothingIsRasterisedOnLoad)
+{
+    // The list's sizes stand in for decoding at start, so they must be the files' own.
+    ArtLibrary lazy;
+    const int loaded = lazy.LoadFolder(kArt);
+    ASSERT_GT(loaded, 40);
+    EXPECT_EQ(lazy.Rasterised(), 0u);
+    for (const ArtLibrary::Sprite* s : lazy.All()) {
+        SDL_Surface* decoded = IMG_Load((kArt + "/" + s->name + ".svg").c_str());
+        ASSERT_NE(decoded, nullptr) << s->name;
+        EXPECT_EQ(s->width, decoded->w) << s->name;
+        EXPECT_EQ(s->height, decoded->h) << s->name;
+        SDL_Surface* natural = lazy.Natural(s->name);
+        ASSERT_NE(natural, nullptr) << s->name;
+        EXPECT_EQ(natural->w, decoded->w) << s->name;
+        SDL_FreeSurface(decoded);
+    }
+}
+
+TEST_F(ArtLibraryTest, VectorArtIsRasterisedAtExactlyTheSizeAskedFor)
+{
+    ArtLibrary art;
+    ASSERT_TRUE(art.LoadFile("halves", Path("halves.svg")));
+    const Uint32 red = 0xFFFF0000u, blue = 0xFF0000FFu;
+    const struct {
+        int width, height;
+    } sizes[] = { { 10, 10 }, { 100, 100 }, { 200, 20 }, { 20, 200 }, { 7, 3 }, { 4000, 5 } };
+    for (const auto& size : sizes) {
+        SDL_Surface* s = art.Picture("halves", size.width, size.height);
+        ASSERT_NE(s, nullptr);
+        const int w = std::min(size.width, 2048);
+        ASSERT_EQ(s->w, w) << size.width << "x" << size.height;
+        ASSERT_EQ(s->h, size.height) << size.width << "x" << size.height;
+        // Stretched, not fitted: each colour fills its half of the whole width.
+        EXPECT_EQ(PixelOf(s, 0, 0), red) << size.width << "x" << size.height;
+        EXPECT_EQ(PixelOf(s, w / 2 - 1, s->h - 1), red) << size.width << "x" << size.height;
+        EXPECT_EQ(PixelOf(s, (w + 1) / 2, 0), blue) << size.width << "x" << size.height;
+        EXPECT_EQ(PixelOf(s, w - 1, s->h - 1), blue) << size.width << "x" << size.height;
+    }
+    EXPECT_EQ(art.Picture("halves", 200, 20), art.Picture("halves", 200, 20)) << "kept, not rasterised again";
+    EXPECT_EQ(art.Picture("nothing", 10, 10), nullptr);
+}
+
+TEST_F(ArtLibraryTest, PictureCacheServesLaterRunsAndNeverAStalePicture)
+{
+    const std::string cache = Path("cache");
+    auto run = [&](std::uint64_t expectRasterised, const char* what) {
+        ArtLibrary art;
+        art.SetCacheFolder(cache);
+        EXPECT_TRUE(art.LoadFile("halves", Path("halves.svg")));
+        SDL_Surface* s = art.Picture("halves", 60, 30);
+        EXPECT_EQ(art.Rasterised(), expectRasterised) << what;
+        ArtLibrary fresh;
+        fresh.LoadFile("halves", Path("halves.svg"));
+        EXPECT_TRUE(SamePixels(s, fresh.Picture("halves", 60, 30))) << what;
+        art.Cache()->Flush();
+    };
+    run(1, "first run");
+    run(0, "second run, from the cache");
+    // Another picture under the same name is a miss.
+    std::string green = kHalves;
+    green.replace(green.find("#0000ff"), 7, "#00ff00");
+    Write("halves.svg", green);
+    run(1, "changed picture");
+    run(0, "changed picture again");
+    // A cut-short or foreign file is drawn afresh and replaced.
+    for (const auto& entry : fs::directory_iterator(cache))
+        fs::resize_file(entry.path(), 100);
+    run(1, "cut-short cache file");
+    run(0, "after the cut-short one was replaced");
+}
+
+TEST_F(ArtLibraryTest, PictureCacheStaysUnderItsSize)
+{
+    const std::string folder = Path("small");
+    {
+        PictureCache cache(folder, 4000); // room for a few 16x16 pictures (1 KiB each)
+        for (int i = 0; i < 12; ++i) {
+            std::shared_ptr<SDL_Surface> s(SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
+            SDL_FillRect(s.get(), nullptr, 0xFF000000u | i);
+            cache.Store(std::string("p").append(std::to_string(i)), 1, s);
+            cache.Flush();
+        }
+    }
+    std::uintmax_t total = 0;
+    for (const auto& entry : fs::directory_iterator(folder))
+        total += entry.file_size();
+    EXPECT_LE(total, 4000u);
+    PictureCache cache(folder);
+    SDL_Surface* newest = cache.Load("p11", 16, 16, 1);
+    ASSERT_NE(newest, nullptr) << "the newest picture is kept";
+    EXPECT_EQ(PixelOf(newest, 3, 3), 0xFF00000Bu);
+    SDL_FreeSurface(newest);
+    EXPECT_EQ(cache.Load("p11", 16, 16, 2), nullptr) << "another key is another picture";
+}
+
+} // namespace
+} // namespace tessivo
