@@ -75,8 +75,6 @@ std::uint64_t Fnv(std::uint64_t h, std::string_view bytes)
 }
 } // namespace
 
-void ArtLibrary::SurfaceDeleter::operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
-
 ArtLibrary::ArtLibrary()
 {
     IMG_Init(IMG_INIT_PNG);
@@ -161,10 +159,10 @@ bool ArtLibrary::Load(const std::string& name, const std::string& path, SpriteBo
         width = natural->w;
         height = natural->h;
     }
-    entry.sprite = { name, width, height, border, m_nextVersion++ };
+    entry.sprite = { name, width, height, border, m_nextVersion++, !entry.svg.empty() };
     std::erase_if(m_sized, [&](const auto& kv) { return std::get<0>(kv.first) == name; });
     if (entry.svg.empty())
-        entry.natural.reset(natural);
+        entry.natural.reset(natural, SDL_FreeSurface);
     else if (natural)
         m_sized[{ name, width, height }] = std::shared_ptr<SDL_Surface>(natural, SDL_FreeSurface); // decoded for its size anyway
     m_entries[name] = std::move(entry);
@@ -181,8 +179,8 @@ void ArtLibrary::Add(const std::string& name, SDL_Surface* surface, SpriteBorder
         return;
     }
     Entry entry;
-    entry.sprite = { name, copy->w, copy->h, border, m_nextVersion++ };
-    entry.natural.reset(copy);
+    entry.sprite = { name, copy->w, copy->h, border, m_nextVersion++, false };
+    entry.natural.reset(copy, SDL_FreeSurface);
     std::erase_if(m_sized, [&](const auto& kv) { return std::get<0>(kv.first) == name; });
     m_entries[name] = std::move(entry);
 }
@@ -227,19 +225,19 @@ SDL_Surface* ArtLibrary::Rasterise(const Entry& entry, int width, int height)
     return s;
 }
 
-SDL_Surface* ArtLibrary::Picture(const std::string& name, int width, int height)
+std::shared_ptr<SDL_Surface> ArtLibrary::SharedPicture(const std::string& name, int width, int height)
 {
     auto it = m_entries.find(name);
     if (it == m_entries.end())
         return nullptr;
     Entry& entry = it->second;
     if (entry.svg.empty())
-        return entry.natural.get(); // a bitmap only has the one size
+        return entry.natural; // a bitmap only has the one size
     width = std::clamp(width, 1, kMaxSide);
     height = std::clamp(height, 1, kMaxSide);
     auto key = std::make_tuple(name, width, height);
     if (auto s = m_sized.find(key); s != m_sized.end())
-        return s->second.get();
+        return s->second;
     // Keep the memory cache bounded: animated sizes would otherwise pile up.
     if (m_sized.size() > 1024)
         m_sized.clear();
@@ -251,7 +249,7 @@ SDL_Surface* ArtLibrary::Picture(const std::string& name, int width, int height)
         else if (m_cache && picture->w == width && picture->h == height)
             m_cache->Store(name, entry.key, picture);
     }
-    return (m_sized[key] = std::move(picture)).get(); // a failure is kept too, so it is logged once
+    return m_sized[key] = std::move(picture); // a failure is kept too, so it is logged once
 }
 
 } // namespace tessivo

@@ -30,6 +30,7 @@ public:
         int width = 0, height = 0; // natural size in pixels
         SpriteBorder border;
         std::uint64_t version = 0; // bumps when an added picture is replaced
+        bool scalable = false;     // vector art: drawn at any size; else a bitmap of its one size
     };
 
     ArtLibrary();
@@ -56,7 +57,9 @@ public:
     // Vector art at exactly this pixel size (up to 2048 a side), stretched to it as a
     // sprite is stretched to its box; a bitmap at its one size. Null when the name is
     // unknown or the picture cannot be decoded. Owned by the library.
-    SDL_Surface* Picture(const std::string& name, int width, int height);
+    SDL_Surface* Picture(const std::string& name, int width, int height) { return SharedPicture(name, width, height).get(); }
+    // The same, shared: it stays valid for its holders when the library lets it go.
+    std::shared_ptr<SDL_Surface> SharedPicture(const std::string& name, int width, int height);
     // The picture at its natural size.
     SDL_Surface* Natural(const std::string& name);
 
@@ -64,15 +67,11 @@ public:
     std::uint64_t Rasterised() const { return m_rasterised; }
 
 private:
-    struct SurfaceDeleter {
-        void operator()(SDL_Surface* s) const;
-    };
-    using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
     struct Entry {
         Sprite sprite;
         std::string svg;          // vector source, when it is one
         std::uint64_t key = 0;    // of the source and the rasteriser, for the picture cache
-        SurfacePtr natural;       // bitmaps
+        std::shared_ptr<SDL_Surface> natural; // bitmaps
     };
     bool Load(const std::string& name, const std::string& path, SpriteBorder border, int width, int height);
     SDL_Surface* Rasterise(const Entry& entry, int width, int height);

@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include "core/Log.h"
+#include "platform/render/Blend.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -66,18 +67,13 @@ Renderer::Renderer(int width, int height, ArtLibrary& art, TextRasterizer& text)
     , m_width(std::max(width, 1))
     , m_height(std::max(height, 1))
 {
-    m_white = SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    m_white.reset(SDL_CreateRGBSurfaceWithFormat(0, 4, 4, 32, SDL_PIXELFORMAT_ARGB8888), SDL_FreeSurface);
     if (m_white)
-        SDL_FillRect(m_white, nullptr, 0xFFFFFFFFu);
+        SDL_FillRect(m_white.get(), nullptr, 0xFFFFFFFFu);
     CreateTarget();
 }
 
-Renderer::~Renderer()
-{
-    DestroyTarget();
-    if (m_white)
-        SDL_FreeSurface(m_white);
-}
+Renderer::~Renderer() { DestroyTarget(); }
 
 void Renderer::CreateTarget()
 {
@@ -127,27 +123,48 @@ Color Renderer::PixelAt(int x, int y) const
     return Color::Rgba8(r, g, b, a);
 }
 
-Renderer::CachedTexture* Renderer::TextureFor(const std::string& key, SDL_Surface* surface, bool grey)
+std::size_t Renderer::KeyHash::operator()(const KeyView& k) const
+{
+    std::size_t h = std::hash<std::string_view>()(k.name);
+    for (std::uint64_t v : { std::uint64_t(k.a), std::uint64_t(k.b), k.c, std::uint64_t(k.source) })
+        h = (h ^ v) * 0x100000001b3ull;
+    return h;
+}
+
+Renderer::CachedTexture* Renderer::Cached(const KeyView& key)
 {
     auto it = m_textures.find(key);
-    if (it == m_textures.end()) {
-        if (!surface)
-            return nullptr;
-        SDL_Surface* copy = grey ? GreyCopy(surface) : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (it == m_textures.end())
+        return nullptr;
+    it->second.lastUsed = m_frames;
+    return &it->second;
+}
+
+// Pictures are shared with the art and text caches as they are; only grey ones
+// (and any not in our pixel format) are copies of our own.
+Renderer::CachedTexture* Renderer::Keep(const KeyView& key, std::shared_ptr<SDL_Surface> surface, bool grey)
+{
+    if (!surface)
+        return nullptr;
+    if (grey || surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* copy = grey ? GreyCopy(surface.get()) : SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0);
         if (!copy) {
             Log::Error("render: cannot copy a picture: ", SDL_GetError());
             return nullptr;
         }
-        it = m_textures.emplace(key, CachedTexture { copy, nullptr, copy->w, copy->h, 0, IsOpaque(copy) }).first;
+        surface.reset(copy, SDL_FreeSurface);
     }
-    it->second.lastUsed = m_frames;
-    return &it->second;
+    const bool opaque = IsOpaque(surface.get());
+    const int w = surface->w, h = surface->h;
+    Key stored { std::string(key.name), key.a, key.b, key.c, key.source };
+    auto& cached = m_textures[std::move(stored)] = CachedTexture { std::move(surface), nullptr, w, h, m_frames, opaque };
+    return &cached;
 }
 
 SDL_Texture* Renderer::GpuTexture(CachedTexture& cached)
 {
     if (!cached.texture) {
-        cached.texture = SDL_CreateTextureFromSurface(m_renderer, cached.pixels);
+        cached.texture = SDL_CreateTextureFromSurface(m_renderer, cached.pixels.get());
         if (cached.texture)
             SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
         else
@@ -160,111 +177,68 @@ void Renderer::Release(CachedTexture& cached)
 {
     if (cached.texture)
         SDL_DestroyTexture(cached.texture);
-    if (cached.pixels)
-        SDL_FreeSurface(cached.pixels);
     cached = {};
 }
 
 // Our own blit for the common case (axis-aligned, nearest sampling): SDL's
-// blending blitters work a pixel at a time through the general path, ours skips
-// clear pixels and copies solid ones, which is most of every sprite.
+// blending blitters round differently and work through the general path; ours
+// copies solid rows whole and blends the rest several pixels at a time.
 void Renderer::Blit(const CachedTexture& source, const Cell& cell, int x0, int y0, int x1, int y1, Color color)
 {
     const int cx0 = std::max(x0, m_clipX0), cy0 = std::max(y0, m_clipY0);
     const int cx1 = std::min(x1, m_clipX1), cy1 = std::min(y1, m_clipY1);
     if (cx1 <= cx0 || cy1 <= cy0)
         return;
-    const SDL_Surface* src = source.pixels;
-    const Uint32 mr = To8(color.r), mg = To8(color.g), mb = To8(color.b), ma = To8(color.a);
-    const bool tinted = mr != 255 || mg != 255 || mb != 255;
-    const bool faded = ma != 255;
+    const SDL_Surface* src = source.pixels.get();
+    const blend::Tint tint { To8(color.r), To8(color.g), To8(color.b), To8(color.a) };
+    const bool plain = !tint.Tinted() && !tint.Faded();
     const float sx = (cell.s1 - cell.s0) / static_cast<float>(x1 - x0);
     const float sy = (cell.t1 - cell.t0) / static_cast<float>(y1 - y0);
     const int sMin = std::clamp(static_cast<int>(std::floor(cell.s0)), 0, src->w - 1);
     const int sMax = std::clamp(static_cast<int>(std::ceil(cell.s1)) - 1, sMin, src->w - 1);
     const int tMin = std::clamp(static_cast<int>(std::floor(cell.t0)), 0, src->h - 1);
     const int tMax = std::clamp(static_cast<int>(std::ceil(cell.t1)) - 1, tMin, src->h - 1);
-    if (source.opaque && !tinted && !faded && sx == 1.0f && sy == 1.0f) {
-        // Solid and one to one: whole rows at a time.
-        const int s0 = std::clamp(static_cast<int>(std::lround(cell.s0)) + (cx0 - x0), 0, src->w - 1);
-        const int n = std::min(cx1 - cx0, src->w - s0);
-        for (int y = cy0; y < cy1; ++y) {
-            const int t = std::clamp(static_cast<int>(std::lround(cell.t0)) + (y - y0), 0, src->h - 1);
-            std::memcpy(static_cast<Uint8*>(m_target->pixels) + y * m_target->pitch + cx0 * 4,
-                static_cast<const Uint8*>(src->pixels) + t * src->pitch + s0 * 4, static_cast<std::size_t>(n) * 4);
-        }
-        return;
-    }
+    const int n = cx1 - cx0;
+    // One to one (the usual case: pictures are rasterised at the size drawn): a
+    // picture row is used as it is, from this column on.
+    const int first = static_cast<int>(cell.s0 + (cx0 - x0 + 0.5f) * sx);
+    const bool unit = sx == 1.0f && first >= sMin && first + n - 1 <= sMax;
     thread_local std::vector<int> columns;
-    columns.resize(cx1 - cx0);
-    for (int x = cx0; x < cx1; ++x)
-        columns[x - cx0] = std::clamp(static_cast<int>(cell.s0 + (x - x0 + 0.5f) * sx), sMin, sMax);
-    if (!tinted && !faded && source.opaque) {
-        // Solid and stretched (a backdrop): every pixel is a copy, and a row that
-        // samples the same picture row as the one above is that row again.
-        int lastT = -1;
-        for (int y = cy0; y < cy1; ++y) {
-            const int t = std::clamp(static_cast<int>(cell.t0 + (y - y0 + 0.5f) * sy), tMin, tMax);
-            auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(m_target->pixels) + y * m_target->pitch) + cx0;
-            if (t == lastT) {
-                std::memcpy(out, reinterpret_cast<Uint8*>(out) - m_target->pitch, static_cast<std::size_t>(cx1 - cx0) * 4);
-                continue;
-            }
-            lastT = t;
-            const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + t * src->pitch);
-            for (int i = 0, n = cx1 - cx0; i < n; ++i)
-                out[i] = in[columns[i]];
-        }
-        return;
+    thread_local std::vector<Uint32> gathered;
+    if (!unit) {
+        columns.resize(n);
+        gathered.resize(n);
+        for (int x = cx0; x < cx1; ++x)
+            columns[x - cx0] = std::clamp(static_cast<int>(cell.s0 + (x - x0 + 0.5f) * sx), sMin, sMax);
     }
-    if (!tinted && !faded) {
-        // Untinted: copy solid pixels, skip clear ones, blend the edges.
-        for (int y = cy0; y < cy1; ++y) {
-            const int t = std::clamp(static_cast<int>(cell.t0 + (y - y0 + 0.5f) * sy), tMin, tMax);
-            const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + t * src->pitch);
-            auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(m_target->pixels) + y * m_target->pitch) + cx0;
-            for (int i = 0, n = cx1 - cx0; i < n; ++i) {
-                const Uint32 p = in[columns[i]];
-                const Uint32 a = p >> 24;
-                if (a == 255) {
-                    out[i] = p;
-                } else if (a != 0) {
-                    const Uint32 d = out[i], na = 255 - a;
-                    const Uint32 rb = ((p & 0xFF00FFu) * a + (d & 0xFF00FFu) * na + 0x800080u) >> 8 & 0xFF00FFu;
-                    const Uint32 g = ((p & 0xFF00u) * a + (d & 0xFF00u) * na + 0x8000u) >> 8 & 0xFF00u;
-                    out[i] = 0xFF000000u | rb | g;
-                }
-            }
-        }
-        return;
-    }
+    int lastT = -1;
     for (int y = cy0; y < cy1; ++y) {
         const int t = std::clamp(static_cast<int>(cell.t0 + (y - y0 + 0.5f) * sy), tMin, tMax);
-        const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + t * src->pitch);
         auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(m_target->pixels) + y * m_target->pitch) + cx0;
-        for (int i = 0, n = cx1 - cx0; i < n; ++i) {
-            Uint32 p = in[columns[i]];
-            Uint32 a = p >> 24;
-            if (faded)
-                a = (a * ma + 127) / 255;
-            if (a == 0)
-                continue;
-            Uint32 r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-            if (tinted) {
-                r = (r * mr + 127) / 255;
-                g = (g * mg + 127) / 255;
-                b = (b * mb + 127) / 255;
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + t * src->pitch);
+        if (source.opaque && plain) {
+            if (unit) {
+                std::memcpy(out, row + first, static_cast<std::size_t>(n) * 4);
+            } else if (t == lastT) {
+                // A stretched backdrop: a row that samples the picture row of the one above is that row again.
+                std::memcpy(out, reinterpret_cast<Uint8*>(out) - m_target->pitch, static_cast<std::size_t>(n) * 4);
+            } else {
+                for (int i = 0; i < n; ++i)
+                    out[i] = row[columns[i]];
             }
-            if (a == 255) {
-                out[i] = 0xFF000000u | (r << 16) | (g << 8) | b;
-                continue;
-            }
-            const Uint32 d = out[i], na = 255 - a;
-            r = (r * a + ((d >> 16) & 0xFF) * na + 127) / 255;
-            g = (g * a + ((d >> 8) & 0xFF) * na + 127) / 255;
-            b = (b * a + (d & 0xFF) * na + 127) / 255;
-            out[i] = 0xFF000000u | (r << 16) | (g << 8) | b;
+            lastT = t;
+            continue;
         }
+        const Uint32* in = row + first;
+        if (!unit) {
+            for (int i = 0; i < n; ++i)
+                gathered[i] = row[columns[i]];
+            in = gathered.data();
+        }
+        if (plain)
+            blend::Over(out, in, n);
+        else
+            blend::TintedOver(out, in, n, tint);
     }
 }
 
@@ -272,8 +246,11 @@ Renderer::CachedTexture* Renderer::SpriteTexture(const RenderItem& item, float w
     const ArtLibrary::Sprite*& sprite)
 {
     sprite = item.sprite.empty() ? nullptr : m_art.Find(item.sprite);
-    if (!sprite)
-        return TextureFor(grey ? "white|g" : "white", m_white, grey);
+    if (!sprite) {
+        const KeyView key { "", 0, 0, 0, grey ? Source::GreyWhite : Source::White };
+        CachedTexture* cached = Cached(key);
+        return cached ? cached : Keep(key, m_white, grey);
+    }
     int w = static_cast<int>(std::lround(width));
     int h = static_cast<int>(std::lround(height));
     if (item.type == RenderItem::ImageType::Sliced && sprite->border.Any()) {
@@ -281,12 +258,14 @@ Renderer::CachedTexture* Renderer::SpriteTexture(const RenderItem& item, float w
         w = static_cast<int>(std::lround(sprite->width * item.borderScale));
         h = static_cast<int>(std::lround(sprite->height * item.borderScale));
     }
-    SDL_Surface* picture = m_art.Picture(item.sprite, std::max(w, 1), std::max(h, 1));
-    if (!picture)
-        return nullptr;
-    const std::string key = item.sprite + "|" + std::to_string(picture->w) + "x" + std::to_string(picture->h) + "|"
-        + std::to_string(sprite->version) + (grey ? "|g" : "");
-    return TextureFor(key, picture, grey);
+    if (!sprite->scalable)
+        w = sprite->width, h = sprite->height; // a bitmap has its one size
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    const KeyView key { item.sprite, w, h, sprite->version, grey ? Source::GreySprite : Source::Sprite };
+    if (CachedTexture* cached = Cached(key))
+        return cached;
+    return Keep(key, m_art.SharedPicture(item.sprite, w, h), grey);
 }
 
 void Renderer::SetClip(const RenderItem& item)
@@ -474,13 +453,13 @@ void Renderer::DrawText(const RenderItem& item)
 {
     if (item.text.empty() || item.color.a <= 0)
         return;
-    auto surface = m_text.Render(item.text, item.style);
-    if (!surface)
-        return;
-    const std::string key = "text|" + std::to_string(item.style.size) + (item.style.bold ? "b" : "") + "|"
-        + std::to_string(item.style.maxWidth) + "|" + std::to_string(static_cast<int>(item.style.align)) + "|"
-        + std::to_string(static_cast<int>(item.style.lineSpacing * 100)) + "|" + item.text;
-    CachedTexture* texture = TextureFor(key, surface.get(), false);
+    // Rasterised once per text and style, then drawn from the kept texture.
+    const TextStyle& style = item.style;
+    const KeyView key { item.text, style.size | (style.bold ? 1 << 16 : 0), style.maxWidth,
+        static_cast<std::uint64_t>(style.align) | static_cast<std::uint64_t>(std::lround(style.lineSpacing * 100)) << 8, Source::Text };
+    CachedTexture* texture = Cached(key);
+    if (!texture)
+        texture = Keep(key, m_text.Render(item.text, style), false);
     if (!texture)
         return;
     const float width = Vec2::Distance(item.quad[0], item.quad[1]);

@@ -5,7 +5,9 @@
 #include "platform/text/TextRasterizer.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -39,11 +41,39 @@ public:
 
 private:
     struct CachedTexture {
-        SDL_Surface* pixels = nullptr;  // our own copy: axis-aligned pictures are blitted from it
-        SDL_Texture* texture = nullptr; // made on first use by rotated or radial geometry
+        std::shared_ptr<SDL_Surface> pixels; // axis-aligned pictures are blitted from it
+        SDL_Texture* texture = nullptr;      // made on first use by rotated or radial geometry
         int width = 0, height = 0;
         std::uint64_t lastUsed = 0;
         bool opaque = false; // every pixel solid: copied, not blended, when drawn at full alpha
+    };
+    // What a texture is of: a sprite at a size (or grey), a text in a style, the plain white.
+    enum class Source { Sprite, GreySprite, Text, White, GreyWhite };
+    struct KeyView {
+        std::string_view name; // the sprite's name or the text
+        int a = 0, b = 0;      // sprites: the size; texts: size and weight, wrap width
+        std::uint64_t c = 0;   // sprites: the version; texts: alignment and line spacing
+        Source source = Source::Sprite;
+        bool operator==(const KeyView&) const = default;
+    };
+    struct Key {
+        std::string name;
+        int a = 0, b = 0;
+        std::uint64_t c = 0;
+        Source source = Source::Sprite;
+        KeyView View() const { return { name, a, b, c, source }; }
+    };
+    // Looked up by view, so finding a texture makes no string.
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(const KeyView& k) const;
+        std::size_t operator()(const Key& k) const { return (*this)(k.View()); }
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        static KeyView Of(const KeyView& k) { return k; }
+        static KeyView Of(const Key& k) { return k.View(); }
+        bool operator()(const auto& x, const auto& y) const { return Of(x) == Of(y); }
     };
     struct Cell {
         float u0, v0, u1, v1; // part of the item, 0..1 from the top left
@@ -52,7 +82,8 @@ private:
 
     void CreateTarget();
     void DestroyTarget();
-    CachedTexture* TextureFor(const std::string& key, SDL_Surface* surface, bool grey);
+    CachedTexture* Cached(const KeyView& key);
+    CachedTexture* Keep(const KeyView& key, std::shared_ptr<SDL_Surface> surface, bool grey);
     CachedTexture* SpriteTexture(const RenderItem& item, float width, float height, bool grey, const ArtLibrary::Sprite*& sprite);
     void DrawImage(const RenderItem& item);
     void DrawText(const RenderItem& item);
@@ -70,8 +101,8 @@ private:
     int m_width, m_height;
     SDL_Surface* m_target = nullptr;
     SDL_Renderer* m_renderer = nullptr;
-    SDL_Surface* m_white = nullptr;
-    std::unordered_map<std::string, CachedTexture> m_textures;
+    std::shared_ptr<SDL_Surface> m_white;
+    std::unordered_map<Key, CachedTexture, KeyHash, KeyEqual> m_textures;
     std::uint64_t m_frames = 0;
     bool m_clipOn = false;
     Rect m_clip;
