@@ -42,6 +42,9 @@ FontLibrary::FontLibrary()
         m_byLanguage[code][{ Script::Cjk, true }] = std::string(family) + ":bold";
     }
     m_families = m_base;
+    // Fontconfig reads its configuration and font lists on first use, which is most
+    // of what finding the first font costs: done meanwhile, while the game starts.
+    m_warmup = std::thread([] { FcInit(); });
 }
 
 namespace {
@@ -86,6 +89,8 @@ bool FontLibrary::SetLanguage(const std::string& code)
 
 FontLibrary::~FontLibrary()
 {
+    if (m_warmup.joinable())
+        m_warmup.join();
     for (auto& [key, font] : m_fonts)
         if (font)
             TTF_CloseFont(font);
@@ -131,6 +136,8 @@ const std::string& FontLibrary::Family(Script script, bool bold) const { return 
 
 FontLibrary::Face& FontLibrary::Resolve(Script script, bool bold)
 {
+    if (m_warmup.joinable())
+        m_warmup.join();
     Face& face = m_faces[{ script, bold }];
     if (face.looked)
         return face;

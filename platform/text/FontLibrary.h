@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <tuple>
 
 typedef struct _TTF_Font TTF_Font;
@@ -54,6 +55,7 @@ private:
     std::map<std::pair<Script, bool>, Face> m_faces;
     std::map<std::tuple<Script, int, bool>, TTF_Font*> m_fonts;
     bool m_ttfStarted = false;
+    std::thread m_warmup; // fontconfig's first load, joined before fontconfig is asked anything
 };
 
 } // namespace tessivo
