@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
 """Whole-process start-up of the game: memory, first frame and start to exit.
 
-    bench/startup.py [--runs N] [--window] BINARY [BINARY...]
+    bench/startup.py [--runs N] [--window] BINARY[:NAME=VALUE,...] ...
 
 Each binary runs N times, interleaved with the others so they share the machine's
 load, and the medians are printed side by side (give the build of main first to
-compare against what is there today). A run is timed from just before its launch:
+compare against what is there today; the same binary twice with settings of its own
+compares those, e.g. SDL_FRAMEBUFFER_ACCELERATION=1 for the window as it was shown
+before). A run is timed from just before its launch:
 "first frame" is when the driver answers its first command (the first frame is drawn
 and shown before the driver reads anything), "exit" when the process has ended.
 "memory" is the peak resident size. --window opens a window on $DISPLAY (an Xvfb
-works); else the runs are headless. Extra environment: NAME=VALUE arguments.
+works); else the runs are headless. Pictures come from $XDG_CACHE_HOME as usual.
 """
 
 import argparse
@@ -45,26 +47,23 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--runs", type=int, default=15)
     parser.add_argument("--window", action="store_true")
-    parser.add_argument("items", nargs="+", help="binaries, and NAME=VALUE for the environment")
+    parser.add_argument("binaries", nargs="+", help="BINARY or BINARY:NAME=VALUE,...")
     a = parser.parse_args()
     env = dict(os.environ, SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"), LANG="C.UTF-8")
     if not a.window:
         env["SDL_VIDEODRIVER"] = "dummy"
-    binaries = []
-    for item in a.items:
-        if "=" in item and not os.path.exists(item):
-            name, value = item.split("=", 1)
-            env[name] = value
-        else:
-            binaries.append(item)
-    results = {b: [] for b in binaries}
+    runs = {}
+    for item in a.binaries:
+        binary, _, settings = item.partition(":")
+        runs[item] = (binary, dict(env, **dict(s.split("=", 1) for s in settings.split(",") if s)))
+    results = {item: [] for item in runs}
     for _ in range(a.runs):
-        for b in binaries:
-            results[b].append(run_once(b, a.window, env))
+        for item, (binary, run_env) in runs.items():
+            results[item].append(run_once(binary, a.window, run_env))
     print(f"{'window' if a.window else 'headless'}, medians of {a.runs} runs")
-    for b in binaries:
-        figures = ", ".join(f"{k} {statistics.median(r[k] for r in results[b]):.1f}" for k in results[b][0])
-        print(f"  {b}: {figures}")
+    for item, rows in results.items():
+        figures = ", ".join(f"{k} {statistics.median(r[k] for r in rows):.1f}" for k in rows[0])
+        print(f"  {item}: {figures}")
 
 
 if __name__ == "__main__":

@@ -241,7 +241,7 @@ std::shared_ptr<SDL_Surface> ArtLibrary::SharedPicture(const std::string& name, 
     // Keep the memory cache bounded: animated sizes would otherwise pile up.
     if (m_sized.size() > 1024)
         m_sized.clear();
-    std::shared_ptr<SDL_Surface> picture(m_cache ? m_cache->Load(name, width, height, entry.key) : nullptr, SDL_FreeSurface);
+    std::shared_ptr<SDL_Surface> picture = m_cache ? m_cache->Load(name, width, height, entry.key) : nullptr;
     if (!picture) {
         picture.reset(Rasterise(entry, width, height), SDL_FreeSurface);
         if (!picture)

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -86,34 +87,40 @@ std::string PictureCache::PathOf(const std::string& name, int width, int height,
     return m_folder + "/" + safe + tail;
 }
 
-SDL_Surface* PictureCache::Load(const std::string& name, int width, int height, std::uint64_t key) const
+std::shared_ptr<SDL_Surface> PictureCache::Load(const std::string& name, int width, int height, std::uint64_t key) const
 {
-    if (m_folder.empty())
+    if (m_folder.empty() || width <= 0 || height <= 0)
         return nullptr;
     const int fd = ::open(PathOf(name, width, height, key).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return nullptr;
-    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    const std::size_t bytes = static_cast<std::size_t>(width) * 4 * height;
     struct stat st {};
     Header header, expected;
     expected.width = static_cast<std::uint32_t>(width);
     expected.height = static_cast<std::uint32_t>(height);
     expected.key = key;
-    SDL_Surface* surface = nullptr;
-    const bool good = ::fstat(fd, &st) == 0 && static_cast<std::uint64_t>(st.st_size) == sizeof(Header) + row * height
+    // Mapped, not read: the pixels are the file's own pages, neither copied nor
+    // first zeroed (a backdrop is a thousand pages). Files are only ever replaced by
+    // renaming, so a mapped one keeps its bytes.
+    void* mapped = MAP_FAILED;
+    const std::size_t length = sizeof(Header) + bytes;
+    const bool good = ::fstat(fd, &st) == 0 && static_cast<std::uint64_t>(st.st_size) == length
         && ReadAll(fd, &header, sizeof header) && std::memcmp(&header, &expected, sizeof header) == 0
-        && (surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)) != nullptr;
-    bool read = good;
-    for (int y = 0; read && y < height; ++y)
-        read = ReadAll(fd, static_cast<char*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch, row);
+        && (mapped = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0)) != MAP_FAILED;
     ::close(fd);
-    if (!read) {
-        if (surface)
-            SDL_FreeSurface(surface);
+    void* pixels = good ? static_cast<char*>(mapped) + sizeof(Header) : nullptr;
+    SDL_Surface* surface = good ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    if (!surface) {
+        if (mapped != MAP_FAILED)
+            ::munmap(mapped, length);
         return nullptr;
     }
     ++m_loaded;
-    return surface;
+    return std::shared_ptr<SDL_Surface>(surface, [mapped, length](SDL_Surface* s) {
+        SDL_FreeSurface(s);
+        ::munmap(mapped, length);
+    });
 }
 
 void PictureCache::Store(const std::string& name, std::uint64_t key, std::shared_ptr<SDL_Surface> picture)

@@ -26,7 +26,7 @@ public:
     PictureCache& operator=(const PictureCache&) = delete;
 
     // An ARGB8888 surface of the picture, or null when none is kept (or the file is bad).
-    SDL_Surface* Load(const std::string& name, int width, int height, std::uint64_t key) const;
+    std::shared_ptr<SDL_Surface> Load(const std::string& name, int width, int height, std::uint64_t key) const;
     // Keeps the picture (an ARGB8888 surface, shared with the caller) for later runs.
     void Store(const std::string& name, std::uint64_t key, std::shared_ptr<SDL_Surface> picture);
     // Waits until every picture stored so far is on disk.

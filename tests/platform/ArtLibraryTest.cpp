@@ -140,10 +140,9 @@ TEST_F(ArtLibraryTest, PictureCacheStaysUnderItsSize)
         total += entry.file_size();
     EXPECT_LE(total, 4000u);
     PictureCache cache(folder);
-    SDL_Surface* newest = cache.Load("p11", 16, 16, 1);
+    const auto newest = cache.Load("p11", 16, 16, 1);
     ASSERT_NE(newest, nullptr) << "the newest picture is kept";
-    EXPECT_EQ(PixelOf(newest, 3, 3), 0xFF00000Bu);
-    SDL_FreeSurface(newest);
+    EXPECT_EQ(PixelOf(newest.get(), 3, 3), 0xFF00000Bu);
     EXPECT_EQ(cache.Load("p11", 16, 16, 2), nullptr) << "another key is another picture";
 }
 
