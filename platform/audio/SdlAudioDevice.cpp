@@ -74,8 +74,10 @@ void SdlAudioDevice::Load()
     m_progress.notify_all();
     for (;;) {
         m_wake.wait(lock, [this] { return m_stop || !m_jobs.empty(); });
-        if (m_stop)
+        if (m_stop) {
+            SDL_TLSCleanup(); // SDL keeps per-thread data (its error text) for threads it did not start
             return;
+        }
         const Job job = std::move(m_jobs.front());
         m_jobs.pop_front();
         lock.unlock();
