@@ -7,6 +7,15 @@
 
 namespace tessivo {
 
+const PropertyTable& TextMesh::Properties()
+{
+    using P = PropertyOf<TextMesh>;
+    static const PropertyTable table { P::Value("text", &TextMesh::GetText, &TextMesh::SetText), P::Value("font", &TextMesh::Font, &TextMesh::SetFont),
+        P::Value("fontSize", &TextMesh::FontSize, &TextMesh::SetFontSize),
+        P::Value("characterSize", &TextMesh::CharacterSize, &TextMesh::SetCharacterSize) };
+    return table;
+}
+
 float TextMesh::BoundsWidth() const
 {
     const int size = m_fontSize > 0 ? m_fontSize : 13; // what a size of 0 draws at

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Property.h"
 
 #include <string>
 
@@ -11,6 +12,8 @@ namespace tessivo {
 // measured with the installed text measurer, unrotated.
 class TextMesh : public Component {
 public:
+    static const PropertyTable& Properties();
+
     const std::string& GetText() const { return m_text; }
     void SetText(std::string text) { m_text = std::move(text); }
     int FontSize() const { return m_fontSize; }

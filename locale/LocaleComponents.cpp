@@ -1,9 +1,12 @@
 #include "locale/LocaleComponents.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
+#include "engine/TextMesh.h"
 #include "engine/ui/Image.h"
 #include "locale/LocaleManager.h"
 #include "locale/LocalizationExtention.h"
+#include "locale/mesh/LocaleText_Orbrin.h"
 
 namespace tessivo {
 
@@ -23,6 +26,44 @@ std::string IdOfShownText(LocaleManager& manager, const Text* text)
     return id.empty() ? manager.GetIDFromEnglishText(text->GetText()) : id;
 }
 } // namespace
+
+const PropertyTable& LocaleText_uGUI::Properties()
+{
+    static const PropertyTable table { PropertyOf<LocaleText_uGUI>::Field("txtID", &LocaleText_uGUI::txtID) };
+    return table;
+}
+
+const PropertyTable& Locale_FormattedText::Properties()
+{
+    using P = PropertyOf<Locale_FormattedText>;
+    static const PropertyTable table { P::Field("txtID", &Locale_FormattedText::txtID), P::Field("key", &Locale_FormattedText::key),
+        P::Field("value", &Locale_FormattedText::value) };
+    return table;
+}
+
+const PropertyTable& LocaleImage::Properties()
+{
+    using P = PropertyOf<LocaleImage>;
+    static const PropertyTable table { P::Field("imageID", &LocaleImage::imageID), P::Field("loadFolderName", &LocaleImage::loadFolderName),
+        P::Field("doOverrideNativeSize", &LocaleImage::doOverrideNativeSize) };
+    return table;
+}
+
+const PropertyTable& ManageFontType::Properties()
+{
+    static const PropertyTable table { PropertyOf<ManageFontType>::Field("originalFont", &ManageFontType::originalFont) };
+    return table;
+}
+
+void RegisterLocaleComponents()
+{
+    ComponentRegistry::Register<LocaleText_uGUI>("LocaleText_uGUI");
+    ComponentRegistry::Register<Locale_FormattedText>("Locale_FormattedText");
+    ComponentRegistry::Register<LocaleImage>("LocaleImage");
+    ComponentRegistry::Register<ManageFontType>("ManageFontType");
+    ComponentRegistry::Register<TextMesh>("TextMesh");
+    ComponentRegistry::Register<LocaleText_Orbrin>("LocaleText_Orbrin");
+}
 
 void LocaleText_uGUI::Awake() { thisText = Owner().GetComponent<Text>(); }
 

@@ -2,6 +2,7 @@
 
 #include "core/Event.h"
 #include "engine/Component.h"
+#include "engine/Property.h"
 #include "engine/ui/Text.h"
 
 #include <optional>
@@ -17,6 +18,8 @@ struct Locale;
 // an id: the id is then looked up from it.
 class LocaleText_uGUI : public Component {
 public:
+    static const PropertyTable& Properties();
+
     std::string txtID;
     Text* thisText = nullptr;
 
@@ -35,6 +38,8 @@ private:
 // A label with one placeholder: txtID's text with every key replaced by value.
 class Locale_FormattedText : public Component {
 public:
+    static const PropertyTable& Properties();
+
     std::string txtID;
     std::string key;
     std::string value;
@@ -56,6 +61,8 @@ private:
 // the current language, when the game has one.
 class LocaleImage : public Component {
 public:
+    static const PropertyTable& Properties();
+
     std::string imageID;
     std::string loadFolderName;
     bool doOverrideNativeSize = false;
@@ -76,7 +83,14 @@ private:
 // is shown in another language again.
 class ManageFontType : public Component {
 public:
+    static const PropertyTable& Properties();
+
     std::string originalFont;
 };
+
+// Makes the localisation's components known to templates (LocaleText_uGUI
+// with its txtID, Locale_FormattedText, LocaleImage
+// and ManageFontType), and the text meshes with theirs.
+void RegisterLocaleComponents();
 
 } // namespace tessivo

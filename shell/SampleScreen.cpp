@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "locale/LocalizationExtention.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/driver/DumpRegistry.h"
 #include "shell/SampleBox.h"
@@ -32,8 +33,7 @@ void SampleScreen::OnDisable()
 void SampleScreen::OnCountTapped()
 {
     ++m_taps;
-    if (Text* label = m_label.Get(Owner()))
-        label->SetText("Taps: " + std::to_string(m_taps));
+    LocalizationExtention::setTextWithkey(m_label.Get(Owner()), "txtTaps", std::to_string(m_taps), "###");
     Locator::Get<AudioDevice>().PlayOneShot("tap");
 }
 

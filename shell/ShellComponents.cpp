@@ -1,6 +1,7 @@
 #include "shell/ShellComponents.h"
 
 #include "engine/ComponentRegistry.h"
+#include "locale/LocaleComponents.h"
 #include "shell/AudioSource.h"
 #include "shell/CommonPopup.h"
 #include "shell/FadeGameObjectAnim.h"
@@ -10,6 +11,7 @@
 #include "shell/SampleScreen.h"
 #include "shell/ScaleGameObjectAnim.h"
 #include "shell/ScrollHandler.h"
+#include "shell/SelectLanguage.h"
 #include "shell/UIAudioController.h"
 #include "shell/Visibility.h"
 #include "shell/layout/CustomAnchorSetter.h"
@@ -26,6 +28,7 @@ namespace tessivo {
 
 void RegisterShellComponents()
 {
+    RegisterLocaleComponents();
     ComponentRegistry::Register<AudioSource>("AudioSource");
     ComponentRegistry::Register<CommonPopup>("CommonPopup");
     ComponentRegistry::Register<FadeGameObjectAnim>("FadeGameObjectAnim");
@@ -35,6 +38,7 @@ void RegisterShellComponents()
     ComponentRegistry::Register<SampleScreen>("SampleScreen");
     ComponentRegistry::Register<ScaleGameObjectAnim>("ScaleGameObjectAnim");
     ComponentRegistry::Register<ScrollHandler>("ScrollHandler");
+    ComponentRegistry::Register<SelectLanguage>("SelectLanguage");
     ComponentRegistry::Register<UIAudioController>("UIAudioController");
     ComponentRegistry::Register<Visibility>("Visibility");
     ComponentRegistry::Register<CustomAnchorSetter>("CustomAnchorSetter");

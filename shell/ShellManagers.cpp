@@ -1,6 +1,7 @@
 #include "shell/ShellManagers.h"
 
 #include "engine/Scene.h"
+#include "locale/LocaleManager.h"
 #include "platform/App.h"
 #include "platform/driver/ScriptDriver.h"
 #include "shell/AudioSource.h"
@@ -12,9 +13,29 @@
 
 namespace tessivo {
 
+namespace {
+// Each language's texts in its own forms of a shared script (the ideographs of
+// Japanese, Korean and traditional Chinese), from the frame the language arrives.
+class TextLanguage final : public Component {
+public:
+    explicit TextLanguage(App& app)
+        : m_changed(LocaleManager::OnLocaleChangedEvent, [&app](const Locale& language) {
+            if (app.Text().Fonts().SetLanguage(language.languageLocale))
+                app.Text().Clear();
+        })
+    {
+    }
+
+private:
+    Connection m_changed;
+};
+} // namespace
+
 StackManager& ShellManagers::Create(Scene& scene, GameObject& uiCanvas)
 {
     RegisterShellComponents();
+    // The texts first: every screen made after this one shows them.
+    scene.CreateObject("LocaleManager")->AddComponent<LocaleManager>();
 
     scene.CreateObject("OrientationDetector")->AddComponent<OrientationDetector>();
     uiCanvas.AddComponent<CheckOrientation>();
@@ -33,6 +54,8 @@ StackManager& ShellManagers::Create(Scene& scene, GameObject& uiCanvas)
 StackManager& ShellManagers::Create(App& app)
 {
     StackManager& stack = Create(app.GetScene(), app.CanvasRoot());
+    if (GameObject* texts = app.GetScene().FindByName("LocaleManager"))
+        texts->AddComponent<TextLanguage>(app);
     app.OnFocusChanged.Add([](bool focused) {
         if (OrientationDetector* detector = OrientationDetector::Instance())
             detector->OnApplicationFocus(focused);

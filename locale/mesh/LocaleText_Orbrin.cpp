@@ -24,6 +24,14 @@ void Apply(std::string& text, const std::vector<TextFormation_Orbrin>& formation
 }
 } // namespace
 
+const PropertyTable& LocaleText_Orbrin::Properties()
+{
+    using P = PropertyOf<LocaleText_Orbrin>;
+    static const PropertyTable table { P::Field("TxtID", &LocaleText_Orbrin::TxtID), P::Field("TextWrapWidth", &LocaleText_Orbrin::TextWrapWidth),
+        P::Field("textFontSize", &LocaleText_Orbrin::textFontSize) };
+    return table;
+}
+
 TextMesh* LocaleText_Orbrin::Mesh() const { return Owner().GetComponent<TextMesh>(); }
 
 void LocaleText_Orbrin::Awake()

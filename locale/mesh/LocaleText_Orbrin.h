@@ -2,6 +2,7 @@
 
 #include "core/Event.h"
 #include "engine/Component.h"
+#include "engine/Property.h"
 #include "locale/mesh/LocaleManager_Orbrin.h"
 
 #include <string>
@@ -15,6 +16,8 @@ class TextMesh;
 // language's font size, times the text's own size factor, wrapped to a width.
 class LocaleText_Orbrin : public Component {
 public:
+    static const PropertyTable& Properties();
+
     std::string TxtID;
     float TextWrapWidth = 0; // world units; 0: no wrapping
     float textFontSize = 0;  // the base size; taken from the mesh while 0

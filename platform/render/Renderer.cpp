@@ -456,7 +456,9 @@ void Renderer::DrawText(const RenderItem& item)
     // Rasterised once per text and style, then drawn from the kept texture.
     const TextStyle& style = item.style;
     const KeyView key { item.text, style.size | (style.bold ? 1 << 16 : 0), style.maxWidth,
-        static_cast<std::uint64_t>(style.align) | static_cast<std::uint64_t>(std::lround(style.lineSpacing * 100)) << 8, Source::Text };
+        static_cast<std::uint64_t>(style.align) | static_cast<std::uint64_t>(std::lround(style.lineSpacing * 100)) << 8
+            | m_text.Generation() << 32, // new fonts (another language's) make new pictures
+        Source::Text };
     CachedTexture* texture = Cached(key);
     if (!texture)
         texture = Keep(key, m_text.Render(item.text, style), false);

@@ -44,6 +44,7 @@ void TextRasterizer::Clear()
 {
     m_entries.clear();
     m_lru.clear();
+    ++m_generation;
 }
 
 std::string TextRasterizer::Key(const std::string& text, const TextStyle& style)

@@ -52,7 +52,10 @@ public:
 
     std::size_t CachedCount() const { return m_entries.size(); }
     std::uint64_t Rasterised() const { return m_rasterised; } // cache misses so far
+    // Drops every picture, as when the fonts change; Generation() counts the clears,
+    // so whoever keeps copies of the pictures knows they are stale.
     void Clear();
+    std::uint64_t Generation() const { return m_generation; }
 
     FontLibrary& Fonts() { return m_fonts; }
 
@@ -85,6 +88,7 @@ private:
     };
     std::unordered_map<std::string, Entry> m_entries;
     std::uint64_t m_rasterised = 0;
+    std::uint64_t m_generation = 0;
 };
 
 } // namespace tessivo

@@ -76,22 +76,22 @@ class Run:
     def path(self, name):
         return os.path.join(self.dir, name)
 
-    def args(self, script, headless=True, extra=()):
-        data = tempfile.mkdtemp(dir=self.dir, prefix="data-")
+    def args(self, script, headless=True, extra=(), data=None):
+        data = data or tempfile.mkdtemp(dir=self.dir, prefix="data-")
         out = [self.binary] + (["--headless"] if headless else []) + ["--data-dir", data, "--seed", "1", "--script", script]
         return out + list(extra)
 
-    def script(self, text, headless=True, extra=(), env=None):
+    def script(self, text, headless=True, extra=(), env=None, data=None):
         name = self.path(f"script{len(os.listdir(self.dir))}.txt")
         with open(name, "w") as f:
             f.write(text)
-        return subprocess.run(self.args(name, headless, extra), capture_output=True, text=True, timeout=120,
+        return subprocess.run(self.args(name, headless, extra, data), capture_output=True, text=True, timeout=120,
                               env=env or app_env())
 
-    def interactive(self):
+    def interactive(self, data=None):
         env = app_env()
-        return subprocess.Popen(self.args("-"), stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                                text=True, env=env, bufsize=1)
+        return subprocess.Popen(self.args("-", data=data), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                stderr=subprocess.PIPE, text=True, env=env, bufsize=1)
 
     def close(self):
         shutil.rmtree(self.dir, ignore_errors=True)
@@ -148,13 +148,18 @@ def case_tap_counts(run):
     check(d[0]["audio"]["oneshots"].count("tap") == 2, f"audio {d[0]['audio']}")
 
 
-def case_drag_contacts(run):
-    p = run.interactive()
-
+def asker(p):
+    """Sends one command to an interactive run and answers its one line of reply."""
     def ask(line):
         p.stdin.write(line + "\n")
         p.stdin.flush()
         return p.stdout.readline().strip()
+    return ask
+
+
+def case_drag_contacts(run):
+    p = run.interactive()
+    ask = asker(p)
 
     first = json.loads(ask("dump"))
     box = target(first, "Sample/DragBox")
@@ -419,7 +424,7 @@ def templates():
 def open_and_turn(job):
     """One template opened at one size, then turned to the other; the faults found, or none."""
     binary, folder, name, start, turned = job
-    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    env = app_env()
     tag = f"{name}-{start[0]}x{start[1]}"
     shots = [os.path.join(folder, f"{tag}-{i}.png") for i in range(2)]
     script = os.path.join(folder, f"{tag}.txt")
@@ -484,6 +489,120 @@ def case_target_check(run):
         raise AssertionError("check_targets let an overlap pass")
     except AssertionError as e:
         check("S/A" in str(e) and "overlaps S/B" in str(e), f"the message names both targets: {e}")
+
+
+def languages():
+    """The language list: (name, code) in its order."""
+    with open(os.path.join(SOURCE, "data", "Locale.xml"), encoding="utf-8") as f:
+        return re.findall(r'languageName="([^"]+)"[^>]*languageLocale="([^"]+)"', f.read())
+
+
+def table(code):
+    """One language's texts by id."""
+    with open(os.path.join(SOURCE, "data", "Locales", f"strings-{code.upper()}.xml"), encoding="utf-8") as f:
+        texts = re.findall(r'<string name="([^"]+)">(.*?)</string>', f.read(), re.S)
+    unescape = lambda t: re.sub(r"&#(\d+);", lambda m: chr(int(m.group(1))), t).replace("&amp;", "&")
+    return {k: unescape(v) for k, v in texts}
+
+
+def stored_language(run, name):
+    """A data folder whose stored settings name that language, past the first launch."""
+    data = tempfile.mkdtemp(dir=run.dir, prefix="data-")
+    with open(os.path.join(data, "settings.json"), "w") as f:
+        json.dump({"int": {"DefaultLanguage": 1}, "string": {"CurrentLanguage": name}}, f)
+    return data
+
+
+def texts(dump, screen):
+    return {t["path"]: t["text"] for s in dump["screens"] if s["name"] == screen for t in s["texts"]}
+
+
+def case_language_first_launch(run):
+    """The first launch takes the device language and keeps it; a later launch under another one keeps it too."""
+    german = table("DE")
+    data = tempfile.mkdtemp(dir=run.dir, prefix="data-")
+    for lang in ("de_DE.UTF-8", "fr_FR.UTF-8"):
+        r = run.script("wait 0.3\ndump\n", env=app_env(LANG=lang), data=data)
+        check(r.returncode == 0, f"{lang}: exit {r.returncode}: {r.stderr}")
+        shown = texts(dumps(r.stdout)[0], "Sample")
+        check(shown.get("Sample/Subtitle") == german["txtTagline"], f"{lang}: {shown}")
+        with open(os.path.join(data, "settings.json")) as f:
+            check(json.load(f)["string"]["CurrentLanguage"] == "German", f"{lang}: stored {f.name}")
+
+
+def case_language_picker(run):
+    """A row of the picker switches every open screen's texts, all in the frame the new language arrives."""
+    p = run.interactive()
+    ask = asker(p)
+
+    check(ask("open SelectLanguage") == "ok" and ask("wait 0.5") == "ok", "the picker opens")
+    before = json.loads(ask("dump"))
+    row = target(before, "SelectLanguage/MainContent/ScrollContent/Viewport/Content/German")
+    check(ask(f"tapat {row['x']} {row['y']}") == "ok", "tap answered")
+    german, english = table("DE"), table("EN")
+    wanted = {("Sample", "Sample/Subtitle"): german["txtTagline"], ("Sample", "Sample/Panel/Hint"): german["txtDragHint"],
+              ("SelectLanguage", "SelectLanguage/MainContent/txtTitle"): german["txtLanguage"]}
+    for frame in range(60):
+        d = json.loads(ask("dump"))
+        shown = {(screen, path): texts(d, screen).get(path) for screen, path in wanted}
+        if any(v != english[k] for v, k in zip(shown.values(), ("txtTagline", "txtDragHint", "txtLanguage"))):
+            check(shown == wanted, f"frame {d['frame']}: only part switched: {shown}")
+            break
+        check(ask("wait 0.016") == "ok", "a frame")
+    else:
+        raise AssertionError("no text switched to German within a second")
+    ask("quit")
+    p.wait(timeout=30)
+
+
+def language_faults(job):
+    """Every template opened in one language, in portrait and then in landscape: the labels that do not fit their
+    boxes or have characters no font can draw."""
+    binary, folder, name = job
+    opening = "".join(f"open {t}\nwait 0.05\ndump\nkey back\nwait 0.05\n" for t in templates())
+    script = os.path.join(folder, f"fit-{name}.txt")
+    with open(script, "w") as f:
+        f.write(opening + "resize 1280 720\nwait 0.2\n" + opening)
+    data = tempfile.mkdtemp(dir=folder, prefix="data-")
+    with open(os.path.join(data, "settings.json"), "w") as f:
+        json.dump({"int": {"DefaultLanguage": 1}, "string": {"CurrentLanguage": name}}, f)
+    r = subprocess.run([binary, "--headless", "--data-dir", data, "--script", script],
+                       capture_output=True, text=True, timeout=600, env=app_env())
+    if r.returncode != 0:
+        return [f"{name}: exit {r.returncode}: {r.stderr[-500:]}"]
+    faults = set()
+    for d in dumps(r.stdout):
+        seen = f"{name} at {d['size'][0]}x{d['size'][1]}"
+        for s in d["screens"]:
+            for t in s["texts"]:
+                if t["missingGlyphs"]:
+                    faults.add(f"{seen}: {t['path']} cannot draw {t['missingGlyphs']!r} of {t['text']!r}")
+                if not t["fits"]:
+                    faults.add(f"{seen}: {t['path']} does not fit its box: {t['text']!r}")
+    return sorted(faults)
+
+
+def case_every_language_fits(run):
+    """In every language, every screen's labels fit their boxes and every character is drawn, in both orientations."""
+    jobs = [(run.binary, run.dir, name) for name, code in languages()]
+    with ProcessPoolExecutor(max_workers=6) as pool:
+        faults = [fault for found in pool.map(language_faults, jobs) for fault in found]
+    check(not faults, "\n".join(faults))
+
+
+def case_language_shots(run):
+    """The sample screen in scripts that need shaping: drawn, and different from the English picture."""
+    pictures = {}
+    for name in ("English", "German", "Japanese", "Thai", "Hindi", "Arabic"):
+        shot = run.path(f"language-{name}.png")
+        r = run.script(f"wait 0.3\nshot {shot}\n", data=stored_language(run, name))
+        check(r.returncode == 0 and not_blank(shot), f"{name}: exit {r.returncode}: {r.stderr}")
+        pictures[name] = read_png(shot)[2]
+        if os.environ.get("TESSIVO_KEEP_SHOTS"):
+            shutil.copy(shot, os.environ["TESSIVO_KEEP_SHOTS"])
+    for name, rows in pictures.items():
+        if name != "English":
+            check(rows != pictures["English"], f"the {name} picture is the English one")
 
 
 CASES = {name[5:]: fn for name, fn in globals().items() if name.startswith("case_")}
