@@ -55,7 +55,7 @@ void RegisterShellComponents()
 const std::vector<std::string>& ShellComponentNames()
 {
     static const std::vector<std::string> names { "AudioSource", "CommonPopup", "FadeGameObjectAnim", "PopUpTrasitionAnim",
-        "SampleBox", "SampleDragBox", "SampleScreen", "ScaleGameObjectAnim", "ScrollHandler", "UIAudioController", "Visibility",
+        "SampleBox", "SampleDragBox", "SampleScreen", "ScaleGameObjectAnim", "ScrollHandler", "SelectLanguage", "UIAudioController", "Visibility",
         "CustomAnchorSetter", "CustomTransfromSetter", "OrientationChangedTrigger", "UIBackground", "UIPivotHandler", "UIPopUpScale_Proportion", "UIPopup", "UIPopup_Position", "UIPopup_Size" };
     return names;
 }
