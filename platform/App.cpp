@@ -70,6 +70,7 @@ App::App(AppOptions options)
     m_seed = m_options.seedGiven ? m_options.seed
                                  : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     m_random.Seed(m_seed);
+    m_provided.Provide<Random>(m_random); // the game's draws come from here
 
     m_services = std::make_unique<SdlAppServices>(DataDirFor(m_options));
     m_provided.Provide<AppServices>(*m_services);

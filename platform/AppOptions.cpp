@@ -6,7 +6,7 @@ namespace tessivo {
 
 const char* AppOptions::Usage()
 {
-    return "usage: tessivo [--headless] [--fixed-step] [--data-dir DIR] [--resources DIR] [--seed N] [--script FILE|-] [--size WxH] [--help]";
+    return "usage: tessivo [--headless] [--fixed-step] [--data-dir DIR] [--resources DIR] [--seed N] [--script FILE|-] [--size WxH] [--mode square|hexa] [--help]";
 }
 
 std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& error)
@@ -71,6 +71,13 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             }
             o.width = w;
             o.height = h;
+        } else if (a == "--mode") {
+            if (!value(o.mode))
+                return std::nullopt;
+            if (o.mode != "square" && o.mode != "hexa") {
+                error = "--mode takes square or hexa, not '" + o.mode + "'";
+                return std::nullopt;
+            }
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {

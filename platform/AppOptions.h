@@ -8,7 +8,7 @@
 namespace tessivo {
 
 // The command line: tessivo [--headless] [--fixed-step] [--data-dir DIR]
-// [--resources DIR] [--seed N] [--script FILE|-] [--size WxH] [--help].
+// [--resources DIR] [--seed N] [--script FILE|-] [--size WxH] [--mode square|hexa] [--help].
 struct AppOptions {
     bool headless = false;
     std::string dataDir;   // empty: $TESSIVO_DATA_DIR or the user's data folder
@@ -20,6 +20,7 @@ struct AppOptions {
     int height = 1280;
     bool fixedStep = false; // step the virtual clock by 1/60 s whatever the wall clock says
     bool help = false;      // --help: print the usage and stop
+    std::string mode;       // "square" or "hexa": open a game on that board at once
 
     // Fixed steps headless and under a script, so every run is the same.
     bool UsesFixedStep() const { return fixedStep || headless || !script.empty(); }

@@ -4,6 +4,7 @@
 #include "locale/LocaleComponents.h"
 #include "shell/AudioSource.h"
 #include "shell/CommonPopup.h"
+#include "shell/DestroyObject.h"
 #include "shell/FadeGameObjectAnim.h"
 #include "shell/PopUpTrasitionAnim.h"
 #include "shell/SampleBox.h"
@@ -31,6 +32,7 @@ void RegisterShellComponents()
     RegisterLocaleComponents();
     ComponentRegistry::Register<AudioSource>("AudioSource");
     ComponentRegistry::Register<CommonPopup>("CommonPopup");
+    ComponentRegistry::Register<DestroyObject>("DestroyObject");
     ComponentRegistry::Register<FadeGameObjectAnim>("FadeGameObjectAnim");
     ComponentRegistry::Register<PopUpTrasitionAnim>("PopUpTrasitionAnim");
     ComponentRegistry::Register<SampleBox>("SampleBox");
@@ -54,7 +56,7 @@ void RegisterShellComponents()
 
 const std::vector<std::string>& ShellComponentNames()
 {
-    static const std::vector<std::string> names { "AudioSource", "CommonPopup", "FadeGameObjectAnim", "PopUpTrasitionAnim",
+    static const std::vector<std::string> names { "AudioSource", "CommonPopup", "DestroyObject", "FadeGameObjectAnim", "PopUpTrasitionAnim",
         "SampleBox", "SampleDragBox", "SampleScreen", "ScaleGameObjectAnim", "ScrollHandler", "SelectLanguage", "UIAudioController", "Visibility",
         "CustomAnchorSetter", "CustomTransfromSetter", "OrientationChangedTrigger", "UIBackground", "UIPivotHandler", "UIPopUpScale_Proportion", "UIPopup", "UIPopup_Position", "UIPopup_Size" };
     return names;

@@ -7,6 +7,7 @@
 #include "shell/AudioSource.h"
 #include "shell/InputController.h"
 #include "shell/OrientationDetector.h"
+#include "shell/ParticleSpawner.h"
 #include "shell/ShellComponents.h"
 #include "shell/StackManager.h"
 #include "shell/UIAudioController.h"
@@ -42,6 +43,7 @@ StackManager& ShellManagers::Create(Scene& scene, GameObject& uiCanvas)
     auto* stack = scene.CreateObject("StackManager")->AddComponent<StackManager>();
     stack->SetUICanvas(&uiCanvas);
     scene.CreateObject("InputController")->AddComponent<InputController>();
+    scene.CreateObject("ParticleSpawn")->AddComponent<ParticleSpawner>();
 
     GameObject* sound = scene.CreateObject("UIAudioController");
     sound->AddComponent<AudioSource>(AudioSource::Channel::Effects);

@@ -1,8 +1,10 @@
 #include "engine/Scene.h"
+#include "gameplay/screen/Gameplay.h"
 #include "online/DesktopAWSManager.h"
 #include "platform/App.h"
 #include "platform/AppOptions.h"
 #include "platform/driver/ScriptDriver.h"
+#include "profile/UserProfile.h"
 #include "shell/ShellManagers.h"
 #include "shell/StackManager.h"
 
@@ -31,6 +33,8 @@ int main(int argc, char** argv)
         if (!options->script.empty())
             return 2;
     }
+    UserProfile profile; // loads the save, or starts a new one
+    Gameplay::Register();
     // The screen stack opens every screen from now on, the sample included.
     StackManager& stack = ShellManagers::Create(app);
     // The cloud gateway serves the whole run; it stays off until the outside services start it.
@@ -38,8 +42,14 @@ int main(int argc, char** argv)
     cloud.delayedCall = [&scene = app.GetScene()](double seconds, std::function<void()> call) {
         (void)scene.Tweens().DelayedCall(static_cast<float>(seconds), std::move(call));
     };
-    if (!stack.SpawnUIScreen("Sample", false, true))
-        std::fprintf(stderr, "tessivo: the sample screen would not load\n");
+    // Until the main menu is built, --mode opens a game on that board at once.
+    const std::string first = options->mode.empty() ? "Sample" : "Gameplay";
+    if (!options->mode.empty()) {
+        profile.thisMode = options->mode == "hexa" ? GameMode::ClassicHexa : GameMode::ClassicSquare;
+        profile.row = profile.column = options->mode == "hexa" ? 9 : 8;
+    }
+    if (!stack.SpawnUIScreen(first, false, true))
+        std::fprintf(stderr, "tessivo: the %s screen would not load\n", first.c_str());
     app.Step(); // Start runs and the first frame is drawn before any command
 
     if (!options->script.empty()) {

@@ -1,0 +1,479 @@
+#include "gameplay/screen/Gameplay.h"
+
+#include "ads/AdController.h"
+#include "core/Locator.h"
+#include "core/Log.h"
+#include "core/Random.h"
+#include "core/Settings.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/TweenManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentRegistry.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/OrientationLayout.h"
+#include "engine/ui/ParticleEmitter.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "gameplay/blocks/BlocksHandler.h"
+#include "gameplay/boards/GridManager.h"
+#include "gameplay/screen/GameplayParts.h"
+#include "platform/driver/DumpRegistry.h"
+#include "profile/UserProfile.h"
+#include "services/RemoteConfig.h"
+#include "shell/InputController.h"
+#include "shell/ParticleSpawner.h"
+#include "shell/StackManager.h"
+#include "shell/UIAudioController.h"
+
+namespace tessivo {
+
+namespace {
+// The stored settings of the tutorials that are not built yet: until they are,
+// a player counts as having seen them.
+constexpr int kTutorialDoneByDefault = 1;
+
+const Rulebook& RulesFor(BoardKind kind)
+{
+    static std::unique_ptr<Rulebook> square;
+    static std::unique_ptr<Rulebook> hexa;
+    auto& book = kind == BoardKind::Square ? square : hexa;
+    if (!book) {
+        std::string error;
+        book = Rulebook::LoadDefault(kind, &error);
+        if (!book) {
+            // The shipped data is broken: play on one one-cell block rather than not at all.
+            Log::Error("game: the block data would not load (", error, "); playing with single cells");
+            BlockLibrary fallback;
+            BlockTemplate one;
+            one.name = "Single";
+            one.rotationDetails.push_back({ { PieceAlignment { 0, 0 } } });
+            fallback.MutableTemplates().push_back(one);
+            fallback.MutablePalettes().push_back({ { 0, 1, 2, 3, 4, 5, 6, 7, 8 } });
+            book = std::make_unique<Rulebook>(kind, std::move(fallback));
+        }
+    }
+    return *book;
+}
+
+Settings& Stored() { return Locator::Get<Settings>(); }
+} // namespace
+
+Gameplay* Gameplay::Instance() { return Locator::Find<Gameplay>(); }
+
+void Gameplay::Register()
+{
+    ComponentRegistry::Register("Gameplay", [](GameObject& object, const TemplateNode&) -> Component* { return object.AddComponent<Gameplay>(); });
+}
+
+GridManager* Gameplay::Board() const
+{
+    if (!m_parts)
+        return nullptr;
+    return CurrentKind() == BoardKind::Hexa ? static_cast<GridManager*>(m_parts->hexa.Get())
+                                            : static_cast<GridManager*>(m_parts->square.Get());
+}
+
+BoardKind Gameplay::CurrentKind() const
+{
+    const UserProfile* profile = UserProfile::Instance();
+    return profile && profile->thisMode == GameMode::ClassicHexa ? BoardKind::Hexa : BoardKind::Square;
+}
+
+void Gameplay::Awake()
+{
+    Locator::Provide<Gameplay>(this);
+    Locator::Provide<GameplayLink>(this);
+}
+
+void Gameplay::OnDestroy()
+{
+    Locator::Withdraw<Gameplay>(this);
+    Locator::Withdraw<GameplayLink>(this);
+}
+
+void Gameplay::BindParts()
+{
+    if (m_parts)
+        return;
+    // Templates build the children after the root's components: look once enabled.
+    m_parts = std::make_unique<Parts>(Parts::Find(Owner()));
+    GameObject* root = m_parts->boardRoot.Get();
+    if (root) {
+        m_parts->square = root->AddComponent<SquareGridManager>();
+        m_parts->hexa = root->AddComponent<HexaGridManager>();
+    }
+    if (Button* pause = m_parts->pause.Get())
+        m_connections.Add(pause->OnClick, [this] { OnPausePlay(); });
+    for (int slot = 0; slot < 3; ++slot)
+        if (Button* b = m_parts->rotate[slot].Get())
+            m_connections.Add(b->OnClick, [this, slot] { OnBlockRotateClicked(slot); });
+    m_slots.resize(4);
+}
+
+void Gameplay::OnEnable()
+{
+    BindParts();
+    m_landscape = OrientationLayout::Landscape();
+    HandleOnOrientationChanged(m_landscape);
+    if (AdController* ads = Locator::Find<AdController>()) {
+        m_connections.Add(ads->BannerAdStatusChanged(), [this](bool showing) { m_parts->OnBannerAdsShowing(showing); });
+        m_parts->OnBannerAdsShowing(ads->isBannerShowing());
+    } else {
+        m_parts->OnBannerAdsShowing(false);
+    }
+    m_dumpId = DumpRegistry::Add("game", [this] { return DumpState(); });
+}
+
+void Gameplay::OnDisable()
+{
+    if (auto* sound = UIAudioController::Instance())
+        sound->DisableBGSoundForUI(false);
+    m_ringTween.Kill();
+    DumpRegistry::Remove(m_dumpId);
+    // A game left from the pause screen keeps its score as a best score.
+    if (!isLevelCompletedFlag && m_game)
+        if (UserProfile* profile = UserProfile::Instance())
+            profile->UpdateGameplayScore(m_game->Score().totalScore());
+}
+
+void Gameplay::Start() { StartRoutine("StartRoutine", StartRoutine_()); }
+
+Routine Gameplay::StartRoutine_()
+{
+    if (auto* input = InputController::Instance())
+        input->DisableInput(true);
+    canGamePlayInputFlag = false;
+    co_await Wait::Seconds(0.25);
+    isStart = true;
+    SetCurrentModeGameplay();
+    co_await Wait::Seconds(0.3);
+}
+
+void Gameplay::Update()
+{
+    // Until the orientation detector is built, the screen's own shape decides.
+    if (Canvas* canvas = m_parts ? m_parts->canvas.Get() : nullptr) {
+        const Vec2 size = RectOf(canvas->Owner()).Size();
+        const bool landscape = size.x > size.y;
+        if (landscape != OrientationLayout::Landscape())
+            OrientationLayout::SetLandscape(landscape);
+        if (landscape != m_landscape)
+            HandleOnOrientationChanged(landscape);
+    }
+}
+
+GameSetup Gameplay::MakeSetup() const
+{
+    const RemoteConfigData& remote = Locator::Get<RemoteConfig>().remoteConfigData();
+    GameSetup setup;
+    Random* random = Locator::Find<Random>();
+    setup.seed = random ? random->NextU64() : 1 + m_gameCount;
+    setup.settings.hexamodeUnlockScore = remote.hexamode_unlockscore;
+    setup.settings.classicRescueCount = remote.classic_rescuecount;
+    setup.settings.rotateGiftBarCount = remote.rotategiftbar_count;
+    setup.settings.bombGiftBarCount = remote.bombgiftbar_count;
+    setup.settings.giftBlockProbability = remote.giftblock_probability;
+    setup.settings.minimumScoreForGiftBlock = remote.minimum_score_for_giftblock;
+    setup.settings.firstReviewScore = remote.first_review_score;
+    Settings& stored = Stored();
+    // The gift help is not built yet: its stored step counts as done until it is.
+    setup.giftBlockHelp = stored.GetInt("GiftBlockHelp", 3);
+    setup.lifetimeScore = stored.GetInt("TotalScore", 0);
+    setup.hexaUnlocked = stored.GetInt("HexaModeUnlocked", 0) == 1;
+    if (UserProfile* profile = UserProfile::Instance()) {
+        setup.rotatePowers = profile->GetPowerCount(GameDataType::RotatePower);
+        setup.bombPowers = profile->GetPowerCount(GameDataType::BombPower);
+        setup.firstGameOfRun = !profile->FlagforColor;
+        profile->FlagforColor = true;
+    } else {
+        setup.firstGameOfRun = m_gameCount == 0;
+    }
+    return setup;
+}
+
+void Gameplay::SetCurrentModeGameplay()
+{
+    ScoreToAchive = ScoreKeeper::FirstGoal(CurrentKind());
+    if (auto* input = InputController::Instance())
+        input->EnableInput(true);
+    SetEndlessMode();
+}
+
+void Gameplay::LoadNextLevel()
+{
+    isLevelCompletedFlag = false;
+    isOutOffMove = false;
+    SetEndlessMode();
+}
+
+void Gameplay::SetEndlessMode()
+{
+    ResetGrid();
+    const BoardKind kind = CurrentKind();
+    if (!m_game || m_game->Rules().Kind() != kind)
+        m_game = std::make_unique<Game>(RulesFor(kind), MakeSetup());
+    else
+        m_game->NewGame();
+    ++m_gameCount;
+    isOutOffMove = false;
+    m_overRaised = false;
+    totalScore = 0;
+    ScoreCounter = 0;
+    ScoreAchived = 0;
+    ScoreToAchive = m_game->Score().ScoreToAchive();
+
+    SetScalePropertyOfBoard();
+    if (GridManager* board = Board())
+        if (GameObject* root = m_parts->boardRoot.Get()) {
+            board->CreateGrid(*root);
+            board->ShowBoard(m_game->Board());
+        }
+    if (Image* bird = m_parts->bird.Get())
+        bird->SetSprite(kind == BoardKind::Hexa ? "goal_flower" : "goal_bird");
+    if (Text* best = m_parts->best.Get())
+        if (UserProfile* profile = UserProfile::Instance())
+            best->SetText(std::to_string(kind == BoardKind::Hexa ? profile->UserBestScore_Hexa() : profile->UserBestScore_Square()));
+    ScoreUpdateUI(false);
+    SetGoalTexts();
+    if (Image* ring = m_parts->ring.Get())
+        ring->SetFillAmount(0);
+    ResetMultiplierBar();
+    if (GameObject* spare = m_parts->spareContainer.Get())
+        spare->SetActive(Stored().GetInt("SpareBlockHelpDone", kTutorialDoneByDefault) == 1);
+    if (auto* sound = UIAudioController::Instance())
+        sound->EnableBGSoundForGamePlay();
+    if (AdController* ads = Locator::Find<AdController>())
+        ads->SetVideoWatchedForThisLevel(false);
+    SyncPowers();
+
+    // The tray arrives 0.3 s after the board.
+    CancelInvoke("DelayInBottomBlocksDisplay");
+    const bool intro = m_gameCount == 1 || kind == BoardKind::Square;
+    Invoke("DelayInBottomBlocksDisplay", 0.3, [this, intro] { ShowTray(intro && CurrentKind() == BoardKind::Square); });
+    StackManager* stack = StackManager::Instance();
+    canGamePlayInputFlag = !(stack && stack->PeekScreenName() == "LeaderboardPopup");
+    SettingLevelUpScreen(isStart ? 1.5f : 2.0f);
+}
+
+void Gameplay::ResetGrid()
+{
+    EndDrag();
+    for (auto& slot : m_slots)
+        if (BlocksHandler* b = slot.Get())
+            b->Owner().Destroy();
+    for (auto& slot : m_slots)
+        slot = nullptr;
+    if (GridManager* board = m_parts->square.Get())
+        board->ResetGrid();
+    if (GridManager* board = m_parts->hexa.Get())
+        board->ResetGrid();
+    CancelInvoke("CheckForNextMove");
+    CancelInvoke("GenerateAllBlocksAlong");
+    CancelInvoke("OutOfSpaceForClassicMode");
+    CancelInvoke("OnLevelCompleted");
+    m_parts->SetSpareHint(false);
+}
+
+void Gameplay::OnRescueLevelForObjectives()
+{
+    if (!m_game || !m_game->Continue())
+        return;
+    isLevelCompletedFlag = false;
+    isOutOffMove = false;
+    m_overRaised = false;
+    canGamePlayInputFlag = true;
+    if (GridManager* board = Board())
+        board->SetGrey(0);
+    for (auto& slot : m_slots)
+        if (BlocksHandler* b = slot.Get())
+            b->SetGrey(0);
+    SyncPowers();
+    ShowMoveCheck();
+}
+
+// Layout.
+
+void Gameplay::HandleOnOrientationChanged(bool landscape)
+{
+    m_landscape = landscape;
+    SetBoardAreaRect();
+    // The rectangle has its new size once the layout pass has run.
+    CancelInvoke("SetCurrentScale");
+    Invoke("SetCurrentScale", 0.15, [this] { SetCurrentScale(); });
+    SetCurrentScale();
+}
+
+void Gameplay::SetBoardAreaRect()
+{
+    if (!m_parts)
+        return;
+    BoardLayout::Screen screen;
+    screen.landscape = m_landscape;
+    if (Canvas* canvas = m_parts->canvas.Get()) {
+        const Vec2 size = RectOf(canvas->Owner()).Size();
+        screen.width = size.x;
+        screen.height = size.y;
+        screen.extraTall = !m_landscape && size.y / std::max(1.0f, size.x) > 2.0f;
+    }
+    screen.adsRemoved = Stored().GetInt("removeAds", 0) == 1;
+    const int rows = CurrentKind() == BoardKind::Hexa ? 9 : 8;
+    m_layout = BoardLayout::For(CurrentKind(), rows, CurrentKind() == BoardKind::Hexa ? 9 : 8, screen);
+    if (RectTransform* area = m_parts->boardArea.Get()) {
+        area->SetOffsetMin({ m_layout.offsetMin.x, m_layout.offsetMin.y });
+        area->SetOffsetMax({ m_layout.offsetMax.x, m_layout.offsetMax.y });
+    }
+    if (GameObject* levelUp = m_parts->levelUp.Get()) {
+        RectOf(*levelUp).SetOffsetMin({ m_layout.offsetMin.x, m_layout.offsetMin.y });
+        RectOf(*levelUp).SetOffsetMax({ m_layout.offsetMax.x, m_layout.offsetMax.y });
+    }
+}
+
+void Gameplay::SetCurrentScale()
+{
+    RectTransform* area = m_parts ? m_parts->boardArea.Get() : nullptr;
+    RectTransform* container = m_parts ? m_parts->boardContainer.Get() : nullptr;
+    if (!area || !container)
+        return;
+    const Vec2 size = area->Size();
+    m_fitScale = BoardLayout::FitScale(size.x, size.y);
+    container->SetLocalScale({ m_fitScale, m_fitScale, 1 });
+}
+
+void Gameplay::SetScalePropertyOfBoard()
+{
+    SetBoardAreaRect();
+    if (GameObject* root = m_parts->boardRoot.Get())
+        RectOf(*root).SetLocalScale({ m_layout.currentScale1, m_layout.currentScale1, 1 });
+    SetCurrentScale();
+    // The board slides in when a game is set up.
+    if (RectTransform* slide = m_parts->boardSlide.Get()) {
+        slide->SetAnchoredPosition({ m_layout.slideFrom.x, m_layout.slideFrom.y });
+        Ref<RectTransform> r(slide);
+        GetScene()
+            .Tweens()
+            .To<Vec2>([r] { return r ? r->AnchoredPosition() : Vec2 {}; },
+                      [r](Vec2 v) {
+                          if (r)
+                              r->SetAnchoredPosition(v);
+                      },
+                      Vec2 { 0, 0 }, 0.5f)
+            .SetDelay(0.1f)
+            .SetEase(Ease::OutBack)
+            .SetTarget(slide->Owner().Id())
+            .OnStart([this] { PlaySound("board_entry"); });
+    }
+}
+
+float Gameplay::WorldUnit() const
+{
+    Canvas* canvas = m_parts ? m_parts->canvas.Get() : nullptr;
+    return BoardLayout::WorldUnit(canvas ? RectOf(canvas->Owner()).Size().y : 1280);
+}
+
+// Pause.
+
+void Gameplay::OnPausePlay()
+{
+    if (!InputController::canInput() || isLevelCompletedFlag || !canGamePlayInputFlag)
+        return;
+    if (auto* input = InputController::Instance())
+        input->DisableInputForDelay(0.7f);
+    if (auto* sound = UIAudioController::Instance())
+        sound->OnButtonTap();
+    CancelInvoke("OnPauseButton");
+    Invoke("OnPauseButton", 0.75, [this] {
+        StackManager* stack = StackManager::Instance();
+        if (!InputController::canInput() || !stack || stack->PeekScreenName() != "Gameplay" || !canGamePlayInputFlag
+            || isLevelCompletedFlag || isTutorialHelpAvailable)
+            return;
+        StopBarOnPause();
+        stack->SpawnUIScreen("PausePopup");
+    });
+}
+
+void Gameplay::StopBarOnPause()
+{
+    if (m_multiplierTween) {
+        m_multiplierTween.Pause();
+        m_multiplierPaused = true;
+    }
+}
+
+void Gameplay::EnableBarFromPauseExit()
+{
+    if (m_multiplierPaused && m_multiplierTween)
+        m_multiplierTween.Play();
+    m_multiplierPaused = false;
+}
+
+void Gameplay::OnAppPauseResumeHandle(bool isPaused)
+{
+    StackManager* stack = StackManager::Instance();
+    if (stack && stack->PeekScreenName() == "Gameplay" && canGamePlayInputFlag && !isLevelCompletedFlag && !isTutorialHelpAvailable) {
+        StopBarOnPause();
+        stack->SpawnUIScreen("PausePopup");
+    }
+    // A block held when the app goes away goes back.
+    if (isPaused && m_drag.copy)
+        SetPieceBack();
+}
+
+void Gameplay::DisableToolTip()
+{
+    Stored().Delete("ToolTipActive");
+}
+
+// Effects and sounds.
+
+GameObject* Gameplay::SpawnParticle(const std::string& name, GameObject& parent)
+{
+    ParticleSpawner* pool = Locator::Find<ParticleSpawner>();
+    if (!pool)
+        return nullptr;
+    GameObject* effect = pool->Spawn(name, parent);
+    if (!effect)
+        return nullptr;
+    // Bursts follow the board's size; the rest keep the template's scale.
+    std::vector<ParticleEmitter*> emitters;
+    effect->GetComponentsInChildren<ParticleEmitter>(emitters, true);
+    for (ParticleEmitter* e : emitters)
+        RectOf(e->Owner()).SetLocalScale({ m_layout.particleScaleFactor, m_layout.particleScaleFactor, 1 });
+    return effect;
+}
+
+void Gameplay::PlaySound(const std::string& clip)
+{
+    if (auto* sound = UIAudioController::Instance())
+        sound->OnPlayAudioOneShot(clip);
+}
+
+RectTransform* Gameplay::BirdTransform() const
+{
+    Image* bird = m_parts ? m_parts->bird.Get() : nullptr;
+    return bird ? &bird->Rect() : nullptr;
+}
+
+Vec2 Gameplay::BirdWorldPosition() const
+{
+    RectTransform* bird = BirdTransform();
+    return bird ? bird->WorldPosition() : Vec2 {};
+}
+
+GameObject* Gameplay::EffectsLayer() const { return m_parts ? m_parts->effects.Get() : nullptr; }
+
+void Gameplay::SyncPowers()
+{
+    if (!m_game)
+        return;
+    if (UserProfile* profile = UserProfile::Instance()) {
+        if (profile->GetPowerCount(GameDataType::RotatePower) != m_game->RotatePowers())
+            profile->SetPowerCount(GameDataType::RotatePower, m_game->RotatePowers());
+        if (profile->GetPowerCount(GameDataType::BombPower) != m_game->BombPowers())
+            profile->SetPowerCount(GameDataType::BombPower, m_game->BombPowers());
+    }
+    m_parts->PowerCounterDisplayUpdate(m_game->RotatePowers(), m_game->BombPowers());
+}
+
+} // namespace tessivo

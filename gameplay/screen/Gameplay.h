@@ -1,0 +1,209 @@
+#pragma once
+
+#include "core/Event.h"
+#include "engine/Component.h"
+#include "engine/Tween.h"
+#include "engine/ui/EventHandlers.h"
+#include "gameplay/game/Game.h"
+#include "gameplay/rules/ContactSnap.h"
+#include "gameplay/screen/BoardLayout.h"
+#include "shell/GameplayLink.h"
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tessivo {
+
+class BlocksHandler;
+class BoxCollider2D;
+class Canvas;
+class GridManager;
+class Image;
+class RectTransform;
+class Text;
+
+// The controller of the screen "Gameplay": one endless game after another on
+// the square or the hexagonal board. The rules model decides every move; this
+// lays the board out, deals the tray onto the screen, turns pointer drags and
+// contacts into moves, and animates what the rules decided: blasts, tokens,
+// score, goal ring and multiplier.
+class Gameplay final : public Component,
+                       public GameplayLink,
+                       public IPointerDownHandler,
+                       public IPointerUpHandler,
+                       public IBeginDragHandler,
+                       public IDragHandler,
+                       public IEndDragHandler {
+public:
+    static Gameplay* Instance();
+    static void Register(); // the template component and its parts
+
+    // What other screens read and set.
+    bool isLevelCompletedFlag = false; // the game-over screen is up
+    bool isHomeButtonPressedFlag = false;
+    bool canGamePlayInputFlag = false;
+    bool isTutorialHelpAvailable = false;
+    bool isStart = false;
+    bool isOutOffMove = false;
+
+    // The shell's link.
+    bool isLevelCompleted() const override { return isLevelCompletedFlag; }
+    bool isHomeButtonPressed() const override { return isHomeButtonPressedFlag; }
+    bool canGamePlayInput() const override { return canGamePlayInputFlag; }
+    void StopBarOnPause() override;
+    void DisableToolTip() override;
+    void EnableBarFromPauseExit();
+
+    // For the end of a game: a new game on this screen on the board of the
+    // profile's mode, and a continue after game over with a free bomb.
+    void LoadNextLevel();
+    void OnRescueLevelForObjectives();
+    // Raised when the out-of-moves sequence starts (the blocks grey) and when
+    // it is time for the game-over screen, 3 s later.
+    static inline Event<> OnOutOfMoves;
+    static inline Event<> OnLevelCompletedEvent;
+
+    void OnAppPauseResumeHandle(bool isPaused);
+    void HandleOnOrientationChanged(bool landscape);
+    void OnPausePlay();
+
+    // Pointer events of the whole screen.
+    void OnPointerDown(PointerEventData& e) override;
+    void OnPointerUp(PointerEventData& e) override;
+    void OnBeginDrag(PointerEventData& e) override;
+    void OnDrag(PointerEventData& e) override;
+    void OnEndDrag(PointerEventData& e) override;
+
+    // From the cells of a drag copy.
+    void OnCopyContact(int blockCell, BoxCollider2D& other, bool entered);
+    // From the boards: a token landed with the points the rules gave it.
+    void OnScoreUpdate(int points, bool goalReached);
+
+    void OnBlockRotateClicked(int slot);
+
+    // The rules and what the screen shows, for tests, the benchmark and the dump.
+    Game* Rules() const { return m_game.get(); }
+    GridManager* Board() const;
+    nlohmann::json DumpState() const;
+    int ShownScore() const { return totalScore; }
+    int ShownMultiplier() const { return m_shownStage; }
+    float MultiplierFill() const;
+    bool IsDragging() const { return m_drag.copy.Get() != nullptr; }
+    const BoardLayout& Layout() const { return m_layout; }
+
+    // Effects from the pool, scaled for the board.
+    GameObject* SpawnParticle(const std::string& name, GameObject& parent);
+    void PlaySound(const std::string& clip);
+    RectTransform* BirdTransform() const;
+    Vec2 BirdWorldPosition() const;
+    GameObject* EffectsLayer() const;
+    float WorldUnit() const;
+
+    // Score shown on the screen: points land as their tokens do.
+    int totalScore = 0;
+    int ScoreCounter = 0;
+    int ScoreToAchive = 120;
+    int ScoreAchived = 0;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    friend class GameplayTestAccess;
+
+    struct Parts;
+    struct Drag {
+        Ref<GameObject> copy;
+        Ref<BlocksHandler> source;
+        int slot = -1;           // 0..2, or Game::kSpareSlot
+        int pointerId = -1;
+        bool begun = false;
+        float offsetY = 0;       // raise above the finger, world units
+        std::vector<CollidedPiece> contacts;
+        std::vector<CollidedPiece> snap;
+        std::optional<Vec2> anchor; // where the last contact changed
+        float maxDistance = 0.25f;  // world units
+        bool spareHovered = false;
+        int hoveredSlot = -1;       // a tray slot touched by the spare block
+    };
+
+    // Set-up.
+    void BindParts();
+    Routine StartRoutine_();
+    void SetCurrentModeGameplay();
+    void SetEndlessMode();
+    void ResetGrid();
+    void SetScalePropertyOfBoard();
+    void SetCurrentScale();
+    void SetBoardAreaRect();
+    GameSetup MakeSetup() const;
+    BoardKind CurrentKind() const;
+
+    // Tray.
+    void ShowTray(bool intro);
+    void ShowSlot(int slot, bool grow, float delay);
+    void ShowSpare();
+    void UpdateRotateButtons();
+    void ShowMoveCheck();
+    void CheckForNextMove(bool fromRotateClick = false);
+    void GenerateAllBlocksAlong();
+
+    // Drag and drop.
+    int SlotAt(const PointerEventData& e) const;
+    void PickUp(int slot, const PointerEventData& e);
+    void MoveCopyTo(Vec2 screen);
+    Vec2 CopyWorldPosition() const;
+    void AfterContact(bool blockForm, bool entered);
+    void Release();
+    bool TryPlace();
+    bool TryPark();
+    bool TryUnpark();
+    void SetPieceBack();
+    void EndDrag();
+    void enableCollision(bool panes);
+
+    // What a move did.
+    void AnimateMove(const MoveResult& result, const std::vector<int>& coloursBefore, bool bomb);
+    void AfterTrayChange(bool newTray, double delay);
+    void StartOutOfMoves();
+    void SyncPowers();
+
+    // Score, goal and multiplier.
+    void ScoreUpdateUI(bool bank);
+    void SetGoalTexts();
+    void TweenRing(float fill);
+    void SettingLevelUpScreen(float delay);
+    void ShowMultiplier(int stage);
+    void ResetMultiplierBar();
+
+    nlohmann::json TrayJson(int slot) const;
+    Vec2 ToScreen(Vec2 world) const;
+
+    std::unique_ptr<Parts> m_parts;
+    std::unique_ptr<Game> m_game;
+    BoardLayout m_layout;
+    bool m_landscape = false;
+    float m_fitScale = 1;
+    Drag m_drag;
+    Connections m_connections;
+    std::uint64_t m_dumpId = 0;
+    std::uint64_t m_gameCount = 0;
+    std::vector<Ref<BlocksHandler>> m_slots; // 0..2 tray, 3 spare
+    Tween m_multiplierTween;
+    Tween m_ringTween;
+    int m_shownStage = 0;
+    bool m_multiplierPaused = false;
+    bool m_levelUpShowing = false;
+    bool m_overRaised = false;
+};
+
+} // namespace tessivo

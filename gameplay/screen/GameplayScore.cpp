@@ -1,0 +1,301 @@
+// What a move shows: its blasts, the score as tokens land, the goal ring,
+// reached goals and the multiplier with its drain.
+
+#include "core/Locator.h"
+#include "core/Settings.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/TweenManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "gameplay/blocks/BlocksHandler.h"
+#include "gameplay/boards/GridManager.h"
+#include "gameplay/screen/BlastTimeline.h"
+#include "gameplay/screen/Gameplay.h"
+#include "gameplay/screen/GameplayParts.h"
+#include "profile/UserProfile.h"
+#include "profile/links/AchievementLink.h"
+#include "shell/InputController.h"
+
+#include <cmath>
+
+namespace tessivo {
+
+namespace {
+constexpr float kMultiplierSeconds = 5;
+constexpr float kLevelUpSeconds = 3;
+
+// The six looks of the multiplier's stages: label and its outline.
+const Color kMultiplierColours[6] = {
+    Color(1.0f, 0.70f, 0.28f), Color(1.0f, 0.55f, 0.78f), Color(0.80f, 0.55f, 1.0f),
+    Color(0.45f, 0.75f, 1.0f), Color(0.50f, 0.92f, 0.55f), Color(1.0f, 0.42f, 0.45f),
+};
+const Color kMultiplierOutline(0.08f, 0.09f, 0.17f);
+
+} // namespace
+
+void Gameplay::AnimateMove(const MoveResult& result, const std::vector<int>& coloursBefore, bool bomb)
+{
+    GridManager* board = Board();
+    if (!board || !m_game)
+        return;
+    const BlastTimeline plan = BlastTimeline::Plan(result, bomb, board->Geometry(), coloursBefore, m_game->CosmeticRandom());
+    if (plan.blastSounds > 0)
+        board->BlastSimilarBlocks(plan, bomb);
+    // Gift cells leave for the power whose bar they fed.
+    for (const GiftFlight& g : plan.gifts) {
+        GameObject* layer = EffectsLayer();
+        GameObject* target = g.toRotate ? m_parts->rotateCounter.Get() : m_parts->bombCounter.Get();
+        const Vec2 from = board->CellWorldPosition(g.cell);
+        if (!layer || !target)
+            continue;
+        GameObject* gift = GetScene().CreateObject("gift_box", layer);
+        auto& rect = RectOf(*gift);
+        rect.SetSizeDelta({ 64, 64 });
+        rect.SetWorldPosition(from);
+        auto* image = gift->AddComponent<Image>();
+        image->SetSprite(board->CellSprite(9));
+        image->SetRaycastTarget(false);
+        Ref<RectTransform> r(&rect);
+        Ref<GameObject> giftRef(gift);
+        const int cell = g.cell;
+        GetScene()
+            .Tweens()
+            .Path([r] { return r ? r->WorldPosition() : Vec2 {}; },
+                  [r](Vec2 v) {
+                      if (r)
+                          r->SetWorldPosition(v);
+                  },
+                  { RectOf(*target).WorldPosition() }, 0.8f)
+            .SetDelay(0.3f + 0.3f * static_cast<float>(g.order))
+            .SetEase(Ease::InOutQuad)
+            .SetTarget(gift->Id())
+            .OnComplete([this, giftRef, cell] {
+                if (m_game)
+                    m_game->FinishGiftCollection(cell);
+                if (GameObject* o = giftRef.Get())
+                    o->Destroy();
+                PlaySound("collect_1");
+                SyncPowers();
+            });
+    }
+    if (!bomb)
+        ShowMultiplier(m_game->Combo().multiplierBlocksStage());
+    SyncPowers();
+    // The lifetime score unlocks the hexagonal board and stops there.
+    Settings& stored = Locator::Get<Settings>();
+    if (!stored.GetInt("HexaModeUnlocked", 0) && stored.GetInt("TotalScore", 0) != m_game->LifetimeScore())
+        stored.SetInt("TotalScore", m_game->LifetimeScore());
+    if (result.hexaUnlocked) {
+        stored.SetInt("HexaModeUnlocked", 1);
+        if (auto* achievements = Locator::Find<AchievementLink>())
+            achievements->ShowLevelUnlockNotification();
+    }
+}
+
+void Gameplay::OnScoreUpdate(int points, bool goalReached)
+{
+    // The rules already counted what reached the total; every landing shows
+    // its points, also after the moves ran out.
+    totalScore += points;
+    ScoreCounter = std::min(ScoreCounter + points, ScoreToAchive);
+    if (Text* count = m_parts->progressCount.Get())
+        count->SetText(std::to_string(ScoreCounter));
+    if (auto* achievements = Locator::Find<AchievementLink>())
+        achievements->UpdateAchievementsProgress(CurrentKind() == BoardKind::Square ? 9 : 10, totalScore, true);
+    if (isOutOffMove) {
+        ScoreUpdateUI(true);
+        return;
+    }
+    if (!goalReached) {
+        TweenRing(ScoreToAchive > 0 ? static_cast<float>(ScoreCounter) / static_cast<float>(ScoreToAchive) : 0);
+        return;
+    }
+    // A goal: a dragged block goes back, the progress is banked and the next goal shows.
+    if (m_drag.copy)
+        SetPieceBack();
+    TweenRing(1);
+    ScoreAchived = ScoreToAchive;
+    ScoreToAchive = ScoreKeeper::NextGoal(CurrentKind(), ScoreToAchive);
+    SettingLevelUpScreen(0);
+}
+
+void Gameplay::ScoreUpdateUI(bool bank)
+{
+    if (bank) {
+        ScoreCounter = 0;
+        if (Text* count = m_parts->progressCount.Get())
+            count->SetText("0");
+        TweenRing(0);
+    }
+    if (Text* score = m_parts->score.Get())
+        score->SetText(std::to_string(totalScore));
+    UserProfile* profile = UserProfile::Instance();
+    const int best = !profile ? 0 : CurrentKind() == BoardKind::Hexa ? profile->UserBestScore_Hexa() : profile->UserBestScore_Square();
+    if (best < totalScore)
+        if (Text* bestText = m_parts->best.Get())
+            bestText->SetText(std::to_string(totalScore));
+}
+
+void Gameplay::SetGoalTexts()
+{
+    if (Text* goal = m_parts->goalText.Get())
+        goal->SetText("/" + std::to_string(ScoreToAchive));
+    if (Text* count = m_parts->progressCount.Get())
+        count->SetText(std::to_string(ScoreCounter));
+}
+
+void Gameplay::TweenRing(float fill)
+{
+    Image* ring = m_parts->ring.Get();
+    if (!ring)
+        return;
+    Ref<Image> r(ring);
+    Ref<RectTransform> marker = m_parts->ringMarker;
+    auto place = [marker](float f) {
+        // The marker rides the ring's edge, from the top clockwise.
+        if (RectTransform* m = marker.Get())
+            m->SetRotation(-360.0f * f);
+    };
+    m_ringTween = GetScene()
+                      .Tweens()
+                      .To<float>([r] { return r ? r->FillAmount() : 0.0f; },
+                                 [r, place](float v) {
+                                     if (r) {
+                                         r->SetFillAmount(v);
+                                         place(v);
+                                     }
+                                 },
+                                 std::clamp(fill, 0.0f, 1.0f), 0.5f)
+                      .SetEase(Ease::Linear)
+                      .SetId("ScoreProgressBar")
+                      .SetTarget(ring->Owner().Id())
+                      .OnStart([marker] {
+                          if (RectTransform* m = marker.Get())
+                              m->Owner().SetActive(true);
+                      })
+                      .OnComplete([marker] {
+                          if (RectTransform* m = marker.Get())
+                              m->Owner().SetActive(false);
+                      });
+}
+
+void Gameplay::SettingLevelUpScreen(float delay)
+{
+    StopRoutine("SettingLevelUpScreen");
+    StartRoutine("SettingLevelUpScreen", [](Gameplay* self, float delay) -> Routine {
+        co_await Wait::Seconds(delay);
+        co_await Wait::Until([self] { return self->canGamePlayInputFlag || self->isOutOffMove; });
+        if (self->isOutOffMove)
+            co_return;
+        if (self->isStart || self->ScoreAchived == 0) {
+            // A game's first goal: no celebration.
+            self->isStart = false;
+            self->ScoreCounter = 0;
+            self->SetGoalTexts();
+            self->TweenRing(0);
+            co_return;
+        }
+        // A reached goal: the progress goes into the main score, a banner
+        // shows the next goal, and points wait until it has gone.
+        self->m_levelUpShowing = true;
+        if (auto* input = InputController::Instance())
+            input->DisableInputForDelay(2);
+        self->StopBarOnPause();
+        self->PlaySound("level_up");
+        self->ScoreUpdateUI(true);
+        if (GameObject* banner = self->m_parts->levelUp.Get()) {
+            if (Text* next = self->m_parts->levelUpNext.Get())
+                next->SetText("Next goal " + std::to_string(self->ScoreToAchive));
+            banner->SetActive(true);
+            auto& rect = RectOf(*banner->Child(0));
+            rect.SetLocalScale({ 0, 0, 1 });
+            self->GetScene()
+                .Tweens()
+                .To<Vec3>([r = Ref<RectTransform>(&rect)] { return r ? r->LocalScale() : Vec3 {}; },
+                          [r = Ref<RectTransform>(&rect)](Vec3 v) {
+                              if (r)
+                                  r->SetLocalScale(v);
+                          },
+                          Vec3 { 1, 1, 1 }, 0.35f)
+                .SetEase(Ease::OutBack)
+                .SetTarget(banner->Id());
+        }
+        co_await Wait::Seconds(kLevelUpSeconds);
+        if (GameObject* banner = self->m_parts->levelUp.Get())
+            banner->SetActive(false);
+        self->SetGoalTexts();
+        self->m_levelUpShowing = false;
+        if (self->m_game)
+            self->m_game->SetLevelUpRunning(false);
+        self->EnableBarFromPauseExit();
+    }(this, delay));
+}
+
+void Gameplay::ShowMultiplier(int stage)
+{
+    if (stage < 2) {
+        if (stage == 0)
+            ResetMultiplierBar();
+        return;
+    }
+    const int k = (stage - 2) % 6;
+    m_shownStage = stage;
+    PlaySound("multiplier_" + std::to_string(k + 1));
+    m_multiplierTween.Kill();
+    if (Text* label = m_parts->multiplierLabel.Get()) {
+        label->SetText(std::to_string(stage) + "x");
+        label->SetColor(kMultiplierColours[k]);
+        label->SetOutlineColor(kMultiplierOutline);
+    }
+    if (GameObject* glow = m_parts->multiplierGlow.Get())
+        glow->SetActive(true);
+    Image* fill = m_parts->multiplierFill.Get();
+    if (!fill)
+        return;
+    fill->SetSprite("multiplier_bar_" + std::to_string(k));
+    fill->SetFillAmount(1);
+    Ref<Image> f(fill);
+    m_multiplierTween = GetScene()
+                            .Tweens()
+                            .To<float>([f] { return f ? f->FillAmount() : 0.0f; },
+                                       [f](float v) {
+                                           if (f)
+                                               f->SetFillAmount(v);
+                                       },
+                                       0.0f, kMultiplierSeconds)
+                            .SetEase(Ease::Linear)
+                            .SetId("MultiplierBar")
+                            .SetTarget(fill->Owner().Id())
+                            .OnComplete([this] {
+                                // The bar ran dry: the combo is over.
+                                if (m_game)
+                                    m_game->MutableCombo().ResetMultiplierBar();
+                                ResetMultiplierBar();
+                            });
+    m_multiplierPaused = false;
+    if (m_levelUpShowing)
+        StopBarOnPause();
+}
+
+void Gameplay::ResetMultiplierBar()
+{
+    m_multiplierTween.Kill();
+    m_multiplierPaused = false;
+    m_shownStage = 0;
+    if (GameObject* glow = m_parts->multiplierGlow.Get())
+        glow->SetActive(false);
+    if (Image* fill = m_parts->multiplierFill.Get())
+        fill->SetFillAmount(0);
+    if (Text* label = m_parts->multiplierLabel.Get())
+        label->SetText("");
+}
+
+float Gameplay::MultiplierFill() const
+{
+    Image* fill = m_parts ? m_parts->multiplierFill.Get() : nullptr;
+    return fill ? fill->FillAmount() : 0;
+}
+
+} // namespace tessivo

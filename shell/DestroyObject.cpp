@@ -1,0 +1,32 @@
+#include "shell/DestroyObject.h"
+
+#include "core/Locator.h"
+#include "engine/GameObject.h"
+#include "shell/ParticleSpawner.h"
+
+namespace tessivo {
+
+Component* DestroyObject::CloneTo(GameObject& target) const
+{
+    auto* copy = target.AddComponent<DestroyObject>();
+    copy->Delay = Delay;
+    copy->despawn = despawn;
+    return copy;
+}
+
+void DestroyObject::OnEnable()
+{
+    StopRoutine("DespawnObject");
+    StartRoutine("DespawnObject", [](DestroyObject* self) -> Routine {
+        co_await Wait::Seconds(self->Delay);
+        ParticleSpawner* pool = Locator::Find<ParticleSpawner>();
+        if (self->despawn && pool) {
+            pool->Despawn(self->Owner(), self->Delay);
+            co_return;
+        }
+        co_await Wait::Seconds(self->Delay);
+        self->Owner().Destroy();
+    }(this));
+}
+
+} // namespace tessivo
