@@ -130,11 +130,19 @@ def frames_and_panels():
              '<rect x="10" y="10" width="76" height="76" rx="14" fill="#262a45"/>')
     save("board_frame_square", 96, 96, frame, (30, 30, 30, 30))
     # The hexagonal board is a hexagon standing on a point: its columns of
-    # flat-topped cells grow to the middle one.
-    w, h = 224, 256
-    hexa = (f'<polygon points="{pointy_points(112, 128, 111, 127)}" fill="#1f2238"/>'
-            f'<polygon points="{pointy_points(112, 128, 104, 120)}" fill="#2e3352"/>'
-            f'<polygon points="{pointy_points(112, 128, 98, 114)}" fill="#262a45"/>')
+    # flat-topped cells grow to the middle one. Drawn in board units (columns
+    # 70.75 apart, cells 88 apart in a column) with an even margin.
+    w, h = 698, 824
+
+    def board_hexagon(pad):
+        x = 283 + 46 + pad
+        top = 392 + pad
+        side = top - (352 - 176) / 283 * x
+        pts = [(0, top), (x, side), (x, -side), (0, -top), (-x, -side), (-x, side)]
+        return " ".join(f"{w / 2 + px:.1f},{h / 2 - py:.1f}" for px, py in pts)
+    hexa = (f'<polygon points="{board_hexagon(20)}" fill="#1f2238" stroke="#1f2238" stroke-width="24" stroke-linejoin="round"/>'
+            f'<polygon points="{board_hexagon(10)}" fill="#2e3352" stroke="#2e3352" stroke-width="16" stroke-linejoin="round"/>'
+            f'<polygon points="{board_hexagon(2)}" fill="#262a45" stroke="#262a45" stroke-width="12" stroke-linejoin="round"/>')
     save("board_frame_hexa", w, h, hexa)
     save("white", 8, 8, '<rect width="8" height="8" fill="#ffffff"/>')
     save("circle", 64, 64, '<circle cx="32" cy="32" r="32" fill="#ffffff"/>')
@@ -256,6 +264,25 @@ def game_kit():
          '<ellipse cx="20" cy="11" rx="10" ry="4" fill="#ffffff" fill-opacity="0.3"/>')
     save("badge_plus", 40, 40, '<circle cx="20" cy="20" r="19" fill="#3a8f4b"/><circle cx="20" cy="19" r="17" fill="#5cc26f"/>'
          '<rect x="17" y="9" width="6" height="20" rx="2" fill="#ffffff"/><rect x="10" y="16" width="20" height="6" rx="2" fill="#ffffff"/>')
+    # Power buttons: a glossy round button with the power's picture.
+    def round_button(name, color, inner):
+        body = gradient("g", shade(color, 1.25), shade(color, 0.85), 6, 88)
+        body += f'<circle cx="48" cy="49" r="46" fill="{shade(color, 0.6)}"/>'
+        body += '<circle cx="48" cy="46" r="43" fill="url(#g)"/>'
+        body += '<ellipse cx="48" cy="22" rx="28" ry="11" fill="#ffffff" fill-opacity="0.25"/>'
+        save(name, 96, 96, body + inner)
+    round_button("power_rotate", "#6c63d9",
+                 '<path d="M48 24 A22 22 0 1 1 27 55" fill="none" stroke="#ffffff" stroke-width="8" stroke-linecap="round"/>'
+                 '<polygon points="48,12 62,25 48,37" fill="#ffffff"/>')
+    round_button("power_bomb", "#f39c3d",
+                 '<circle cx="45" cy="53" r="21" fill="#2b2f4a"/><circle cx="38" cy="46" r="6" fill="#ffffff" fill-opacity="0.35"/>'
+                 '<rect x="52" y="24" width="9" height="15" rx="2" transform="rotate(40 56 31)" fill="#6b7386"/>'
+                 '<circle cx="65" cy="23" r="6" fill="#fff3c4"/><circle cx="65" cy="23" r="3" fill="#ffffff"/>')
+    # The turn button of a tray slot: small, quiet until it helps.
+    save("slot_rotate", 64, 64, '<circle cx="32" cy="33" r="30" fill="#3a3f63"/><circle cx="32" cy="31" r="28" fill="#6c63d9"/>'
+         '<path d="M32 15 A15 15 0 1 1 18 38" fill="none" stroke="#ffffff" stroke-width="6" stroke-linecap="round"/>'
+         '<polygon points="32,6 42,15 32,24" fill="#ffffff"/>')
+
     # The top bar behind the score.
     save("topbar", 96, 96, gradient("g", "#2e3352", "#232842", 0, 96)
          + '<rect x="0" y="0" width="96" height="96" rx="30" fill="#1a1d33"/>'

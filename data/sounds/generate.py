@@ -116,6 +116,18 @@ def main():
     fall = [note(s) for s in (10, 6, 3, -2)]
     write("game_over", mix(*[tone(f, 0.5, shape="tri", decay=4, gain=0.4) for f in fall],
                            offsets=[0, 0.25, 0.5, 0.75]))
+    # The board's own: picking a block up, putting it down, turning it, the board arriving.
+    write("block_pick", mix(tone(520, 0.07, decay=45, freq_end=780, gain=0.4), noise_burst(0.04, 60, seed=11, lowpass=0.5)))
+    write("block_put", mix(tone(180, 0.12, decay=35, freq_end=120, gain=0.7), tone(990, 0.05, decay=70, gain=0.2),
+                           noise_burst(0.05, 70, seed=12, lowpass=0.35)))
+    write("rotate", mix(noise_burst(0.14, 18, seed=13, lowpass=0.08), tone(600, 0.1, decay=30, freq_end=900, gain=0.25)))
+    write("board_entry", mix(noise_burst(0.45, 7, seed=14, lowpass=0.05), tone(220, 0.4, shape="tri", decay=6, freq_end=330, gain=0.3)))
+    # The multiplier: a bright chord one step higher for each of its six looks.
+    for k in range(6):
+        root = note(5 + 2 * k)
+        write(f"multiplier_{k + 1}", mix(tone(root, 0.3, shape="tri", decay=8, gain=0.35),
+                                         tone(root * 1.25, 0.3, shape="tri", decay=8, gain=0.3),
+                                         tone(root * 1.5, 0.35, shape="tri", decay=7, gain=0.3), offsets=[0, 0.04, 0.08]))
     # C major-ish menu loop and a brisker A minor game loop, 4 s each.
     write("menu_music", music([[-9, -5, -2], [-4, 0, 3], [-7, -3, 0], [-5, -1, 2]],
                               [3, 7, 10, 7, 8, 12, 15, 12, 5, 8, 12, 8, 7, 10, 14, 10], 0.25, "sine"))

@@ -366,7 +366,7 @@ std::string HexaGridManager::CellSprite(int colour) const
 void HexaGridManager::BuildBackdrop(GameObject& boardRoot)
 {
     GameObject* frame = GetScene().CreateObject("BorderParent", &boardRoot);
-    RectOf(*frame).SetSizeDelta({ 700, 830 });
+    RectOf(*frame).SetSizeDelta({ 698, 824 });
     auto* image = frame->AddComponent<Image>();
     image->SetSprite("board_frame_hexa");
     image->SetRaycastTarget(false);
