@@ -1,0 +1,355 @@
+#include "gameplay/screen/Gameplay.h"
+
+#include "core/Locator.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "gameplay/blocks/BlocksHandler.h"
+#include "gameplay/boards/GridManager.h"
+#include "gameplay/TestSupport.h"
+#include "platform/App.h"
+#include "platform/driver/ScriptDriver.h"
+#include "profile/UserProfile.h"
+#include "shell/InputController.h"
+#include "shell/ShellManagers.h"
+#include "shell/StackManager.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <unistd.h>
+
+namespace tessivo {
+
+// Sets up boards and trays that show one behaviour, through the rules model.
+class GameplayTestAccess {
+public:
+    static void Deal(Gameplay& g, std::vector<int> templates)
+    {
+        g.m_game->QueuedTemplates().assign(templates.begin(), templates.end());
+        g.m_game->Deal();
+        g.m_game->CheckForNextMove();
+        g.ShowTray(false);
+    }
+    static void ShowBoard(Gameplay& g) { g.Board()->ShowBoard(g.m_game->Board()); }
+};
+
+namespace {
+
+using test::CellAt;
+
+constexpr int kO4 = 4; // the 2 x 2 square of data/blocks/square_blocks.txt
+
+// The real app, headless on its virtual clock, with a game open; moves go
+// through the test driver as a player's finger would make them.
+class GameplayScreenTest : public ::testing::Test {
+protected:
+    void Open(const char* mode, int width = 720, int height = 1280)
+    {
+        m_dir = std::filesystem::temp_directory_path() / ("tessivo-game-" + std::to_string(::getpid()) + "-" + mode);
+        fresh.Set(InputController::_canInput, true).Set(InputController::isLoading, false);
+        AppOptions options;
+        options.headless = true;
+        options.dataDir = m_dir.string();
+        options.seed = 5;
+        options.seedGiven = true;
+        options.width = width;
+        options.height = height;
+        driver.reset();
+        app = std::make_unique<App>(options);
+        profile.reset();
+        profile = std::make_unique<UserProfile>();
+        profile->thisMode = std::string(mode) == "hexa" ? GameMode::ClassicHexa : GameMode::ClassicSquare;
+        Gameplay::Register();
+        stack = &ShellManagers::Create(app->GetScene(), app->CanvasRoot());
+        ASSERT_NE(stack->SpawnUIScreen("Gameplay", false, true), nullptr);
+        Run("wait 2.5");
+        game = Gameplay::Instance();
+        ASSERT_NE(game, nullptr);
+        ASSERT_NE(game->Rules(), nullptr);
+    }
+    ~GameplayScreenTest() override
+    {
+        driver.reset();
+        app.reset();
+        profile.reset();
+        std::filesystem::remove_all(m_dir);
+    }
+
+    // One driver for the whole test, so that a pointer stays held between runs.
+    std::vector<std::string> Run(const std::string& script)
+    {
+        if (!driver)
+            driver = std::make_unique<ScriptDriver>(*app, m_out, m_err);
+        std::vector<std::string> answers;
+        std::istringstream in(script);
+        int line = 0;
+        for (std::string text; std::getline(in, text);) {
+            std::string error;
+            auto command = ParseScriptLine(text, ++line, error);
+            EXPECT_TRUE(command || error.empty()) << error;
+            if (!command)
+                continue;
+            const auto outcome = driver->Execute(*command);
+            EXPECT_EQ(outcome.status, ScriptDriver::kOk) << text << ": " << outcome.message;
+            if (command->kind == ScriptCommand::Kind::Dump)
+                answers.push_back(outcome.message);
+        }
+        return answers;
+    }
+    nlohmann::json Dump() { return nlohmann::json::parse(Run("dump").at(0)).at("game"); }
+
+    Game& Rules() { return *game->Rules(); }
+    BoardState& Board() { return Rules().MutableBoard(); }
+
+    // Lifts the block of a slot and moves it so that its cells lie over the
+    // given board cells (board order of its cells); leaves the pointer held.
+    void Lift(int slot)
+    {
+        const auto grab = Dump()["tray"][slot]["grab"];
+        m_at = { grab["x"].get<float>(), grab["y"].get<float>() };
+        Run("press " + std::to_string(m_at.x) + " " + std::to_string(m_at.y) + "\nwait 0.3");
+        ASSERT_TRUE(Dump().contains("drag"));
+    }
+    void MoveOver(std::span<const int> cells)
+    {
+        const nlohmann::json g = Dump();
+        const auto& first = g["drag"]["cells"][0];
+        const auto& target = g["cells"][cells[0]];
+        MoveBy(target["x"].get<float>() - first["x"].get<float>(), target["y"].get<float>() - first["y"].get<float>());
+    }
+    void MoveBy(float dx, float dy)
+    {
+        m_at = { m_at.x + dx, m_at.y + dy };
+        Run("move " + std::to_string(m_at.x) + " " + std::to_string(m_at.y) + " 0.3");
+    }
+    void Place(int slot, std::span<const int> cells)
+    {
+        Lift(slot);
+        MoveOver(cells);
+        Run("release");
+    }
+    // The screen's cells against the rules' board.
+    void ExpectCellsMatchTheRules()
+    {
+        const nlohmann::json g = Dump();
+        ASSERT_EQ(g["cells"].size(), static_cast<std::size_t>(Board().CellCount()));
+        for (int i = 0; i < Board().CellCount(); ++i)
+            EXPECT_EQ(g["cells"][i]["colour"].get<int>(), Board().Colour(i)) << "cell " << i + 1;
+    }
+    // Three cells in a row at the bottom left: two of the colour given, the
+    // third left free for a one-cell block of that colour.
+    int PrepareTriple(int row, int colour)
+    {
+        test::Put(Board(), { { row, 0, colour }, { row, 1, colour } });
+        GameplayTestAccess::ShowBoard(*game);
+        return CellAt(Board(), row, 2);
+    }
+
+    std::filesystem::path m_dir;
+    Locator::Scope fresh;
+    std::unique_ptr<App> app;
+    std::unique_ptr<ScriptDriver> driver;
+    std::ostringstream m_out, m_err;
+    std::unique_ptr<UserProfile> profile;
+    StackManager* stack = nullptr;
+    Gameplay* game = nullptr;
+    Vec2 m_at {};
+};
+
+TEST_F(GameplayScreenTest, DraggedBlocksLandWhereTheRulesPutThem)
+{
+    for (const char* mode : { "square", "hexa" }) {
+        SCOPED_TRACE(mode);
+        Open(mode);
+        const ShapeTable& shapes = Rules().Rules().Shapes();
+        for (int move = 0; move < 6; ++move) {
+            // The first block of the tray that fits, at its first fitting place.
+            int slot = -1;
+            std::vector<int> cells;
+            for (int s = 0; s < 3 && slot < 0; ++s) {
+                const TrayBlock& b = Rules().Tray()[s];
+                if (b.Empty())
+                    continue;
+                const Mask128 anchors = shapes.FittingAnchors(Rules().Board(), b.templateIndex, b.ShownTurn());
+                if (!anchors)
+                    continue;
+                int first = -1;
+                ForEachBit(anchors, [&](int bit) {
+                    if (first < 0)
+                        first = bit;
+                });
+                slot = s;
+                cells = shapes.CellsAt(b.templateIndex, b.ShownTurn(), first);
+            }
+            ASSERT_GE(slot, 0) << "nothing fits at move " << move;
+            const int steps = Rules().StepCount();
+            Place(slot, cells);
+            EXPECT_EQ(Rules().StepCount(), steps + 1) << "move " << move;
+            Run("wait 2.5"); // blasts over, new tray shown
+            ExpectCellsMatchTheRules();
+        }
+        driver.reset();
+        app.reset();
+    }
+}
+
+TEST_F(GameplayScreenTest, ABlockGoesBackWhenItLeavesItsSnapOrLandsOnNothing)
+{
+    Open("square");
+    GameplayTestAccess::Deal(*game, { 0, 0, 0 });
+    Run("wait 0.6");
+    const int target = CellAt(Board(), 0, 0);
+    const int steps = Rules().StepCount();
+
+    // Snapped over a free cell, then moved up off the board: it flies back.
+    Lift(0);
+    MoveOver(std::span(&target, 1));
+    EXPECT_TRUE(game->Board()->listOfPieces()[target].highlighterImage->Owner().ActiveSelf()) << "the cell under it lights up";
+    MoveBy(0, -12 * 82);
+    Run("release\nwait 0.5");
+    EXPECT_EQ(Rules().StepCount(), steps);
+    EXPECT_FALSE(Dump()["tray"][0]["empty"].get<bool>());
+    EXPECT_EQ(Board().Colour(target), kEmptyColour);
+
+    // Over a filled cell there is nothing to snap to.
+    test::Put(Board(), { { 0, 0, 1 } });
+    GameplayTestAccess::ShowBoard(*game);
+    Lift(0);
+    MoveOver(std::span(&target, 1));
+    Run("release\nwait 0.5");
+    EXPECT_EQ(Rules().StepCount(), steps);
+    EXPECT_FALSE(Dump()["tray"][0]["empty"].get<bool>());
+
+    // A small move after the snap keeps it.
+    const int free = CellAt(Board(), 3, 3);
+    Lift(0);
+    MoveOver(std::span(&free, 1));
+    MoveBy(6, 4);
+    Run("release\nwait 0.5");
+    EXPECT_EQ(Rules().StepCount(), steps + 1);
+    ExpectCellsMatchTheRules();
+}
+
+TEST_F(GameplayScreenTest, ABlockParkedInTheSpareSlotComesBack)
+{
+    Open("square");
+    const int parked = Rules().Tray()[0].templateIndex;
+    // The spare slot is the only target in the power row without a button.
+    GameObject* container = app->CanvasRoot().Find("Gameplay/PowerContainer/SpareContainer");
+    ASSERT_NE(container, nullptr);
+    Canvas* canvas = app->CanvasRoot().GetComponent<Canvas>();
+    const Vec2 spareAt = canvas->CanvasToScreen(RectOf(*container).WorldPosition());
+
+    Lift(0);
+    // Under the finger near the spare slot: the block comes down to it.
+    MoveBy(spareAt.x - m_at.x, spareAt.y - m_at.y);
+    Run("release\nwait 0.6");
+    nlohmann::json g = Dump();
+    EXPECT_TRUE(g["tray"][0]["empty"].get<bool>());
+    EXPECT_FALSE(g["tray"][3]["empty"].get<bool>());
+    EXPECT_EQ(g["tray"][3]["template"].get<int>(), parked);
+    EXPECT_EQ(Rules().Spare().templateIndex, parked);
+
+    // Back from the spare slot onto the empty slot 0.
+    GameObject* slot0 = app->CanvasRoot().Find("Gameplay/BottomContainer/img_block_bg_0");
+    const Vec2 slotAt = canvas->CanvasToScreen(RectOf(*slot0).WorldPosition());
+    Lift(3);
+    MoveBy(slotAt.x - m_at.x, slotAt.y - m_at.y);
+    Run("release\nwait 0.6");
+    g = Dump();
+    EXPECT_TRUE(g["tray"][3]["empty"].get<bool>());
+    EXPECT_EQ(g["tray"][0]["template"].get<int>(), parked);
+    EXPECT_TRUE(Rules().Spare().Empty());
+}
+
+TEST_F(GameplayScreenTest, TokensRaiseTheScoreAsTheyLand)
+{
+    struct Case {
+        const char* mode;
+        double wait; // from the blast to the first flight
+    };
+    for (const Case& c : { Case { "square", 0.2 }, Case { "hexa", 0.35 } }) {
+        SCOPED_TRACE(c.mode);
+        Open(c.mode);
+        GameplayTestAccess::Deal(*game, { 0, 0, 0 });
+        Run("wait 0.6");
+        const int target = PrepareTriple(0, Rules().Tray()[0].colours[0]);
+        Place(0, std::span(&target, 1));
+        // Three tokens leave one after the other, 0.25 s apart, and fly 1.15 s.
+        const double first = c.wait + 1.15;
+        Run("wait " + std::to_string(first - 0.1));
+        EXPECT_EQ(Dump()["score"].get<int>(), 0);
+        Run("wait 0.2");
+        EXPECT_EQ(Dump()["score"].get<int>(), 1);
+        Run("wait 0.5");
+        EXPECT_EQ(Dump()["score"].get<int>(), 3);
+        EXPECT_EQ(Rules().Score().totalScore(), 3);
+        driver.reset();
+        app.reset();
+    }
+}
+
+TEST_F(GameplayScreenTest, PointsOfTheLastBlastCountAfterTheMovesRanOut)
+{
+    Open("square");
+    // A one-cell block and two 2 x 2 squares; the board is full but one cell.
+    GameplayTestAccess::Deal(*game, { 0, kO4, kO4 });
+    Run("wait 0.6");
+    const int c = Rules().Tray()[0].colours[0];
+    const int a = (c + 1) % 3, b = (c + 2) % 3;
+    for (int row = 0; row < 8; ++row)
+        for (int col = 0; col < 8; ++col)
+            Board().SetColour(CellAt(Board(), row, col), (row + col) % 2 ? a : b);
+    const int target = CellAt(Board(), 3, 2);
+    Board().SetColour(target, kEmptyColour);
+    test::Put(Board(), { { 3, 0, c }, { 3, 1, c } });
+    GameplayTestAccess::ShowBoard(*game);
+    Rules().CheckForNextMove();
+
+    // The blast frees a row of three: no square fits, so the game ends 0.35 s
+    // after the drop, a second before the tokens land.
+    Place(0, std::span(&target, 1));
+    Run("wait 0.5");
+    EXPECT_TRUE(Dump()["over"].get<bool>());
+    EXPECT_EQ(Dump()["score"].get<int>(), 0);
+    Run("wait 2");
+    const nlohmann::json g = Dump();
+    EXPECT_EQ(g["score"].get<int>(), 3) << "every token of the last blast is credited";
+    EXPECT_EQ(Rules().Score().totalScore(), 3);
+    EXPECT_FALSE(g["inputOpen"].get<bool>());
+}
+
+TEST_F(GameplayScreenTest, MultiplierDrainsInFiveSecondsAndHoldsWhilePaused)
+{
+    Open("square");
+    GameplayTestAccess::Deal(*game, { 0, 0, 0 });
+    Run("wait 0.6");
+    const int first = PrepareTriple(0, Rules().Tray()[0].colours[0]);
+    Place(0, std::span(&first, 1));
+    Run("wait 0.5");
+    EXPECT_EQ(Dump()["multiplier"].get<int>(), 0) << "one blast only arms the combo";
+    const int second = PrepareTriple(4, Rules().Tray()[1].colours[0]);
+    Place(1, std::span(&second, 1));
+    Run("wait 0.1");
+    EXPECT_EQ(Dump()["multiplier"].get<int>(), 2);
+    EXPECT_NEAR(game->MultiplierFill(), 1.0f, 0.05f);
+
+    Run("wait 2.4");
+    EXPECT_NEAR(game->MultiplierFill(), 0.5f, 0.05f);
+    Run("key back\nwait 0.2"); // the pause screen holds the bar
+    EXPECT_EQ(stack->PeekScreenName(), "PausePopup");
+    Run("wait 3");
+    EXPECT_NEAR(game->MultiplierFill(), 0.49f, 0.03f);
+    EXPECT_EQ(Rules().Combo().multiplierBlocksStage(), 2);
+
+    game->EnableBarFromPauseExit();
+    Run("wait 2.4");
+    EXPECT_NEAR(game->MultiplierFill(), 0.0f, 0.03f);
+    Run("wait 0.3");
+    EXPECT_EQ(Dump()["multiplier"].get<int>(), 0);
+    EXPECT_EQ(Rules().Combo().multiplierBlocksStage(), 0) << "a drained bar ends the combo in the rules too";
+}
+
+} // namespace
+} // namespace tessivo
