@@ -1,5 +1,6 @@
 #include "engine/Scene.h"
 #include "gameplay/screen/Gameplay.h"
+#include "locale/LocaleManager.h"
 #include "online/DesktopAWSManager.h"
 #include "platform/App.h"
 #include "platform/AppOptions.h"
@@ -42,6 +43,8 @@ int main(int argc, char** argv)
     cloud.delayedCall = [&scene = app.GetScene()](double seconds, std::function<void()> call) {
         (void)scene.Tweens().DelayedCall(static_cast<float>(seconds), std::move(call));
     };
+    if (!LocaleManager::Instance())
+        app.GetScene().CreateObject("LocaleManager")->AddComponent<LocaleManager>();
     // Until the main menu is built, --mode opens a game on that board at once.
     const std::string first = options->mode.empty() ? "Sample" : "Gameplay";
     if (!options->mode.empty()) {

@@ -19,6 +19,7 @@
 #include "gameplay/blocks/BlocksHandler.h"
 #include "gameplay/boards/GridManager.h"
 #include "gameplay/screen/GameplayParts.h"
+#include "locale/LocaleManager.h"
 #include "platform/driver/DumpRegistry.h"
 #include "profile/UserProfile.h"
 #include "services/RemoteConfig.h"
@@ -117,8 +118,10 @@ void Gameplay::OnEnable()
     BindParts();
     m_landscape = OrientationLayout::Landscape();
     HandleOnOrientationChanged(m_landscape);
+    m_enabledConnections.Add(LocaleManager::OnLocaleChangedEvent, [this](const Locale&) { ApplyTexts(); });
+    ApplyTexts();
     if (AdController* ads = Locator::Find<AdController>()) {
-        m_connections.Add(ads->BannerAdStatusChanged(), [this](bool showing) { m_parts->OnBannerAdsShowing(showing); });
+        m_enabledConnections.Add(ads->BannerAdStatusChanged(), [this](bool showing) { m_parts->OnBannerAdsShowing(showing); });
         m_parts->OnBannerAdsShowing(ads->isBannerShowing());
     } else {
         m_parts->OnBannerAdsShowing(false);
@@ -131,6 +134,7 @@ void Gameplay::OnDisable()
     if (auto* sound = UIAudioController::Instance())
         sound->DisableBGSoundForUI(false);
     m_ringTween.Kill();
+    m_enabledConnections.Clear();
     DumpRegistry::Remove(m_dumpId);
     // A game left from the pause screen keeps its score as a best score.
     if (!isLevelCompletedFlag && m_game)
@@ -418,6 +422,23 @@ void Gameplay::OnAppPauseResumeHandle(bool isPaused)
     // A block held when the app goes away goes back.
     if (isPaused && m_drag.copy)
         SetPieceBack();
+}
+
+void Gameplay::ApplyTexts()
+{
+    // A text not in the table (or a table still loading) leaves the label as it is.
+    const LocaleManager* locale = LocaleManager::Instance();
+    auto set = [locale](const Ref<Text>& label, const char* id) {
+        if (Text* t = label.Get())
+            if (locale && !locale->GetTextFromID(id).empty())
+                t->SetText(locale->GetTextFromID(id));
+    };
+    set(m_parts->bestLabel, "txtBest");
+    set(m_parts->levelUpTitle, "txtGoalReached");
+    if (Text* next = m_parts->levelUpNext.Get()) {
+        const std::string text = locale ? locale->GetFormattedTextFromID("txtNextGoal", TextFormation("###", std::to_string(ScoreToAchive))) : "";
+        next->SetText(text.empty() ? std::to_string(ScoreToAchive) : text);
+    }
 }
 
 void Gameplay::DisableToolTip()

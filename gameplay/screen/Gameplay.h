@@ -186,6 +186,7 @@ private:
     void ResetMultiplierBar();
 
     nlohmann::json TrayJson(int slot) const;
+    void ApplyTexts();
     Vec2 ToScreen(Vec2 world) const;
 
     std::unique_ptr<Parts> m_parts;
@@ -194,7 +195,8 @@ private:
     bool m_landscape = false;
     float m_fitScale = 1;
     Drag m_drag;
-    Connections m_connections;
+    Connections m_connections;        // the template's buttons, for the screen's life
+    Connections m_enabledConnections; // outside events, while enabled
     std::uint64_t m_dumpId = 0;
     std::uint64_t m_gameCount = 0;
     std::vector<Ref<BlocksHandler>> m_slots; // 0..2 tray, 3 spare

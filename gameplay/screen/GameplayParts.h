@@ -29,6 +29,7 @@ struct Gameplay::Parts {
     Ref<Button> pause;
     Ref<Text> score;      // the banked total
     Ref<Text> best;
+    Ref<Text> bestLabel;
     Ref<GameObject> scoreTransform;
     Ref<Image> ring;      // the goal ring's fill
     Ref<RectTransform> ringMarker;
@@ -54,6 +55,7 @@ struct Gameplay::Parts {
     Ref<GameObject> dragParent;
     Ref<GameObject> effects;
     Ref<GameObject> levelUp;
+    Ref<Text> levelUpTitle;
     Ref<Text> levelUpNext;
 
     template <typename T>
@@ -75,6 +77,7 @@ struct Gameplay::Parts {
         p.pause = At<Button>(root, "TopBar/btn_Pause");
         p.score = At<Text>(root, "TopBar/txt_Score");
         p.best = At<Text>(root, "TopBar/BestScore/txt_bestScore");
+        p.bestLabel = At<Text>(root, "TopBar/BestScore/txt_bestLabel");
         p.scoreTransform = root.Find("TopBar/txt_Score/childTarget");
         p.ring = At<Image>(root, "TopBar/ScoreProgress/ScoreProgressBar");
         p.ringMarker = At<RectTransform>(root, "TopBar/ScoreProgress/ProgressBar_parent");
@@ -105,6 +108,7 @@ struct Gameplay::Parts {
         p.dragParent = root.Find("GridDragParent");
         p.effects = root.Find("EffectsLayer");
         p.levelUp = root.Find("LevelUpContainer");
+        p.levelUpTitle = At<Text>(root, "LevelUpContainer/Banner/txt_Title");
         p.levelUpNext = At<Text>(root, "LevelUpContainer/Banner/txt_Next");
         return p;
     }

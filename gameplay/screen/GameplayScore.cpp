@@ -206,8 +206,7 @@ void Gameplay::SettingLevelUpScreen(float delay)
         self->PlaySound("level_up");
         self->ScoreUpdateUI(true);
         if (GameObject* banner = self->m_parts->levelUp.Get()) {
-            if (Text* next = self->m_parts->levelUpNext.Get())
-                next->SetText("Next goal " + std::to_string(self->ScoreToAchive));
+            self->ApplyTexts();
             banner->SetActive(true);
             auto& rect = RectOf(*banner->Child(0));
             rect.SetLocalScale({ 0, 0, 1 });
