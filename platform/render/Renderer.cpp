@@ -111,6 +111,7 @@ void Renderer::Resize(int width, int height)
     m_width = width;
     m_height = height;
     CreateTarget();
+    Invalidate();
 }
 
 Color Renderer::PixelAt(int x, int y) const
@@ -270,26 +271,23 @@ Renderer::CachedTexture* Renderer::SpriteTexture(const RenderItem& item, float w
 
 void Renderer::SetClip(const RenderItem& item)
 {
-    if (!item.clipped) {
-        if (m_clipOn)
-            SDL_RenderSetClipRect(m_renderer, nullptr);
-        m_clipOn = false;
-        m_clipX0 = m_clipY0 = 0;
-        m_clipX1 = m_width;
-        m_clipY1 = m_height;
-        return;
+    // The item's own mask, if any, within the part of the frame being drawn.
+    int x0 = m_area.x0, y0 = m_area.y0, x1 = m_area.x1, y1 = m_area.y1;
+    if (item.clipped) {
+        x0 = std::max(x0, static_cast<int>(std::floor(item.clip.x)));
+        y0 = std::max(y0, static_cast<int>(std::floor(item.clip.y)));
+        x1 = std::min(x1, static_cast<int>(std::ceil(item.clip.x + item.clip.width)));
+        y1 = std::min(y1, static_cast<int>(std::ceil(item.clip.y + item.clip.height)));
     }
-    if (m_clipOn && m_clip == item.clip)
+    const Rect clip { float(x0), float(y0), float(x1 - x0), float(y1 - y0) };
+    if (m_clipOn && m_clip == clip)
         return;
-    const int x0 = static_cast<int>(std::floor(item.clip.x)), y0 = static_cast<int>(std::floor(item.clip.y));
-    const int x1 = static_cast<int>(std::ceil(item.clip.x + item.clip.width));
-    const int y1 = static_cast<int>(std::ceil(item.clip.y + item.clip.height));
     SDL_Rect rect { x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0) };
     if (rect.w == 0 || rect.h == 0)
         rect = { -2, -2, 1, 1 }; // an empty mask hides everything (SDL reads 0x0 as "no clip")
     SDL_RenderSetClipRect(m_renderer, &rect);
     m_clipOn = true;
-    m_clip = item.clip;
+    m_clip = clip;
     m_clipX0 = std::max(0, x0);
     m_clipY0 = std::max(0, y0);
     m_clipX1 = std::min(m_width, x1);
@@ -509,21 +507,164 @@ bool Renderer::CoversTarget(const std::vector<RenderItem>& items)
     return texture && texture->opaque;
 }
 
-void Renderer::Render(const std::vector<RenderItem>& items, Color background)
+std::uint64_t Renderer::Hash(const RenderItem& item) const
 {
-    if (!m_renderer)
-        return;
-    ++m_frames;
-    SDL_RenderSetClipRect(m_renderer, nullptr);
+    std::uint64_t h = 0xcbf29ce484222325ull;
+    auto bytes = [&h](const void* data, std::size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < n; ++i) {
+            h ^= p[i];
+            h *= 0x100000001b3ull;
+        }
+    };
+    auto f = [&](float v) { bytes(&v, sizeof v); };
+    auto i = [&](int v) { bytes(&v, sizeof v); };
+    auto str = [&](const std::string& v) {
+        i(static_cast<int>(v.size()));
+        bytes(v.data(), v.size());
+    };
+    i(static_cast<int>(item.kind));
+    for (const Vec2& q : item.quad)
+        f(q.x), f(q.y);
+    f(item.color.r), f(item.color.g), f(item.color.b), f(item.color.a);
+    i(item.clipped);
+    if (item.clipped)
+        f(item.clip.x), f(item.clip.y), f(item.clip.width), f(item.clip.height);
+    str(item.sprite);
+    i(static_cast<int>(item.type)), f(item.borderScale), i(static_cast<int>(item.fillMethod)), i(static_cast<int>(item.fillOrigin));
+    f(item.fillAmount), i(item.fillClockwise), f(item.grey);
+    f(item.uv.x), f(item.uv.y), f(item.uv.width), f(item.uv.height);
+    str(item.text);
+    i(item.style.size), i(item.style.bold), i(item.style.maxWidth), i(static_cast<int>(item.style.align));
+    f(item.style.lineSpacing), i(static_cast<int>(item.vAlign));
+    if (const ArtLibrary::Sprite* sprite = item.sprite.empty() ? nullptr : m_art.Find(item.sprite))
+        bytes(&sprite->version, sizeof sprite->version); // a replaced picture draws anew
+    return h;
+}
+
+Renderer::PixelRect Renderer::PixelBounds(const RenderItem& item)
+{
+    Rect b = item.Bounds();
+    if (item.kind == RenderItem::Kind::Text && !item.text.empty()) {
+        // A label's text may be wider than its box; it is placed as DrawText places it.
+        if (auto surface = m_text.Render(item.text, item.style)) {
+            const float w = Vec2::Distance(item.quad[0], item.quad[1]), h = Vec2::Distance(item.quad[0], item.quad[3]);
+            const float extraX = std::max(0.0f, float(surface->w) - w), extraY = std::max(0.0f, float(surface->h) - h);
+            b = { b.x - extraX, b.y - extraY, b.width + 2 * extraX, b.height + 2 * extraY };
+        }
+    }
+    // One pixel more on each side for rounding and blended edges.
+    PixelRect r { static_cast<int>(std::floor(b.x)) - 1, static_cast<int>(std::floor(b.y)) - 1,
+                  static_cast<int>(std::ceil(b.x + b.width)) + 1, static_cast<int>(std::ceil(b.y + b.height)) + 1 };
+    if (item.clipped) {
+        r.x0 = std::max(r.x0, static_cast<int>(std::floor(item.clip.x)));
+        r.y0 = std::max(r.y0, static_cast<int>(std::floor(item.clip.y)));
+        r.x1 = std::min(r.x1, static_cast<int>(std::ceil(item.clip.x + item.clip.width)));
+        r.y1 = std::min(r.y1, static_cast<int>(std::ceil(item.clip.y + item.clip.height)));
+    }
+    r.x0 = std::max(r.x0, 0), r.y0 = std::max(r.y0, 0);
+    r.x1 = std::min(r.x1, m_width), r.y1 = std::min(r.y1, m_height);
+    return r;
+}
+
+std::vector<Renderer::PixelRect> Renderer::Damage(const std::vector<Drawn>& now) const
+{
+    const PixelRect whole { 0, 0, m_width, m_height };
+    if (!m_havePrevious)
+        return { whole };
+    // Items drawn in both frames are matched by their hash, in order; what is
+    // left over on either side appeared, went or changed.
+    std::unordered_map<std::uint64_t, int> before;
+    for (const Drawn& d : m_previous)
+        ++before[d.hash];
+    std::vector<PixelRect> dirty;
+    std::vector<std::uint64_t> keptNow, keptBefore;
+    std::unordered_map<std::uint64_t, int> matched;
+    for (const Drawn& d : now) {
+        auto it = before.find(d.hash);
+        if (it != before.end() && it->second > 0) {
+            --it->second;
+            ++matched[d.hash];
+            keptNow.push_back(d.hash);
+        } else {
+            dirty.push_back(d.bounds);
+        }
+    }
+    for (const Drawn& d : m_previous) {
+        auto it = matched.find(d.hash);
+        if (it != matched.end() && it->second > 0) {
+            --it->second;
+            keptBefore.push_back(d.hash);
+        } else {
+            dirty.push_back(d.bounds);
+        }
+    }
+    // The same items in another order may overlap differently: all of it again.
+    if (keptNow != keptBefore)
+        return { whole };
+    // Whole tiles are drawn again: many small changes (a token's trail) become
+    // a few rectangles, each drawn once.
+    constexpr int kTile = 32;
+    const int cols = (m_width + kTile - 1) / kTile, rows = (m_height + kTile - 1) / kTile;
+    std::vector<std::uint8_t> marked(static_cast<std::size_t>(cols) * rows, 0);
+    long count = 0;
+    for (const PixelRect& r : dirty) {
+        if (r.Empty())
+            continue;
+        for (int ty = r.y0 / kTile; ty <= (r.y1 - 1) / kTile; ++ty)
+            for (int tx = r.x0 / kTile; tx <= (r.x1 - 1) / kTile; ++tx) {
+                auto& m = marked[static_cast<std::size_t>(ty) * cols + tx];
+                count += m == 0;
+                m = 1;
+            }
+    }
+    if (count * 10 > static_cast<long>(marked.size()) * 7)
+        return { whole };
+    // Runs of marked tiles in a row; a run under the same run of the row above extends it.
+    std::vector<PixelRect> areas;
+    std::vector<std::pair<int, std::size_t>> open; // run start column -> its rectangle, for the row above
+    for (int ty = 0; ty < rows; ++ty) {
+        std::vector<std::pair<int, std::size_t>> next;
+        for (int tx = 0; tx < cols;) {
+            if (!marked[static_cast<std::size_t>(ty) * cols + tx]) {
+                ++tx;
+                continue;
+            }
+            int end = tx;
+            while (end < cols && marked[static_cast<std::size_t>(ty) * cols + end])
+                ++end;
+            const int x0 = tx * kTile, x1 = std::min(end * kTile, m_width), y1 = std::min((ty + 1) * kTile, m_height);
+            std::size_t index = areas.size();
+            for (const auto& [start, i] : open)
+                if (start == tx && areas[i].x1 == x1)
+                    index = i;
+            if (index == areas.size())
+                areas.push_back({ x0, ty * kTile, x1, y1 });
+            else
+                areas[index].y1 = y1;
+            next.emplace_back(tx, index);
+            tx = end;
+        }
+        open = std::move(next);
+    }
+    return areas;
+}
+
+void Renderer::DrawAll(const std::vector<RenderItem>& items, const std::vector<Drawn>& now, Color background, PixelRect area)
+{
+    m_area = area;
     m_clipOn = false;
-    m_clipX0 = m_clipY0 = 0;
-    m_clipX1 = m_width;
-    m_clipY1 = m_height;
+    m_pixelsRedrawn += static_cast<std::uint64_t>(area.Area());
     if (!CoversTarget(items)) {
         const SDL_Color bg = ToSdl(background);
-        SDL_FillRect(m_target, nullptr, SDL_MapRGBA(m_target->format, bg.r, bg.g, bg.b, 255));
+        SDL_Rect rect { area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0 };
+        SDL_FillRect(m_target, &rect, SDL_MapRGBA(m_target->format, bg.r, bg.g, bg.b, 255));
     }
-    for (const RenderItem& item : items) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const PixelRect& b = now[i].bounds;
+        if (b.x1 <= area.x0 || b.x0 >= area.x1 || b.y1 <= area.y0 || b.y0 >= area.y1)
+            continue;
+        const RenderItem& item = items[i];
         SetClip(item);
         if (item.kind == RenderItem::Kind::Text)
             DrawText(item);
@@ -531,6 +672,26 @@ void Renderer::Render(const std::vector<RenderItem>& items, Color background)
             DrawImage(item);
     }
     SDL_RenderFlush(m_renderer);
+}
+
+void Renderer::Render(const std::vector<RenderItem>& items, Color background)
+{
+    if (!m_renderer)
+        return;
+    ++m_frames;
+    m_pixelsRedrawn = 0;
+    std::vector<Drawn> now(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+        now[i] = { Hash(items[i]), PixelBounds(items[i]) };
+    if (!(background == m_background))
+        Invalidate();
+    m_background = background;
+    for (const PixelRect& area : Damage(now))
+        DrawAll(items, now, background, area);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_clipOn = false;
+    m_previous = std::move(now);
+    m_havePrevious = true;
     if (m_frames % 120 == 0)
         EvictUnused();
 }

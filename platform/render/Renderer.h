@@ -32,7 +32,14 @@ public:
     int Width() const { return m_width; }
     int Height() const { return m_height; }
 
+    // Draws the items. Only what changed since the last call is drawn again:
+    // the pixels under items that appeared, went or changed; the rest of the
+    // frame is kept.
     void Render(const std::vector<RenderItem>& items, Color background);
+    // Forgets the last frame, so the next one is drawn whole.
+    void Invalidate() { m_previous.clear(); m_havePrevious = false; }
+    // Pixels drawn again by the last Render, for tests and benchmarks.
+    std::uint64_t PixelsRedrawn() const { return m_pixelsRedrawn; }
 
     SDL_Surface* Frame() const { return m_target; }
     std::uint64_t FramesRendered() const { return m_frames; }
@@ -89,7 +96,20 @@ private:
     void DrawText(const RenderItem& item);
     void DrawCells(const RenderItem& item, CachedTexture& texture, const std::vector<Cell>& cells, Color color);
     void DrawRadial(const RenderItem& item, CachedTexture& texture, Color color);
+    struct PixelRect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool Empty() const { return x1 <= x0 || y1 <= y0; }
+        long Area() const { return Empty() ? 0 : long(x1 - x0) * (y1 - y0); }
+    };
+    struct Drawn {
+        std::uint64_t hash = 0;
+        PixelRect bounds; // every pixel the item may touch
+    };
     void SetClip(const RenderItem& item);
+    std::uint64_t Hash(const RenderItem& item) const;
+    PixelRect PixelBounds(const RenderItem& item);
+    std::vector<PixelRect> Damage(const std::vector<Drawn>& now) const;
+    void DrawAll(const std::vector<RenderItem>& items, const std::vector<Drawn>& now, Color background, PixelRect area);
     SDL_Texture* GpuTexture(CachedTexture& cached);
     void Blit(const CachedTexture& source, const Cell& cell, int x0, int y0, int x1, int y1, Color color);
     void Release(CachedTexture& cached);
@@ -107,6 +127,11 @@ private:
     bool m_clipOn = false;
     Rect m_clip;
     int m_clipX0 = 0, m_clipY0 = 0, m_clipX1 = 0, m_clipY1 = 0; // the active clip in whole pixels
+    PixelRect m_area;               // the part of the frame being drawn again
+    std::vector<Drawn> m_previous;  // what the last frame drew
+    bool m_havePrevious = false;
+    Color m_background;
+    std::uint64_t m_pixelsRedrawn = 0;
 };
 
 } // namespace tessivo

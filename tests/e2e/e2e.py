@@ -5,6 +5,7 @@ with a script and look at what it answers, its exit status and its pictures.
 usage: e2e.py CASE TESSIVO_BINARY"""
 
 import json
+import math
 import os
 import re
 import shutil
@@ -16,6 +17,8 @@ import zlib
 from concurrent.futures import ProcessPoolExecutor
 
 from targets import check_targets, target_faults
+
+from gamebot import GameBot
 
 
 def read_png(path):
@@ -603,6 +606,99 @@ def case_language_shots(run):
     for name, rows in pictures.items():
         if name != "English":
             check(rows != pictures["English"], f"the {name} picture is the English one")
+
+
+GAME_KEYS = {"board", "cells", "tray", "score", "goal", "multiplier", "rotatePowers", "bombPowers", "inputOpen", "over"}
+SLOT_KEYS = {"slot", "template", "turn", "colour", "empty", "cells", "grab"}
+
+
+def case_game_plays_both_boards(run):
+    for mode, count in (("square", 64), ("hexa", 61)):
+        bot = GameBot(run.binary, run.path(f"data-{mode}"), mode)
+        try:
+            game = bot.game()
+            check(set(game) == GAME_KEYS, f"game keys {sorted(game)}")
+            check(game["board"] == mode and len(game["cells"]) == count, f"{mode}: {len(game['cells'])} cells")
+            check([s["slot"] for s in game["tray"]] == [0, 1, 2, 3], f"slots {game['tray']}")
+            check(all(set(s) == SLOT_KEYS for s in game["tray"]), f"slot keys {game['tray'][0]}")
+            check(game["tray"][3]["empty"] and not any(s["empty"] for s in game["tray"][:3]), "three blocks, no parked one")
+
+            def lifted_over_targets(b):
+                g = b.game()
+                check(set(g["drag"]) == {"slot", "cells"}, f"drag {g['drag']}")
+                step = GameBot.pitch(g)
+                for d in g["drag"]["cells"]:
+                    nearest = min(math.hypot(c["x"] - d["x"], c["y"] - d["y"]) for c in g["cells"])
+                    check(nearest < 0.3 * step, f"{mode}: a lifted cell {d} lies over no board cell")
+
+            for move in range(8):
+                placed = bot.play_move(before_release=lifted_over_targets)
+                check(placed, f"{mode}: no move {move} in a fresh game")
+                after = bot.game()
+                check("drag" not in after, "nothing is lifted after the release")
+                for cid, colour in placed["cells"]:
+                    shown = after["cells"][cid - 1]["colour"]
+                    # Each covered cell shows the block's colour, or is empty again after a blast.
+                    check(shown == colour or shown == -1, f"{mode} move {move}: cell {cid} shows {shown}, not {colour}")
+                tray_before = placed["before"]["tray"][placed["slot"]]
+                check(after["tray"][placed["slot"]]["empty"] or not tray_before["empty"], "the slot gave up its block")
+        finally:
+            bot.close()
+
+
+def case_game_replays_exactly(run):
+    logs, pictures = [], []
+    for i in range(2):
+        bot = GameBot(run.binary, run.path(f"data-{i}"), "hexa", seed=7)
+        try:
+            for _ in range(6):
+                bot.play_move()
+            bot.shot(run.path(f"replay{i}.png"))
+        finally:
+            bot.close()
+        logs.append([answer for _, answer in bot.log])
+        with open(run.path(f"replay{i}.png"), "rb") as f:
+            pictures.append(f.read())
+    check(logs[0] == logs[1], "the same seed and moves gave other answers")
+    check(pictures[0] == pictures[1], "the same seed and moves drew other pictures")
+
+
+def overlaps(a, b):
+    ax, ay, aw, ah = a
+    bx, by, bw, bh = b
+    return ax < bx + bw and bx < ax + aw and ay < by + bh and by < ay + ah
+
+
+def case_game_screens_fit_both_orientations(run):
+    for mode in ("square", "hexa"):
+        for width, height in ((720, 1280), (1280, 720)):
+            where = f"{mode} {width}x{height}"
+            bot = GameBot(run.binary, run.path(f"data-{mode}-{width}"), mode, size=(width, height))
+            try:
+                for _ in range(4):
+                    bot.play_move()
+                shot = run.path(f"{mode}-{width}.png")
+                bot.shot(shot)
+                d = bot.dump()
+            finally:
+                bot.close()
+            game = d["game"]
+            inside = lambda x, y: 0 <= x < width and 0 <= y < height
+            check(all(inside(c["x"], c["y"]) for c in game["cells"]), f"{where}: a cell outside the window")
+            for slot in game["tray"]:
+                check(all(inside(c["x"], c["y"]) for c in slot["cells"]), f"{where}: slot {slot['slot']} outside")
+            # The screen's own drag surface covers it whole; every other target stands alone.
+            targets = [t for s in d["screens"] for t in s["targets"] if t["path"] != "Gameplay"]
+            check(len(targets) >= 3, f"{where}: targets {targets}")
+            for i, a in enumerate(targets):
+                x, y, w, h = a["rect"]
+                check(x >= 0 and y >= 0 and x + w <= width and y + h <= height, f"{where}: {a['path']} is cut off")
+                for b in targets[i + 1:]:
+                    check(not overlaps(a["rect"], b["rect"]), f"{where}: {a['path']} overlaps {b['path']}")
+            w, h, rows = read_png(shot)
+            check((w, h) == (width, height), f"{where}: picture {w}x{h}")
+            colours = {rows[y][x] for y in range(0, h, 8) for x in range(0, w, 8)}
+            check(len(colours) > 100, f"{where}: only {len(colours)} colours drawn")
 
 
 CASES = {name[5:]: fn for name, fn in globals().items() if name.startswith("case_")}

@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include <SDL.h>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace tessivo {
@@ -161,6 +162,47 @@ TEST_F(RendererTest, RotatedQuadsAndTextsDraw)
             lit += renderer.PixelAt(x, y).r > 0.5f;
     EXPECT_GT(lit, 30);
     EXPECT_EQ(renderer.PixelAt(5, 5).r, 0.0f); // centred, away from the left edge
+}
+
+TEST_F(RendererTest, FramesDrawnInPartLookAsIfDrawnWhole)
+{
+    // A scene of layered pictures and a label; each change is drawn only where it
+    // happened, and the result must equal a frame drawn from scratch.
+    const std::vector<RenderItem> base = {
+        RenderItem::Box({ 0, 0, 100, 100 }, Color(0.2f, 0.2f, 0.3f)),
+        RenderItem::Box({ 10, 10, 30, 30 }, Color::White(), "framed"),
+        RenderItem::Box({ 30, 30, 40, 40 }, Color(1, 0, 0, 0.5f)),
+        RenderItem::Label({ 5, 70, 90, 25 }, "12", 20, Color::White()),
+    };
+    struct Change {
+        const char* what;
+        std::function<void(std::vector<RenderItem>&)> apply;
+    };
+    const Change changes[] = {
+        { "moved", [](auto& v) { v[1].quad[0].x += 7, v[1].quad[1].x += 7, v[1].quad[2].x += 7, v[1].quad[3].x += 7; } },
+        { "gone", [](auto& v) { v.erase(v.begin() + 2); } },
+        { "recoloured", [](auto& v) { v[2].color = Color(0, 0, 1, 0.5f); } },
+        { "new text", [](auto& v) { v[3].text = "1234"; } },
+        { "added on top", [](auto& v) { v.push_back(RenderItem::Box({ 60, 5, 30, 30 }, Color(0, 1, 0))); } },
+        { "order swapped", [](auto& v) { std::swap(v[1], v[2]); } },
+        { "unchanged", [](auto&) {} },
+    };
+    for (const Change& c : changes) {
+        std::vector<RenderItem> next = base;
+        c.apply(next);
+        renderer.Invalidate();
+        Draw(base);
+        Draw(next);
+        Renderer fresh { 100, 100, art, text };
+        fresh.Render(next, kBackground);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                ASSERT_EQ(renderer.PixelAt(x, y), fresh.PixelAt(x, y)) << c.what << " at " << x << "," << y;
+        if (std::string(c.what) == "unchanged")
+            EXPECT_EQ(renderer.PixelsRedrawn(), 0u) << "nothing changed, nothing drawn";
+        else if (std::string(c.what) != "order swapped")
+            EXPECT_LT(renderer.PixelsRedrawn(), 100u * 100u) << c.what << " is drawn in part";
+    }
 }
 
 } // namespace

@@ -1,0 +1,103 @@
+#include "core/Locator.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "gameplay/boards/GridManager.h"
+#include "gameplay/screen/Gameplay.h"
+#include "platform/App.h"
+#include "profile/UserProfile.h"
+#include "shell/InputController.h"
+#include "shell/ShellManagers.h"
+#include "shell/StackManager.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+namespace tessivo {
+
+// Keeps a game mid-play for the benchmark: half the board filled, a block
+// lifted and tokens in the air, whatever the frame count.
+class GameplayTestAccess {
+public:
+    static void FillHalf(Gameplay& g)
+    {
+        BoardState& board = g.m_game->MutableBoard();
+        // Stripes of two colours never make a group of three.
+        for (int i = 0; i < board.CellCount() / 2; ++i)
+            board.SetColour(i, (i / 2) % 2);
+        g.m_game->CheckForNextMove();
+        g.Board()->ShowBoard(board);
+    }
+    static void KeepTokensFlying(Gameplay& g)
+    {
+        GridManager* board = g.Board();
+        if (board->TokensInFlight() > 12)
+            return;
+        // Tokens off filled cells that land with no points, so the rules' board stays as it is.
+        BlastTimeline plan;
+        for (int i = 0; i < 16; ++i) {
+            TokenFlight t;
+            t.cell = i * 2;
+            t.colour = g.m_game->Board().Colour(t.cell);
+            t.driftX = (i % 2 ? 1 : -1) * 110.0f;
+            t.driftY = 110;
+            t.driftSpeed = 60;
+            t.mirrored = t.driftX < 0;
+            t.flightStart = BlastTimeline::WaitBeforeFlights(board->Kind()) + 0.25 * i;
+            plan.tokens.push_back(t);
+        }
+        plan.blastSounds = 1;
+        board->BlastSimilarBlocks(plan, false);
+    }
+};
+
+namespace {
+
+void BM_GameScreenFrame(benchmark::State& state)
+{
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    const auto dir = std::filesystem::temp_directory_path() / ("tessivo-bench-" + std::to_string(::getpid()));
+    {
+        Locator::Scope fresh;
+        fresh.Set(InputController::_canInput, true).Set(InputController::isLoading, false);
+        AppOptions options;
+        options.headless = true;
+        options.dataDir = dir.string();
+        options.seed = 11;
+        options.seedGiven = true;
+        options.width = width;
+        options.height = height;
+        App app(options);
+        UserProfile profile;
+        Gameplay::Register();
+        StackManager& stack = ShellManagers::Create(app.GetScene(), app.CanvasRoot());
+        stack.SpawnUIScreen("Gameplay", false, true);
+        app.StepFor(2.5);
+        Gameplay& game = *Gameplay::Instance();
+        GameplayTestAccess::FillHalf(game);
+        app.StepFor(0.5);
+        // A block lifted from the tray and moving over the board.
+        const nlohmann::json tray = game.DumpState()["tray"];
+        const Vec2 grab { tray[0]["grab"]["x"].get<float>(), tray[0]["grab"]["y"].get<float>() };
+        app.PointerDown(grab);
+        app.StepFor(0.3);
+        int frame = 0;
+        for (auto _ : state) {
+            GameplayTestAccess::KeepTokensFlying(game);
+            // The finger keeps moving, so every frame has something new to draw.
+            const float t = static_cast<float>(frame++ % 120) / 120.0f;
+            app.PointerMove({ grab.x + (t - 0.5f) * width * 0.4f, grab.y - height * 0.35f });
+            app.Step();
+        }
+        state.counters["tokens"] = game.Board()->TokensInFlight();
+        state.counters["dragging"] = game.IsDragging();
+        app.PointerUp(grab);
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_GameScreenFrame)->Args({ 720, 1280 })->Args({ 1080, 1920 })->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace tessivo
