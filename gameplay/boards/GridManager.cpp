@@ -333,8 +333,11 @@ std::vector<Vec2> SquareGridManager::FlightPath(Vec2 from, Vec2 bird, bool mirro
     // Out to the side first, then up in a curve to the goal marker.
     const float unit = Controller().WorldUnit();
     const float side = mirrored ? -1.0f : 1.0f;
-    return { { from.x + side * 0.5f * unit, from.y },
-             { from.x + side * 1.0f * unit, (from.y + bird.y) * 0.5f },
+    // The swing out stays on the screen, also from the outer columns.
+    const float width = Controller().CanvasSize().x;
+    auto onScreen = [width](float x) { return std::clamp(x, 30.0f, std::max(30.0f, width - 30.0f)); };
+    return { { onScreen(from.x + side * 0.5f * unit), from.y },
+             { onScreen(from.x + side * 1.0f * unit), (from.y + bird.y) * 0.5f },
              bird };
 }
 

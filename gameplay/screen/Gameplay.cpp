@@ -370,11 +370,13 @@ void Gameplay::SetScalePropertyOfBoard()
     }
 }
 
-float Gameplay::WorldUnit() const
+Vec2 Gameplay::CanvasSize() const
 {
     Canvas* canvas = m_parts ? m_parts->canvas.Get() : nullptr;
-    return BoardLayout::WorldUnit(canvas ? RectOf(canvas->Owner()).Size().y : 1280);
+    return canvas ? RectOf(canvas->Owner()).Size() : Vec2 { 720, 1280 };
 }
+
+float Gameplay::WorldUnit() const { return BoardLayout::WorldUnit(CanvasSize().y); }
 
 // Pause.
 

@@ -102,6 +102,7 @@ public:
     Vec2 BirdWorldPosition() const;
     GameObject* EffectsLayer() const;
     float WorldUnit() const;
+    Vec2 CanvasSize() const;
 
     // Score shown on the screen: points land as their tokens do.
     int totalScore = 0;

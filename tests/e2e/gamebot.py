@@ -12,6 +12,7 @@ import json
 import math
 import os
 import subprocess
+import threading
 
 
 class GameBot:
@@ -21,6 +22,10 @@ class GameBot:
                 "--size", f"{size[0]}x{size[1]}", "--script", "-"]
         self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                      text=True, env=env, bufsize=1)
+        # Its log lines are read as they come, so a chatty run never blocks on a full pipe.
+        self.errors = []
+        self.reader = threading.Thread(target=lambda: self.errors.extend(self.proc.stderr), daemon=True)
+        self.reader.start()
         self.log = []  # every command sent and its answer
         self.send("wait 2.5")  # the board slides in, the tray grows in
         self.neighbours = None
@@ -45,9 +50,9 @@ class GameBot:
 
     def close(self):
         self.proc.stdin.close()
-        err = self.proc.stderr.read()
         self.proc.wait(timeout=30)
-        return err
+        self.reader.join(timeout=5)
+        return "".join(self.errors)
 
     # Board geometry as the dump draws it.
     @staticmethod
@@ -136,7 +141,24 @@ class GameBot:
                 self.send("wait 0.5")
                 continue
             dx, dy, used = max(options, key=lambda o: self.group_size(lifted, o[2]))
-            self.move_by(dx, dy)
+            # Half a cell below the place first, between two rows of cells, then
+            # straight up onto it: a block that slides on past where it snapped
+            # lets go of the snap, as a finger that slides on would.
+            half = self.pitch(lifted) / 2
+            self.move_by(dx, dy + half)
+            # It rides higher or lower above the finger depending on where it is
+            # (it comes down near the spare slot): look again and put it right.
+            now = self.game()
+            if "drag" not in now:
+                # A goal reached meanwhile sends a lifted block back: try again.
+                self.send("release")
+                self.send("wait 0.5")
+                return self.play_move(settle, before_release)
+            moved = now["drag"]["cells"][0]
+            target = lifted["cells"][used[0][0] - 1]
+            if abs(moved["x"] - target["x"]) > 1 or abs(moved["y"] - (target["y"] + half)) > 1:
+                self.move_by(target["x"] - moved["x"], target["y"] + half - moved["y"], 0.1)
+            self.move_by(0, -half, 0.1)
             if before_release:
                 before_release(self)
             self.send("release")
