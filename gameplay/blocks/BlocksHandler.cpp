@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "gameplay/blocks/BlockTemplate.h"
 #include "gameplay/boards/GridManager.h"
+#include "gameplay/screen/RectTweens.h"
 
 #include <algorithm>
 #include <limits>
@@ -81,16 +82,7 @@ void BlocksHandler::ShowTurn(int turn, float seconds)
             rect->SetAnchoredPosition(at[k]);
             continue;
         }
-        Ref<RectTransform> r(rect);
-        GetScene()
-            .Tweens()
-            .To<Vec2>([r] { return r ? r->AnchoredPosition() : Vec2 {}; },
-                      [r](Vec2 v) {
-                          if (r)
-                              r->SetAnchoredPosition(v);
-                      },
-                      at[k], seconds)
-            .SetTarget(cell->Id());
+        RectTweens::AnchoredPosition(*rect, at[k], seconds);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "gameplay/boards/BoardState.h"
 #include "gameplay/screen/Gameplay.h"
+#include "gameplay/screen/RectTweens.h"
 
 #include <charconv>
 #include <cmath>
@@ -200,17 +201,7 @@ Routine GridManager::Blast(BlastTimeline plan, bool bomb)
             auto& rect = RectOf(*token);
             rect.SetLocalScale({ t.mirrored ? -1.0f : 1.0f, 1, 1 });
             const float distance = std::hypot(t.driftX, t.driftY);
-            Ref<RectTransform> r(&rect);
-            flying.drift = GetScene()
-                               .Tweens()
-                               .To<Vec2>([r] { return r ? r->AnchoredPosition() : Vec2 {}; },
-                                         [r](Vec2 v) {
-                                             if (r)
-                                                 r->SetAnchoredPosition(v);
-                                         },
-                                         Vec2 { t.driftX, t.driftY }, distance / t.driftSpeed)
-                               .SetEase(Ease::Linear)
-                               .SetTarget(token->Id());
+            flying.drift = RectTweens::AnchoredPosition(rect, { t.driftX, t.driftY }, distance / t.driftSpeed).SetEase(Ease::Linear);
             flying.token = token;
         }
         m_flying.push_back(flying);
@@ -248,26 +239,16 @@ void GridManager::Fly(std::size_t index, const TokenFlight& flight)
         }).SetTarget(Owner().Id());
         return;
     }
-    Ref<RectTransform> r(&RectOf(*token));
     Ref<GameObject> tokenRef(token);
     const Vec2 bird = game.BirdWorldPosition();
-    const Vec2 from = r->WorldPosition();
-    std::vector<Vec2> path = FlightPath(from, bird, flight.mirrored);
+    std::vector<Vec2> path = FlightPath(RectOf(*token).WorldPosition(), bird, flight.mirrored);
     const bool label = flight.blast >= 0;
     const int points = flight.points;
     const bool goal = flight.goalReached;
-    GetScene()
-        .Tweens()
-        .Path([r] { return r ? r->WorldPosition() : Vec2 {}; },
-              [r](Vec2 v) {
-                  if (r)
-                      r->SetWorldPosition(v);
-              },
-              std::move(path), static_cast<float>(BlastTimeline::kFlightSeconds))
+    RectTweens::WorldPath(RectOf(*token), std::move(path), static_cast<float>(BlastTimeline::kFlightSeconds))
         .SetEase(FlightEase())
         .SetDelay(static_cast<float>(flight.flightStart))
         .SetUnscaled()
-        .SetTarget(token->Id())
         .OnStart([this, index, tokenRef, label, bird] {
             GameObject* t = tokenRef.Get();
             if (!t)
@@ -345,16 +326,7 @@ Ease SquareGridManager::FlightEase() const { return Ease::InSine; }
 
 void SquareGridManager::OnFlightStart(GameObject& token, bool mirrored, Vec2 bird)
 {
-    Ref<RectTransform> r(&RectOf(token));
-    GetScene()
-        .Tweens()
-        .To<float>([r] { return r ? r->Rotation() : 0.0f; },
-                   [r](float v) {
-                       if (r)
-                           r->SetRotation(v);
-                   },
-                   mirrored ? -50.0f : 50.0f, 0.5f)
-        .SetTarget(token.Id());
+    RectTweens::Rotation(RectOf(token), mirrored ? -50.0f : 50.0f, 0.5f);
 }
 
 // The hexagonal board.

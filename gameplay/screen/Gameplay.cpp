@@ -19,11 +19,13 @@
 #include "gameplay/blocks/BlocksHandler.h"
 #include "gameplay/boards/GridManager.h"
 #include "gameplay/screen/GameplayParts.h"
+#include "gameplay/screen/RectTweens.h"
 #include "locale/LocaleManager.h"
 #include "platform/driver/DumpRegistry.h"
 #include "profile/UserProfile.h"
 #include "services/RemoteConfig.h"
 #include "shell/InputController.h"
+#include "shell/OrientationDetector.h"
 #include "shell/ParticleSpawner.h"
 #include "shell/StackManager.h"
 #include "shell/UIAudioController.h"
@@ -116,8 +118,15 @@ void Gameplay::BindParts()
 void Gameplay::OnEnable()
 {
     BindParts();
-    m_landscape = OrientationLayout::Landscape();
-    HandleOnOrientationChanged(m_landscape);
+    OrientationDetector* detector = OrientationDetector::Instance();
+    HandleOnOrientationChanged(detector ? detector->currentOrientation
+                                        : OrientationLayout::Landscape() ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait);
+    // The detector tells the game first, but only while someone listens: be told in any case.
+    m_enabledConnections.Add(OrientationDetector::OnOrientationChanged, [this](ScreenOrientation o) {
+        if (OrientationDetector::IsLandscape(o) != m_landscape)
+            HandleOnOrientationChanged(o);
+    });
+    m_enabledConnections.Add(OrientationDetector::OnAppPauseResumeHandle, [this](bool paused) { OnAppPauseResumeHandle(paused); });
     m_enabledConnections.Add(LocaleManager::OnLocaleChangedEvent, [this](const Locale&) { ApplyTexts(); });
     ApplyTexts();
     if (AdController* ads = Locator::Find<AdController>()) {
@@ -153,19 +162,6 @@ Routine Gameplay::StartRoutine_()
     isStart = true;
     SetCurrentModeGameplay();
     co_await Wait::Seconds(0.3);
-}
-
-void Gameplay::Update()
-{
-    // Until the orientation detector is built, the screen's own shape decides.
-    if (Canvas* canvas = m_parts ? m_parts->canvas.Get() : nullptr) {
-        const Vec2 size = RectOf(canvas->Owner()).Size();
-        const bool landscape = size.x > size.y;
-        if (landscape != OrientationLayout::Landscape())
-            OrientationLayout::SetLandscape(landscape);
-        if (landscape != m_landscape)
-            HandleOnOrientationChanged(landscape);
-    }
 }
 
 GameSetup Gameplay::MakeSetup() const
@@ -299,9 +295,10 @@ void Gameplay::OnRescueLevelForObjectives()
 
 // Layout.
 
-void Gameplay::HandleOnOrientationChanged(bool landscape)
+void Gameplay::HandleOnOrientationChanged(ScreenOrientation orientation)
 {
-    m_landscape = landscape;
+    m_landscape = OrientationDetector::IsLandscape(orientation);
+    m_landscapeLeft = orientation == ScreenOrientation::LandscapeLeft;
     SetBoardAreaRect();
     // The rectangle has its new size once the layout pass has run.
     CancelInvoke("SetCurrentScale");
@@ -354,19 +351,9 @@ void Gameplay::SetScalePropertyOfBoard()
     // The board slides in when a game is set up.
     if (RectTransform* slide = m_parts->boardSlide.Get()) {
         slide->SetAnchoredPosition({ m_layout.slideFrom.x, m_layout.slideFrom.y });
-        Ref<RectTransform> r(slide);
-        GetScene()
-            .Tweens()
-            .To<Vec2>([r] { return r ? r->AnchoredPosition() : Vec2 {}; },
-                      [r](Vec2 v) {
-                          if (r)
-                              r->SetAnchoredPosition(v);
-                      },
-                      Vec2 { 0, 0 }, 0.5f)
-            .SetDelay(0.1f)
-            .SetEase(Ease::OutBack)
-            .SetTarget(slide->Owner().Id())
-            .OnStart([this] { PlaySound("board_entry"); });
+        RectTweens::AnchoredPosition(*slide, { 0, 0 }, 0.5f).SetDelay(0.1f).SetEase(Ease::OutBack).OnStart([this] {
+            PlaySound("board_entry");
+        });
     }
 }
 

@@ -68,7 +68,7 @@ public:
     static inline Event<> OnLevelCompletedEvent;
 
     void OnAppPauseResumeHandle(bool isPaused);
-    void HandleOnOrientationChanged(bool landscape);
+    void HandleOnOrientationChanged(ScreenOrientation orientation) override;
     void OnPausePlay();
 
     // Pointer events of the whole screen.
@@ -114,7 +114,6 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
-    void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
 
@@ -194,6 +193,7 @@ private:
     std::unique_ptr<Game> m_game;
     BoardLayout m_layout;
     bool m_landscape = false;
+    bool m_landscapeLeft = false; // the raise of a dragged block is larger on this side
     float m_fitScale = 1;
     Drag m_drag;
     Connections m_connections;        // the template's buttons, for the screen's life

@@ -16,6 +16,7 @@
 #include "gameplay/screen/ColliderHandler.h"
 #include "gameplay/screen/Gameplay.h"
 #include "gameplay/screen/GameplayParts.h"
+#include "gameplay/screen/RectTweens.h"
 #include "shell/InputController.h"
 
 #include <algorithm>
@@ -26,18 +27,6 @@ namespace {
 constexpr float kTrayScale = 0.45f;
 constexpr float kSpareScale = 0.25f;
 
-void TweenScale(Scene& scene, RectTransform& rect, float to, float seconds)
-{
-    Ref<RectTransform> r(&rect);
-    scene.Tweens()
-        .To<Vec3>([r] { return r ? r->LocalScale() : Vec3 {}; },
-                  [r](Vec3 v) {
-                      if (r)
-                          r->SetLocalScale(v);
-                  },
-                  Vec3 { to, to, 1 }, seconds)
-        .SetTarget(rect.Owner().Id());
-}
 } // namespace
 
 int Gameplay::SlotAt(const PointerEventData& e) const
@@ -89,7 +78,7 @@ void Gameplay::PickUp(int slot, const PointerEventData& e)
     rect.SetLocalScale({ kTrayScale, kTrayScale, 1 });
     rect.SetRotation(0);
     copy->SetAsLastSibling();
-    TweenScale(GetScene(), rect, m_layout.DragScale(m_fitScale), 0.2f);
+    RectTweens::Scale(rect, m_layout.DragScale(m_fitScale), 0.2f);
     auto* handler = copy->GetComponent<BlocksHandler>();
     for (int k = 0; handler && k < handler->CellCount(); ++k)
         if (GameObject* cell = handler->Cell(k)) {
@@ -101,7 +90,7 @@ void Gameplay::PickUp(int slot, const PointerEventData& e)
         enableCollision(true);
     RectOf(source->Owner()).SetLocalScale({ 0, 0, 1 });
     // Lifted a little above the finger so that it does not hide the block.
-    m_drag.offsetY = m_layout.offsetyPos * (m_landscape ? 1.25f : 1.0f);
+    m_drag.offsetY = m_layout.offsetyPos * (m_landscapeLeft ? 1.25f : 1.0f);
     MoveCopyTo(e.position);
     PlaySound("block_pick");
 }
@@ -144,7 +133,7 @@ void Gameplay::OnDrag(PointerEventData& e)
     GameObject* spare = m_parts->spareContainer.Get();
     if (m_game->Spare().Empty() && spare && spare->ActiveInHierarchy()) {
         const float distance = Vec2::Distance(CopyWorldPosition(), RectOf(*spare).WorldPosition());
-        m_drag.offsetY = distance < 1.25f * unit ? 0.25f : m_layout.offsetyPos * (m_landscape ? 1.25f : 1.0f);
+        m_drag.offsetY = distance < 1.25f * unit ? 0.25f : m_layout.offsetyPos * (m_landscapeLeft ? 1.25f : 1.0f);
     }
     MoveCopyTo(e.position);
     // Moving away from where the contacts last changed lets go of the snap.
@@ -399,20 +388,10 @@ void Gameplay::SetPieceBack()
             if (GameObject* cell = handler->Cell(k))
                 if (auto* box = cell->GetComponent<BoxCollider2D>())
                     box->SetEnabled(false);
-    Ref<RectTransform> r(&RectOf(*copy));
     Ref<BlocksHandler> back(source);
     Ref<GameObject> copyRef(copy);
-    const Vec2 home = RectOf(source->Owner()).WorldPosition();
-    GetScene()
-        .Tweens()
-        .To<Vec2>([r] { return r ? r->WorldPosition() : Vec2 {}; },
-                  [r](Vec2 v) {
-                      if (r)
-                          r->SetWorldPosition(v);
-                  },
-                  home, 0.15f)
-        .SetTarget(copy->Id());
-    TweenScale(GetScene(), RectOf(*copy), scale, 0.15f);
+    RectTweens::WorldPosition(RectOf(*copy), RectOf(source->Owner()).WorldPosition(), 0.15f);
+    RectTweens::Scale(RectOf(*copy), scale, 0.15f);
     GetScene()
         .Tweens()
         .DelayedCall(0.25f,

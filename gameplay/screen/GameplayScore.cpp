@@ -14,6 +14,7 @@
 #include "gameplay/screen/BlastTimeline.h"
 #include "gameplay/screen/Gameplay.h"
 #include "gameplay/screen/GameplayParts.h"
+#include "gameplay/screen/RectTweens.h"
 #include "profile/UserProfile.h"
 #include "profile/links/AchievementLink.h"
 #include "shell/InputController.h"
@@ -57,20 +58,11 @@ void Gameplay::AnimateMove(const MoveResult& result, const std::vector<int>& col
         auto* image = gift->AddComponent<Image>();
         image->SetSprite(board->CellSprite(9));
         image->SetRaycastTarget(false);
-        Ref<RectTransform> r(&rect);
         Ref<GameObject> giftRef(gift);
         const int cell = g.cell;
-        GetScene()
-            .Tweens()
-            .Path([r] { return r ? r->WorldPosition() : Vec2 {}; },
-                  [r](Vec2 v) {
-                      if (r)
-                          r->SetWorldPosition(v);
-                  },
-                  { RectOf(*target).WorldPosition() }, 0.8f)
+        RectTweens::WorldPath(rect, { RectOf(*target).WorldPosition() }, 0.8f)
             .SetDelay(0.3f + 0.3f * static_cast<float>(g.order))
             .SetEase(Ease::InOutQuad)
-            .SetTarget(gift->Id())
             .OnComplete([this, giftRef, cell] {
                 if (m_game)
                     m_game->FinishGiftCollection(cell);
@@ -153,24 +145,14 @@ void Gameplay::TweenRing(float fill)
         return;
     Ref<Image> r(ring);
     Ref<RectTransform> marker = m_parts->ringMarker;
-    auto place = [marker](float f) {
-        // The marker rides the ring's edge, from the top clockwise.
-        if (RectTransform* m = marker.Get())
-            m->SetRotation(-360.0f * f);
-    };
-    m_ringTween = GetScene()
-                      .Tweens()
-                      .To<float>([r] { return r ? r->FillAmount() : 0.0f; },
-                                 [r, place](float v) {
-                                     if (r) {
-                                         r->SetFillAmount(v);
-                                         place(v);
-                                     }
-                                 },
-                                 std::clamp(fill, 0.0f, 1.0f), 0.5f)
+    m_ringTween = RectTweens::Fill(*ring, std::clamp(fill, 0.0f, 1.0f), 0.5f)
                       .SetEase(Ease::Linear)
                       .SetId("ScoreProgressBar")
-                      .SetTarget(ring->Owner().Id())
+                      .OnUpdate([r, marker] {
+                          // The marker rides the ring's edge, from the top clockwise.
+                          if (r && marker)
+                              marker->SetRotation(-360.0f * r->FillAmount());
+                      })
                       .OnStart([marker] {
                           if (RectTransform* m = marker.Get())
                               m->Owner().SetActive(true);
@@ -210,16 +192,7 @@ void Gameplay::SettingLevelUpScreen(float delay)
             banner->SetActive(true);
             auto& rect = RectOf(*banner->Child(0));
             rect.SetLocalScale({ 0, 0, 1 });
-            self->GetScene()
-                .Tweens()
-                .To<Vec3>([r = Ref<RectTransform>(&rect)] { return r ? r->LocalScale() : Vec3 {}; },
-                          [r = Ref<RectTransform>(&rect)](Vec3 v) {
-                              if (r)
-                                  r->SetLocalScale(v);
-                          },
-                          Vec3 { 1, 1, 1 }, 0.35f)
-                .SetEase(Ease::OutBack)
-                .SetTarget(banner->Id());
+            RectTweens::Scale(rect, 1, 0.35f).SetEase(Ease::OutBack);
         }
         co_await Wait::Seconds(kLevelUpSeconds);
         if (GameObject* banner = self->m_parts->levelUp.Get())
@@ -255,18 +228,9 @@ void Gameplay::ShowMultiplier(int stage)
         return;
     fill->SetSprite("multiplier_bar_" + std::to_string(k));
     fill->SetFillAmount(1);
-    Ref<Image> f(fill);
-    m_multiplierTween = GetScene()
-                            .Tweens()
-                            .To<float>([f] { return f ? f->FillAmount() : 0.0f; },
-                                       [f](float v) {
-                                           if (f)
-                                               f->SetFillAmount(v);
-                                       },
-                                       0.0f, kMultiplierSeconds)
+    m_multiplierTween = RectTweens::Fill(*fill, 0, kMultiplierSeconds)
                             .SetEase(Ease::Linear)
                             .SetId("MultiplierBar")
-                            .SetTarget(fill->Owner().Id())
                             .OnComplete([this] {
                                 // The bar ran dry: the combo is over.
                                 if (m_game)

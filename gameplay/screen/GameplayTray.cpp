@@ -11,6 +11,7 @@
 #include "gameplay/boards/GridManager.h"
 #include "gameplay/screen/Gameplay.h"
 #include "gameplay/screen/GameplayParts.h"
+#include "gameplay/screen/RectTweens.h"
 #include "shell/InputController.h"
 #include "shell/StackManager.h"
 
@@ -20,20 +21,6 @@ namespace {
 constexpr float kTrayScale = 0.45f;
 constexpr float kSpareScale = 0.25f;
 
-void ScaleTo(Scene& scene, RectTransform& rect, float scale, float seconds, float delay)
-{
-    Ref<RectTransform> r(&rect);
-    scene.Tweens()
-        .To<Vec3>([r] { return r ? r->LocalScale() : Vec3 {}; },
-                  [r](Vec3 v) {
-                      if (r)
-                          r->SetLocalScale(v);
-                  },
-                  Vec3 { scale, scale, 1 }, seconds)
-        .SetDelay(delay)
-        .SetEase(Ease::OutBack)
-        .SetTarget(rect.Owner().Id());
-}
 } // namespace
 
 void Gameplay::ShowTray(bool intro)
@@ -70,7 +57,7 @@ void Gameplay::ShowSlot(int slot, bool grow, float delay)
     const float scale = slot == Game::kSpareSlot ? kSpareScale : kTrayScale;
     if (grow) {
         rect.SetLocalScale({ 0, 0, 1 });
-        ScaleTo(GetScene(), rect, scale, 0.15f, delay);
+        RectTweens::Scale(rect, scale, 0.15f).SetDelay(delay).SetEase(Ease::OutBack);
     } else {
         rect.SetLocalScale({ scale, scale, 1 });
     }

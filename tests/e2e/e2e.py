@@ -663,12 +663,6 @@ def case_game_replays_exactly(run):
     check(pictures[0] == pictures[1], "the same seed and moves drew other pictures")
 
 
-def overlaps(a, b):
-    ax, ay, aw, ah = a
-    bx, by, bw, bh = b
-    return ax < bx + bw and bx < ax + aw and ay < by + bh and by < ay + ah
-
-
 def case_game_screens_fit_both_orientations(run):
     for mode in ("square", "hexa"):
         for width, height in ((720, 1280), (1280, 720)):
@@ -687,14 +681,8 @@ def case_game_screens_fit_both_orientations(run):
             check(all(inside(c["x"], c["y"]) for c in game["cells"]), f"{where}: a cell outside the window")
             for slot in game["tray"]:
                 check(all(inside(c["x"], c["y"]) for c in slot["cells"]), f"{where}: slot {slot['slot']} outside")
-            # The screen's own drag surface covers it whole; every other target stands alone.
-            targets = [t for s in d["screens"] for t in s["targets"] if t["path"] != "Gameplay"]
-            check(len(targets) >= 3, f"{where}: targets {targets}")
-            for i, a in enumerate(targets):
-                x, y, w, h = a["rect"]
-                check(x >= 0 and y >= 0 and x + w <= width and y + h <= height, f"{where}: {a['path']} is cut off")
-                for b in targets[i + 1:]:
-                    check(not overlaps(a["rect"], b["rect"]), f"{where}: {a['path']} overlaps {b['path']}")
+            # Mid-game, with blocks in the tray and buttons shown: every target in the window, apart, uncovered.
+            check_targets(d, context=where)
             w, h, rows = read_png(shot)
             check((w, h) == (width, height), f"{where}: picture {w}x{h}")
             colours = {rows[y][x] for y in range(0, h, 8) for x in range(0, w, 8)}
