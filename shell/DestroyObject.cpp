@@ -6,12 +6,11 @@
 
 namespace tessivo {
 
-Component* DestroyObject::CloneTo(GameObject& target) const
+const PropertyTable& DestroyObject::Properties()
 {
-    auto* copy = target.AddComponent<DestroyObject>();
-    copy->Delay = Delay;
-    copy->despawn = despawn;
-    return copy;
+    using P = PropertyOf<DestroyObject>;
+    static const PropertyTable table { P::Field("Delay", &DestroyObject::Delay), P::Field("despawn", &DestroyObject::despawn) };
+    return table;
 }
 
 void DestroyObject::OnEnable()

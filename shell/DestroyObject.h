@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Property.h"
 
 namespace tessivo {
 
@@ -12,7 +13,7 @@ public:
     float Delay = 1;
     bool despawn = true;
 
-    Component* CloneTo(GameObject& target) const override;
+    static const PropertyTable& Properties();
 
 protected:
     void OnEnable() override;

@@ -6,7 +6,6 @@
 #include "engine/ui/RectTransform.h"
 #include "gameplay/blocks/BlockTemplate.h"
 #include "gameplay/boards/GridManager.h"
-#include "gameplay/screen/RectTweens.h"
 
 #include <algorithm>
 #include <limits>
@@ -82,7 +81,7 @@ void BlocksHandler::ShowTurn(int turn, float seconds)
             rect->SetAnchoredPosition(at[k]);
             continue;
         }
-        RectTweens::AnchoredPosition(*rect, at[k], seconds);
+        TweenTo(*rect, "anchoredPosition", at[k], seconds);
     }
 }
 

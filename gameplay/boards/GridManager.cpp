@@ -201,7 +201,7 @@ Routine GridManager::Blast(BlastTimeline plan, bool bomb)
             auto& rect = RectOf(*token);
             rect.SetLocalScale({ t.mirrored ? -1.0f : 1.0f, 1, 1 });
             const float distance = std::hypot(t.driftX, t.driftY);
-            flying.drift = RectTweens::AnchoredPosition(rect, { t.driftX, t.driftY }, distance / t.driftSpeed).SetEase(Ease::Linear);
+            flying.drift = TweenTo(rect, "anchoredPosition", Vec2 { t.driftX, t.driftY }, distance / t.driftSpeed).SetEase(Ease::Linear);
             flying.token = token;
         }
         m_flying.push_back(flying);
@@ -326,7 +326,7 @@ Ease SquareGridManager::FlightEase() const { return Ease::InSine; }
 
 void SquareGridManager::OnFlightStart(GameObject& token, bool mirrored, Vec2 bird)
 {
-    RectTweens::Rotation(RectOf(token), mirrored ? -50.0f : 50.0f, 0.5f);
+    TweenTo(RectOf(token), "rotation", mirrored ? -50.0f : 50.0f, 0.5f);
 }
 
 // The hexagonal board.

@@ -10,7 +10,7 @@
 #include "engine/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/ComponentRegistry.h"
+#include "engine/ComponentRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/OrientationLayout.h"
 #include "engine/ui/ParticleEmitter.h"
@@ -19,7 +19,6 @@
 #include "gameplay/blocks/BlocksHandler.h"
 #include "gameplay/boards/GridManager.h"
 #include "gameplay/screen/GameplayParts.h"
-#include "gameplay/screen/RectTweens.h"
 #include "locale/LocaleManager.h"
 #include "platform/driver/DumpRegistry.h"
 #include "profile/UserProfile.h"
@@ -67,15 +66,22 @@ Gameplay* Gameplay::Instance() { return Locator::Find<Gameplay>(); }
 
 void Gameplay::Register()
 {
-    ComponentRegistry::Register("Gameplay", [](GameObject& object, const TemplateNode&) -> Component* { return object.AddComponent<Gameplay>(); });
+    ComponentRegistry::Register<Gameplay>("Gameplay");
+    ComponentRegistry::Register<GameplayParts>("GameplayParts");
+}
+
+const PropertyTable& Gameplay::Properties()
+{
+    // Its parts are named on GameplayParts; the controller has no settings of its own.
+    static const PropertyTable table {};
+    return table;
 }
 
 GridManager* Gameplay::Board() const
 {
     if (!m_parts)
         return nullptr;
-    return CurrentKind() == BoardKind::Hexa ? static_cast<GridManager*>(m_parts->hexa.Get())
-                                            : static_cast<GridManager*>(m_parts->square.Get());
+    return CurrentKind() == BoardKind::Hexa ? static_cast<GridManager*>(m_hexa.Get()) : static_cast<GridManager*>(m_square.Get());
 }
 
 BoardKind Gameplay::CurrentKind() const
@@ -100,17 +106,19 @@ void Gameplay::BindParts()
 {
     if (m_parts)
         return;
-    // Templates build the children after the root's components: look once enabled.
-    m_parts = std::make_unique<Parts>(Parts::Find(Owner()));
-    GameObject* root = m_parts->boardRoot.Get();
-    if (root) {
-        m_parts->square = root->AddComponent<SquareGridManager>();
-        m_parts->hexa = root->AddComponent<HexaGridManager>();
+    // The template names the parts on its GameplayParts; without one the screen shows nothing, but runs.
+    GameplayParts* parts = Owner().GetComponent<GameplayParts>();
+    m_parts = parts ? parts : Owner().AddComponent<GameplayParts>();
+    if (Canvas* nearest = Owner().GetComponentInParent<Canvas>())
+        m_canvas = nearest->RootCanvas();
+    if (GameObject* root = m_parts->boardRoot()) {
+        m_square = root->AddComponent<SquareGridManager>();
+        m_hexa = root->AddComponent<HexaGridManager>();
     }
-    if (Button* pause = m_parts->pause.Get())
+    if (Button* pause = m_parts->pause())
         m_connections.Add(pause->OnClick, [this] { OnPausePlay(); });
     for (int slot = 0; slot < 3; ++slot)
-        if (Button* b = m_parts->rotate[slot].Get())
+        if (Button* b = m_parts->rotate(slot))
             m_connections.Add(b->OnClick, [this, slot] { OnBlockRotateClicked(slot); });
     m_slots.resize(4);
 }
@@ -226,21 +234,21 @@ void Gameplay::SetEndlessMode()
 
     SetScalePropertyOfBoard();
     if (GridManager* board = Board())
-        if (GameObject* root = m_parts->boardRoot.Get()) {
+        if (GameObject* root = m_parts->boardRoot()) {
             board->CreateGrid(*root);
             board->ShowBoard(m_game->Board());
         }
-    if (Image* bird = m_parts->bird.Get())
+    if (Image* bird = m_parts->bird())
         bird->SetSprite(kind == BoardKind::Hexa ? "goal_flower" : "goal_bird");
-    if (Text* best = m_parts->best.Get())
+    if (Text* best = m_parts->best())
         if (UserProfile* profile = UserProfile::Instance())
             best->SetText(std::to_string(kind == BoardKind::Hexa ? profile->UserBestScore_Hexa() : profile->UserBestScore_Square()));
     ScoreUpdateUI(false);
     SetGoalTexts();
-    if (Image* ring = m_parts->ring.Get())
+    if (Image* ring = m_parts->ring())
         ring->SetFillAmount(0);
     ResetMultiplierBar();
-    if (GameObject* spare = m_parts->spareContainer.Get())
+    if (GameObject* spare = m_parts->spareContainer())
         spare->SetActive(Stored().GetInt("SpareBlockHelpDone", kTutorialDoneByDefault) == 1);
     if (auto* sound = UIAudioController::Instance())
         sound->EnableBGSoundForGamePlay();
@@ -265,9 +273,9 @@ void Gameplay::ResetGrid()
             b->Owner().Destroy();
     for (auto& slot : m_slots)
         slot = nullptr;
-    if (GridManager* board = m_parts->square.Get())
+    if (GridManager* board = m_square.Get())
         board->ResetGrid();
-    if (GridManager* board = m_parts->hexa.Get())
+    if (GridManager* board = m_hexa.Get())
         board->ResetGrid();
     CancelInvoke("CheckForNextMove");
     CancelInvoke("GenerateAllBlocksAlong");
@@ -312,7 +320,7 @@ void Gameplay::SetBoardAreaRect()
         return;
     BoardLayout::Screen screen;
     screen.landscape = m_landscape;
-    if (Canvas* canvas = m_parts->canvas.Get()) {
+    if (Canvas* canvas = m_canvas.Get()) {
         const Vec2 size = RectOf(canvas->Owner()).Size();
         screen.width = size.x;
         screen.height = size.y;
@@ -321,11 +329,11 @@ void Gameplay::SetBoardAreaRect()
     screen.adsRemoved = Stored().GetInt("removeAds", 0) == 1;
     const int rows = CurrentKind() == BoardKind::Hexa ? 9 : 8;
     m_layout = BoardLayout::For(CurrentKind(), rows, CurrentKind() == BoardKind::Hexa ? 9 : 8, screen);
-    if (RectTransform* area = m_parts->boardArea.Get()) {
+    if (RectTransform* area = m_parts->boardArea()) {
         area->SetOffsetMin({ m_layout.offsetMin.x, m_layout.offsetMin.y });
         area->SetOffsetMax({ m_layout.offsetMax.x, m_layout.offsetMax.y });
     }
-    if (GameObject* levelUp = m_parts->levelUp.Get()) {
+    if (GameObject* levelUp = m_parts->levelUp()) {
         RectOf(*levelUp).SetOffsetMin({ m_layout.offsetMin.x, m_layout.offsetMin.y });
         RectOf(*levelUp).SetOffsetMax({ m_layout.offsetMax.x, m_layout.offsetMax.y });
     }
@@ -333,8 +341,8 @@ void Gameplay::SetBoardAreaRect()
 
 void Gameplay::SetCurrentScale()
 {
-    RectTransform* area = m_parts ? m_parts->boardArea.Get() : nullptr;
-    RectTransform* container = m_parts ? m_parts->boardContainer.Get() : nullptr;
+    RectTransform* area = m_parts ? m_parts->boardArea() : nullptr;
+    RectTransform* container = m_parts ? m_parts->boardContainer() : nullptr;
     if (!area || !container)
         return;
     const Vec2 size = area->Size();
@@ -345,13 +353,13 @@ void Gameplay::SetCurrentScale()
 void Gameplay::SetScalePropertyOfBoard()
 {
     SetBoardAreaRect();
-    if (GameObject* root = m_parts->boardRoot.Get())
+    if (GameObject* root = m_parts->boardRoot())
         RectOf(*root).SetLocalScale({ m_layout.currentScale1, m_layout.currentScale1, 1 });
     SetCurrentScale();
     // The board slides in when a game is set up.
-    if (RectTransform* slide = m_parts->boardSlide.Get()) {
+    if (RectTransform* slide = m_parts->boardSlide()) {
         slide->SetAnchoredPosition({ m_layout.slideFrom.x, m_layout.slideFrom.y });
-        RectTweens::AnchoredPosition(*slide, { 0, 0 }, 0.5f).SetDelay(0.1f).SetEase(Ease::OutBack).OnStart([this] {
+        TweenTo(*slide, "anchoredPosition", Vec2 { 0, 0 }, 0.5f).SetDelay(0.1f).SetEase(Ease::OutBack).OnStart([this] {
             PlaySound("board_entry");
         });
     }
@@ -359,7 +367,7 @@ void Gameplay::SetScalePropertyOfBoard()
 
 Vec2 Gameplay::CanvasSize() const
 {
-    Canvas* canvas = m_parts ? m_parts->canvas.Get() : nullptr;
+    Canvas* canvas = m_parts ? m_canvas.Get() : nullptr;
     return canvas ? RectOf(canvas->Owner()).Size() : Vec2 { 720, 1280 };
 }
 
@@ -417,14 +425,14 @@ void Gameplay::ApplyTexts()
 {
     // A text not in the table (or a table still loading) leaves the label as it is.
     const LocaleManager* locale = LocaleManager::Instance();
-    auto set = [locale](const Ref<Text>& label, const char* id) {
-        if (Text* t = label.Get())
+    auto set = [locale](Text* t, const char* id) {
+        if (t)
             if (locale && !locale->GetTextFromID(id).empty())
                 t->SetText(locale->GetTextFromID(id));
     };
-    set(m_parts->bestLabel, "txtBest");
-    set(m_parts->levelUpTitle, "txtGoalReached");
-    if (Text* next = m_parts->levelUpNext.Get()) {
+    set(m_parts->bestLabel(), "txtBest");
+    set(m_parts->levelUpTitle(), "txtGoalReached");
+    if (Text* next = m_parts->levelUpNext()) {
         const std::string text = locale ? locale->GetFormattedTextFromID("txtNextGoal", TextFormation("###", std::to_string(ScoreToAchive))) : "";
         next->SetText(text.empty() ? std::to_string(ScoreToAchive) : text);
     }
@@ -461,7 +469,7 @@ void Gameplay::PlaySound(const std::string& clip)
 
 RectTransform* Gameplay::BirdTransform() const
 {
-    Image* bird = m_parts ? m_parts->bird.Get() : nullptr;
+    Image* bird = m_parts ? m_parts->bird() : nullptr;
     return bird ? &bird->Rect() : nullptr;
 }
 
@@ -471,7 +479,7 @@ Vec2 Gameplay::BirdWorldPosition() const
     return bird ? bird->WorldPosition() : Vec2 {};
 }
 
-GameObject* Gameplay::EffectsLayer() const { return m_parts ? m_parts->effects.Get() : nullptr; }
+GameObject* Gameplay::EffectsLayer() const { return m_parts ? m_parts->effects() : nullptr; }
 
 void Gameplay::SyncPowers()
 {

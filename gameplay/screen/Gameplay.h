@@ -2,6 +2,7 @@
 
 #include "core/Event.h"
 #include "engine/Component.h"
+#include "engine/Property.h"
 #include "engine/Tween.h"
 #include "engine/ui/EventHandlers.h"
 #include "gameplay/game/Game.h"
@@ -21,7 +22,10 @@ namespace tessivo {
 class BlocksHandler;
 class BoxCollider2D;
 class Canvas;
+class GameplayParts;
 class GridManager;
+class HexaGridManager;
+class SquareGridManager;
 class Image;
 class RectTransform;
 class Text;
@@ -41,6 +45,7 @@ class Gameplay final : public Component,
 public:
     static Gameplay* Instance();
     static void Register(); // the template component and its parts
+    static const PropertyTable& Properties();
 
     // What other screens read and set.
     bool isLevelCompletedFlag = false; // the game-over screen is up
@@ -120,7 +125,6 @@ protected:
 private:
     friend class GameplayTestAccess;
 
-    struct Parts;
     struct Drag {
         Ref<GameObject> copy;
         Ref<BlocksHandler> source;
@@ -189,7 +193,10 @@ private:
     void ApplyTexts();
     Vec2 ToScreen(Vec2 world) const;
 
-    std::unique_ptr<Parts> m_parts;
+    Ref<GameplayParts> m_parts;
+    Ref<SquareGridManager> m_square;
+    Ref<HexaGridManager> m_hexa;
+    Ref<Canvas> m_canvas;
     std::unique_ptr<Game> m_game;
     BoardLayout m_layout;
     bool m_landscape = false;

@@ -35,9 +35,9 @@ int Gameplay::SlotAt(const PointerEventData& e) const
         if (auto* block = o->GetComponent<BlocksHandler>())
             return block->placePos;
         for (int slot = 0; slot < 3; ++slot)
-            if (o == m_parts->slots[slot].Get())
+            if (o == m_parts->slots(slot))
                 return slot;
-        if (o == m_parts->spareContainer.Get())
+        if (o == m_parts->spareContainer())
             return Game::kSpareSlot;
     }
     return -1;
@@ -64,7 +64,7 @@ void Gameplay::OnPointerDown(PointerEventData& e)
 void Gameplay::PickUp(int slot, const PointerEventData& e)
 {
     BlocksHandler* source = m_slots[slot].Get();
-    GameObject* parent = m_parts->dragParent.Get();
+    GameObject* parent = m_parts->dragParent();
     GridManager* board = Board();
     if (!source || !parent || !board)
         return;
@@ -78,7 +78,8 @@ void Gameplay::PickUp(int slot, const PointerEventData& e)
     rect.SetLocalScale({ kTrayScale, kTrayScale, 1 });
     rect.SetRotation(0);
     copy->SetAsLastSibling();
-    RectTweens::Scale(rect, m_layout.DragScale(m_fitScale), 0.2f);
+    const float drag = m_layout.DragScale(m_fitScale);
+    TweenTo(rect, "scale", Vec3 { drag, drag, 1 }, 0.2f);
     auto* handler = copy->GetComponent<BlocksHandler>();
     for (int k = 0; handler && k < handler->CellCount(); ++k)
         if (GameObject* cell = handler->Cell(k)) {
@@ -104,7 +105,7 @@ Vec2 Gameplay::CopyWorldPosition() const
 void Gameplay::MoveCopyTo(Vec2 screen)
 {
     GameObject* copy = m_drag.copy.Get();
-    Canvas* canvas = m_parts->canvas.Get();
+    Canvas* canvas = m_canvas.Get();
     if (!copy || !canvas)
         return;
     const Vec2 world = canvas->ScreenToCanvas(screen);
@@ -130,7 +131,7 @@ void Gameplay::OnDrag(PointerEventData& e)
     m_drag.begun = true;
     const float unit = WorldUnit();
     // Near the empty spare slot the block comes down under the finger.
-    GameObject* spare = m_parts->spareContainer.Get();
+    GameObject* spare = m_parts->spareContainer();
     if (m_game->Spare().Empty() && spare && spare->ActiveInHierarchy()) {
         const float distance = Vec2::Distance(CopyWorldPosition(), RectOf(*spare).WorldPosition());
         m_drag.offsetY = distance < 1.25f * unit ? 0.25f : m_layout.offsetyPos * (m_landscapeLeft ? 1.25f : 1.0f);
@@ -173,7 +174,7 @@ void Gameplay::OnCopyContact(int blockCell, BoxCollider2D& other, bool entered)
         return;
     }
     GameObject* o = &other.Owner();
-    if (o == m_parts->spareContainer.Get()) {
+    if (o == m_parts->spareContainer()) {
         if (!m_game->Spare().Empty())
             return;
         if (entered && m_drag.begun) {
@@ -187,8 +188,8 @@ void Gameplay::OnCopyContact(int blockCell, BoxCollider2D& other, bool entered)
         return;
     }
     for (int slot = 0; slot < 3; ++slot)
-        if (o == m_parts->slots[slot].Get() && m_drag.slot == Game::kSpareSlot) {
-            GameObject* highlight = m_parts->slotHighlight[slot].Get();
+        if (o == m_parts->slots(slot) && m_drag.slot == Game::kSpareSlot) {
+            GameObject* highlight = m_parts->slotHighlight(slot);
             if (entered && m_drag.begun) {
                 enableCollision(true);
                 if (highlight)
@@ -242,8 +243,8 @@ void Gameplay::enableCollision(bool panes)
         if (!box)
             continue;
         const bool touches = !panes || handler->CellCount() < 3 || k == 1;
-        for (const auto& slot : m_parts->slots)
-            if (GameObject* s = slot.Get())
+        for (int slot = 0; slot < 3; ++slot)
+            if (GameObject* s = m_parts->slots(slot))
                 if (auto* paneBox = s->GetComponent<BoxCollider2D>())
                     box->IgnoreContactsWith(*paneBox, !touches);
     }
@@ -298,7 +299,7 @@ bool Gameplay::TryPlace()
         source->Owner().Destroy();
     m_slots[slot] = nullptr;
     if (slot < 3)
-        if (Button* b = m_parts->rotate[slot].Get())
+        if (Button* b = m_parts->rotate(slot))
             b->Owner().SetActive(false);
     m_drag = {};
     AnimateMove(result, colours, false);
@@ -310,7 +311,7 @@ bool Gameplay::TryPark()
 {
     const int slot = m_drag.slot;
     BlocksHandler* source = m_drag.source.Get();
-    GameObject* parent = m_parts->spareParent.Get();
+    GameObject* parent = m_parts->spareParent();
     if (!m_drag.spareHovered || slot == Game::kSpareSlot || !source || !parent)
         return false;
     const bool trayWasLast = [&] {
@@ -329,7 +330,7 @@ bool Gameplay::TryPark()
     source->placePos = Game::kSpareSlot;
     m_slots[Game::kSpareSlot] = source;
     m_slots[slot] = nullptr;
-    if (Button* b = m_parts->rotate[slot].Get())
+    if (Button* b = m_parts->rotate(slot))
         b->Owner().SetActive(false);
     if (GameObject* copy = m_drag.copy.Get())
         copy->Destroy();
@@ -345,10 +346,10 @@ bool Gameplay::TryUnpark()
     BlocksHandler* source = m_drag.source.Get();
     if (m_drag.slot != Game::kSpareSlot || target < 0 || !source)
         return false;
-    GameObject* slotObject = m_parts->slots[target].Get();
+    GameObject* slotObject = m_parts->slots(target);
     if (!slotObject || !m_game->Unpark(target))
         return false;
-    if (GameObject* highlight = m_parts->slotHighlight[target].Get())
+    if (GameObject* highlight = m_parts->slotHighlight(target))
         highlight->SetActive(false);
     source->Owner().SetParent(slotObject);
     source->Owner().SetName((Board()->Kind() == BoardKind::Hexa ? "GridGroup_" : "SquareGroup_") + std::to_string(target + 1));
@@ -373,7 +374,7 @@ void Gameplay::SetPieceBack()
     if (GridManager* board = Board())
         board->ResetHighlightingInBlocks();
     for (int slot = 0; slot < 3; ++slot)
-        if (GameObject* h = m_parts->slotHighlight[slot].Get())
+        if (GameObject* h = m_parts->slotHighlight(slot))
             h->SetActive(false);
     if (!copy || !source) {
         EndDrag();
@@ -391,7 +392,7 @@ void Gameplay::SetPieceBack()
     Ref<BlocksHandler> back(source);
     Ref<GameObject> copyRef(copy);
     RectTweens::WorldPosition(RectOf(*copy), RectOf(source->Owner()).WorldPosition(), 0.15f);
-    RectTweens::Scale(RectOf(*copy), scale, 0.15f);
+    TweenTo(RectOf(*copy), "scale", Vec3 { scale, scale, 1 }, 0.15f);
     GetScene()
         .Tweens()
         .DelayedCall(0.25f,

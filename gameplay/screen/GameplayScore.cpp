@@ -47,7 +47,7 @@ void Gameplay::AnimateMove(const MoveResult& result, const std::vector<int>& col
     // Gift cells leave for the power whose bar they fed.
     for (const GiftFlight& g : plan.gifts) {
         GameObject* layer = EffectsLayer();
-        GameObject* target = g.toRotate ? m_parts->rotateCounter.Get() : m_parts->bombCounter.Get();
+        GameObject* target = g.toRotate ? m_parts->rotateCounter() : m_parts->bombCounter();
         const Vec2 from = board->CellWorldPosition(g.cell);
         if (!layer || !target)
             continue;
@@ -92,7 +92,7 @@ void Gameplay::OnScoreUpdate(int points, bool goalReached)
     // its points, also after the moves ran out.
     totalScore += points;
     ScoreCounter = std::min(ScoreCounter + points, ScoreToAchive);
-    if (Text* count = m_parts->progressCount.Get())
+    if (Text* count = m_parts->progressCount())
         count->SetText(std::to_string(ScoreCounter));
     if (auto* achievements = Locator::Find<AchievementLink>())
         achievements->UpdateAchievementsProgress(CurrentKind() == BoardKind::Square ? 9 : 10, totalScore, true);
@@ -117,35 +117,35 @@ void Gameplay::ScoreUpdateUI(bool bank)
 {
     if (bank) {
         ScoreCounter = 0;
-        if (Text* count = m_parts->progressCount.Get())
+        if (Text* count = m_parts->progressCount())
             count->SetText("0");
         TweenRing(0);
     }
-    if (Text* score = m_parts->score.Get())
+    if (Text* score = m_parts->score())
         score->SetText(std::to_string(totalScore));
     UserProfile* profile = UserProfile::Instance();
     const int best = !profile ? 0 : CurrentKind() == BoardKind::Hexa ? profile->UserBestScore_Hexa() : profile->UserBestScore_Square();
     if (best < totalScore)
-        if (Text* bestText = m_parts->best.Get())
+        if (Text* bestText = m_parts->best())
             bestText->SetText(std::to_string(totalScore));
 }
 
 void Gameplay::SetGoalTexts()
 {
-    if (Text* goal = m_parts->goalText.Get())
+    if (Text* goal = m_parts->goalText())
         goal->SetText("/" + std::to_string(ScoreToAchive));
-    if (Text* count = m_parts->progressCount.Get())
+    if (Text* count = m_parts->progressCount())
         count->SetText(std::to_string(ScoreCounter));
 }
 
 void Gameplay::TweenRing(float fill)
 {
-    Image* ring = m_parts->ring.Get();
+    Image* ring = m_parts->ring();
     if (!ring)
         return;
     Ref<Image> r(ring);
-    Ref<RectTransform> marker = m_parts->ringMarker;
-    m_ringTween = RectTweens::Fill(*ring, std::clamp(fill, 0.0f, 1.0f), 0.5f)
+    Ref<RectTransform> marker(m_parts->ringMarker());
+    m_ringTween = TweenTo(*ring, "fillAmount", std::clamp(fill, 0.0f, 1.0f), 0.5f)
                       .SetEase(Ease::Linear)
                       .SetId("ScoreProgressBar")
                       .OnUpdate([r, marker] {
@@ -187,15 +187,15 @@ void Gameplay::SettingLevelUpScreen(float delay)
         self->StopBarOnPause();
         self->PlaySound("level_up");
         self->ScoreUpdateUI(true);
-        if (GameObject* banner = self->m_parts->levelUp.Get()) {
+        if (GameObject* banner = self->m_parts->levelUp()) {
             self->ApplyTexts();
             banner->SetActive(true);
             auto& rect = RectOf(*banner->Child(0));
             rect.SetLocalScale({ 0, 0, 1 });
-            RectTweens::Scale(rect, 1, 0.35f).SetEase(Ease::OutBack);
+            self->TweenTo(rect, "scale", Vec3 { 1, 1, 1 }, 0.35f).SetEase(Ease::OutBack);
         }
         co_await Wait::Seconds(kLevelUpSeconds);
-        if (GameObject* banner = self->m_parts->levelUp.Get())
+        if (GameObject* banner = self->m_parts->levelUp())
             banner->SetActive(false);
         self->SetGoalTexts();
         self->m_levelUpShowing = false;
@@ -216,19 +216,19 @@ void Gameplay::ShowMultiplier(int stage)
     m_shownStage = stage;
     PlaySound("multiplier_" + std::to_string(k + 1));
     m_multiplierTween.Kill();
-    if (Text* label = m_parts->multiplierLabel.Get()) {
+    if (Text* label = m_parts->multiplierLabel()) {
         label->SetText(std::to_string(stage) + "x");
         label->SetColor(kMultiplierColours[k]);
         label->SetOutlineColor(kMultiplierOutline);
     }
-    if (GameObject* glow = m_parts->multiplierGlow.Get())
+    if (GameObject* glow = m_parts->multiplierGlow())
         glow->SetActive(true);
-    Image* fill = m_parts->multiplierFill.Get();
+    Image* fill = m_parts->multiplierFill();
     if (!fill)
         return;
     fill->SetSprite("multiplier_bar_" + std::to_string(k));
     fill->SetFillAmount(1);
-    m_multiplierTween = RectTweens::Fill(*fill, 0, kMultiplierSeconds)
+    m_multiplierTween = TweenTo(*fill, "fillAmount", 0.0f, kMultiplierSeconds)
                             .SetEase(Ease::Linear)
                             .SetId("MultiplierBar")
                             .OnComplete([this] {
@@ -247,17 +247,17 @@ void Gameplay::ResetMultiplierBar()
     m_multiplierTween.Kill();
     m_multiplierPaused = false;
     m_shownStage = 0;
-    if (GameObject* glow = m_parts->multiplierGlow.Get())
+    if (GameObject* glow = m_parts->multiplierGlow())
         glow->SetActive(false);
-    if (Image* fill = m_parts->multiplierFill.Get())
+    if (Image* fill = m_parts->multiplierFill())
         fill->SetFillAmount(0);
-    if (Text* label = m_parts->multiplierLabel.Get())
+    if (Text* label = m_parts->multiplierLabel())
         label->SetText("");
 }
 
 float Gameplay::MultiplierFill() const
 {
-    Image* fill = m_parts ? m_parts->multiplierFill.Get() : nullptr;
+    Image* fill = m_parts ? m_parts->multiplierFill() : nullptr;
     return fill ? fill->FillAmount() : 0;
 }
 

@@ -11,7 +11,6 @@
 #include "gameplay/boards/GridManager.h"
 #include "gameplay/screen/Gameplay.h"
 #include "gameplay/screen/GameplayParts.h"
-#include "gameplay/screen/RectTweens.h"
 #include "shell/InputController.h"
 #include "shell/StackManager.h"
 
@@ -43,7 +42,7 @@ void Gameplay::ShowSlot(int slot, bool grow, float delay)
         old->Owner().Destroy();
     m_slots[slot] = nullptr;
     const TrayBlock& block = m_game->BlockAt(slot);
-    GameObject* parent = slot == Game::kSpareSlot ? m_parts->spareParent.Get() : m_parts->slots[slot].Get();
+    GameObject* parent = slot == Game::kSpareSlot ? m_parts->spareParent() : m_parts->slots(slot);
     GridManager* board = Board();
     if (block.Empty() || !parent || !board)
         return;
@@ -57,7 +56,7 @@ void Gameplay::ShowSlot(int slot, bool grow, float delay)
     const float scale = slot == Game::kSpareSlot ? kSpareScale : kTrayScale;
     if (grow) {
         rect.SetLocalScale({ 0, 0, 1 });
-        RectTweens::Scale(rect, scale, 0.15f).SetDelay(delay).SetEase(Ease::OutBack);
+        TweenTo(rect, "scale", Vec3 { scale, scale, 1 }, 0.15f).SetDelay(delay).SetEase(Ease::OutBack);
     } else {
         rect.SetLocalScale({ scale, scale, 1 });
     }
@@ -70,7 +69,7 @@ void Gameplay::UpdateRotateButtons()
 {
     const MoveCheckResult& check = m_game->LastCheck();
     for (int slot = 0; slot < 3; ++slot) {
-        Button* button = m_parts->rotate[slot].Get();
+        Button* button = m_parts->rotate(slot);
         if (!button)
             continue;
         const TrayBlock& block = m_game->Tray()[slot];
@@ -129,20 +128,13 @@ void Gameplay::StartOutOfMoves()
     isOutOffMove = true;
     EndDrag();
     // The board and the blocks grey over 1 s.
-    Ref<Component> self(this);
-    GetScene()
-        .Tweens()
-        .FromTo<float>(0, 1, 1.0f,
-                       [this, self](float amount) {
-                           if (!self)
-                               return;
-                           if (GridManager* board = Board())
-                               board->SetGrey(amount);
-                           for (auto& slot : m_slots)
-                               if (BlocksHandler* b = slot.Get())
-                                   b->SetGrey(amount);
-                       })
-        .SetTarget(Owner().Id());
+    TweenFromTo(0, 1, 1.0f, [this](float amount) {
+        if (GridManager* board = Board())
+            board->SetGrey(amount);
+        for (auto& slot : m_slots)
+            if (BlocksHandler* b = slot.Get())
+                b->SetGrey(amount);
+    });
     // The goal's points go into the main score.
     ScoreUpdateUI(true);
     OnOutOfMoves.Invoke();
@@ -190,7 +182,7 @@ void Gameplay::OnBlockRotateClicked(int slot)
 
 Vec2 Gameplay::ToScreen(Vec2 world) const
 {
-    Canvas* canvas = m_parts ? m_parts->canvas.Get() : nullptr;
+    Canvas* canvas = m_parts ? m_canvas.Get() : nullptr;
     return canvas ? canvas->CanvasToScreen(world) : world;
 }
 

@@ -18,7 +18,8 @@ TEST_F(DataFolderTest, EveryTemplateBuildsWithoutALogLine)
 {
     std::vector<std::string> names;
     for (const std::string& name : resources.List("templates", ".xml"))
-        names.push_back(name);
+        if (name != "Gameplay") // its components come with the game's library; its own tests build it
+            names.push_back(name);
     for (const std::string& name : resources.List("templates/shared", ".xml"))
         names.push_back("shared/" + name);
     ASSERT_GT(names.size(), 10u);

@@ -1,6 +1,8 @@
 #include "gameplay/screen/Gameplay.h"
 
 #include "core/Locator.h"
+#include "core/LogCapture.h"
+#include "engine/ui/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -156,6 +158,20 @@ protected:
     Gameplay* game = nullptr;
     Vec2 m_at {};
 };
+
+TEST_F(GameplayScreenTest, TheScreenAndItsEffectsBuildWithoutALogLine)
+{
+    LogCapture log;
+    Open("square");
+    for (const char* effect : { "Burst", "Token", "score_anim", "score_add" })
+        if (GameObject* built = Templates::Instantiate(std::string("effects/") + effect, &app->CanvasRoot()))
+            built->Destroy();
+        else
+            ADD_FAILURE() << effect;
+    Run("wait 0.1");
+    for (const auto& line : log.Lines())
+        ADD_FAILURE() << line.text;
+}
 
 TEST_F(GameplayScreenTest, DraggedBlocksLandWhereTheRulesPutThem)
 {
