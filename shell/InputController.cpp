@@ -97,9 +97,9 @@ void InputController::Update()
             stack->SpawnUIScreen(rule->backKeyOpens, false, 0, true, true); // the quit question on the menu
         } else if (rule->backKey == ScreenRule::BackKey::Ignored) {
             // Consent cannot be dismissed with the back key.
-        } else if (stack->GameWindowStack().size() == 1 && top->Name() != "Gameplay") {
+        } else if (stack->GameWindowStack().size() == 1 && rule->flow != ScreenRule::Flow::Game) {
             // Nothing below to go back to: closing it would leave an empty window.
-            // (The game screen's back opens its pause screen instead.)
+            // (A running game's back opens its pause screen instead.)
         } else if (OnBackButtonPressedEvent.HasListeners() && !isLoading) {
             s_backButtonPressed.Invoke(false);
         }
