@@ -135,6 +135,11 @@ void Gameplay::OnEnable()
             HandleOnOrientationChanged(o);
     });
     m_enabledConnections.Add(OrientationDetector::OnAppPauseResumeHandle, [this](bool paused) { OnAppPauseResumeHandle(paused); });
+    // The pause screen gives the multiplier bar back when it closes.
+    m_enabledConnections.Add(StackManager::OnScreenStatusChangedEvent, [this](bool opened, const std::string& name) {
+        if (!opened && name == "PausePopup")
+            EnableBarFromPauseExit();
+    });
     m_enabledConnections.Add(LocaleManager::OnLocaleChangedEvent, [this](const Locale&) { ApplyTexts(); });
     ApplyTexts();
     if (AdController* ads = Locator::Find<AdController>()) {

@@ -395,7 +395,8 @@ TEST_F(GameplayScreenTest, MultiplierDrainsInFiveSecondsAndHoldsWhilePaused)
     EXPECT_NEAR(game->MultiplierFill(), 0.49f, 0.03f);
     EXPECT_EQ(Rules().Combo().multiplierBlocksStage(), 2);
 
-    game->EnableBarFromPauseExit();
+    Run("key back"); // closing the pause screen lets the bar run on
+    EXPECT_EQ(stack->PeekScreenName(), "Gameplay");
     Run("wait 2.4");
     EXPECT_NEAR(game->MultiplierFill(), 0.0f, 0.03f);
     Run("wait 0.3");
