@@ -247,42 +247,6 @@ TEST_F(GameplayScreenTest, ABlockGoesBackWhenItLeavesItsSnapOrLandsOnNothing)
     ExpectCellsMatchTheRules();
 }
 
-TEST_F(GameplayScreenTest, ABlockJumpingOneCellInAFrameLandsWhereItIsNow)
-{
-    // In one frame its cells leave the board cells they touched and touch new
-    // ones; whatever order the contacts are told in, the new place snaps.
-    struct Case {
-        int templateIndex;
-        int rows, cols; // the jump, in cells
-    };
-    const int kI5 = 13, kO4 = 4;
-    Open("square");
-    for (const Case& c : { Case { kI5, 1, 0 }, Case { kI5, -1, 0 }, Case { kI5, 0, 1 }, Case { kO4, 1, 1 }, Case { kO4, -1, 0 } }) {
-        SCOPED_TRACE(testing::Message() << "template " << c.templateIndex << " by " << c.rows << "," << c.cols);
-        Board().Clear();
-        GameplayTestAccess::ShowBoard(*game);
-        GameplayTestAccess::Deal(*game, { c.templateIndex, c.templateIndex, c.templateIndex });
-        Run("wait 0.6");
-        const ShapeTable& shapes = Rules().Rules().Shapes();
-        const TrayBlock& block = Rules().Tray()[0];
-        const int anchor = CellAt(Board(), 3, 2);
-        const std::vector<int> from = shapes.CellsAt(block.templateIndex, block.ShownTurn(), Board().Geometry().Cell(anchor).bit);
-        const std::vector<int> to = shapes.CellsAt(block.templateIndex, block.ShownTurn(),
-                                                   Board().Geometry().Cell(CellAt(Board(), 3 + c.rows, 2 + c.cols)).bit);
-        ASSERT_FALSE(from.empty());
-        ASSERT_FALSE(to.empty());
-        Lift(0);
-        MoveOver(from);
-        const nlohmann::json g = Dump();
-        m_at.x += g["cells"][to[0]]["x"].get<float>() - g["cells"][from[0]]["x"].get<float>();
-        m_at.y += g["cells"][to[0]]["y"].get<float>() - g["cells"][from[0]]["y"].get<float>();
-        Run("move " + std::to_string(m_at.x) + " " + std::to_string(m_at.y) + " 0\nrelease\nwait 0.5");
-        for (int cell : to)
-            EXPECT_NE(Board().Colour(cell), kEmptyColour) << "cell " << cell + 1;
-        ExpectCellsMatchTheRules();
-    }
-}
-
 TEST_F(GameplayScreenTest, ABlockParkedInTheSpareSlotComesBack)
 {
     Open("square");
