@@ -101,6 +101,12 @@ App::App(AppOptions options)
         OpenWindow();
 
     m_provided.Provide<Scene>(m_scene);
+    if (m_options.UsesFixedStep()) {
+        // Calendar time follows the stepped clock, so a script's waits are real time away.
+        m_wallClock = std::make_unique<SteppedWallClock>(std::chrono::system_clock::now(),
+                                                         [this] { return m_scene.GetClock().UnscaledTime(); });
+        m_provided.Provide<WallClock>(*m_wallClock);
+    }
     m_canvasObject = m_scene.CreateObject("Canvas");
     RectOf(*m_canvasObject);
     auto* scaler = m_canvasObject->AddComponent<CanvasScaler>();

@@ -7,6 +7,7 @@
 #include "core/Random.h"
 #include "core/Resources.h"
 #include "core/Settings.h"
+#include "core/WallClock.h"
 #include "engine/Scene.h"
 #include "engine/ui/Input.h"
 #include "platform/AppOptions.h"
@@ -112,6 +113,7 @@ private:
     Random m_random;
     std::unique_ptr<DesktopAppServices> m_services;
     std::unique_ptr<Settings> m_settings;
+    std::unique_ptr<WallClock> m_wallClock;
     Resources m_resources;
     std::unique_ptr<SdlAudioDevice> m_sdlAudio;
     std::unique_ptr<RecordingAudioDevice> m_audio;

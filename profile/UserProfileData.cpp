@@ -8,6 +8,7 @@
 #include "economy/CustomiseData_Scriptable.h"
 #include "profile/Amounts.h"
 #include "profile/EnUsFormat.h"
+#include "profile/NickName.h"
 #include "profile/links/AchievementLink.h"
 #include "profile/links/TournamentLink.h"
 
@@ -125,13 +126,15 @@ void UserProfileData::setUserName(const std::string& name)
 
 void UserProfileData::setUserNickName(const std::string& name)
 {
-    if (name.empty())
+    // Others see the name on their leaderboards: only a clean one is kept or sent.
+    const std::string cleaned = NickName::Clean(name);
+    if (cleaned.empty())
         return;
-    _UserNickName = name;
+    _UserNickName = cleaned;
     UserProfileDataClassToXml(true);
     UserProfileDataClassToAWS(Field::UserNickName);
     if (auto* tournament = Locator::Find<TournamentLink>())
-        tournament->UdateUsername(name);
+        tournament->UdateUsername(cleaned);
 }
 
 void UserProfileData::AddOwned(std::vector<std::string>& list, int id, fieldToUpdateInAWS field)
@@ -222,12 +225,17 @@ void UserProfileData::setCompletedAchievementID(const std::string& AchievementID
                 store->AchievementSaveInXml(_CompletedAchievementIds);
         return;
     }
-    if (!_CompletedAchievementIds.empty() && _CompletedAchievementIds != "NA")
-        _CompletedAchievementIds += ";" + AchievementIDString;
-    else
-        _CompletedAchievementIds = AchievementIDString;
+    AppendCompletedAchievementID(AchievementIDString);
     UserProfileDataClassToXml(true);
     UserProfileDataClassToAWS(Field::AchivementData);
+}
+
+void UserProfileData::AppendCompletedAchievementID(const std::string& entry)
+{
+    if (!_CompletedAchievementIds.empty() && _CompletedAchievementIds != "NA")
+        _CompletedAchievementIds += ";" + entry;
+    else
+        _CompletedAchievementIds = entry;
 }
 
 void UserProfileData::UpdateFromCoinsToAddData(int coinsToAdd)

@@ -84,6 +84,8 @@ public:
     void SetRotatePowerCountInDatabase(int count);
     void SetBombPowerCountInDatabase(int count);
     void setCompletedAchievementID(const std::string& AchievementIDString, bool fromServer);
+    // The entry joins the completed-achievements text in memory only; the caller saves.
+    void AppendCompletedAchievementID(const std::string& entry);
     void UpdateFromCoinsToAddData(int coinsToAdd);
     void CheckForVersionUpdate();
     // Counts (coins, powers, ads seen) read below zero become zero, each with a log line; true when any did.

@@ -10,6 +10,8 @@ class RemoteConfig {
 public:
     virtual ~RemoteConfig() = default;
     virtual const RemoteConfigData& remoteConfigData() const = 0;
+    // Fetches the remote values (cached for 10 minutes) and activates them; the built-in values have nothing to fetch.
+    virtual void FetchDataAsync() {}
 
     // The built-in values, read once.
     static RemoteConfig& Fallback();
@@ -32,9 +34,11 @@ public:
         ++reads;
         return data;
     }
+    void FetchDataAsync() override { ++fetches; }
 
     RemoteConfigData data;
     mutable int reads = 0;
+    int fetches = 0;
 };
 
 } // namespace tessivo

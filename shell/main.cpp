@@ -6,6 +6,7 @@
 #include "platform/AppOptions.h"
 #include "platform/driver/ScriptDriver.h"
 #include "profile/UserProfile.h"
+#include "profile/scene/ProfileScene.h"
 #include "shell/ShellManagers.h"
 #include "shell/StackManager.h"
 
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
     };
     if (!LocaleManager::Instance())
         app.GetScene().CreateObject("LocaleManager")->AddComponent<LocaleManager>();
+    CreateProfileManagers(app.GetScene());
     // Until the main menu is built, --mode opens a game on that board at once.
     const std::string first = options->mode.empty() ? "Sample" : "Gameplay";
     if (!options->mode.empty()) {

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "engine/Link.h"
+#include "profile/Achievements.h"
+#include "profile/scene/OneAtATimeToast.h"
+
+namespace tessivo {
+
+class Text;
+
+// The toast that tells a tier of an achievement was reached and can be collected.
+class AchievementNotification final : public OneAtATimeToast<AchievementNotification> {
+public:
+    void Show(const Achievements& reached);
+
+    static const PropertyTable& Properties();
+
+private:
+    Link<Text> m_titelText;
+    Link<Text> m_disText;
+};
+
+// The toast that tells the hexagonal board is unlocked.
+class LevelModeunlockNotification final : public OneAtATimeToast<LevelModeunlockNotification> {
+public:
+    static const PropertyTable& Properties();
+};
+
+} // namespace tessivo

@@ -1,0 +1,26 @@
+#include "profile/scene/ProfileScene.h"
+
+#include "engine/ComponentRegistry.h"
+#include "engine/Scene.h"
+#include "profile/scene/AchievementNotification.h"
+#include "profile/scene/ProfileWidgets.h"
+#include "profile/scene/SessionManager.h"
+#include "profile/scene/UserDataManager.h"
+
+namespace tessivo {
+
+void RegisterProfileComponents()
+{
+    ComponentRegistry::Register<AchievementNotification>("AchievementNotification");
+    ComponentRegistry::Register<LevelModeunlockNotification>("LevelModeunlockNotification");
+    ComponentRegistry::Register<ProfileUpdatedNotification>("ProfileUpdatedNotification");
+    ComponentRegistry::Register<SetAvatarImage>("SetAvatarImage");
+}
+
+void CreateProfileManagers(Scene& scene)
+{
+    scene.CreateObject("SessionManager")->AddComponent<SessionManager>();
+    scene.CreateObject("UserDataManager")->AddComponent<UserDataManager>();
+}
+
+} // namespace tessivo

@@ -1,0 +1,156 @@
+#include "profile/scene/SessionManager.h"
+
+#include "ads/AdsAttemptCounter.h"
+#include "core/Log.h"
+#include "core/Settings.h"
+#include "platform/driver/DumpRegistry.h"
+#include "profile/DateBinary.h"
+#include "profile/EnUsFormat.h"
+#include "profile/UserProfile.h"
+#include "services/RemoteConfig.h"
+#include "shell/OrientationDetector.h"
+
+namespace tessivo {
+
+namespace {
+
+constexpr const char* kCount = "currentSessionCount";
+constexpr const char* kOpened = "SessionLastOpenedTime";
+constexpr const char* kClosed = "SessionLastClosedTime";
+constexpr const char* kPause = "SessionPauseTime";
+
+std::string DayKey(DateBinary::LocalDay day) { return "SD" + EnUsFormat::Integer(day.year) + EnUsFormat::Integer(day.dayOfYear); }
+
+double SecondsBetween(WallClock::TimePoint from, WallClock::TimePoint to) { return std::chrono::duration<double>(to - from).count(); }
+
+} // namespace
+
+void SessionManager::Awake()
+{
+    Singleton<SessionManager>::Awake();
+    if (Locator::Find<SessionManager>() == this)
+        Locator::Provide<SessionLink>(this);
+}
+
+void SessionManager::OnEnable()
+{
+    m_connections.Add(OrientationDetector::OnAppPauseResumeHandle, [this](bool paused) { OnApplicationPause(paused); });
+    m_dumpId = DumpRegistry::Add("session", [this] {
+        nlohmann::json state = nlohmann::json::object();
+        if (currentSessionInfo)
+            state = { { "currentSessionCount", currentSessionInfo->currentSessionCount },
+                      { "sessionCountOfDay", currentSessionInfo->sessionCountOfDay },
+                      { "lastSessionLength", currentSessionInfo->lastSessionLength },
+                      { "isFreshLaunchSession", currentSessionInfo->isFreshLaunchSession },
+                      { "sessionBackgroundDuration", currentSessionInfo->sessionBackgroundDuration } };
+        state["paused"] = Locator::Get<Settings>().Has(kPause);
+        return state;
+    });
+}
+
+// Before the first frame: a background stay left over from an earlier run is never measured.
+void SessionManager::Start()
+{
+    Locator::Get<Settings>().Delete(kPause);
+    OnSessionChangedDetected(true, 0);
+}
+
+void SessionManager::OnDisable()
+{
+    m_connections.Clear();
+    DumpRegistry::Remove(m_dumpId);
+    StoreTime(kClosed, GetCurrentTime());
+}
+
+void SessionManager::OnDestroy() { Locator::Withdraw<SessionLink>(this); }
+
+WallClock::TimePoint SessionManager::GetCurrentTime() const { return Locator::Get<WallClock>().Now(); }
+
+double SessionManager::GetCurrentSessionLength() const
+{
+    const auto opened = StoredTime(kOpened);
+    return opened ? SecondsBetween(*opened, GetCurrentTime()) : 0;
+}
+
+std::optional<WallClock::TimePoint> SessionManager::StoredTime(const char* key) const
+{
+    const Settings& settings = Locator::Get<Settings>();
+    if (!settings.Has(key))
+        return std::nullopt;
+    const std::string text = settings.GetString(key);
+    auto when = DateBinary::FromText(text);
+    if (!when)
+        Log::Warning("sessions: the stored ", key, " \"", text, "\" is no time; taken as unknown");
+    return when;
+}
+
+void SessionManager::StoreTime(const char* key, WallClock::TimePoint when) const
+{
+    Locator::Get<Settings>().SetString(key, DateBinary::ToText(when));
+}
+
+void SessionManager::OnSessionChangedDetected(bool isFreshSession, double backgroundDuration)
+{
+    Settings& settings = Locator::Get<Settings>();
+    const WallClock::TimePoint now = GetCurrentTime();
+    const int count = settings.GetInt(kCount) + 1;
+    AdsAttemptCounter::OnSessionUpdate(count);
+
+    settings.BeginBatch();
+    double lastLength = 0;
+    const auto closed = StoredTime(kClosed);
+    const auto opened = StoredTime(kOpened);
+    if (closed && opened) {
+        // A clock set back between the two gives no length rather than a negative one.
+        lastLength = std::max(0.0, SecondsBetween(*opened, *closed));
+        // Only the day of the year is compared: a close on this date a year ago keeps its key.
+        const DateBinary::LocalDay closedDay = DateBinary::LocalDayOf(*closed);
+        if (closedDay.dayOfYear != DateBinary::LocalDayOf(now).dayOfYear)
+            settings.Delete(DayKey(closedDay));
+    }
+    StoreTime(kOpened, now);
+    settings.SetInt(kCount, count);
+    const std::string dayKey = DayKey(DateBinary::LocalDayOf(now));
+    const int before = settings.GetInt(dayKey);
+    settings.SetInt(dayKey, before + 1);
+    settings.EndBatch();
+    if (before == 0)
+        if (UserProfile* profile = UserProfile::Instance())
+            profile->UpdateTotalPlayedDays(false);
+
+    currentSessionInfo.emplace(count, before + 1, lastLength, isFreshSession, backgroundDuration);
+    const SessionInfo info = *currentSessionInfo;
+    s_sessionChanged.Invoke(info);
+    if (!isFreshSession)
+        if (RemoteConfig* remote = Locator::Find<RemoteConfig>())
+            remote->FetchDataAsync();
+}
+
+void SessionManager::OnApplicationPause(bool paused)
+{
+    if (paused) {
+        StoreTime(kPause, GetCurrentTime());
+        StoreTime(kClosed, GetCurrentTime());
+        return;
+    }
+    Invoke("CheckForNewSessionOnResume", 0.1, [this] { CheckForNewSessionOnResume(); });
+}
+
+void SessionManager::CheckForNewSessionOnResume()
+{
+    if (!Locator::Get<Settings>().Has(kPause))
+        return;
+    if (const auto paused = StoredTime(kPause)) {
+        // A clock set back while away gives a negative time: no new session.
+        const double away = SecondsBetween(*paused, GetCurrentTime());
+        if (away >= backgroundSessionTerminationTime)
+            OnSessionChangedDetected(false, away);
+        if (away >= AdsExpirySession)
+            ReloadAds();
+    }
+    Locator::Get<Settings>().Delete(kPause);
+}
+
+void SessionManager::ReloadAds() { s_adsExpire.Invoke(); }
+
+} // namespace tessivo
