@@ -37,6 +37,7 @@ int main(int argc, char** argv)
     }
     UserProfile profile; // loads the save, or starts a new one
     Gameplay::Register();
+    RegisterProfileComponents();
     // The screen stack opens every screen from now on, the sample included.
     StackManager& stack = ShellManagers::Create(app);
     // The cloud gateway serves the whole run; it stays off until the outside services start it.

@@ -9,6 +9,7 @@ import math
 import os
 
 from flags import flags
+from profile_art import profile_art
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -299,6 +300,7 @@ def main():
     icons()
     game_kit()
     flags(save)
+    profile_art(save, shade, gradient, radial, star)
     manifest = {"colors": [c for _, c in COLORS], "sprites": sprites}
     with open(os.path.join(HERE, "sprites.json"), "w") as out:
         json.dump(manifest, out, indent=1, sort_keys=True)

@@ -128,6 +128,14 @@ def main():
         write(f"multiplier_{k + 1}", mix(tone(root, 0.3, shape="tri", decay=8, gain=0.35),
                                          tone(root * 1.25, 0.3, shape="tri", decay=8, gain=0.3),
                                          tone(root * 1.5, 0.35, shape="tri", decay=7, gain=0.3), offsets=[0, 0.04, 0.08]))
+    # The achievement screens: a toast's chime, a star's sparkle, the completed mark, coins flying.
+    write("notification", mix(tone(note(12), 0.25, shape="tri", decay=9, gain=0.4),
+                              tone(note(19), 0.35, shape="tri", decay=7, gain=0.35), offsets=[0, 0.1]))
+    write("star", mix(*[tone(note(s), 0.18, decay=18, gain=0.35) for s in (19, 24, 28)], offsets=[0, 0.04, 0.08]))
+    write("checkmark", mix(tone(note(7), 0.2, shape="tri", decay=10, gain=0.4),
+                           tone(note(14), 0.3, shape="tri", decay=8, gain=0.4), offsets=[0, 0.08]))
+    write("coins", mix(*[tone(note(22 + (k % 3) * 2), 0.07, decay=40, freq_end=note(26), gain=0.3) for k in range(6)],
+                       offsets=[0.05 * k for k in range(6)]))
     # C major-ish menu loop and a brisker A minor game loop, 4 s each.
     write("menu_music", music([[-9, -5, -2], [-4, 0, 3], [-7, -3, 0], [-5, -1, 2]],
                               [3, 7, 10, 7, 8, 12, 15, 12, 5, 8, 12, 8, 7, 10, 14, 10], 0.25, "sine"))

@@ -144,10 +144,10 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view text, int line, st
             return fail("release takes no arguments");
         c.kind = ScriptCommand::Kind::Release;
     } else if (name == "key") {
-        if (auto u = expectArgs(1, "key back"); !u.empty())
+        if (auto u = expectArgs(1, "key back|enter|backspace"); !u.empty())
             return fail(u);
-        if (words[1] != "back")
-            return fail("unknown key '" + words[1] + "' (known: back)");
+        if (words[1] != "back" && words[1] != "enter" && words[1] != "backspace")
+            return fail("unknown key '" + words[1] + "' (known: back, enter, backspace)");
         c.kind = ScriptCommand::Kind::Key;
         c.argument = words[1];
     } else if (name == "resize") {
@@ -172,6 +172,13 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view text, int line, st
         if (args != 0)
             return fail(name + " takes no arguments");
         c.kind = name == "quit" ? ScriptCommand::Kind::Quit : ScriptCommand::Kind::Dump;
+    } else if (name == "type") {
+        // The rest of the line after one space, as typed: spaces count.
+        const std::size_t at = text.find("type") + 5;
+        if (args == 0 || at > text.size())
+            return fail("usage: type TEXT");
+        c.kind = ScriptCommand::Kind::Type;
+        c.argument = std::string(text.substr(at));
     } else if (name == "open") {
         if (auto u = expectArgs(1, "open NAME"); !u.empty())
             return fail(u);

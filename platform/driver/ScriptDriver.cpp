@@ -263,7 +263,11 @@ ScriptDriver::Outcome ScriptDriver::Execute(const ScriptCommand& c)
         m_app.Step();
         m_held = false;
         break;
-    case K::Key: m_app.PressKey(Key::Back); break;
+    case K::Key: m_app.PressKey(c.argument == "enter" ? Key::Return : c.argument == "backspace" ? Key::Backspace : Key::Back); break;
+    case K::Type:
+        Input::FeedText(c.argument); // the focused input field takes it in the next frame
+        m_app.Step();
+        break;
     case K::Resize:
         m_app.Resize(c.width, c.height);
         m_app.Step();

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "engine/Link.h"
+#include "engine/ui/Text.h"
 #include "profile/Achievements.h"
 #include "profile/scene/OneAtATimeToast.h"
 
 namespace tessivo {
-
-class Text;
 
 // The toast that tells a tier of an achievement was reached and can be collected.
 class AchievementNotification final : public OneAtATimeToast<AchievementNotification> {

@@ -53,8 +53,8 @@ protected:
     }
     void OnDisable() override { m_connections.Clear(); }
 
-    // The object the store spawned: the component's object's parent under the canvas, or the object itself.
-    GameObject& Root() const { return Owner().Parent() && Owner().Parent()->Parent() ? *Owner().Parent() : Owner(); }
+    // The object the store spawned: toasts keep their component on a child of it (shared/Toast).
+    GameObject& Root() const { return Owner().Parent() ? *Owner().Parent() : Owner(); }
 
     static Property PanelProperty() { return PropertyOf<T>::Path("panel", static_cast<Link<RectTransform> T::*>(&OneAtATimeToast::m_panel)); }
 

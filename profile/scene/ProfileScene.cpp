@@ -2,7 +2,11 @@
 
 #include "engine/ComponentRegistry.h"
 #include "engine/Scene.h"
+#include "profile/scene/AchievementCollectVideo.h"
 #include "profile/scene/AchievementNotification.h"
+#include "profile/scene/AchievementRow.h"
+#include "profile/scene/AchievementScreen.h"
+#include "profile/scene/EditProfilePopup.h"
 #include "profile/scene/ProfileWidgets.h"
 #include "profile/scene/SessionManager.h"
 #include "profile/scene/UserDataManager.h"
@@ -11,7 +15,11 @@ namespace tessivo {
 
 void RegisterProfileComponents()
 {
+    ComponentRegistry::Register<AchievementCollectVideo>("AchievementCollectVideo");
     ComponentRegistry::Register<AchievementNotification>("AchievementNotification");
+    ComponentRegistry::Register<AchievementRow>("AchievementRow");
+    ComponentRegistry::Register<AchievementScreen>("AchievementScreen");
+    ComponentRegistry::Register<EditProfilePopup>("EditProfilePopup");
     ComponentRegistry::Register<LevelModeunlockNotification>("LevelModeunlockNotification");
     ComponentRegistry::Register<ProfileUpdatedNotification>("ProfileUpdatedNotification");
     ComponentRegistry::Register<SetAvatarImage>("SetAvatarImage");

@@ -4,13 +4,12 @@
 #include "engine/Component.h"
 #include "engine/Link.h"
 #include "engine/Property.h"
+#include "engine/ui/Image.h"
 #include "profile/scene/OneAtATimeToast.h"
 
 #include <string>
 
 namespace tessivo {
-
-class Image;
 
 // The sprite of a player picture as UserProfile::GetProfilePicture names it:
 // an avatar of the catalogue by its picture name, the placeholder otherwise.

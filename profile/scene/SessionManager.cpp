@@ -133,6 +133,8 @@ void SessionManager::OnApplicationPause(bool paused)
         StoreTime(kClosed, GetCurrentTime());
         return;
     }
+    // Time away ends at the return, not at the check 0.1 s later.
+    m_resumedAt = GetCurrentTime();
     Invoke("CheckForNewSessionOnResume", 0.1, [this] { CheckForNewSessionOnResume(); });
 }
 
@@ -142,13 +144,14 @@ void SessionManager::CheckForNewSessionOnResume()
         return;
     if (const auto paused = StoredTime(kPause)) {
         // A clock set back while away gives a negative time: no new session.
-        const double away = SecondsBetween(*paused, GetCurrentTime());
+        const double away = SecondsBetween(*paused, m_resumedAt.value_or(GetCurrentTime()));
         if (away >= backgroundSessionTerminationTime)
             OnSessionChangedDetected(false, away);
         if (away >= AdsExpirySession)
             ReloadAds();
     }
     Locator::Get<Settings>().Delete(kPause);
+    m_resumedAt.reset();
 }
 
 void SessionManager::ReloadAds() { s_adsExpire.Invoke(); }

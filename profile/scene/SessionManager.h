@@ -57,6 +57,7 @@ private:
     std::optional<WallClock::TimePoint> StoredTime(const char* key) const;
     void StoreTime(const char* key, WallClock::TimePoint when) const;
 
+    std::optional<WallClock::TimePoint> m_resumedAt;
     Connections m_connections;
     std::uint64_t m_dumpId = 0;
 };

@@ -86,6 +86,10 @@ std::set<std::string> IdsInUse()
     for (auto& file : std::filesystem::directory_iterator(kData + "/templates"))
         if (auto text = Files::Read(file.path().string()))
             collect(*text, field);
+    // The achievements name their titles and descriptions by id.
+    static const std::regex achievementText(R"re(\b(?:title|desc)\s*=\s*"([^"]+)")re");
+    if (auto text = Files::Read(kData + "/DataFiles/AchievementData.xml"))
+        collect(*text, achievementText);
     return ids;
 }
 

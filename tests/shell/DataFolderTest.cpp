@@ -18,10 +18,11 @@ TEST_F(DataFolderTest, EveryTemplateBuildsWithoutALogLine)
 {
     std::vector<std::string> names;
     for (const std::string& name : resources.List("templates", ".xml"))
-        if (name != "Gameplay") // its components come with the game's library; its own tests build it
+        if (!BuiltElsewhere(name))
             names.push_back(name);
     for (const std::string& name : resources.List("templates/shared", ".xml"))
-        names.push_back("shared/" + name);
+        if (!BuiltElsewhere("shared/" + name))
+            names.push_back("shared/" + name);
     ASSERT_GT(names.size(), 10u);
     for (const std::string& name : names) {
         SCOPED_TRACE(name);

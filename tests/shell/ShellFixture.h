@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -68,6 +69,16 @@ public:
     int taps = 0;
     void TapOnScreen() override { ++taps; }
 };
+
+// Templates whose components come with another subsystem's library; that
+// subsystem's own tests build them.
+inline bool BuiltElsewhere(const std::string& name)
+{
+    static const std::vector<std::string> elsewhere { "Gameplay", // the game's
+        "AchievementCollectVideo", "AchievementNotification", "AchievementScreen", "EditProfilePopup", "ModeUnlockNotification",
+        "ProfileUpdateNotification", "shared/AchievementRow" }; // the profile's
+    return std::find(elsewhere.begin(), elsewhere.end(), name) != elsewhere.end();
+}
 
 // A scene with the stack manager, the input gate and a UI canvas, on the
 // virtual clock at 60 frames a second, over the real screen templates.

@@ -307,8 +307,8 @@ TEST_F(StackManagerTest, PlaceholderScreensLoadCleanly)
     for (const std::string& name : resources.List("templates", ".xml")) {
         if (name == "Sample")
             continue; // not a screen of the game; it takes taps on the app's own canvas
-        if (name == "Gameplay")
-            continue; // its component comes with the game's library; the game's own tests open it
+        if (BuiltElsewhere(name))
+            continue;
         LogCapture log;
         GameObject* screen = stack->SpawnUIScreen(name, false, true);
         ASSERT_NE(screen, nullptr) << name;

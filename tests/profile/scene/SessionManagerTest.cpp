@@ -61,14 +61,16 @@ protected:
         scene.Frame(1.0 / 60);
         return *manager;
     }
-    // Away for that long; the check runs 0.1 s after the return.
+    // Away for that long; the check runs 0.1 s after the return, while the clock goes on.
     void Away(double seconds)
     {
         manager->OnApplicationPause(true);
         clock.Advance(seconds);
         manager->OnApplicationPause(false);
-        for (int i = 0; i < 12; ++i)
+        for (int i = 0; i < 12; ++i) {
+            clock.Advance(1.0 / 60);
             scene.Frame(1.0 / 60);
+        }
     }
     std::string DayKey(std::time_t when) const
     {
@@ -131,7 +133,7 @@ TEST_F(SessionTest, ResumesOpenASessionFromTwoMinutesAway)
         EXPECT_EQ(m_settings.GetString("SessionLastClosedTime"), DateBinary::ToText(pausedAt));
         if (c.opens) {
             EXPECT_FALSE(opened[1].isFreshLaunchSession);
-            EXPECT_DOUBLE_EQ(opened[1].sessionBackgroundDuration, c.away);
+            EXPECT_NEAR(opened[1].sessionBackgroundDuration, c.away, 1e-6) << "measured to the return, not to the check";
             EXPECT_EQ(opened[1].currentSessionCount, 2);
             EXPECT_EQ(opened[1].sessionCountOfDay, 2);
             EXPECT_TRUE(AdsAttemptCounter::DoShowAd);

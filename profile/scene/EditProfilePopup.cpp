@@ -1,0 +1,180 @@
+#include "profile/scene/EditProfilePopup.h"
+
+#include "economy/CustomizeShopEvents.h"
+#include "economy/Origin.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Templates.h"
+#include "engine/ui/Text.h"
+#include "platform/driver/DumpRegistry.h"
+#include "profile/UserProfile.h"
+#include "profile/scene/ProfileWidgets.h"
+#include "profile/scene/UserDataManager.h"
+#include "shell/ButtonPair.h"
+#include "shell/StackManager.h"
+
+namespace tessivo {
+
+namespace {
+constexpr const char* kShop = "CustomizeShopPopup";
+
+bool Named(const std::string& name) { return !name.empty() && name != "NA"; }
+
+void CloseTop()
+{
+    if (StackManager* stack = StackManager::Instance())
+        stack->OnBackButtonPressed(true);
+}
+} // namespace
+
+void EditProfilePopup::OnEnable()
+{
+    m_connections.Add(CustomizeShopEvents::OnAvatarChanged, [this] { OnAvatarChanged(); });
+    setProfilePicture();
+    SetSaveLook(false);
+    InputField* field = m_inputField.Get(Owner());
+    if (const UserProfile* profile = UserProfile::Instance(); profile && field) {
+        const UserProfileData& record = *profile->_UserProfileData;
+        if (Named(record._UserNickName))
+            field->SetText(record._UserNickName);
+        else if (Named(record._UserName))
+            field->SetText(record._UserName);
+    }
+    // Added after the field is filled, so save and clear wait for an edit.
+    if (field) {
+        m_fieldListeners.Add(field->OnValueChanged, [this](const std::string& text) { OnValueChanged(text); });
+        m_fieldListeners.Add(field->OnEndEdit, [this](const std::string& text) { OnEndEdit(text); });
+    }
+    auto hook = [this](Link<Button>& link, void (EditProfilePopup::*press)()) {
+        if (Button* button = link.Get(Owner()))
+            m_connections.Add(button->OnClick, [this, press] { (this->*press)(); });
+    };
+    hook(m_saveButton, &EditProfilePopup::OnSaveButtonPressed);
+    hook(m_ClearTextBTN, &EditProfilePopup::OnClearTextButtonPressed);
+    hook(m_changeAvatarButton, &EditProfilePopup::OnChangeAvatarButtonPressed);
+    hook(m_closeButton, &EditProfilePopup::OnCloseButtonPressed);
+    // The avatars are picked in the customise shop; until the game has one there is nowhere to go.
+    if (Button* change = m_changeAvatarButton.Get(Owner()))
+        change->Owner().SetActive(Templates::Exists(kShop));
+    m_dumpId = DumpRegistry::Add(Owner().Name(), [this] {
+        InputField* f = m_inputField.Get(Owner());
+        return nlohmann::json { { "field", f ? f->GetText() : "" }, { "nickName", nickName }, { "saveEnabled", m_saveEnabled },
+                                { "picture", previousSp.value_or("") } };
+    });
+}
+
+void EditProfilePopup::OnDisable()
+{
+    m_connections.Clear();
+    m_fieldListeners.Clear();
+    DumpRegistry::Remove(m_dumpId);
+}
+
+void EditProfilePopup::SetSaveLook(bool enabled)
+{
+    m_saveEnabled = enabled;
+    const Color look = Color { 1, 1, 1, enabled ? 1.0f : 0.2f };
+    if (Button* save = m_saveButton.Get(Owner())) {
+        save->SetInteractable(enabled);
+        if (Image* image = save->Owner().GetComponent<Image>())
+            image->SetColor(look);
+    }
+    if (Text* label = m_saveText.Get(Owner()))
+        label->SetColor(look);
+    if (Button* clear = m_ClearTextBTN.Get(Owner())) {
+        clear->SetInteractable(enabled);
+        if (Image* image = clear->Owner().GetComponent<Image>())
+            image->SetColor(look);
+    }
+}
+
+void EditProfilePopup::OnValueChanged(const std::string& text) { SetSaveLook(!text.empty()); }
+
+void EditProfilePopup::OnEndEdit(const std::string& text)
+{
+    if (text.empty()) {
+        SetSaveLook(false);
+        return;
+    }
+    nickName = text;
+    SetSaveLook(true);
+    OnEndEditOfUserName();
+}
+
+void EditProfilePopup::OnEndEditOfUserName()
+{
+    if (Text* name = m_username_text.Get(Owner())) {
+        name->Owner().SetActive(false);
+        name->Owner().SetActive(true);
+    }
+}
+
+void EditProfilePopup::setProfilePicture()
+{
+    const UserProfile* profile = UserProfile::Instance();
+    const std::string picture = AvatarSprite(profile ? profile->GetProfilePicture() : std::string());
+    if (Image* avatar = m_avatar.Get(Owner()))
+        avatar->SetSprite(picture);
+    if (previousSp == picture)
+        return;
+    if (previousSp)
+        if (UserDataManager* store = UserDataManager::instance())
+            store->ShowProfileUpdatedNotification();
+    previousSp = picture;
+}
+
+void EditProfilePopup::OnSaveButtonPressed()
+{
+    // A name typed and saved without leaving the field counts as edited too.
+    if (InputField* field = m_inputField.Get(Owner()); field && !field->GetText().empty())
+        nickName = field->GetText();
+    ButtonPair::Press(*this, "OnSaveButton", [this] {
+        if (UserProfile* profile = UserProfile::Instance())
+            profile->_UserProfileData->setUserNickName(nickName);
+        CloseTop();
+        if (UserDataManager* store = UserDataManager::instance())
+            store->ShowProfileUpdatedNotification();
+    }, 1.0f);
+}
+
+void EditProfilePopup::OnChangeAvatarButtonPressed()
+{
+    ButtonPair::Press(*this, "OnChangeAvatarButton", [] {
+        StackManager* stack = StackManager::Instance();
+        if (!stack)
+            return;
+        if (UserProfile* profile = UserProfile::Instance())
+            profile->origin = Origin::profile; // the shop opens on its avatars
+        stack->SpawnUIScreen(kShop, false, 0, true, false);
+    }, 1.0f);
+}
+
+void EditProfilePopup::OnCloseButtonPressed()
+{
+    ButtonPair::Press(*this, "OnCloseButton", [] { CloseTop(); }, 1.0f, ButtonPair::Sound::Close, 0.75f);
+}
+
+void EditProfilePopup::OnClearTextButtonPressed()
+{
+    ButtonPair::Press(*this, "OnClearTextButton", [this] {
+        if (InputField* field = m_inputField.Get(Owner()))
+            field->SetText("");
+        nickName.clear();
+    }, 1.0f, ButtonPair::Sound::Close, 0.75f);
+}
+
+const PropertyTable& EditProfilePopup::Properties()
+{
+    using P = PropertyOf<EditProfilePopup>;
+    using E = EditProfilePopup;
+    static const PropertyTable table {
+        P::Path("inputField", &E::m_inputField), P::Path("saveButton", &E::m_saveButton), P::Path("saveText", &E::m_saveText),
+        P::Path("ClearTextBTN", &E::m_ClearTextBTN), P::Path("avatar", &E::m_avatar), P::Path("username_text", &E::m_username_text),
+        P::Path("changeAvatarButton", &E::m_changeAvatarButton), P::Path("closeButton", &E::m_closeButton),
+    };
+    return table;
+}
+
+} // namespace tessivo
