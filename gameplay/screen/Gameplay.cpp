@@ -273,6 +273,7 @@ void Gameplay::SetEndlessMode()
 void Gameplay::ResetGrid()
 {
     EndDrag();
+    m_gameEndReported = false;
     for (auto& slot : m_slots)
         if (BlocksHandler* b = slot.Get())
             b->Owner().Destroy();

@@ -123,6 +123,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    bool m_gameEndReported = false; // this game's end went to the achievements
     friend class GameplayTestAccess;
 
     struct Drag {

@@ -16,6 +16,7 @@
 #include "gameplay/screen/GameplayParts.h"
 #include "gameplay/screen/RectTweens.h"
 #include "profile/UserProfile.h"
+#include "profile/AchievementReport.h"
 #include "profile/links/AchievementLink.h"
 #include "shell/InputController.h"
 
@@ -41,6 +42,9 @@ void Gameplay::AnimateMove(const MoveResult& result, const std::vector<int>& col
     GridManager* board = Board();
     if (!board || !m_game)
         return;
+    if (result.clear.blastCount > 0)
+        if (auto* achievements = Locator::Find<AchievementLink>())
+            achievements->UpdateAchievementsProgress(AchievementReport::GroupsBlasted, result.clear.blastCount, false);
     const BlastTimeline plan = BlastTimeline::Plan(result, bomb, board->Geometry(), coloursBefore, m_game->CosmeticRandom());
     if (plan.blastSounds > 0)
         board->BlastSimilarBlocks(plan, bomb);
@@ -95,7 +99,8 @@ void Gameplay::OnScoreUpdate(int points, bool goalReached)
     if (Text* count = m_parts->progressCount())
         count->SetText(std::to_string(ScoreCounter));
     if (auto* achievements = Locator::Find<AchievementLink>())
-        achievements->UpdateAchievementsProgress(CurrentKind() == BoardKind::Square ? 9 : 10, totalScore, true);
+        achievements->UpdateAchievementsProgress(CurrentKind() == BoardKind::Square ? AchievementReport::ClassicScore : AchievementReport::HexaScore,
+                                                 totalScore, true);
     if (isOutOffMove) {
         ScoreUpdateUI(true);
         return;

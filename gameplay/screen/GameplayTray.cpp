@@ -10,6 +10,8 @@
 #include "gameplay/blocks/BlocksHandler.h"
 #include "gameplay/boards/GridManager.h"
 #include "gameplay/screen/Gameplay.h"
+#include "profile/AchievementReport.h"
+#include "profile/links/AchievementLink.h"
 #include "gameplay/screen/GameplayParts.h"
 #include "shell/InputController.h"
 #include "shell/StackManager.h"
@@ -137,6 +139,13 @@ void Gameplay::StartOutOfMoves()
     });
     // The goal's points go into the main score.
     ScoreUpdateUI(true);
+    // Once a game, also when a rescue lets it run on and end again.
+    if (!m_gameEndReported) {
+        m_gameEndReported = true;
+        if (auto* achievements = Locator::Find<AchievementLink>())
+            achievements->UpdateAchievementsProgress(
+                CurrentKind() == BoardKind::Square ? AchievementReport::ClassicGamePlayed : AchievementReport::HexaGamePlayed, 1, false);
+    }
     OnOutOfMoves.Invoke();
     CancelInvoke("OutOfSpaceForClassicMode");
     Invoke("OutOfSpaceForClassicMode", 1.5, [this] {
@@ -161,7 +170,12 @@ void Gameplay::OnBlockRotateClicked(int slot)
     if (auto* input = InputController::Instance())
         input->DisableInputForDelay(0.35f);
     PlaySound("rotate");
+    const int powersBefore = m_game->RotatePowers();
     const TurnResult turned = m_game->Turn(slot);
+    // A turn spends a power, and turning all the way back gives it back.
+    if (const int spent = powersBefore - m_game->RotatePowers(); spent != 0)
+        if (auto* achievements = Locator::Find<AchievementLink>())
+            achievements->UpdateAchievementsProgress(AchievementReport::RotatePowerUsed, spent, false);
     if (turned == TurnResult::NeedsPowerShop) {
         // The power shop is not built yet: nothing to open.
         StopBarOnPause();

@@ -14,6 +14,7 @@ import tempfile
 import xml.etree.ElementTree as ET
 
 from e2e import Run, app_env, check, dumps, not_blank
+from gamebot import GameBot
 from targets import check_targets
 
 KEY = "73915046285017364928103756481920"  # the development data key (DataEncryptor::DevelopmentKey)
@@ -174,6 +175,38 @@ def case_edit_profile(run):
              + "key backspace\n" * 12 + "type   Mira Star  \nkey enter\nwait 0.2\n"
              "tap EditProfilePopup/MainContent/Form/btn_Save\nwait 1.5\n")
     check(record(s).findtext("UserNickName") == "Mira Star", record(s).findtext("UserNickName"))
+
+
+def case_games_advance_achievements(run):
+    """A game played to its end through the driver counts for the achievements of games played, best score and
+    blasts; the first Hexa game reaches its tier, which the screen then offers to collect at the top of its list."""
+    data = run.path("data-game")
+    bot = GameBot(run.binary, data, "hexa")
+    try:
+        moves = 0
+        while moves < 400 and bot.play_move():
+            moves += 1
+        bot.send("wait 3.2")  # the out-of-moves steps, and the game counted
+        d = bot.dump()
+        score = d["game"]["score"]
+        listed = achievements(d)
+    finally:
+        bot.close()
+    check(d["game"]["over"], f"the game did not end in {moves} moves")
+    check(listed["2"]["tiers"][0]["completed"], f"the first Hexa game: {listed['2']}")
+    check(listed["1"]["tiers"][0]["current"] == 1, f"games played: {listed['1']}")
+    check(listed["10"]["tiers"][0]["current"] == 0, "a Hexa game is no Classic game")
+    check(listed["4"]["tiers"][0]["current"] == min(score, 300), f"Hexa best {listed['4']} after {score} points")
+    check(listed["5"]["tiers"][0]["current"] > 0, f"blasts {listed['5']}")
+    check(d["achievements"]["collectable"] >= 1, "a tier to collect")
+    s = Session(run)
+    s.data = data
+    after = s.script("wait 1\nopen AchievementScreen\nwait 1\ndump\n")[0]
+    rows = after["screens"][-1]["state"]["rows"]
+    collectable = [r["row"] for r in rows if r["collect"]]
+    check("ach-2" in collectable, f"the first Hexa game's row can be collected: {collectable}")
+    check([r["row"] for r in rows[:len(collectable)]] == collectable, f"what can be collected comes first: {rows}")
+    check(achievements(after)["4"]["tiers"][0]["current"] == min(score, 300), "the counts were saved")
 
 
 CASES = {name[5:]: fn for name, fn in globals().items() if name.startswith("case_")}

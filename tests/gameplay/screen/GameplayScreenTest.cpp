@@ -11,7 +11,9 @@
 #include "gameplay/TestSupport.h"
 #include "platform/App.h"
 #include "platform/driver/ScriptDriver.h"
+#include "profile/AchievementReport.h"
 #include "profile/UserProfile.h"
+#include "profile/links/AchievementLink.h"
 #include "shell/InputController.h"
 #include "shell/ShellManagers.h"
 #include "shell/StackManager.h"
@@ -308,6 +310,8 @@ TEST_F(GameplayScreenTest, TokensRaiseTheScoreAsTheyLand)
 
 TEST_F(GameplayScreenTest, PointsOfTheLastBlastCountAfterTheMovesRanOut)
 {
+    RecordingAchievementLink achievements;
+    fresh.Provide<AchievementLink>(achievements);
     Open("square");
     // A one-cell block and two 2 x 2 squares; the board is full but one cell.
     GameplayTestAccess::Deal(*game, { 0, kO4, kO4 });
@@ -334,6 +338,21 @@ TEST_F(GameplayScreenTest, PointsOfTheLastBlastCountAfterTheMovesRanOut)
     EXPECT_EQ(g["score"].get<int>(), 3) << "every token of the last blast is credited";
     EXPECT_EQ(Rules().Score().totalScore(), 3);
     EXPECT_FALSE(g["inputOpen"].get<bool>());
+
+    // The achievements hear of the blast, every score, and the end of the game once.
+    auto reported = [&](int id) {
+        std::vector<std::pair<int, bool>> values;
+        for (const auto& p : achievements.progress)
+            if (p.id == id)
+                values.emplace_back(p.value, p.reset);
+        return values;
+    };
+    using Reports = std::vector<std::pair<int, bool>>;
+    EXPECT_EQ(reported(AchievementReport::GroupsBlasted), (Reports { { 1, false } }));
+    EXPECT_EQ(reported(AchievementReport::ClassicGamePlayed), (Reports { { 1, false } }));
+    EXPECT_EQ(reported(AchievementReport::ClassicScore).back(), (std::pair<int, bool> { 3, true }));
+    Run("wait 3");
+    EXPECT_EQ(reported(AchievementReport::ClassicGamePlayed).size(), 1u);
 }
 
 TEST_F(GameplayScreenTest, MultiplierDrainsInFiveSecondsAndHoldsWhilePaused)
