@@ -126,10 +126,12 @@ std::string DesktopAppServices::PreferredLocale() const
 std::string DesktopAppServices::SystemLanguage() const { return LanguageName(PreferredLocale()); }
 std::string DesktopAppServices::DeviceSelectedLanguage() const { return LanguageCode(PreferredLocale()); }
 
+bool DesktopAppServices::IsWebLink(const std::string& url) { return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0; }
+
 void DesktopAppServices::OpenURL(const std::string& url)
 {
     // Only web links leave the game; the URL is passed as one argument, never through a shell.
-    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+    if (!IsWebLink(url)) {
         Log::Info("not opening ", url, " on the desktop");
         return;
     }

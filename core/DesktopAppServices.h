@@ -28,6 +28,7 @@ public:
     int BackgroundRequests() const { return m_backgroundRequests; }
 
     static std::string DefaultDataDir();
+    static bool IsWebLink(const std::string& url);
 
     // A locale such as "de_DE.UTF-8" or "zh-Hant-TW" as the device language's
     // name ("German", "ChineseTraditional", "Unknown") and as its code ("de").

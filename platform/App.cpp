@@ -10,6 +10,7 @@
 #include "engine/ui/DrawList.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/SpriteInfo.h"
@@ -61,8 +62,10 @@ App::App(AppOptions options)
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         Log::Error("app: SDL would not start: ", SDL_GetError());
-    else
+    else {
         m_sdlStarted = true;
+        SDL_StopTextInput(); // off until a field takes focus (SDL starts it on the desktop)
+    }
     // The sound device opens on a thread of its own while the rest starts.
     m_sdlAudio = std::make_unique<SdlAudioDevice>();
     IMG_Init(IMG_INIT_PNG);
@@ -72,7 +75,7 @@ App::App(AppOptions options)
     m_random.Seed(m_seed);
     m_provided.Provide<Random>(m_random); // the game's draws come from here
 
-    m_services = std::make_unique<SdlAppServices>(DataDirFor(m_options));
+    m_services = std::make_unique<SdlAppServices>(DataDirFor(m_options), m_options.headless);
     m_provided.Provide<AppServices>(*m_services);
     m_dataDirProblem = Files::WhyNotWritable(m_services->PersistentDataPath());
     if (m_dataDirProblem.empty())
@@ -117,6 +120,12 @@ App::App(AppOptions options)
     m_canvas->Refresh();
     GameObject* events = m_scene.CreateObject("EventSystem");
     m_events = events->AddComponent<EventSystem>();
+    // Links asked for and the clipboard, once either was used (the desktop keeps both in a headless run).
+    m_deviceDumpId = DumpRegistry::Add("device", [this]() -> nlohmann::json {
+        if (m_services->RequestedUrls().empty() && !m_services->ClipboardUsed())
+            return nullptr;
+        return { { "clipboard", m_services->Clipboard() }, { "openedUrls", m_services->RequestedUrls() } };
+    });
     m_audioDumpId = DumpRegistry::Add("audio", [this] {
         // The one-shots since the previous dump, so a long session's dumps stay short.
         nlohmann::json shots = m_audio->OneShotsSince(m_audioDumpedUntil);
@@ -128,6 +137,7 @@ App::App(AppOptions options)
 App::~App()
 {
     DumpRegistry::Remove(m_audioDumpId);
+    DumpRegistry::Remove(m_deviceDumpId);
     m_provided.Undo(); // what is shut down below must not be reached from the scene's last calls
     Screen::SetRotationHandler({});
     m_renderer.reset();
@@ -267,11 +277,19 @@ void App::PollEvents()
             break;
         }
         case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-                Input::FeedKey(Key::Back, e.type == SDL_KEYDOWN);
+        case SDL_KEYUP: {
+            const SDL_Keycode key = e.key.keysym.sym;
+            const bool down = e.type == SDL_KEYDOWN;
+            if (!e.key.repeat && (key == SDLK_ESCAPE || key == SDLK_AC_BACK))
+                Input::FeedKey(Key::Back, down);
+            else if (key == SDLK_BACKSPACE)
+                Input::FeedKey(Key::Backspace, down); // repeats too: held down, it goes on deleting
+            else if (!e.key.repeat && (key == SDLK_RETURN || key == SDLK_KP_ENTER))
+                Input::FeedKey(Key::Return, down);
             break;
+        }
         case SDL_TEXTINPUT: Input::FeedText(e.text.text); break;
+        case SDL_TEXTEDITING: Input::FeedComposition(e.edit.text); break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 Resize(e.window.data1, e.window.data2);
@@ -328,8 +346,30 @@ void App::Step()
     }
     m_scene.Frame(delta);
     Input::NewFrame(); // what was fed from here on belongs to the next frame
+    FollowTextInput();
     Draw();
     Present();
+}
+
+// The platform's text entry (an input method, an on-screen keyboard) runs only
+// while a field has focus, and its candidate window sits at that field.
+void App::FollowTextInput()
+{
+    if (!m_sdlStarted)
+        return;
+    const bool wanted = Input::TextInputWanted();
+    if (wanted != m_textInputOn) {
+        m_textInputOn = wanted;
+        if (wanted)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
+    if (InputField* field = wanted ? InputField::Focused() : nullptr) {
+        const Rect r = m_canvas->CanvasToScreen(RectOf(field->Owner()).WorldRect());
+        SDL_Rect at { int(r.x), int(r.y), int(r.width), int(r.height) };
+        SDL_SetTextInputRect(&at);
+    }
 }
 
 void App::StepFor(double seconds)

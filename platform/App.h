@@ -11,6 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Input.h"
 #include "platform/AppOptions.h"
+#include "platform/SdlAppServices.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/render/ArtLibrary.h"
 #include "platform/render/Renderer.h"
@@ -104,6 +105,7 @@ private:
     void Present();
     void RegisterSprites();
     void ApplyRotation();
+    void FollowTextInput();
 
     AppOptions m_options;
     Locator::Scope m_provided; // what the app provides to everyone, taken back when it goes
@@ -111,7 +113,7 @@ private:
     std::uint64_t m_seed = 0;
     std::string m_dataDirProblem;
     Random m_random;
-    std::unique_ptr<DesktopAppServices> m_services;
+    std::unique_ptr<SdlAppServices> m_services;
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<WallClock> m_wallClock;
     Resources m_resources;
@@ -137,6 +139,8 @@ private:
     std::chrono::steady_clock::time_point m_lastTick;
     bool m_ticked = false;
     std::uint64_t m_audioDumpId = 0;
+    std::uint64_t m_deviceDumpId = 0;
+    bool m_textInputOn = false;
     std::uint64_t m_audioDumpedUntil = 0; // audio entries already reported by a dump
 };
 

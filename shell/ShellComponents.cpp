@@ -3,6 +3,7 @@
 #include "engine/ComponentRegistry.h"
 #include "locale/LocaleComponents.h"
 #include "shell/AudioSource.h"
+#include "shell/AutoDestroy.h"
 #include "shell/CommonPopup.h"
 #include "shell/DestroyObject.h"
 #include "shell/FadeGameObjectAnim.h"
@@ -13,6 +14,8 @@
 #include "shell/ScaleGameObjectAnim.h"
 #include "shell/ScrollHandler.h"
 #include "shell/SelectLanguage.h"
+#include "shell/SettingsPopup.h"
+#include "shell/SupportPopup.h"
 #include "shell/UIAudioController.h"
 #include "shell/Visibility.h"
 #include "shell/layout/CustomAnchorSetter.h"
@@ -31,6 +34,7 @@ void RegisterShellComponents()
 {
     RegisterLocaleComponents();
     ComponentRegistry::Register<AudioSource>("AudioSource");
+    ComponentRegistry::Register<AutoDestroy>("AutoDestroy");
     ComponentRegistry::Register<CommonPopup>("CommonPopup");
     ComponentRegistry::Register<DestroyObject>("DestroyObject");
     ComponentRegistry::Register<FadeGameObjectAnim>("FadeGameObjectAnim");
@@ -41,6 +45,8 @@ void RegisterShellComponents()
     ComponentRegistry::Register<ScaleGameObjectAnim>("ScaleGameObjectAnim");
     ComponentRegistry::Register<ScrollHandler>("ScrollHandler");
     ComponentRegistry::Register<SelectLanguage>("SelectLanguage");
+    ComponentRegistry::Register<SettingsPopup>("SettingsPopup");
+    ComponentRegistry::Register<SupportPopup>("SupportPopup");
     ComponentRegistry::Register<UIAudioController>("UIAudioController");
     ComponentRegistry::Register<Visibility>("Visibility");
     ComponentRegistry::Register<CustomAnchorSetter>("CustomAnchorSetter");
@@ -56,8 +62,8 @@ void RegisterShellComponents()
 
 const std::vector<std::string>& ShellComponentNames()
 {
-    static const std::vector<std::string> names { "AudioSource", "CommonPopup", "DestroyObject", "FadeGameObjectAnim", "PopUpTrasitionAnim",
-        "SampleBox", "SampleDragBox", "SampleScreen", "ScaleGameObjectAnim", "ScrollHandler", "SelectLanguage", "UIAudioController", "Visibility",
+    static const std::vector<std::string> names { "AudioSource", "AutoDestroy", "CommonPopup", "DestroyObject", "FadeGameObjectAnim", "PopUpTrasitionAnim",
+        "SampleBox", "SampleDragBox", "SampleScreen", "ScaleGameObjectAnim", "ScrollHandler", "SelectLanguage", "SettingsPopup", "SupportPopup", "UIAudioController", "Visibility",
         "CustomAnchorSetter", "CustomTransfromSetter", "OrientationChangedTrigger", "UIBackground", "UIPivotHandler", "UIPopUpScale_Proportion", "UIPopup", "UIPopup_Position", "UIPopup_Size" };
     return names;
 }

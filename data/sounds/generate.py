@@ -101,6 +101,8 @@ def music(chords, melody, beat, seed_shape):
 def main():
     write("tap", tone(880, 0.08, decay=40, freq_end=1100, gain=0.5))
     write("close", tone(660, 0.12, decay=30, freq_end=440, gain=0.5))
+    # The settings switches: two quick clicks, the second higher.
+    write("switch", mix(tone(1200, 0.03, decay=80, gain=0.45), tone(1600, 0.04, decay=70, gain=0.4), offsets=[0, 0.045]))
     for k in range(3):
         boom = noise_burst(0.35 + 0.05 * k, 9 + 2 * k, seed=k + 1, lowpass=0.15 + 0.05 * k)
         thump = tone(120 - 15 * k, 0.3, decay=12, freq_end=60, gain=0.7)

@@ -57,8 +57,8 @@ void Dropdown::Show()
         return;
     Scene& scene = GetScene();
     Canvas* canvas = nullptr;
-    for (GameObject* o = &Owner(); o; o = o->Parent())
-        if (auto* c = o->GetComponent<Canvas>())
+    for (GameObject* o = &Owner(); o && !canvas; o = o->Parent())
+        if (auto* c = o->GetComponent<Canvas>(); c && (c->IsRootCanvas() || c->OverrideSorting()))
             canvas = c;
     // The blocker takes every tap outside the list and closes it.
     if (canvas) {
@@ -81,7 +81,11 @@ void Dropdown::Show()
     lrt.SetPivot({ 0.5f, 1 });
     const Rect ownWorld = own.WorldRect();
     lrt.SetWorldPosition({ ownWorld.x + ownWorld.width / 2, ownWorld.y });
-    list->AddComponent<Image>();
+    Image* background = list->AddComponent<Image>();
+    if (!listSprite.empty()) {
+        background->SetSprite(listSprite);
+        background->SetType(ImageType::Sliced);
+    }
     for (std::size_t i = 0; i < m_options.size(); ++i) {
         GameObject* item = scene.CreateObject("Item " + std::to_string(i), list);
         RectTransform& irt = RectOf(*item);
@@ -89,7 +93,7 @@ void Dropdown::Show()
         irt.SetPivot({ 0.5f, 1 });
         irt.SetSizeDelta({ 0, m_itemHeight });
         irt.SetAnchoredPosition({ 0, -m_itemHeight * float(i) });
-        item->AddComponent<Image>();
+        item->AddComponent<Image>()->SetColor(listSprite.empty() ? Color::White() : Color::Clear()); // still takes the tap
         auto* label = scene.CreateObject("Item Label", item);
         RectTransform& trt = RectOf(*label);
         trt.SetAnchors({ 0, 0 }, { 1, 1 });
@@ -103,6 +107,8 @@ void Dropdown::Show()
             text->SetFontSize(caption->FontSize());
             text->SetColor(caption->GetColor());
         }
+        if (itemColor.a > 0)
+            text->SetColor(itemColor);
         item->AddComponent<Button>()->OnClick.Add([self = Ref<Dropdown>(this), i] {
             if (self) {
                 self->SetValue(int(i));
@@ -139,6 +145,8 @@ const PropertyTable& Dropdown::Properties()
     static const PropertyTable table = Inherit(Selectable::Properties(), {
         P::Path("caption", &Dropdown::m_caption),
         P::Value("itemHeight", &Dropdown::ItemHeight, &Dropdown::SetItemHeight),
+        P::Field("listSprite", &Dropdown::listSprite),
+        P::Field("itemColor", &Dropdown::itemColor),
         P::Items("Option", { "text", "sprite" },
             [](const Dropdown& d) {
                 std::vector<TemplateNode> items;

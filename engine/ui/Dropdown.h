@@ -34,8 +34,15 @@ public:
     float ItemHeight() const { return m_itemHeight; }
     void SetItemHeight(float h) { m_itemHeight = h; }
 
-    // The expanded list: a child "Dropdown List" with one "Item N" button per
-    // option, and a full-canvas "Blocker" behind it that closes it.
+    // The expanded list's look: its sliced background (plain white when
+    // empty) and its items' text colour (the caption's while transparent).
+    std::string listSprite;
+    Color itemColor = Color::Clear();
+
+    // The expanded list: "Dropdown List" with one "Item N" button per option,
+    // and a full-canvas "Blocker" behind it that closes it, both on the canvas
+    // the dropdown is drawn with (its popup's own, when it has one), so they
+    // show above it.
     void Show();
     void Hide();
     bool IsExpanded() const { return static_cast<bool>(m_list); }

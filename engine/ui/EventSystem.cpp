@@ -97,6 +97,7 @@ void EventSystem::Process()
         case InputEvent::Kind::Pointer: Pointer(in); break;
         case InputEvent::Kind::Scroll: Scroll(in.position, in.delta); break;
         case InputEvent::Kind::Text:
+        case InputEvent::Kind::Composition:
         case InputEvent::Kind::Key: Type(in); break;
         }
     }
@@ -145,6 +146,8 @@ void EventSystem::Type(const InputEvent& in)
         return;
     if (in.kind == InputEvent::Kind::Text && !in.text.empty())
         field->InsertText(in.text);
+    else if (in.kind == InputEvent::Kind::Composition)
+        field->SetComposition(in.text);
     else if (in.kind == InputEvent::Kind::Key && in.down && in.key == Key::Backspace)
         field->Backspace();
     else if (in.kind == InputEvent::Kind::Key && in.down && in.key == Key::Return)

@@ -90,6 +90,14 @@ void Input::FeedText(const std::string& utf8)
     s().queue.push_back(std::move(e));
 }
 
+void Input::FeedComposition(const std::string& utf8)
+{
+    InputEvent e;
+    e.kind = InputEvent::Kind::Composition;
+    e.text = utf8;
+    s().queue.push_back(std::move(e));
+}
+
 bool Input::GetKeyDown(Key key) { return int(key) < int(Key::Count) && s().down[int(key)]; }
 bool Input::GetKey(Key key) { return int(key) < int(Key::Count) && s().held[int(key)]; }
 bool Input::GetKeyUp(Key key) { return int(key) < int(Key::Count) && s().up[int(key)]; }

@@ -13,7 +13,8 @@ enum class PointerAction { Down, Move, Up, Cancel };
 
 // One piece of input, in the order the platform gave them.
 struct InputEvent {
-    enum class Kind { Pointer, Scroll, Text, Key } kind = Kind::Pointer;
+    // Composition: the text an input method is still composing (shown, not yet typed); empty when it ends.
+    enum class Kind { Pointer, Scroll, Text, Key, Composition } kind = Kind::Pointer;
     PointerAction action = PointerAction::Move; // pointer
     int pointerId = 0;                          // pointer
     Vec2 position {};                           // pointer and scroll: screen pixels, origin top-left, y down
@@ -58,6 +59,7 @@ public:
     static void FeedPointer(PointerAction action, int pointerId, Vec2 screenPosition);
     static void FeedScroll(Vec2 screenPosition, Vec2 delta);
     static void FeedText(const std::string& utf8);
+    static void FeedComposition(const std::string& utf8);
 
     static bool GetKeyDown(Key key);
     static bool GetKey(Key key);

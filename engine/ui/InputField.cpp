@@ -66,9 +66,18 @@ void InputField::Set(const std::string& text, bool notify)
 void InputField::Show()
 {
     if (Text* t = TextComponent())
-        t->SetText(m_text);
+        t->SetText(m_text + m_composition);
     if (Graphic* p = Placeholder())
-        p->SetRenderAlpha(m_text.empty() ? 1.f : 0.f);
+        p->SetRenderAlpha(m_text.empty() && m_composition.empty() ? 1.f : 0.f);
+}
+
+void InputField::SetComposition(const std::string& utf8)
+{
+    std::string clean = m_focused ? CleanTypedText(utf8) : std::string();
+    if (clean == m_composition)
+        return;
+    m_composition = std::move(clean);
+    Show();
 }
 
 void InputField::Focus()
@@ -89,6 +98,8 @@ void InputField::Blur()
     if (!m_focused)
         return;
     m_focused = false;
+    m_composition.clear();
+    Show();
     if (g_focused.Get() == this) {
         g_focused.Reset();
         Input::SetTextInputWanted(false);
@@ -110,7 +121,10 @@ void InputField::InsertText(const std::string& utf8)
         room = std::size_t(m_characterLimit) - have;
     }
     const std::string add = CleanTypedText(utf8, room);
-    if (!add.empty())
+    m_composition.clear(); // the input method committed what it composed
+    if (add.empty())
+        Show();
+    else
         Set(m_text + add, true);
 }
 

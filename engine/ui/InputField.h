@@ -38,6 +38,10 @@ public:
     void InsertText(const std::string& utf8);
     void Backspace();
     void Submit() { Blur(); }
+    // What an input method is composing (Japanese kana before the kanji is
+    // chosen, say): shown after the text, not part of it, gone when it commits.
+    void SetComposition(const std::string& utf8);
+    const std::string& Composition() const { return m_composition; }
 
     Event<const std::string&> OnValueChanged;
     Event<const std::string&> OnEndEdit;
@@ -56,6 +60,7 @@ private:
     void Show();
 
     std::string m_text;
+    std::string m_composition;
     int m_characterLimit = 0;
     bool m_focused = false;
     mutable Link<Text> m_textComponent;

@@ -193,7 +193,8 @@ nlohmann::json ScriptDriver::Dump()
     dump["screens"] = std::move(screens);
     for (const auto& [key, provider] : DumpRegistry::All())
         if (key != "stack" && !named.count(key) && provider)
-            dump[key] = provider();
+            if (nlohmann::json value = provider(); !value.is_null())
+                dump[key] = std::move(value); // a report with nothing to say is left out
     return dump;
 }
 

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tessivo {
+
+// The cloud-profile manager as the screens see it. For now only the support
+// upload; the profile sync fills in the rest and the real send.
+class DataBaseManager {
+public:
+    virtual ~DataBaseManager() = default;
+
+    // Called once on the main thread, later, never inside the call: true when
+    // the support item was stored.
+    using SendDone = std::function<void(bool sent)>;
+
+    // One support item: the e-mail as the player typed it (trimmed), the
+    // message exactly as typed, and the topic's text.
+    virtual void SendSupportDataToAWS(const std::string& email, const std::string& message, const std::string& queryType,
+                                      SendDone done) = 0;
+
+    // The desktop without the cloud: nothing leaves the machine, and every
+    // send reports "not sent".
+    static DataBaseManager& Fallback();
+};
+
+// Tests: records every send and answers as told, on the main-thread queue,
+// or holds the answers until the test gives them.
+class RecordingDataBaseManager final : public DataBaseManager {
+public:
+    struct Send {
+        std::string email, message, queryType;
+    };
+
+    void SendSupportDataToAWS(const std::string& email, const std::string& message, const std::string& queryType,
+                              SendDone done) override;
+    // The held answers, now, in the order they were asked for.
+    void Answer(bool sent);
+
+    bool answer = true;
+    bool hold = false;
+    std::vector<Send> sends;
+    std::vector<SendDone> held;
+};
+
+} // namespace tessivo
