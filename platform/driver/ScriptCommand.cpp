@@ -70,6 +70,22 @@ ScriptLineReader::Result ScriptLineReader::Next(std::string& line)
     }
 }
 
+namespace {
+
+// What follows the command word, inner spaces kept, outer ones dropped.
+std::string RestOfLine(std::string_view text, std::string_view command)
+{
+    const std::size_t from = text.find_first_not_of(" \t", text.find(command) + command.size());
+    if (from == std::string_view::npos)
+        return {};
+    std::string rest(text.substr(from));
+    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t'))
+        rest.pop_back();
+    return rest;
+}
+
+} // namespace
+
 std::optional<ScriptCommand> ParseScriptLine(std::string_view text, int line, std::string& error)
 {
     error.clear();
@@ -94,10 +110,10 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view text, int line, st
                         + ", not '" + words[1] + "'");
         c.kind = ScriptCommand::Kind::Wait;
     } else if (name == "tap") {
-        if (auto u = expectArgs(1, "tap PATH"); !u.empty())
-            return fail(u);
+        if (args == 0)
+            return fail("usage: tap PATH");
         c.kind = ScriptCommand::Kind::Tap;
-        c.argument = words[1];
+        c.argument = RestOfLine(text, name); // object names may hold spaces ("Dropdown List/Item 1")
     } else if (name == "tapat") {
         double x, y;
         if (auto u = expectArgs(2, "tapat X Y"); !u.empty())

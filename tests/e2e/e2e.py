@@ -14,7 +14,7 @@ import subprocess
 import sys
 import tempfile
 import zlib
-from concurrent.futures import ProcessPoolExecutor
+from concurrent.futures import ProcessPoolExecutor, ThreadPoolExecutor
 
 from targets import check_targets, target_faults
 
@@ -687,6 +687,131 @@ def case_game_screens_fit_both_orientations(run):
             check((w, h) == (width, height), f"{where}: picture {w}x{h}")
             colours = {rows[y][x] for y in range(0, h, 8) for x in range(0, w, 8)}
             check(len(colours) > 100, f"{where}: only {len(colours)} colours drawn")
+
+
+def settings_run(run, script, size=(720, 1280), strings=None):
+    """A run over a data folder with stored strings (a cloud identity, a language), its dumps."""
+    data = tempfile.mkdtemp(dir=run.dir, prefix="data-")
+    with open(os.path.join(data, "settings.json"), "w") as f:
+        json.dump({"int": {"DefaultLanguage": 1}, "float": {}, "string": strings or {}}, f)
+    name = os.path.join(data, "script.txt")
+    with open(name, "w") as f:
+        f.write(script)
+    r = subprocess.run([run.binary, "--headless", "--data-dir", data, "--seed", "1", "--size", f"{size[0]}x{size[1]}",
+                        "--script", name], capture_output=True, text=True, timeout=120, env=app_env())
+    check(r.returncode == 0, f"exit {r.returncode}: {r.stderr}")
+    return dumps(r.stdout)
+
+
+def screen_state(dump, name):
+    return next(s for s in dump["screens"] if s["name"] == name)["state"]
+
+
+def case_settings_and_support(run):
+    """The settings and the support form through their main paths in portrait and in landscape: switches, the id
+    copy with its toast, a link, the form typed in Japanese, each shot drawn and its targets apart and uncovered."""
+    uid = "eu-west-1:7d1c0e55-1900-4a19-9b19-000000000019"
+    shots = {k: run.path(f"{k}.png") for k in ("settings", "toast", "support", "topics", "settings-land",
+                                                "settings-land-end", "support-land")}
+    d = settings_run(run, f"""open SettingsPopup
+wait 1
+shot {shots['settings']}
+dump
+tap SettingsPopup/MainContent/List/Content/Sound
+wait 0.6
+drag 360 1000 360 400 0.5
+wait 1
+tap SettingsPopup/MainContent/List/Content/UserId
+wait 0.6
+tap SettingsPopup/MainContent/List/Content/UserId
+wait 0.6
+shot {shots['toast']}
+dump
+tap SettingsPopup/MainContent/List/Content/MoreGames
+wait 0.6
+tap SettingsPopup/MainContent/List/Content/Support
+wait 1
+type player@example.jp
+tap SupportPopup/MainContent/Topic
+wait 0.2
+shot {shots['topics']}
+tap SupportPopup/Dropdown List/Item 2
+tap SupportPopup/MainContent/Message
+type ゲームがとても楽しいです。
+wait 0.2
+shot {shots['support']}
+dump
+tap SupportPopup/MainContent/Send
+wait 1
+dump
+key back
+wait 1
+tap SettingsPopup/MainContent/Close
+wait 1
+dump
+""", strings={"UserUniqueId": uid})
+    opened, copied, typed, sent, closed = d
+    check(opened["top"] == "SettingsPopup", f"top {opened['top']}")
+    state = screen_state(opened, "SettingsPopup")
+    check(state["sound"] and state["music"] and state["userId"] == f"User ID : {uid}", f"opened: {state}")
+    check_targets(opened, context="settings, portrait")
+    state = screen_state(copied, "SettingsPopup")
+    check(not state["sound"] and state["toast"], f"after the switch and two copies: {state}")
+    check(copied["audio"]["oneshots"].count("switch") == 1, f"sounds: {copied['audio']}")
+    check(copied["device"]["clipboard"] == uid, f"clipboard: {copied.get('device')}")
+    check_targets(copied, context="settings with its toast")
+    check(typed["top"] == "SupportPopup", f"top {typed['top']}")
+    form = screen_state(typed, "SupportPopup")
+    check(form["email"] == "player@example.jp" and form["message"] == "ゲームがとても楽しいです。" and form["topic"] == 2
+          and form["ready"], f"the form: {form}")
+    check(typed["device"]["openedUrls"] == ["https://tessivo.example/games"], f"links: {typed['device']}")
+    check_targets(typed, context="support, portrait")
+    # The desktop has no connectivity check, so it is offline: the form stays, unsent, or the connection popup opens.
+    check(sent["top"] in ("SupportPopup", "ConnectionLostPopup") and not screen_state(sent, "SupportPopup")["sending"],
+          f"offline send: {sent['top']}")
+    check(closed["top"] == "Sample", f"after back and close: {closed['stack']}")
+
+    landscape = settings_run(run, f"""open SettingsPopup
+wait 1
+shot {shots['settings-land']}
+dump
+drag 640 560 640 160 0.5
+wait 1
+shot {shots['settings-land-end']}
+dump
+tap SettingsPopup/MainContent/List/Content/Support
+wait 1
+shot {shots['support-land']}
+dump
+""", size=(1280, 720))
+    for dump, where in zip(landscape, ("settings", "settings scrolled to its end", "support")):
+        check(dump["orientation"] == "LandscapeLeft", f"{where}: {dump['orientation']}")
+        check_targets(dump, context=f"{where}, landscape")
+    end = next(s for s in landscape[1]["screens"] if s["name"] == "SettingsPopup")["targets"]
+    legal = next(t for t in end if t["path"].endswith("/Legal"))
+    check(legal.get("visible", legal["rect"])[3] == legal["rect"][3], f"the last row shows whole once scrolled: {legal}")
+    for name, path in shots.items():
+        check(not_blank(path), f"the {name} shot is blank")
+
+
+def case_support_markers_fit(run):
+    """The support form's markers, shown after a send with nothing filled in, fit their boxes and are drawn in every
+    language and both orientations (the other labels are every screen's, checked on opening)."""
+    script = "open SupportPopup\nwait 1\ntap SupportPopup/MainContent/Send\nwait 0.1\ndump\nresize 1280 720\nwait 0.5\ndump\n"
+
+    def faults(name):
+        found = []
+        for d in settings_run(run, script, strings={"CurrentLanguage": name}):
+            form = next(s for s in d["screens"] if s["name"] == "SupportPopup")
+            markers = [t for t in form["texts"] if t["path"].endswith("Failed")]
+            if len(markers) < 3:
+                found.append(f"{name}: the markers did not show: {form['state']}")
+            found += [f"{name} {d['size']}: {t['path']} {t['text']!r}" for t in markers if not t["fits"] or t["missingGlyphs"]]
+        return found
+
+    with ThreadPoolExecutor(max_workers=6) as pool:
+        found = [fault for each in pool.map(faults, [name for name, _ in languages()]) for fault in each]
+    check(not found, "\n".join(found))
 
 
 CASES = {name[5:]: fn for name, fn in globals().items() if name.startswith("case_")}

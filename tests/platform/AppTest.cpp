@@ -1,10 +1,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/App.h"
 #include "platform/driver/ScriptDriver.h"
 
+#include <SDL.h>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <gtest/gtest.h>
@@ -116,6 +120,61 @@ TEST_F(AppTest, TheDumpTellsWhatAMaskHidesAndWhatTakesATapMeantForATarget)
     EXPECT_EQ(targets["Lid"]["coveredBy"], (nlohmann::json { "Over" }));
     EXPECT_FALSE(targets["List"].contains("coveredBy")) << "its own items take taps on it for it";
     EXPECT_FALSE(targets["Over"].contains("coveredBy"));
+}
+
+// Typing as the platform delivers it: SDL text entry runs only while a field
+// has focus, an input method's composition shows without being typed, its
+// commit is typed, and the Backspace key (held, it repeats) deletes whole
+// characters.
+TEST_F(AppTest, TypingThroughSdlWithAnInputMethod)
+{
+    GameObject* o = AddButton("Field", { 100, 100, 400, 80 });
+    auto* shown = app->GetScene().CreateObject("Text", o)->AddComponent<Text>();
+    auto* field = o->AddComponent<InputField>();
+    field->SetTextComponent(shown);
+    auto push = [](Uint32 type, const char* text = nullptr, SDL_Keycode key = 0, bool repeat = false) {
+        SDL_Event e {};
+        e.type = type;
+        if (type == SDL_TEXTEDITING)
+            std::strncpy(e.edit.text, text, sizeof e.edit.text - 1);
+        else if (type == SDL_TEXTINPUT)
+            std::strncpy(e.text.text, text, sizeof e.text.text - 1);
+        else {
+            e.key.keysym.sym = key;
+            e.key.repeat = repeat;
+            e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        }
+        SDL_PushEvent(&e);
+    };
+    app->Step();
+    EXPECT_FALSE(SDL_IsTextInputActive()) << "no field, no text entry";
+
+    field->Focus();
+    app->Step();
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    push(SDL_TEXTINPUT, "مرحبا ");
+    push(SDL_TEXTEDITING, "にほん");
+    app->Step();
+    EXPECT_EQ(field->GetText(), "مرحبا ");
+    EXPECT_EQ(shown->GetText(), "مرحبا にほん") << "the composition shows after the text";
+    push(SDL_TEXTEDITING, "");
+    push(SDL_TEXTINPUT, "日本語");
+    app->Step();
+    EXPECT_EQ(field->GetText(), "مرحبا 日本語");
+    EXPECT_EQ(shown->GetText(), field->GetText());
+
+    push(SDL_KEYDOWN, nullptr, SDLK_BACKSPACE);
+    push(SDL_KEYDOWN, nullptr, SDLK_BACKSPACE, true);
+    push(SDL_KEYUP, nullptr, SDLK_BACKSPACE);
+    app->Step();
+    EXPECT_EQ(field->GetText(), "مرحبا 日") << "two whole characters, the second by the key's repeat";
+
+    push(SDL_KEYDOWN, nullptr, SDLK_RETURN);
+    push(SDL_KEYUP, nullptr, SDLK_RETURN);
+    app->Step();
+    EXPECT_FALSE(field->IsFocused()) << "Return ends the entry";
+    app->Step();
+    EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
 } // namespace

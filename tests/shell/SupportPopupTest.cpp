@@ -9,10 +9,16 @@
 #include "engine/ui/Text.h"
 #include "locale/LocaleManager.h"
 #include "online/DataBaseManager.h"
+#include "platform/App.h"
+#include "platform/driver/ScriptDriver.h"
 #include "profile/links/ConnectivityLink.h"
+#include "shell/ShellManagers.h"
 #include "shell/SupportPopup.h"
 
 #include <chrono>
+#include <filesystem>
+#include <sstream>
+#include <unistd.h>
 
 namespace tessivo::test {
 namespace {
@@ -217,6 +223,37 @@ TEST_F(SupportPopupTest, AnAnswerAfterTheFormClosedIsDropped)
     EXPECT_TRUE(StackNames().empty());
     backend.Answer(true);
     EXPECT_FALSE(canvas->Find("Support_Notification"));
+}
+
+// The whole way a message takes in the real app: typed through the driver as
+// the platform types it, in Japanese and in Arabic, and handed over unchanged.
+TEST(SupportAppTest, AMessageInJapaneseAndArabicReachesTheSendUnchanged)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tessivo-support-" + std::to_string(::getpid()));
+    RecordingDataBaseManager backend;
+    RecordingConnectivityLink connectivity;
+    Locator::Scope provided;
+    provided.Provide<DataBaseManager>(backend).Provide<ConnectivityLink>(connectivity);
+    provided.Set(InputController::_canInput, true).Set(InputController::isLoading, false);
+    AppOptions options;
+    options.headless = true;
+    options.dataDir = dir.string();
+    {
+        App app(options);
+        ShellManagers::Create(app);
+        app.GetScene().CreateObject("LocaleManager")->AddComponent<LocaleManager>();
+        std::istringstream script("wait 0.5\nopen SupportPopup\nwait 0.7\ntype player@example.jp\n"
+                                  "tap SupportPopup/MainContent/Topic\nwait 0.1\ntap SupportPopup/Dropdown List/Item 1\n"
+                                  "tap SupportPopup/MainContent/Message\ntype アプリが止まります。\ntype  \u060c مرحبا بالعالم\n"
+                                  "tap SupportPopup/MainContent/Send\nwait 1\n");
+        std::ostringstream out, err;
+        EXPECT_EQ(ScriptDriver(app, out, err).RunInteractive(script), ScriptDriver::kOk) << err.str();
+    }
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(backend.sends.size(), 1u);
+    EXPECT_EQ(backend.sends[0].email, "player@example.jp");
+    EXPECT_EQ(backend.sends[0].message, "アプリが止まります。\u060c مرحبا بالعالم");
+    EXPECT_EQ(backend.sends[0].queryType, "Report a problem");
 }
 
 } // namespace
