@@ -14,7 +14,7 @@ import subprocess
 import sys
 import tempfile
 import zlib
-from concurrent.futures import ProcessPoolExecutor, ThreadPoolExecutor
+from concurrent.futures import ProcessPoolExecutor
 
 from targets import check_targets, target_faults
 
@@ -792,26 +792,6 @@ dump
     check(legal.get("visible", legal["rect"])[3] == legal["rect"][3], f"the last row shows whole once scrolled: {legal}")
     for name, path in shots.items():
         check(not_blank(path), f"the {name} shot is blank")
-
-
-def case_support_markers_fit(run):
-    """The support form's markers, shown after a send with nothing filled in, fit their boxes and are drawn in every
-    language and both orientations (the other labels are every screen's, checked on opening)."""
-    script = "open SupportPopup\nwait 1\ntap SupportPopup/MainContent/Send\nwait 0.1\ndump\nresize 1280 720\nwait 0.5\ndump\n"
-
-    def faults(name):
-        found = []
-        for d in settings_run(run, script, strings={"CurrentLanguage": name}):
-            form = next(s for s in d["screens"] if s["name"] == "SupportPopup")
-            markers = [t for t in form["texts"] if t["path"].endswith("Failed")]
-            if len(markers) < 3:
-                found.append(f"{name}: the markers did not show: {form['state']}")
-            found += [f"{name} {d['size']}: {t['path']} {t['text']!r}" for t in markers if not t["fits"] or t["missingGlyphs"]]
-        return found
-
-    with ThreadPoolExecutor(max_workers=6) as pool:
-        found = [fault for each in pool.map(faults, [name for name, _ in languages()]) for fault in each]
-    check(not found, "\n".join(found))
 
 
 CASES = {name[5:]: fn for name, fn in globals().items() if name.startswith("case_")}

@@ -15,6 +15,8 @@
 #include "shell/ShellManagers.h"
 #include "shell/SupportPopup.h"
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <filesystem>
 #include <sstream>
@@ -254,6 +256,63 @@ TEST(SupportAppTest, AMessageInJapaneseAndArabicReachesTheSendUnchanged)
     EXPECT_EQ(backend.sends[0].email, "player@example.jp");
     EXPECT_EQ(backend.sends[0].message, "アプリが止まります。\u060c مرحبا بالعالم");
     EXPECT_EQ(backend.sends[0].queryType, "Report a problem");
+}
+
+// The markers show only after a send, so the every-screen language check never
+// sees them: here they are shown in every language, in both orientations.
+TEST(SupportAppTest, TheMarkersFitAndAreDrawnInEveryLanguage)
+{
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tessivo-markers-" + std::to_string(::getpid()));
+    RecordingConnectivityLink connectivity;
+    Locator::Scope provided;
+    provided.Provide<ConnectivityLink>(connectivity);
+    provided.Set(InputController::_canInput, true).Set(InputController::isLoading, false);
+    AppOptions options;
+    options.headless = true;
+    options.dataDir = dir.string();
+    {
+        App app(options);
+        StackManager& stack = ShellManagers::Create(app);
+        LocaleManager* locale = LocaleManager::Instance();
+        ASSERT_TRUE(locale);
+        auto run = [&](const std::string& commands) {
+            std::istringstream script(commands);
+            std::ostringstream out, err;
+            EXPECT_EQ(ScriptDriver(app, out, err).RunInteractive(script), ScriptDriver::kOk) << err.str();
+            std::vector<nlohmann::json> dumps;
+            std::istringstream answers(out.str());
+            for (std::string line; std::getline(answers, line);)
+                if (!line.empty() && line[0] == '{')
+                    dumps.push_back(nlohmann::json::parse(line));
+            return dumps;
+        };
+        const std::vector<Locale> languages = locale->locales;
+        for (const Locale& language : languages) {
+            SCOPED_TRACE(language.languageName);
+            locale->ChangeLocale(language);
+            for (int i = 0; i < 100 && locale->IsLoading(); ++i) {
+                locale->WaitForLoad();
+                app.Step();
+            }
+            run("open SupportPopup\nwait 0.7\n");
+            GameObject* form = stack.PeekScreen();
+            ASSERT_TRUE(form && form->GetComponent<SupportPopup>());
+            form->GetComponent<SupportPopup>()->OnSendButtonPressed(); // nothing filled in: every marker
+            int markers = 0;
+            for (const nlohmann::json& dump : run("wait 0.6\ndump\nresize 1280 720\nwait 0.5\ndump\nresize 720 1280\nwait 0.5\n"))
+                for (const auto& screen : dump["screens"])
+                    for (const auto& text : screen["texts"])
+                        if (text["path"].get<std::string>().ends_with("Failed")) {
+                            ++markers;
+                            EXPECT_TRUE(text["fits"].get<bool>()) << dump["size"] << " " << text["path"] << ": " << text["text"];
+                            EXPECT_EQ(text["missingGlyphs"], "") << text["path"];
+                        }
+            EXPECT_EQ(markers, 6) << "three markers in each orientation";
+            stack.OnBackButtonPressed(true);
+            run("wait 0.6\n");
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace
