@@ -8,6 +8,7 @@
 #include "shell/DestroyObject.h"
 #include "shell/FadeGameObjectAnim.h"
 #include "shell/PopUpTrasitionAnim.h"
+#include "shell/ReplaceSounds.h"
 #include "shell/SampleBox.h"
 #include "shell/SampleDragBox.h"
 #include "shell/SampleScreen.h"
@@ -39,6 +40,7 @@ void RegisterShellComponents()
     ComponentRegistry::Register<DestroyObject>("DestroyObject");
     ComponentRegistry::Register<FadeGameObjectAnim>("FadeGameObjectAnim");
     ComponentRegistry::Register<PopUpTrasitionAnim>("PopUpTrasitionAnim");
+    ComponentRegistry::Register<ReplaceSounds>("ReplaceSounds");
     ComponentRegistry::Register<SampleBox>("SampleBox");
     ComponentRegistry::Register<SampleDragBox>("SampleDragBox");
     ComponentRegistry::Register<SampleScreen>("SampleScreen");
@@ -62,7 +64,7 @@ void RegisterShellComponents()
 
 const std::vector<std::string>& ShellComponentNames()
 {
-    static const std::vector<std::string> names { "AudioSource", "AutoDestroy", "CommonPopup", "DestroyObject", "FadeGameObjectAnim", "PopUpTrasitionAnim",
+    static const std::vector<std::string> names { "AudioSource", "AutoDestroy", "CommonPopup", "DestroyObject", "FadeGameObjectAnim", "PopUpTrasitionAnim", "ReplaceSounds",
         "SampleBox", "SampleDragBox", "SampleScreen", "ScaleGameObjectAnim", "ScrollHandler", "SelectLanguage", "SettingsPopup", "SupportPopup", "UIAudioController", "Visibility",
         "CustomAnchorSetter", "CustomTransfromSetter", "OrientationChangedTrigger", "UIBackground", "UIPivotHandler", "UIPopUpScale_Proportion", "UIPopup", "UIPopup_Position", "UIPopup_Size" };
     return names;

@@ -4,6 +4,7 @@
 #include "locale/LocaleManager.h"
 #include "platform/App.h"
 #include "platform/driver/ScriptDriver.h"
+#include "shell/AudioReplaceManager.h"
 #include "shell/AudioSource.h"
 #include "shell/InputController.h"
 #include "shell/OrientationDetector.h"
@@ -50,6 +51,9 @@ StackManager& ShellManagers::Create(Scene& scene, GameObject& uiCanvas)
     auto* music = scene.CreateObject("BGAudioSource", sound)->AddComponent<AudioSource>(AudioSource::Channel::Music);
     // The effects source must be there first: the player takes it when it is made.
     sound->AddComponent<UIAudioController>()->SetBGAudioSource(music);
+    // A development build plays the sound designers' downloaded sounds from the first frame.
+    if (AudioReplaceManager::kDevelopmentBuild)
+        AudioReplaceManager::Instance();
     return *stack;
 }
 

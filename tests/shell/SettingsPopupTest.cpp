@@ -32,7 +32,7 @@ protected:
         locale = scene.CreateObject("LocaleManager")->AddComponent<LocaleManager>();
         Settle();
         // Screens of other subsystems, by name, whether or not their templates are in yet.
-        for (const char* name : { "SelectLanguage", "EditProfilePopup", "PersonalizeOfferLegal", "PersonalizeOfferOn",
+        for (const char* name : { "EditProfilePopup", "PersonalizeOfferLegal", "PersonalizeOfferOn",
                                   "PersonalizeOfferOff", "ConnectionLostPopup", "DisconnectingFromFacebookPopup" })
             Prespawn(name, false);
     }

@@ -243,7 +243,6 @@ TEST(SupportAppTest, AMessageInJapaneseAndArabicReachesTheSendUnchanged)
     {
         App app(options);
         ShellManagers::Create(app);
-        app.GetScene().CreateObject("LocaleManager")->AddComponent<LocaleManager>();
         std::istringstream script("wait 0.5\nopen SupportPopup\nwait 0.7\ntype player@example.jp\n"
                                   "tap SupportPopup/MainContent/Topic\nwait 0.1\ntap SupportPopup/Dropdown List/Item 1\n"
                                   "tap SupportPopup/MainContent/Message\ntype アプリが止まります。\ntype  \u060c مرحبا بالعالم\n"
