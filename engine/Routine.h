@@ -101,6 +101,8 @@ inline detail::WaitAwaiter NextFrame() { return Make(RoutineWait::Kind::NextFram
 inline detail::WaitAwaiter Seconds(double s) { return Make(RoutineWait::Kind::Seconds, s); }
 inline detail::WaitAwaiter Realtime(double s) { return Make(RoutineWait::Kind::RealSeconds, s); }
 inline detail::WaitAwaiter EndOfFrame() { return Make(RoutineWait::Kind::EndOfFrame); }
+// The condition should own nothing (capture pointers, not shared_ptrs): GCC 12
+// destroys the temporaries of a co_await expression twice.
 inline detail::WaitAwaiter Until(std::function<bool()> condition)
 {
     return Make(RoutineWait::Kind::Until, 0, std::move(condition));
