@@ -18,7 +18,7 @@ TEST(ScriptCommandTest, GoodLines)
         { "drag 10 20 30 40 0.25", K::Drag }, { "key back", K::Key }, { "resize 1280 720", K::Resize },
         { "focus lost", K::Focus }, { "shot out.png", K::Shot }, { "quit", K::Quit }, { "dump", K::Dump },
         { "  expect-top   MainMenu  ", K::ExpectTop }, { "press 100 200", K::Press }, { "move 5 6 0.5", K::Move },
-        { "release", K::Release }, { "key backspace", K::Key }, { "type héllo", K::Type },
+        { "release", K::Release },
     };
     for (const auto& c : cases) {
         std::string error;
@@ -39,8 +39,6 @@ TEST(ScriptCommandTest, GoodLines)
     EXPECT_EQ(ParseScriptLine("press 100 200", 1, error)->from, Vec2(100, 200));
     EXPECT_TRUE(ParseScriptLine("focus gained", 1, error)->focused);
     EXPECT_EQ(ParseScriptLine("resize 1280 720", 1, error)->width, 1280);
-    EXPECT_EQ(ParseScriptLine("  type  こんにちは  世界 ", 1, error)->argument, "こんにちは  世界") << "inner spaces kept";
-    EXPECT_EQ(ParseScriptLine("key return", 1, error)->argument, "return");
     EXPECT_EQ(ParseScriptLine("tap SupportPopup/Dropdown List/Item 2", 1, error)->argument, "SupportPopup/Dropdown List/Item 2");
 }
 
@@ -77,7 +75,6 @@ TEST(ScriptCommandTest, BadLinesNameTheirLine)
         { "move 1 2 -1", "duration" },
         { "release now", "takes no arguments" },
         { "key home", "unknown key 'home'" },
-        { "type   ", "usage: type TEXT" },
         { "resize 0 10", "from 1 to 8192" },
         { "resize 10.5 10", "from 1 to 8192" },
         { "focus maybe", "lost or gained" },

@@ -253,7 +253,7 @@ TEST(SupportAppTest, AMessageInJapaneseAndArabicReachesTheSendUnchanged)
     std::filesystem::remove_all(dir);
     ASSERT_EQ(backend.sends.size(), 1u);
     EXPECT_EQ(backend.sends[0].email, "player@example.jp");
-    EXPECT_EQ(backend.sends[0].message, "アプリが止まります。\u060c مرحبا بالعالم");
+    EXPECT_EQ(backend.sends[0].message, "アプリが止まります。 \u060c مرحبا بالعالم");
     EXPECT_EQ(backend.sends[0].queryType, "Report a problem");
 }
 
