@@ -11,6 +11,7 @@ import os
 from flags import flags
 from profile_art import profile_art
 from settings_art import settings_art
+from endgame_art import endgame_art
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -303,6 +304,7 @@ def main():
     flags(save)
     profile_art(save, shade, gradient, radial, star)
     settings_art(save, gradient, shade)
+    endgame_art(save, shade, gradient, radial, star)
     manifest = {"colors": [c for _, c in COLORS], "sprites": sprites}
     with open(os.path.join(HERE, "sprites.json"), "w") as out:
         json.dump(manifest, out, indent=1, sort_keys=True)
