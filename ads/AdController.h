@@ -1,40 +1,39 @@
 #pragma once
 
+#include "ads/AdPlacement.h"
 #include "core/Event.h"
 
 namespace tessivo {
 
-// What the screens ask of advertising. The desktop shows no banner and no
-// video, so nobody provides it there; the ad subsystem fills it in.
+// What the game asks of advertising: rewarded videos, interstitials and their
+// pacing, and the banner. Outcomes of rewarded videos arrive through
+// RewardedAdListener. The app always provides one (DesktopAdController on the
+// desktop); a screen that finds none offers no ads.
 class AdController {
 public:
     virtual ~AdController() = default;
 
-    // A banner is on screen now; BannerAdStatusChanged tells when that changes.
+    // Rewarded videos: one is loaded and can show (and the device is online).
+    virtual bool isRewardedAdAvailable() const = 0;
+    // A load is in flight, so one may be ready in a moment.
+    virtual bool VideoRequested() const = 0;
+    // Shows the video for the placement when one is ready; nothing otherwise.
+    virtual void ShowRewardedAd(AdPlacement placement) = 0;
+
+    // Interstitials. One more chance to show one (each game over).
+    virtual void IncreaseAttemptCount() = 0;
+    // The pacing's answer for this chance; a yes is used up.
+    virtual bool ShowAd(Ads_Location location, bool sessionIncreaseOnly) = 0;
+    // False when none is loaded; otherwise it shows and AdShowing holds until it closes.
+    virtual bool ShowInterstitialAd() = 0;
+    virtual bool AdShowing() const = 0;
+    // A rewarded video was watched in the running game: no interstitial after it.
+    virtual bool videoWatchedForThisLevel() const = 0;
+    virtual void SetVideoWatchedForThisLevel(bool watched) = 0;
+
+    // The banner at the bottom; BannerAdStatusChanged tells when it shows or hides.
     virtual bool isBannerShowing() const = 0;
     virtual Event<bool>& BannerAdStatusChanged() = 0;
-    // A rewarded video was watched in the running game (no interstitial after it).
-    virtual void SetVideoWatchedForThisLevel(bool watched) = 0;
-};
-
-// Tests: a banner shown or hidden on command, and what was set.
-class RecordingAdController final : public AdController {
-public:
-    bool isBannerShowing() const override { return banner; }
-    Event<bool>& BannerAdStatusChanged() override { return m_changed; }
-    void SetVideoWatchedForThisLevel(bool watched) override { videoWatchedForThisLevel = watched; }
-
-    void ShowBanner(bool showing)
-    {
-        banner = showing;
-        m_changed.Invoke(showing);
-    }
-
-    bool banner = false;
-    bool videoWatchedForThisLevel = true;
-
-private:
-    Event<bool> m_changed;
 };
 
 } // namespace tessivo

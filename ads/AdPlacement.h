@@ -2,7 +2,25 @@
 
 namespace tessivo {
 
-// Who asked for a rewarded video; a listener acts only for its own.
-enum class AdPlacement { RescueTimePopup = 16, Achievement = 19, GiftRescuePopUp = 23 };
+// Who asked for a rewarded video; a listener acts only for its own. The
+// numbers are fixed: they name the placement in the ad network's reports.
+enum class AdPlacement {
+    Other = 1,
+    CustomiseShopPopup = 2,
+    CoinShopPopup = 4,
+    Leaderboard = 5,
+    ClassicLevelComplete = 14, // a continue from the game-over screen
+    ComboPower = 15,
+    RescueTimePopup = 16,
+    LeaderboardReward = 18,
+    Achievement = 19,
+    LevelCompleted2xRewards = 21,
+    GiftRescuePopUp = 23,
+    SwapImagePower = 27, // a rotate power
+    SkipLevelPower = 28, // a bomb power
+};
+
+// Where an interstitial chance comes from.
+enum class Ads_Location { LevelCompleted };
 
 } // namespace tessivo

@@ -10,4 +10,15 @@ void AdsAttemptCounter::OnSessionUpdate(int currentSessionCount)
     AttemptCount = 0;
 }
 
+bool AdsAttemptCounter::DoDisplayAd(int attemptCountToShowAd)
+{
+    if (AttemptCount >= attemptCountToShowAd)
+        DoShowAd = true;
+    if (!DoShowAd)
+        return false;
+    AttemptCount = 0;
+    DoShowAd = false;
+    return true;
+}
+
 } // namespace tessivo

@@ -2,14 +2,19 @@
 
 namespace tessivo {
 
-// The interstitial pacing between sessions: from the second session on, the
-// next chance to show an interstitial shows one.
+// The interstitial pacing: every game over is one more chance, and every
+// AttemptCountToShowAd-th chance shows an ad. From the second session on, the
+// next chance shows one at once.
 class AdsAttemptCounter {
 public:
     static inline bool DoShowAd = false;
     static inline int AttemptCount = 0;
 
     static void OnSessionUpdate(int currentSessionCount);
+    static void IncreaseAttemptCount() { ++AttemptCount; }
+    // Whether this chance shows an ad; a yes starts the count again. A count of
+    // 0 (no remote value yet) says yes to every chance.
+    static bool DoDisplayAd(int attemptCountToShowAd);
 };
 
 } // namespace tessivo

@@ -1,3 +1,5 @@
+#include "ads/desktop/DesktopAdController.h"
+#include "core/Locator.h"
 #include "engine/Scene.h"
 #include "gameplay/screen/Gameplay.h"
 #include "locale/LocaleManager.h"
@@ -6,6 +8,7 @@
 #include "platform/AppOptions.h"
 #include "platform/driver/ScriptDriver.h"
 #include "profile/UserProfile.h"
+#include "profile/links/ConnectivityLink.h"
 #include "profile/scene/ProfileScene.h"
 #include "shell/ShellManagers.h"
 #include "shell/StackManager.h"
@@ -45,6 +48,10 @@ int main(int argc, char** argv)
     cloud.delayedCall = [&scene = app.GetScene()](double seconds, std::function<void()> call) {
         (void)scene.Tweens().DelayedCall(static_cast<float>(seconds), std::move(call));
     };
+    DesktopConnectivityLink connectivity;
+    Locator::Scope provided;
+    provided.Provide<ConnectivityLink>(connectivity);
+    DesktopAdController ads; // no ads, or the house card when the deployment asks for it
     if (!LocaleManager::Instance())
         app.GetScene().CreateObject("LocaleManager")->AddComponent<LocaleManager>();
     CreateProfileManagers(app.GetScene());

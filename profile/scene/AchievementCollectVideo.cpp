@@ -1,6 +1,7 @@
 #include "profile/scene/AchievementCollectVideo.h"
 
-#include "ads/RewardedAds.h"
+#include "ads/AdController.h"
+#include "ads/RewardedAdListener.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -53,7 +54,9 @@ void AchievementCollectVideo::OnEnable()
             if (const UserProfile* profile = UserProfile::Instance())
                 balance->SetText(EnUsFormat::Integer(profile->GetTotalCoin() - rewardValue));
     });
-    const bool offer = Locator::Find<RewardedAds>() != nullptr;
+    // No video to show, no offer: the player just takes the reward.
+    const AdController* videos = Locator::Find<AdController>();
+    const bool offer = videos && videos->isRewardedAdAvailable();
     LocalizationExtention::setTextWithID(m_TitleText.Get(Owner()), offer ? "txtDoubleYourCoins" : "txt_congratulation");
     m_connections.Add(RewardedAdListener::OnAdVideoCompleted, [this](AdPlacement p) { AdMobAds_OnAdVideoCompleted(p); });
     m_connections.Add(RewardedAdListener::OnAdVideoFailed, [this](AdPlacement p) { AdMobAds_OnAdVideoFailed(p); });
@@ -62,7 +65,6 @@ void AchievementCollectVideo::OnEnable()
     Connect(m_connections, m_GreatVideoBtn.Get(Owner()), [this] { OnBackBtnPressed(); });
     if (Button* add = m_addCoinButton.Get(Owner()))
         m_connections.Add(add->OnClick, [this] { OnAddCoinButtonPressed(); });
-    // No video service, no offer: the player just takes the reward.
     ShowButtons(offer);
     m_dumpId = DumpRegistry::Add(Owner().Name(), [this] {
         Text* value = m_CoinVal.Get(Owner());
@@ -206,7 +208,7 @@ void AchievementCollectVideo::OnVideoButton()
 {
     StackManager* stack = StackManager::Instance();
     const UserProfile* profile = UserProfile::Instance();
-    RewardedAds* ads = Locator::Find<RewardedAds>();
+    AdController* ads = Locator::Find<AdController>();
     if (!profile || !profile->isInternetAvailable()) {
         if (stack)
             stack->SpawnUIScreen("ConnectionLostPopup", false, true);

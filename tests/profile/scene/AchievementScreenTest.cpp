@@ -1,6 +1,6 @@
 #include "ProfileSceneFixture.h"
 
-#include "ads/RewardedAds.h"
+#include "ads/RecordingAdController.h"
 #include "profile/AchievementReport.h"
 #include "profile/links/ConnectivityLink.h"
 #include "profile/scene/AchievementCollectVideo.h"
@@ -152,9 +152,9 @@ TEST_F(AchievementScreenTest, TheLastTierEndsWithTheMarkAndAllStars)
 
 TEST_F(AchievementScreenTest, TheVideoPaysTwiceTheRewardOnceWhenItCompletes)
 {
-    RecordingRewardedAds ads;
+    RecordingAdController ads;
     RecordingConnectivityLink online;
-    scope.Provide<RewardedAds>(ads).Provide<ConnectivityLink>(online);
+    scope.Provide<AdController>(ads).Provide<ConnectivityLink>(online);
     GameObject* object = stack->SpawnUIScreen("AchievementCollectVideo", false, true);
     auto* popup = object->GetComponent<AchievementCollectVideo>();
     popup->rewardValue = 50;
