@@ -17,6 +17,7 @@ public:
     static inline bool IsLeaderboardAvailable = false;
     static inline bool IsFacebookAvailable = true;
     static inline bool IsDailyRewardLocalTime = true;
+    static inline bool isGamePause = false; // the pause screen is open
 
     // The private data folder, taken once on first use.
     static const std::string& PersistantPath();

@@ -11,6 +11,7 @@
 #include "gameplay/rules/ScoreKeeper.h"
 #include "gameplay/rules/TrayBlock.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <deque>
@@ -89,6 +90,11 @@ public:
     // After game over: continue with a free bomb while continues remain.
     bool CanContinue() const { return m_outOfMoves && m_rescueCounts <= m_setup.settings.classicRescueCount; }
     bool Continue();
+    // Continues the player may still take in this game, the one a game over offers included.
+    int ContinuesLeft() const
+    {
+        return std::max(0, m_setup.settings.classicRescueCount - m_rescueCounts + (m_outOfMoves ? 1 : 0));
+    }
 
     // Reaching a goal starts the level-up sequence; points arriving until it ends
     // are lost. The screen ends it when its animation does (a bot, before its next move).

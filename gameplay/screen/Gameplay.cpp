@@ -18,6 +18,8 @@
 #include "engine/ui/Text.h"
 #include "gameplay/blocks/BlocksHandler.h"
 #include "gameplay/boards/GridManager.h"
+#include "gameplay/popups/LevelCompletedPopup.h"
+#include "gameplay/popups/PausePopup.h"
 #include "gameplay/screen/GameplayParts.h"
 #include "locale/LocaleManager.h"
 #include "platform/driver/DumpRegistry.h"
@@ -68,6 +70,8 @@ void Gameplay::Register()
 {
     ComponentRegistry::Register<Gameplay>("Gameplay");
     ComponentRegistry::Register<GameplayParts>("GameplayParts");
+    ComponentRegistry::Register<LevelCompletedPopup>("LevelCompletedPopup");
+    ComponentRegistry::Register<PausePopup>("PausePopup");
 }
 
 const PropertyTable& Gameplay::Properties()
@@ -218,6 +222,11 @@ void Gameplay::LoadNextLevel()
 {
     isLevelCompletedFlag = false;
     isOutOffMove = false;
+    // The game-over screen closed the input gate for the new game; its intro opens it.
+    m_unlockInputAtIntro = true;
+    DimBackground(0, 0.25f);
+    if (GameObject* bar = m_parts->multiplierBar())
+        bar->SetActive(true);
     SetEndlessMode();
 }
 
@@ -273,6 +282,7 @@ void Gameplay::SetEndlessMode()
 void Gameplay::ResetGrid()
 {
     EndDrag();
+    DisarmFreeBomb();
     m_gameEndReported = false;
     for (auto& slot : m_slots)
         if (BlocksHandler* b = slot.Get())
@@ -290,10 +300,12 @@ void Gameplay::ResetGrid()
     m_parts->SetSpareHint(false);
 }
 
-void Gameplay::OnRescueLevelForObjectives()
+bool Gameplay::OnRescueLevelForObjectives()
 {
     if (!m_game || !m_game->Continue())
-        return;
+        return false;
+    if (auto* sound = UIAudioController::Instance())
+        sound->EnableBGSoundForGamePlay();
     isLevelCompletedFlag = false;
     isOutOffMove = false;
     m_overRaised = false;
@@ -303,8 +315,39 @@ void Gameplay::OnRescueLevelForObjectives()
     for (auto& slot : m_slots)
         if (BlocksHandler* b = slot.Get())
             b->SetGrey(0);
+    // The game's points were banked at the decision; the goal counts on from 0.
+    SetGoalTexts();
+    // The combo bar went with the game over; the game goes on, so does the bar.
+    if (GameObject* bar = m_parts->multiplierBar())
+        bar->SetActive(true);
+    DimBackground(0, 0.1f);
+    CancelInvoke("OnBombPowerUsed");
+    Invoke("OnBombPowerUsed", 0.5, [this] { OnBombPowerUsed(); });
     SyncPowers();
     ShowMoveCheck();
+    return true;
+}
+
+// The free bomb of a continue waits for the player: its button pulses until a
+// tap on the board drops it there.
+void Gameplay::OnBombPowerUsed()
+{
+    SyncPowers();
+    if (!m_game || !m_game->ComplimentaryBomb())
+        return;
+    m_freeBombArmed = true;
+    if (RectTransform* bomb = m_parts->bombButton()) {
+        m_bombPulse.Kill();
+        m_bombPulse = TweenTo(*bomb, "scale", Vec3 { 1.18f, 1.18f, 1 }, 0.45f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    }
+}
+
+void Gameplay::DisarmFreeBomb()
+{
+    m_freeBombArmed = false;
+    m_bombPulse.Kill();
+    if (RectTransform* bomb = m_parts->bombButton())
+        bomb->SetLocalScale({ 1, 1, 1 });
 }
 
 // Layout.

@@ -44,7 +44,7 @@ class Gameplay final : public Component,
                        public IEndDragHandler {
 public:
     static Gameplay* Instance();
-    static void Register(); // the template component and its parts
+    static void Register(); // the template components of the game screen and its popups
     static const PropertyTable& Properties();
 
     // What other screens read and set.
@@ -64,9 +64,12 @@ public:
     void EnableBarFromPauseExit();
 
     // For the end of a game: a new game on this screen on the board of the
-    // profile's mode, and a continue after game over with a free bomb.
+    // profile's mode, and a continue after game over with a free bomb (false
+    // when the rules allow none: the game stays over).
     void LoadNextLevel();
-    void OnRescueLevelForObjectives();
+    bool OnRescueLevelForObjectives();
+    // The free bomb of a continue is ready to drag, 0.5 s after the continue.
+    void OnBombPowerUsed();
     // Raised when the out-of-moves sequence starts (the blocks grey) and when
     // it is time for the game-over screen, 3 s later.
     static inline Event<> OnOutOfMoves;
@@ -97,6 +100,8 @@ public:
     int ShownScore() const { return totalScore; }
     int ShownMultiplier() const { return m_shownStage; }
     float MultiplierFill() const;
+    // The player's best on this board, as the profile keeps it.
+    int BestScore() const;
     bool IsDragging() const { return m_drag.copy.Get() != nullptr; }
     const BoardLayout& Layout() const { return m_layout; }
 
@@ -180,6 +185,11 @@ private:
     void AnimateMove(const MoveResult& result, const std::vector<int>& coloursBefore, bool bomb);
     void AfterTrayChange(bool newTray, double delay);
     void StartOutOfMoves();
+    void OutOfSpaceForClassicMode();
+    void OnLevelCompleted();
+    void DimBackground(float alpha, float seconds);
+    bool TryFreeBomb(const PointerEventData& e);
+    void DisarmFreeBomb();
     void SyncPowers();
 
     // Score, goal and multiplier.
@@ -215,6 +225,9 @@ private:
     bool m_multiplierPaused = false;
     bool m_levelUpShowing = false;
     bool m_overRaised = false;
+    bool m_unlockInputAtIntro = false; // a new game from the game-over screen
+    bool m_freeBombArmed = false;      // a tap on the board drops the continue's bomb
+    Tween m_bombPulse;
 };
 
 } // namespace tessivo

@@ -47,6 +47,8 @@ void Gameplay::OnPointerDown(PointerEventData& e)
 {
     if (m_drag.copy || !m_game || !InputController::canInput() || isLevelCompletedFlag || !canGamePlayInputFlag)
         return;
+    if (TryFreeBomb(e))
+        return;
     const int slot = SlotAt(e);
     if (slot < 0 || m_game->BlockAt(slot).Empty() || !m_slots[slot].Get())
         return;
@@ -268,6 +270,49 @@ void Gameplay::Release()
     m_drag.contacts.clear();
     m_drag.spareHovered = false;
     m_parts->SetSpareHint(false);
+}
+
+bool Gameplay::TryFreeBomb(const PointerEventData& e)
+{
+    GridManager* board = Board();
+    Canvas* canvas = m_canvas.Get();
+    if (!m_freeBombArmed || !m_game->ComplimentaryBomb() || !board || !canvas)
+        return false;
+    // The cell under the finger: the nearest, within half a cell's pitch.
+    const Vec2 at = canvas->ScreenToCanvas(e.position);
+    const int count = static_cast<int>(board->listOfPieces().size());
+    int cell = -1;
+    float nearest = 0;
+    for (int i = 0; i < count; ++i) {
+        const float d = Vec2::Distance(board->CellWorldPosition(i), at);
+        if (cell < 0 || d < nearest) {
+            cell = i;
+            nearest = d;
+        }
+    }
+    float pitch = 0;
+    for (int i = 0; i < count; ++i)
+        if (i != cell) {
+            const float d = Vec2::Distance(board->CellWorldPosition(i), board->CellWorldPosition(cell));
+            pitch = pitch == 0 ? d : std::min(pitch, d);
+        }
+    if (cell < 0 || nearest > 0.5f * pitch)
+        return false;
+    std::vector<int> colours(count);
+    for (int i = 0; i < count; ++i)
+        colours[i] = m_game->Board().Colour(i);
+    const MoveResult result = m_game->Bomb(cell);
+    if (!result.done)
+        return false;
+    DisarmFreeBomb();
+    if (auto* input = InputController::Instance())
+        input->DisableInputForDelay(1.0f);
+    AnimateMove(result, colours, true);
+    SyncPowers();
+    // The board settles before the tray is checked again.
+    CancelInvoke("CheckForNextMove");
+    Invoke("CheckForNextMove", 1.0, [this] { ShowMoveCheck(); });
+    return true;
 }
 
 bool Gameplay::TryPlace()

@@ -68,6 +68,8 @@ const PropertyTable& GameplayParts::Properties()
         P::Path("bombCounter", &G::m_bombCounter), P::Path("bombPlus", &G::m_bombPlus), P::Path("bombCount", &G::m_bombCount),
         P::Path("dragParent", &G::m_dragParent), P::Path("effects", &G::m_effects), P::Path("levelUp", &G::m_levelUp),
         P::Path("levelUpTitle", &G::m_levelUpTitle), P::Path("levelUpNext", &G::m_levelUpNext),
+        P::Path("gameplayBackground", &G::m_gameplayBackground), P::Path("multiplierBar", &G::m_multiplierBar),
+        P::Path("bombButton", &G::m_bombButton),
     };
     return table;
 }

@@ -48,6 +48,9 @@ public:
     GameObject* levelUp() { return m_levelUp.Get(Owner()); }
     Text* levelUpTitle() { return m_levelUpTitle.Get(Owner()); }
     Text* levelUpNext() { return m_levelUpNext.Get(Owner()); }
+    Image* gameplayBackground() { return m_gameplayBackground.Get(Owner()); } // dims all but the board
+    GameObject* multiplierBar() { return m_multiplierBar.Get(Owner()); }
+    RectTransform* bombButton() { return m_bombButton.Get(Owner()); }
 
     // The tray and the powers move up while a banner shows under them.
     void OnBannerAdsShowing(bool showing);
@@ -76,6 +79,9 @@ private:
     Link<Text> m_rotateCount, m_bombCount;
     Link<GameObject> m_dragParent, m_effects, m_levelUp;
     Link<Text> m_levelUpTitle, m_levelUpNext;
+    Link<Image> m_gameplayBackground;
+    Link<GameObject> m_multiplierBar;
+    Link<RectTransform> m_bombButton;
 };
 
 } // namespace tessivo

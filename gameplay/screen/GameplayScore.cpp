@@ -128,9 +128,7 @@ void Gameplay::ScoreUpdateUI(bool bank)
     }
     if (Text* score = m_parts->score())
         score->SetText(std::to_string(totalScore));
-    UserProfile* profile = UserProfile::Instance();
-    const int best = !profile ? 0 : CurrentKind() == BoardKind::Hexa ? profile->UserBestScore_Hexa() : profile->UserBestScore_Square();
-    if (best < totalScore)
+    if (BestScore() < totalScore)
         if (Text* bestText = m_parts->best())
             bestText->SetText(std::to_string(totalScore));
 }
@@ -174,6 +172,11 @@ void Gameplay::SettingLevelUpScreen(float delay)
     StartRoutine("SettingLevelUpScreen", [](Gameplay* self, float delay) -> Routine {
         co_await Wait::Seconds(delay);
         co_await Wait::Until([self] { return self->canGamePlayInputFlag || self->isOutOffMove; });
+        if (self->m_unlockInputAtIntro) {
+            self->m_unlockInputAtIntro = false;
+            if (auto* input = InputController::Instance())
+                input->EnableInput(true);
+        }
         if (self->isOutOffMove)
             co_return;
         if (self->isStart || self->ScoreAchived == 0) {
@@ -258,6 +261,12 @@ void Gameplay::ResetMultiplierBar()
         fill->SetFillAmount(0);
     if (Text* label = m_parts->multiplierLabel())
         label->SetText("");
+}
+
+int Gameplay::BestScore() const
+{
+    UserProfile* profile = UserProfile::Instance();
+    return !profile ? 0 : CurrentKind() == BoardKind::Hexa ? profile->UserBestScore_Hexa() : profile->UserBestScore_Square();
 }
 
 float Gameplay::MultiplierFill() const

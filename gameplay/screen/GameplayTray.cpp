@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/TweenManager.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/blocks/BlocksHandler.h"
 #include "gameplay/boards/GridManager.h"
@@ -15,6 +16,8 @@
 #include "gameplay/screen/GameplayParts.h"
 #include "shell/InputController.h"
 #include "shell/StackManager.h"
+
+#include <cmath>
 
 namespace tessivo {
 
@@ -148,19 +151,45 @@ void Gameplay::StartOutOfMoves()
     }
     OnOutOfMoves.Invoke();
     CancelInvoke("OutOfSpaceForClassicMode");
-    Invoke("OutOfSpaceForClassicMode", 1.5, [this] {
-        if (isLevelCompletedFlag)
-            return;
-        PlaySound("game_over");
-        CancelInvoke("OnLevelCompleted");
-        Invoke("OnLevelCompleted", 1.5, [this] {
-            if (isLevelCompletedFlag)
-                return;
-            if (StackManager* stack = StackManager::Instance())
-                stack->SpawnUIScreen("LevelCompletedPopup");
-            OnLevelCompletedEvent.Invoke();
-        });
-    });
+    Invoke("OutOfSpaceForClassicMode", 1.5, [this] { OutOfSpaceForClassicMode(); });
+}
+
+void Gameplay::OutOfSpaceForClassicMode()
+{
+    if (isLevelCompletedFlag)
+        return;
+    if (GameObject* bar = m_parts->multiplierBar())
+        bar->SetActive(false);
+    if (RectTransform* slide = m_parts->boardSlide())
+        if (GameObject* effect = SpawnParticle("outofmoves", slide->Owner())) {
+            effect->SetName("outofmoves");
+            RectTransform& rect = RectOf(*effect);
+            rect.SetLocalScale({ 0.4f, 0.4f, 1 });
+            TweenTo(rect, "scale", Vec3 { 1, 1, 1 }, 0.35f).SetEase(Ease::OutBack);
+        }
+    PlaySound("out_of_moves");
+    DimBackground(0.75f, 0.15f);
+    CancelInvoke("OnLevelCompleted");
+    Invoke("OnLevelCompleted", 1.5, [this] { OnLevelCompleted(); });
+}
+
+void Gameplay::OnLevelCompleted()
+{
+    if (isLevelCompletedFlag)
+        return;
+    CancelInvoke("CheckForNextMove");
+    CancelInvoke("OutOfSpaceForClassicMode");
+    if (GameObject* bar = m_parts->multiplierBar())
+        bar->SetActive(false);
+    if (StackManager* stack = StackManager::Instance())
+        stack->SpawnUIScreen("LevelCompletedPopup");
+    OnLevelCompletedEvent.Invoke();
+}
+
+void Gameplay::DimBackground(float alpha, float seconds)
+{
+    if (Image* dim = m_parts->gameplayBackground())
+        TweenTo(*dim, "color", Color { 0, 0, 0, alpha }, seconds);
 }
 
 void Gameplay::OnBlockRotateClicked(int slot)
@@ -250,6 +279,10 @@ nlohmann::json Gameplay::DumpState() const
         { "bombPowers", m_game->BombPowers() },
         { "inputOpen", canGamePlayInputFlag && InputController::canInput() && !isLevelCompletedFlag && !m_game->IsOutOfMoves() },
         { "over", m_game->IsOutOfMoves() },
+        { "continuesLeft", m_game->ContinuesLeft() },
+        { "best", BestScore() },
+        { "freeBomb", m_game->ComplimentaryBomb() },
+        { "multiplierFill", std::round(MultiplierFill() * 1000) / 1000 },
     };
     if (GameObject* copy = m_drag.copy.Get()) {
         nlohmann::json drag = { { "slot", m_drag.slot } };

@@ -608,7 +608,8 @@ def case_language_shots(run):
             check(rows != pictures["English"], f"the {name} picture is the English one")
 
 
-GAME_KEYS = {"board", "cells", "tray", "score", "goal", "multiplier", "rotatePowers", "bombPowers", "inputOpen", "over"}
+GAME_KEYS = {"board", "cells", "tray", "score", "goal", "multiplier", "multiplierFill", "rotatePowers", "bombPowers", "inputOpen",
+             "over", "continuesLeft", "best", "freeBomb"}
 SLOT_KEYS = {"slot", "template", "turn", "colour", "empty", "cells", "grab"}
 
 
@@ -794,16 +795,19 @@ dump
         check(not_blank(path), f"the {name} shot is blank")
 
 
-CASES = {name[5:]: fn for name, fn in globals().items() if name.startswith("case_")}
+def cases_of(names):
+    """The case_ functions of a module's globals, by the name the command line gives."""
+    return {name[5:]: fn for name, fn in names.items() if name.startswith("case_")}
 
 
-def main():
-    if len(sys.argv) != 3 or sys.argv[1] not in CASES:
-        print(__doc__ + "\ncases: " + ", ".join(CASES), file=sys.stderr)
+def run_case(usage, cases):
+    """Runs the case the command line names against the binary it names; the exit status."""
+    if len(sys.argv) != 3 or sys.argv[1] not in cases:
+        print(usage + "\ncases: " + ", ".join(cases), file=sys.stderr)
         return 2
     run = Run(sys.argv[2])
     try:
-        CASES[sys.argv[1]](run)
+        cases[sys.argv[1]](run)
     except AssertionError as e:
         print(f"FAIL {sys.argv[1]}: {e}", file=sys.stderr)
         return 1
@@ -814,4 +818,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_case(__doc__, cases_of(globals())))

@@ -16,8 +16,8 @@ import threading
 
 
 class GameBot:
-    def __init__(self, binary, data_dir, mode, seed=1, size=(720, 1280)):
-        env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    def __init__(self, binary, data_dir, mode, seed=1, size=(720, 1280), env=None):
+        env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", **(env or {}))
         args = [binary, "--headless", "--data-dir", data_dir, "--seed", str(seed), "--mode", mode,
                 "--size", f"{size[0]}x{size[1]}", "--script", "-"]
         self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,

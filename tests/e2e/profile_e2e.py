@@ -13,7 +13,7 @@ import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
-from e2e import Run, app_env, check, dumps, not_blank
+from e2e import app_env, cases_of, check, dumps, not_blank, run_case
 from gamebot import GameBot
 from targets import check_targets
 
@@ -209,18 +209,5 @@ def case_games_advance_achievements(run):
     check(achievements(after)["4"]["tiers"][0]["current"] == min(score, 300), "the counts were saved")
 
 
-CASES = {name[5:]: fn for name, fn in globals().items() if name.startswith("case_")}
-
 if __name__ == "__main__":
-    if len(sys.argv) != 3 or sys.argv[1] not in CASES:
-        print(__doc__ + "\ncases: " + ", ".join(CASES), file=sys.stderr)
-        sys.exit(2)
-    run = Run(sys.argv[2])
-    try:
-        CASES[sys.argv[1]](run)
-    except AssertionError as e:
-        print(f"FAIL {sys.argv[1]}: {e}", file=sys.stderr)
-        sys.exit(1)
-    finally:
-        run.close()
-    print(f"ok {sys.argv[1]}")
+    sys.exit(run_case(__doc__, cases_of(globals())))

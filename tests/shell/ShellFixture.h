@@ -74,7 +74,8 @@ public:
 // subsystem's own tests build them.
 inline bool BuiltElsewhere(const std::string& name)
 {
-    static const std::vector<std::string> elsewhere { "Gameplay", // the game's
+    static const std::vector<std::string> elsewhere { "Gameplay", "LevelCompletedPopup", "PausePopup", // the game's
+        "HouseAdCard", // the desktop ads'
         "AchievementCollectVideo", "AchievementNotification", "AchievementScreen", "EditProfilePopup", "ModeUnlockNotification",
         "ProfileUpdateNotification", "shared/AchievementRow" }; // the profile's
     return std::find(elsewhere.begin(), elsewhere.end(), name) != elsewhere.end();

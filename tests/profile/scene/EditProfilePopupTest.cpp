@@ -88,7 +88,7 @@ TEST_F(EditProfilePopupTest, EachNewPictureWhileOpenShowsTheToast)
     CustomizeShopEvents::AvatarChanged();
     EXPECT_EQ(Toasts(), 1);
     EXPECT_EQ(object->Find("MainContent/Picture/img_avatar")->GetComponent<Image>()->Sprite(), "avatar_3");
-    EXPECT_FALSE(object->Find("MainContent/Picture/btn_ChangeAvatar")->ActiveSelf()) << "no shop to pick avatars in yet";
+    EXPECT_TRUE(object->Find("MainContent/Picture/btn_ChangeAvatar")->ActiveSelf()) << "the shop's screen exists";
 }
 
 } // namespace tessivo::test

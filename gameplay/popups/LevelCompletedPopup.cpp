@@ -1,0 +1,480 @@
+#include "gameplay/popups/LevelCompletedPopup.h"
+
+#include "ads/AdController.h"
+#include "ads/RewardedAdListener.h"
+#include "core/Locator.h"
+#include "core/Log.h"
+#include "core/Settings.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "gameplay/screen/Gameplay.h"
+#include "locale/LocalizationExtention.h"
+#include "platform/driver/DumpRegistry.h"
+#include "profile/AchievementReport.h"
+#include "profile/UserProfile.h"
+#include "profile/links/AchievementLink.h"
+#include "services/RemoteConfig.h"
+#include "shell/ButtonPair.h"
+#include "shell/InputController.h"
+#include "shell/OrientationDetector.h"
+#include "shell/StackManager.h"
+#include "shell/UIAudioController.h"
+
+namespace tessivo {
+
+namespace {
+Settings& Stored() { return Locator::Get<Settings>(); }
+int ContinuePrice() { return Locator::Get<RemoteConfig>().remoteConfigData().classic_rescuecoins; }
+bool HexaUnlocked() { return Stored().GetInt("HexaModeUnlocked") == 1; }
+
+void Show(Link<GameObject>& link, const GameObject& owner, bool shown)
+{
+    if (GameObject* o = link.Get(owner))
+        o->SetActive(shown);
+}
+bool Shown(Link<GameObject>& link, const GameObject& owner)
+{
+    GameObject* o = link.Get(owner);
+    return o && o->ActiveInHierarchy();
+}
+} // namespace
+
+LevelCompletedPopup* LevelCompletedPopup::Instance() { return Locator::Find<LevelCompletedPopup>(); }
+
+const PropertyTable& LevelCompletedPopup::Properties()
+{
+    using P = PropertyOf<LevelCompletedPopup>;
+    using L = LevelCompletedPopup;
+    static const PropertyTable table {
+        P::Path("MainContent", &L::MainContent), P::Path("RewardsParent", &L::RewardsParent),
+        P::Path("MiddleContainer", &L::MiddleContainer), P::Path("ScoreContainer", &L::ScoreContainer),
+        P::Path("RewardContiner", &L::RewardContiner), P::Path("txt_ScoreValue", &L::txt_ScoreValue),
+        P::Path("text_BestScore", &L::text_BestScore), P::Path("txt_GoodJob", &L::txt_GoodJob),
+        P::Path("txt_ContinueCoins", &L::txt_ContinueCoins), P::Path("txt_Coins", &L::txt_Coins),
+        P::Path("btn_PlayContinue_video", &L::btn_PlayContinue_video), P::Path("btn_PlayContinue_coin", &L::btn_PlayContinue_coin),
+        P::Path("btn_Retry_ghost", &L::btn_Retry_ghost), P::Path("btn_Retry_ghost_only", &L::btn_Retry_ghost_only),
+        P::Path("btn_OnlyRetry", &L::btn_OnlyRetry), P::Path("btn_HexaMode_ghost", &L::btn_HexaMode_ghost),
+        P::Path("btn_ClassicMode_Ghost", &L::btn_ClassicMode_Ghost), P::Path("btnLeaderboard", &L::btnLeaderboard),
+        P::Path("btn_2xReward_video", &L::btn_2xReward_video), P::Path("btn_RetryInReward", &L::btn_RetryInReward),
+        P::Path("btn_ContinueInReward", &L::btn_ContinueInReward), P::Path("btn_Home", &L::btn_Home),
+        P::Path("btn_AddCoin", &L::btn_AddCoin), P::Field("LvlCmpltdSound", &L::LvlCmpltdSound),
+        P::Field("bombRewardCount", &L::bombRewardCount), P::Field("rotateRewardCount", &L::rotateRewardCount),
+    };
+    return table;
+}
+
+// Opening
+
+void LevelCompletedPopup::OnEnable()
+{
+    Locator::Provide<LevelCompletedPopup>(this);
+    Gameplay* game = Gameplay::Instance();
+    if (auto* gate = InputController::Instance())
+        gate->DisableInputForDelay(1.25f);
+    // No tournament runs in this build, so its leaderboard has no button.
+    Show(btnLeaderboard, Owner(), false);
+    const int score = game && game->Rules() ? game->Rules()->Score().totalScore() : 0;
+    if (game)
+        game->isLevelCompletedFlag = true;
+    LocalizationExtention::setTextWithID(txt_GoodJob.Get(Owner()), score <= 0 ? "txt_tryAgain" : "txtGoodJob");
+    isRescueAvailable = ContinueOffered();
+    Show(RewardsParent, Owner(), false);
+    Show(MiddleContainer, Owner(), true);
+    ShowButtons();
+    if (Text* value = txt_ScoreValue.Get(Owner()))
+        value->SetText(std::to_string(score));
+    Show(ScoreContainer, Owner(), true);
+    if (game)
+        ShowBestScore(*game, score);
+    ShowCoins();
+
+    m_connections.Clear();
+    m_connections.Add(RewardedAdListener::OnAdVideoCompleted, [this](AdPlacement p) { AdMobAds_OnAdVideoCompleted(p); });
+    m_connections.Add(RewardedAdListener::OnAdVideoFailed, [this](AdPlacement p) { AdMobAds_OnAdVideoFailed(p); });
+    m_connections.Add(UserProfile::OnGameDataUpdatedEvent, [this](GameDataType, int) { ShowCoins(); });
+    auto tap = [this](Link<GameObject>& button, void (LevelCompletedPopup::*press)()) {
+        if (GameObject* o = button.Get(Owner()))
+            if (auto* b = o->GetComponent<Button>())
+                m_connections.Add(b->OnClick, [this, press] { (this->*press)(); });
+    };
+    tap(btn_PlayContinue_video, &LevelCompletedPopup::OnPlayContinueButtonPressed);
+    tap(btn_PlayContinue_coin, &LevelCompletedPopup::OnContinueWithCoinPressed);
+    tap(btn_OnlyRetry, &LevelCompletedPopup::OnNextLevelButtonPressed);
+    tap(btn_Retry_ghost, &LevelCompletedPopup::OnNextLevelButtonPressed);
+    tap(btn_Retry_ghost_only, &LevelCompletedPopup::OnNextLevelButtonPressed);
+    tap(btn_RetryInReward, &LevelCompletedPopup::OnNextLevelButtonPressed);
+    tap(btn_HexaMode_ghost, &LevelCompletedPopup::OnHexaModeButtonPressed);
+    tap(btn_ClassicMode_Ghost, &LevelCompletedPopup::OnClassicModeBurronPressed);
+    tap(btn_2xReward_video, &LevelCompletedPopup::OnGet2XRewardsButtonPressed);
+    tap(btn_Home, &LevelCompletedPopup::OnBackButtonPressed);
+    tap(btn_AddCoin, &LevelCompletedPopup::OnAddCoinButtonPressed);
+
+    if (auto* sound = UIAudioController::Instance()) {
+        sound->DisableBGSoundForUI(false);
+        sound->OnPlayAudioOneShot(LvlCmpltdSound);
+    }
+    if (AdController* ads = Locator::Find<AdController>())
+        ads->IncreaseAttemptCount();
+    Stored().SetInt("TotalGamesPlayed", Stored().GetInt("TotalGamesPlayed") + 1);
+    m_dumpId = DumpRegistry::Add(Owner().Name(), [this] { return DumpState(); });
+}
+
+bool LevelCompletedPopup::ContinueOffered() const
+{
+    Gameplay* game = Gameplay::Instance();
+    return !isContinued && game && game->Rules() && game->Rules()->CanContinue();
+}
+
+bool LevelCompletedPopup::VideoContinue() const
+{
+    const AdController* ads = Locator::Find<AdController>();
+    const UserProfile* profile = UserProfile::Instance();
+    return ads && ads->isRewardedAdAvailable() && profile && profile->isInternetAvailable();
+}
+
+// Which buttons show: a continue while one is offered (by video when one is
+// ready, else for coins), a new game, and the other board where it may be played.
+void LevelCompletedPopup::ShowButtons()
+{
+    Gameplay* game = Gameplay::Instance();
+    const bool hexa = game && game->Rules() && game->Rules()->Rules().Kind() == BoardKind::Hexa;
+    const bool video = isRescueAvailable && VideoContinue();
+    const GameObject& o = Owner();
+    Show(btn_PlayContinue_video, o, isRescueAvailable && video);
+    Show(btn_PlayContinue_coin, o, isRescueAvailable && !video);
+    Show(btn_OnlyRetry, o, !isRescueAvailable);
+    if (isRescueAvailable) {
+        const bool other = hexa || HexaUnlocked();
+        Show(btn_Retry_ghost, o, other);
+        Show(btn_Retry_ghost_only, o, !other);
+        Show(btn_HexaMode_ghost, o, !hexa && HexaUnlocked());
+        Show(btn_ClassicMode_Ghost, o, hexa);
+    } else {
+        Show(btn_Retry_ghost, o, false);
+        Show(btn_Retry_ghost_only, o, false);
+        Show(btn_HexaMode_ghost, o, !hexa && HexaUnlocked());
+        Show(btn_ClassicMode_Ghost, o, hexa);
+    }
+    if (Text* price = txt_ContinueCoins.Get(o))
+        price->SetText(std::to_string(ContinuePrice()));
+}
+
+// The board's best: a higher score is saved and sent to the cloud row (and the
+// tournament's best raised) by the profile; equal is no new best.
+void LevelCompletedPopup::ShowBestScore(Gameplay& game, int score)
+{
+    UserProfile* profile = UserProfile::Instance();
+    if (!profile)
+        return;
+    const bool hexa = game.Rules() && game.Rules()->Rules().Kind() == BoardKind::Hexa;
+    const int previous = hexa ? profile->UserBestScore_Hexa() : profile->UserBestScore_Square();
+    profile->UpdateGameplayScore(score);
+    m_newBest = previous < score;
+    if (m_newBest && previous >= 1) {
+        if (auto* achievements = Locator::Find<AchievementLink>())
+            achievements->UpdateAchievementsProgress(hexa ? AchievementReport::HexaBestBeaten : AchievementReport::ClassicBestBeaten, 1,
+                                                     false);
+        Invoke("BestScorParticle", 2.5, [this] {
+            if (Text* best = text_BestScore.Get(Owner()))
+                if (GameObject* parent = best->Owner().Parent())
+                    if (GameObject* marker = parent->Find("new_best")) {
+                        marker->SetActive(true);
+                        RectOf(*marker).SetLocalScale({ 0, 0, 1 });
+                        TweenTo(RectOf(*marker), "scale", Vec3 { 1, 1, 1 }, 0.3f).SetEase(Ease::OutBack);
+                        if (auto* sound = UIAudioController::Instance())
+                            sound->OnPlayAudioOneShot("star");
+                    }
+        });
+    }
+    if (Text* best = text_BestScore.Get(Owner()))
+        best->SetText(std::to_string(m_newBest ? score : previous));
+}
+
+void LevelCompletedPopup::ShowCoins()
+{
+    if (Text* coins = txt_Coins.Get(Owner()))
+        if (const UserProfile* profile = UserProfile::Instance())
+            coins->SetText(std::to_string(profile->GetTotalCoin()));
+}
+
+void LevelCompletedPopup::Start() { StartRoutine("Intro", Intro()); }
+
+// The panel settles, then the buttons pop in: the continue at once, the quieter ones a moment after.
+Routine LevelCompletedPopup::Intro()
+{
+    co_await Wait::Seconds(0.2);
+    co_await Wait::Seconds(0.4);
+    auto pop = [this](Link<GameObject>& link, float delay, float scale) {
+        if (GameObject* o = link.Get(Owner()))
+            TweenTo(RectOf(*o), "scale", Vec3 { scale, scale, 1 }, 0.3f).SetDelay(delay).SetEase(Ease::OutBack);
+    };
+    for (Link<GameObject>* first : { &RewardContiner, &btn_PlayContinue_video, &btn_PlayContinue_coin })
+        pop(*first, 0, 1);
+    for (Link<GameObject>* then : { &btn_2xReward_video, &btn_RetryInReward, &btn_ContinueInReward, &btn_Retry_ghost, &btn_HexaMode_ghost,
+                                    &btn_ClassicMode_Ghost, &btn_Retry_ghost_only })
+        pop(*then, 0.15f, 1);
+    const OrientationDetector* detector = OrientationDetector::Instance();
+    pop(btn_OnlyRetry, 0, detector && detector->currentOrientation == ScreenOrientation::LandscapeLeft ? 1.2f : 1);
+    co_await Wait::Seconds(0.4);
+    if (GameObject* button = btnLeaderboard.Get(Owner()))
+        if (GameObject* parent = button->Parent())
+            parent->SetActive(true);
+}
+
+// New game, here or on the other board
+
+void LevelCompletedPopup::NewGamePressed(const std::function<void()>& beforeNewGame)
+{
+    if (!InputController::canInput())
+        return;
+    // Closed until the next game's intro opens it again.
+    if (auto* gate = InputController::Instance())
+        gate->DisableInput(true);
+    if (auto* sound = UIAudioController::Instance())
+        sound->OnButtonTap();
+    if (beforeNewGame)
+        beforeNewGame();
+    CancelInvoke("OnNextLevelButton");
+    Invoke("OnNextLevelButton", Constants::MethodInvokeDelay(), [this] { OnNextLevelButton(); });
+}
+
+void LevelCompletedPopup::OnNextLevelButtonPressed() { NewGamePressed({}); }
+
+void LevelCompletedPopup::OnHexaModeButtonPressed()
+{
+    // The hexagonal board is not offered before it is unlocked; nor is it played.
+    if (!HexaUnlocked()) {
+        Log::Info("game over: the hexagonal board is still locked");
+        return;
+    }
+    NewGamePressed([] {
+        Stored().SetInt("HexaModeFromLvlComplt", 0);
+        if (UserProfile* profile = UserProfile::Instance()) {
+            profile->row = 9;
+            profile->thisMode = GameMode::ClassicHexa;
+        }
+    });
+}
+
+void LevelCompletedPopup::OnClassicModeBurronPressed()
+{
+    NewGamePressed([] {
+        if (UserProfile* profile = UserProfile::Instance()) {
+            profile->thisMode = GameMode::ClassicSquare;
+            profile->row = 8;
+            profile->column = 8;
+        }
+    });
+}
+
+void LevelCompletedPopup::OnNextLevelButton()
+{
+    if (IsRoutineRunning("OnNextLevelButton"))
+        return; // one new game, however it was asked for
+    StartRoutine("OnNextLevelButton", NewGameRoutine());
+}
+
+Routine LevelCompletedPopup::NewGameRoutine()
+{
+    co_await Wait::NextFrame();
+    // The pacing is asked once on this path; the close then asks nothing.
+    if (AdController* ads = Locator::Find<AdController>(); ads && !ads->videoWatchedForThisLevel()) {
+        const bool show = ads->ShowAd(Ads_Location::LevelCompleted, false);
+        AdsShowFromNext = true;
+        if (show) {
+            co_await Wait::Seconds(0.3);
+            if (AdController* now = Locator::Find<AdController>())
+                now->ShowInterstitialAd();
+            co_await Wait::Until([] {
+                const AdController* now = Locator::Find<AdController>();
+                return !now || !now->AdShowing();
+            });
+        }
+    }
+    Gameplay* game = Gameplay::Instance();
+    if (game)
+        game->isLevelCompletedFlag = false;
+    if (StackManager* stack = StackManager::Instance())
+        stack->OnBackButtonPressed(true);
+    if (game) {
+        game->isStart = true;
+        game->LoadNextLevel();
+    } else if (auto* gate = InputController::Instance()) {
+        gate->EnableInput(true); // no game to open it again
+    }
+}
+
+// Home
+
+void LevelCompletedPopup::OnBackButtonPressed()
+{
+    ButtonPair::Press(*this, "OnBackButton", [this] { OnBackButton(); });
+}
+
+void LevelCompletedPopup::OnBackButton()
+{
+    if (Gameplay* game = Gameplay::Instance())
+        game->isLevelCompletedFlag = true;
+    if (StackManager* stack = StackManager::Instance())
+        stack->OnBackButtonPressed(true);
+}
+
+void LevelCompletedPopup::OnAddCoinButtonPressed()
+{
+    ButtonPair::Press(*this, "OnAddCoinButton", [this] { OnAddCoinButton(); });
+}
+
+void LevelCompletedPopup::OnAddCoinButton() { StackManager::OpenShopScreen(); }
+
+// Continues
+
+void LevelCompletedPopup::OnPlayContinueButtonPressed()
+{
+    ButtonPair::Press(*this, "OnPlayContinueButton", [this] { OnPlayContinueButton(); }, 2);
+}
+
+void LevelCompletedPopup::OnPlayContinueButton() { RequestVideo(AdPlacement::ClassicLevelComplete); }
+
+void LevelCompletedPopup::OnGet2XRewardsButtonPressed()
+{
+    ButtonPair::Press(*this, "onDoubleRewardBtn", [this] { onDoubleRewardBtn(); }, 2);
+}
+
+void LevelCompletedPopup::onDoubleRewardBtn() { RequestVideo(AdPlacement::LevelCompleted2xRewards); }
+
+void LevelCompletedPopup::RequestVideo(AdPlacement placement)
+{
+    StackManager* stack = StackManager::Instance();
+    const UserProfile* profile = UserProfile::Instance();
+    AdController* ads = Locator::Find<AdController>();
+    if (!profile || !profile->isInternetAvailable()) {
+        if (stack)
+            stack->SpawnUIScreen("ConnectionLostPopup");
+    } else if (ads && ads->isRewardedAdAvailable()) {
+        ads->ShowRewardedAd(placement);
+    } else if (stack) {
+        // That screen shows the video itself once one is ready.
+        stack->SpawnUIScreen("WatchMoreVideosPopup");
+    }
+}
+
+void LevelCompletedPopup::OnContinueWithCoinPressed()
+{
+    ButtonPair::Press(*this, "OnContinueWithCoin", [this] { OnContinueWithCoin(); });
+}
+
+void LevelCompletedPopup::OnContinueWithCoin()
+{
+    UserProfile* profile = UserProfile::Instance();
+    if (!profile)
+        return;
+    const int price = ContinuePrice();
+    if (profile->GetTotalCoin() < price) {
+        OnAddCoinButton(); // nothing is paid; the screen stays
+        return;
+    }
+    // Paid only for a continue the rules grant, and only once.
+    if (!ContinueOffered())
+        return;
+    displayAdForClassic = false;
+    profile->UpdateTotalCoin(-price, CoinType::spentCoins, false);
+    GrantContinue();
+}
+
+bool LevelCompletedPopup::GrantContinue()
+{
+    Gameplay* game = Gameplay::Instance();
+    if (!game)
+        return false;
+    isContinued = true;
+    game->isLevelCompletedFlag = false;
+    if (StackManager* stack = StackManager::Instance())
+        stack->OnBackButtonPressed(true);
+    return game->OnRescueLevelForObjectives();
+}
+
+void LevelCompletedPopup::AdMobAds_OnAdVideoCompleted(AdPlacement placement)
+{
+    VideoWatched = true;
+    if (placement == AdPlacement::ClassicLevelComplete) {
+        if (!ContinueOffered())
+            return;
+        displayAdForClassic = false;
+        GrantContinue();
+    } else if (placement == AdPlacement::LevelCompleted2xRewards) {
+        Show(btn_2xReward_video, Owner(), false);
+        if (UserProfile* profile = UserProfile::Instance()) {
+            if (rotateRewardCount > 0)
+                profile->UpdatePowerCount(GameDataType::RotatePower, 2 * rotateRewardCount);
+            if (bombRewardCount > 0)
+                profile->UpdatePowerCount(GameDataType::BombPower, 2 * bombRewardCount);
+        }
+        if (StackManager* stack = StackManager::Instance())
+            stack->SpawnUIScreen("ThanksForWatchingPopup");
+    }
+}
+
+// Closing
+
+void LevelCompletedPopup::OnDisable()
+{
+    m_connections.Clear();
+    DumpRegistry::Remove(m_dumpId);
+    Locator::Withdraw<LevelCompletedPopup>(this);
+    if (!UserProfile::Instance() || !OrientationDetector::Instance())
+        return;
+    OrientationDetector::Instance()->UnlockOrientation(true);
+    if (!VideoWatched && displayAdForClassic)
+        InterstitialDisplay();
+}
+
+void LevelCompletedPopup::InterstitialDisplay()
+{
+    AdController* ads = Locator::Find<AdController>();
+    const UserProfile* profile = UserProfile::Instance();
+    if (ads && !ads->videoWatchedForThisLevel() && profile && profile->isInternetAvailable() && !AdsShowFromNext
+        && ads->ShowAd(Ads_Location::LevelCompleted, false))
+        ads->ShowInterstitialAd();
+    AdsShowFromNext = false;
+}
+
+// What the driver sees: the buttons shown and what each would cost.
+nlohmann::json LevelCompletedPopup::DumpState() const
+{
+    auto* self = const_cast<LevelCompletedPopup*>(this);
+    const GameObject& o = Owner();
+    nlohmann::json buttons = nlohmann::json::array();
+    const struct {
+        Link<GameObject>* link;
+        const char* action;
+    } all[] = { { &self->btn_PlayContinue_video, "continueVideo" }, { &self->btn_PlayContinue_coin, "continueCoins" },
+                { &self->btn_OnlyRetry, "newGame" }, { &self->btn_Retry_ghost, "newGame" },
+                { &self->btn_Retry_ghost_only, "newGame" }, { &self->btn_HexaMode_ghost, "hexa" },
+                { &self->btn_ClassicMode_Ghost, "classic" }, { &self->btnLeaderboard, "leaderboard" },
+                { &self->btn_2xReward_video, "doubleReward" }, { &self->btn_Home, "home" }, { &self->btn_AddCoin, "coinShop" } };
+    for (const auto& b : all) {
+        if (!Shown(*b.link, o))
+            continue;
+        nlohmann::json button = { { "name", b.link->Get(o)->Name() }, { "action", b.action } };
+        if (b.link == &self->btn_PlayContinue_coin)
+            button["cost"] = { { "coins", ContinuePrice() } };
+        else if (b.link == &self->btn_PlayContinue_video || b.link == &self->btn_2xReward_video)
+            button["cost"] = { { "video", true } };
+        buttons.push_back(button);
+    }
+    const Text* headline = self->txt_GoodJob.Get(o);
+    const Text* score = self->txt_ScoreValue.Get(o);
+    const Text* best = self->text_BestScore.Get(o);
+    const UserProfile* profile = UserProfile::Instance();
+    return { { "headline", headline ? headline->GetText() : "" },
+             { "score", score ? score->GetText() : "" },
+             { "best", best ? best->GetText() : "" },
+             { "newBest", m_newBest },
+             { "continueOffered", isRescueAvailable && !isContinued },
+             { "coins", profile ? profile->GetTotalCoin() : 0 },
+             { "buttons", buttons } };
+}
+
+} // namespace tessivo

@@ -1,0 +1,160 @@
+#include "gameplay/popups/PausePopup.h"
+
+#include "core/Locator.h"
+#include "core/Settings.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "gameplay/screen/Gameplay.h"
+#include "platform/driver/DumpRegistry.h"
+#include "shell/AudioManager.h"
+#include "shell/ButtonPair.h"
+#include "shell/Constants.h"
+#include "shell/InputController.h"
+#include "shell/StackManager.h"
+#include "shell/UIAudioController.h"
+
+namespace tessivo {
+
+const PropertyTable& PausePopup::Properties()
+{
+    using P = PropertyOf<PausePopup>;
+    static const PropertyTable table {
+        P::Path("tSound", &PausePopup::tSound), P::Path("tMusic", &PausePopup::tMusic), P::Path("btnPlay", &PausePopup::btnPlay),
+        P::Path("btnClose", &PausePopup::btnClose), P::Path("btnHome", &PausePopup::btnHome),
+        P::Path("btnCustomize", &PausePopup::btnCustomize), P::Field("onBadge", &PausePopup::onBadge),
+        P::Field("offBadge", &PausePopup::offBadge), P::Field("buttonSwapSound", &PausePopup::buttonSwapSound),
+    };
+    return table;
+}
+
+void PausePopup::OnEnable()
+{
+    Constants::isGamePause = true;
+    if (GameObject* sound = tSound.Get(Owner()))
+        ButtonAnim(*sound, AudioManager::SoundStatus, 0);
+    if (GameObject* music = tMusic.Get(Owner()))
+        ButtonAnim(*music, AudioManager::MusicStatus, 0);
+    m_connections.Clear();
+    auto tap = [this](Button* button, void (PausePopup::*press)()) {
+        if (button)
+            m_connections.Add(button->OnClick, [this, press] { (this->*press)(); });
+    };
+    auto toggle = [&tap](GameObject* t, void (PausePopup::*press)()) { tap(t ? t->GetComponent<Button>() : nullptr, press); };
+    toggle(tSound.Get(Owner()), &PausePopup::OnSoundBtnPressed);
+    toggle(tMusic.Get(Owner()), &PausePopup::OnMusicBtnPressed);
+    tap(btnPlay.Get(Owner()), &PausePopup::OnPlayButtonPressed);
+    tap(btnClose.Get(Owner()), &PausePopup::OnCloseButtonPressed);
+    tap(btnHome.Get(Owner()), &PausePopup::OnEpisodeButtonPressed);
+    tap(btnCustomize.Get(Owner()), &PausePopup::OnSpotShopButtonPressed);
+    m_dumpId = DumpRegistry::Add(Owner().Name(), [this] { return DumpState(); });
+}
+
+void PausePopup::OnDisable()
+{
+    m_connections.Clear();
+    DumpRegistry::Remove(m_dumpId);
+    Constants::isGamePause = false;
+    if (Gameplay* game = Gameplay::Instance())
+        game->EnableBarFromPauseExit();
+}
+
+void PausePopup::ButtonAnim(GameObject& t, bool status, float delay)
+{
+    GameObject* knob = t.Find("btnOn/btnOn_sliced");
+    GameObject* fill = t.Find("btnOn/btnEnable_sliced");
+    if (knob)
+        if (auto* image = knob->GetComponent<Image>())
+            image->SetSprite(status ? onBadge : offBadge);
+    const float x = status ? 30.0f : -30.0f;
+    const float alpha = status ? 1.0f : 0.0f;
+    if (delay <= 0) {
+        if (knob)
+            RectOf(*knob).SetAnchoredPosition({ x, RectOf(*knob).AnchoredPosition().y });
+        if (fill)
+            if (auto* image = fill->GetComponent<Image>())
+                image->SetAlpha(alpha);
+        return;
+    }
+    if (knob)
+        TweenTo(RectOf(*knob), "anchoredPosition", Vec2 { x, RectOf(*knob).AnchoredPosition().y }, delay).SetEase(Ease::Linear);
+    if (fill)
+        if (auto* image = fill->GetComponent<Image>())
+            TweenTo(*image, "alpha", alpha, delay).SetEase(Ease::Linear);
+}
+
+void PausePopup::Toggle(Link<GameObject>& toggle, void (*flip)(), bool (*status)())
+{
+    if (!InputController::canInput())
+        return;
+    if (auto* gate = InputController::Instance())
+        gate->DisableInputForDelay(0.5f);
+    if (auto* sound = UIAudioController::Instance())
+        sound->OnPlayAudioOneShot(buttonSwapSound);
+    flip();
+    if (GameObject* t = toggle.Get(Owner()))
+        ButtonAnim(*t, status(), 0.15f);
+}
+
+void PausePopup::OnSoundBtnPressed() { Toggle(tSound, &AudioManager::ToggleSoundStatus, &AudioManager::isSoundEnabled); }
+void PausePopup::OnMusicBtnPressed() { Toggle(tMusic, &AudioManager::ToggleMusicStatus, &AudioManager::isMusicEnabled); }
+
+void PausePopup::OnPlayButtonPressed()
+{
+    ButtonPair::Press(*this, "OnPlayButton", [this] { OnPlayButton(); }, 0.5f, ButtonPair::Sound::Close);
+}
+
+void PausePopup::OnCloseButtonPressed()
+{
+    ButtonPair::Press(*this, "OnCloseButton", [this] { OnPlayButton(); }, 0.5f, ButtonPair::Sound::Close);
+}
+
+void PausePopup::OnPlayButton()
+{
+    if (StackManager* stack = StackManager::Instance())
+        stack->OnBackButtonPressed(true);
+}
+
+void PausePopup::OnEpisodeButtonPressed()
+{
+    ButtonPair::Press(*this, "OnEpisodeButton", [this] { OnEpisodeButton(); }, 0.5f, ButtonPair::Sound::Close, 0.25f);
+}
+
+// The first back closes this screen; the second reaches the game screen,
+// which the stack, seeing home pressed, replaces with the home screen.
+void PausePopup::OnEpisodeButton()
+{
+    if (Gameplay* game = Gameplay::Instance())
+        game->isHomeButtonPressedFlag = true;
+    if (StackManager* stack = StackManager::Instance()) {
+        stack->OnBackButtonPressed(true);
+        stack->OnBackButtonPressed(true);
+    }
+}
+
+void PausePopup::OnSpotShopButtonPressed()
+{
+    ButtonPair::Press(*this, "OnSpotShopButton", [this] { OnSpotShopButton(); }, 0.5f, ButtonPair::Sound::Close);
+}
+
+// The shop opens over this screen and comes back to it.
+void PausePopup::OnSpotShopButton()
+{
+    if (StackManager* stack = StackManager::Instance())
+        stack->SpawnUIScreen("CustomizeShopPopup");
+}
+
+void PausePopup::OnChangeTheme()
+{
+    Settings& stored = Locator::Get<Settings>();
+    const int next = stored.GetInt("BGId") + 1;
+    stored.SetInt("BGId", next < 3 ? next : 0);
+}
+
+nlohmann::json PausePopup::DumpState() const
+{
+    return { { "sound", AudioManager::SoundStatus }, { "music", AudioManager::MusicStatus }, { "paused", Constants::isGamePause } };
+}
+
+} // namespace tessivo
