@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 
 namespace tessivo {
 
@@ -33,6 +34,24 @@ bool HasHeader(const HttpHeaders& headers, const std::string& lowerName)
     return std::any_of(headers.begin(), headers.end(), [&](const auto& h) { return Lower(h.first) == lowerName; });
 }
 
+// Where a request's connection goes (host:port), for the limit per host.
+std::string ConnectionTarget(const HttpRequest& request)
+{
+    if (!request.connectTo.empty())
+        return request.connectTo;
+    CURLU* url = curl_url();
+    std::string target = request.url; // unparsable: it fails on its own, apart from the rest
+    char* host = nullptr;
+    char* port = nullptr;
+    if (curl_url_set(url, CURLUPART_URL, request.url.c_str(), 0) == CURLUE_OK && curl_url_get(url, CURLUPART_HOST, &host, 0) == CURLUE_OK
+        && curl_url_get(url, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
+        target = Lower(host) + ":" + port;
+    curl_free(host);
+    curl_free(port);
+    curl_url_cleanup(url);
+    return target;
+}
+
 } // namespace
 
 std::string HttpResponse::Header(const std::string& lowerName) const
@@ -45,6 +64,7 @@ std::string HttpResponse::Header(const std::string& lowerName) const
 
 struct HttpTransport::Transfer {
     HttpRequest request;
+    std::string target;
     Completion done;
     HttpResponse response;
     CURL* easy = nullptr;
@@ -129,9 +149,11 @@ HttpTransport::HttpTransport(Poster poster, long defaultTimeoutMs) : m_post(std:
         m_post = [&queue](std::function<void()> job) { queue.Post(std::move(job)); };
     }
     m_multi = curl_multi_init();
-    // A burst of requests waits in curl's queue rather than opening a connection each.
-    curl_multi_setopt(static_cast<CURLM*>(m_multi), CURLMOPT_MAX_HOST_CONNECTIONS, 8L);
-    curl_multi_setopt(static_cast<CURLM*>(m_multi), CURLMOPT_MAX_TOTAL_CONNECTIONS, 16L);
+    // The loop limits the connections per host itself and hands curl no more transfers than it may
+    // run at once: curl's own queue would count the wait into each request's time-out (and this
+    // curl times queued transfers out early). The total is curl's too, so that it closes idle
+    // connections to make room.
+    curl_multi_setopt(static_cast<CURLM*>(m_multi), CURLMOPT_MAX_TOTAL_CONNECTIONS, kConnections);
     m_thread = std::thread([this] { Loop(); });
 }
 
@@ -158,6 +180,7 @@ void HttpTransport::Send(HttpRequest request, Completion done)
     transfer->request = std::move(request);
     if (transfer->request.timeoutMs <= 0)
         transfer->request.timeoutMs = m_defaultTimeoutMs;
+    transfer->target = ConnectionTarget(transfer->request);
     transfer->done = std::move(done);
     {
         std::lock_guard lock(m_mutex);
@@ -176,22 +199,34 @@ int HttpTransport::Pending() const
 void HttpTransport::Loop()
 {
     auto* multi = static_cast<CURLM*>(m_multi);
+    std::vector<std::unique_ptr<Transfer>> waiting; // in the order sent
     std::vector<std::unique_ptr<Transfer>> running;
+    std::map<std::string, long> perTarget;
     for (;;) {
         {
             std::lock_guard lock(m_mutex);
             if (m_stopping)
                 break;
-            for (auto& transfer : m_queued) {
-                transfer->Prepare();
-                curl_multi_add_handle(multi, transfer->easy);
-                running.push_back(std::move(transfer));
-            }
+            for (auto& transfer : m_queued)
+                waiting.push_back(std::move(transfer));
             m_queued.clear();
+        }
+        for (auto it = waiting.begin(); it != waiting.end() && static_cast<long>(running.size()) < kConnections;) {
+            long& open = perTarget[(*it)->target];
+            if (open >= kConnectionsPerHost) {
+                ++it;
+                continue;
+            }
+            ++open;
+            (*it)->Prepare();
+            curl_multi_add_handle(multi, (*it)->easy);
+            running.push_back(std::move(*it));
+            it = waiting.erase(it);
         }
         int active = 0;
         curl_multi_perform(multi, &active);
         int left = 0;
+        bool freed = false;
         while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
             if (message->msg != CURLMSG_DONE)
                 continue;
@@ -202,9 +237,14 @@ void HttpTransport::Loop()
                 continue;
             std::unique_ptr<Transfer> done = std::move(*it);
             running.erase(it);
+            if (--perTarget[done->target] == 0)
+                perTarget.erase(done->target);
+            freed = true;
             Finish(std::move(done), code);
         }
-        curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        // A finished transfer freed a connection a waiting one may take: round again before sleeping.
+        if (!freed || waiting.empty())
+            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
     // Leaving: what is still open is dropped without a callback.
     for (auto& transfer : running)

@@ -42,6 +42,8 @@ struct HttpResponse {
 // HTTP on libcurl's multi interface, on one thread of its own. Completions are
 // handed to the poster (the main-thread queue in the game), never run on the
 // caller's stack, so a caller's state is always settled when its callback runs.
+// A few connections per host at most: a burst waits here for a free one, and a
+// request's time-out starts when it goes out, not while it waits its turn.
 class HttpTransport {
 public:
     using Completion = std::function<void(HttpResponse)>;
@@ -64,6 +66,8 @@ public:
 
 private:
     struct Transfer;
+    static constexpr long kConnectionsPerHost = 8;
+    static constexpr long kConnections = 16;
     void Loop();
     void Finish(std::unique_ptr<Transfer> transfer, int curlCode);
 

@@ -104,6 +104,27 @@ TEST_F(GatewayOfflineTest, PlainHttpGoesOnlyToAnEndpointSetForLocalServers)
     EXPECT_NE(answer->error.find("imed out"), std::string::npos) << answer->error;
 }
 
+TEST_F(GatewayOfflineTest, ABurstWaitsForAFreeConnectionAndEachRequestThenHasItsWholeTime)
+{
+    // More requests to one host than it gets connections: the rest wait their turn, and a time-out
+    // counts from when a request goes out, so none expires unsent behind the others.
+    test::LoopbackServer silent;
+    constexpr std::size_t burst = 20;
+    std::vector<HttpResponse> answers;
+    for (std::size_t i = 0; i < burst; ++i) {
+        HttpRequest request;
+        request.url = silent.Url() + "/" + std::to_string(i);
+        request.allowPlainHttp = true;
+        request.timeoutMs = 300;
+        transport.Send(std::move(request), [&](HttpResponse r) { answers.push_back(std::move(r)); });
+    }
+    ASSERT_TRUE(PumpUntil([&] { return answers.size() == burst; }, 20));
+    EXPECT_EQ(silent.Connections(), static_cast<int>(burst));
+    EXPECT_LE(silent.MostOpenAtOnce(), 8);
+    for (const HttpResponse& answer : answers)
+        EXPECT_NE(answer.error.find("imed out"), std::string::npos) << answer.error;
+}
+
 TEST_F(GatewayOfflineTest, TheEnvironmentPicksPoolAndRegionAndObjectsAreBuiltOnce)
 {
     DesktopAWSManager* gateway = NewGateway();

@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -14,13 +15,13 @@
 namespace tessivo::test {
 
 // A loopback server that takes connections and never answers: it counts who
-// came, and a client's time-out is the only way out.
+// came and how many were open at once, and a client's time-out is the only way out.
 class LoopbackServer {
 public:
     LoopbackServer()
     {
         m_socket = Bound();
-        ::listen(m_socket, 16);
+        ::listen(m_socket, 64);
         m_thread = std::thread([this] { Accept(); });
     }
     ~LoopbackServer()
@@ -34,6 +35,7 @@ public:
 
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(Port(m_socket)); }
     int Connections() const { return m_connections; }
+    int MostOpenAtOnce() const { return m_mostOpen; }
 
     // A loopback URL where nothing listens: connecting is refused at once.
     static std::string ClosedUrl()
@@ -64,17 +66,35 @@ private:
     void Accept()
     {
         while (!m_stop) {
-            pollfd waiting { m_socket, POLLIN, 0 };
-            if (::poll(&waiting, 1, 20) > 0) {
-                m_clients.push_back(::accept(m_socket, nullptr, nullptr));
-                ++m_connections;
+            std::vector<pollfd> waiting { { m_socket, POLLIN, 0 } };
+            for (int c : m_clients)
+                waiting.push_back({ c, POLLIN, 0 });
+            if (::poll(waiting.data(), waiting.size(), 20) <= 0)
+                continue;
+            // What a client sends is read and dropped; its end of file is a connection closed.
+            for (std::size_t i = 1; i < waiting.size(); ++i) {
+                if (!waiting[i].revents)
+                    continue;
+                char scratch[4096];
+                if (::read(waiting[i].fd, scratch, sizeof scratch) <= 0) {
+                    std::erase(m_clients, waiting[i].fd);
+                    ::close(waiting[i].fd);
+                }
             }
+            if (waiting[0].revents & POLLIN) {
+                if (const int client = ::accept(m_socket, nullptr, nullptr); client >= 0) {
+                    m_clients.push_back(client);
+                    ++m_connections;
+                }
+            }
+            m_mostOpen = std::max<int>(m_mostOpen, m_clients.size());
         }
     }
 
     int m_socket = -1;
     std::atomic<bool> m_stop { false };
     std::atomic<int> m_connections { 0 };
+    std::atomic<int> m_mostOpen { 0 };
     std::vector<int> m_clients;
     std::thread m_thread;
 };
