@@ -122,13 +122,15 @@ TEST_F(GatewayTest, QueryPagesEveryPageThenRaisesThePurposeOnce)
 {
     const std::string table = CreateTable("SlotNo", "N", "Rank");
     SwitchOn();
-    int inserted = 0;
-    for (int rank = 0; rank < 250; ++rank)
-        gateway->InsertDataInAWS(table, { { "SlotNo", "7", DataType::Number }, { "Rank", std::to_string(rank), DataType::Number },
-                                          { "UserName", "player " + std::to_string(rank), DataType::String } },
-                                 [&](bool ok) { inserted += ok ? 1 : 1000; });
-    ASSERT_TRUE(PumpUntil([&] { return inserted >= 250; }, 60));
-    ASSERT_EQ(inserted, 250);
+    // Seeded in batches: the pages are what is tested here, not 250 round trips.
+    for (int batch = 0; batch < 10; ++batch) {
+        json puts = json::array();
+        for (int rank = batch * 25; rank < (batch + 1) * 25; ++rank)
+            puts.push_back({ { "PutRequest", { { "Item", { { "SlotNo", { { "N", "7" } } }, { "Rank", { { "N", std::to_string(rank) } } },
+                                                             { "UserName", { { "S", "player " + std::to_string(rank) } } } } } } } });
+        const json answer = AdminJson("dynamodb", "DynamoDB_20120810.BatchWriteItem", { { "RequestItems", { { table, puts } } } });
+        ASSERT_TRUE(answer.value("UnprocessedItems", json::object()).empty()) << answer.dump();
+    }
 
     std::vector<std::optional<std::string>> purposes;
     auto listener = AWSManager::OnQueryAllDatafetch.Add([&](std::optional<std::string> p) { purposes.push_back(p); });
