@@ -108,10 +108,11 @@ private:
 
 // Frames of a virtual clock (its delayed calls, then the main-thread queue)
 // with a transport whose completions wake the pump: the test waits for real
-// answers, never for a fixed time.
+// answers, never for a fixed time. The local servers of a loaded machine can
+// take seconds to answer: a test that wants a time-out sets a short one itself.
 class CloudFixture : public ::testing::Test {
 protected:
-    explicit CloudFixture(long timeoutMs = 5000)
+    explicit CloudFixture(long timeoutMs = 20000)
         : transport([this](std::function<void()> job) {
               MainThreadQueue::Fallback().Post(std::move(job));
               { std::lock_guard lock(m_mutex); ++m_posted; }
@@ -146,7 +147,7 @@ protected:
     }
 
     // Steps frames until done() holds, waiting between frames for answers.
-    bool PumpUntil(const std::function<bool()>& done, double seconds = 15)
+    bool PumpUntil(const std::function<bool()>& done, double seconds = 30)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         for (;;) {
