@@ -5,6 +5,8 @@
 
 #include <curl/curl.h>
 
+#include <cstdio>
+
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -82,7 +84,13 @@ struct HttpTransport::Transfer {
 
     static size_t OnBody(char* data, size_t size, size_t count, void* self)
     {
-        static_cast<Transfer*>(self)->response.body.append(data, size * count);
+        auto* transfer = static_cast<Transfer*>(self);
+        const std::size_t cap = transfer->request.maxBodyBytes;
+        if (cap && transfer->response.body.size() + size * count > cap) {
+            std::snprintf(transfer->errorText, sizeof transfer->errorText, "body larger than %zu bytes", cap);
+            return 0; // curl stops the transfer
+        }
+        transfer->response.body.append(data, size * count);
         return size * count;
     }
 

@@ -26,6 +26,8 @@ struct HttpRequest {
     // Where set ("host:port"), the connection goes there whatever the URL's host,
     // which stays in the request line and the Host header.
     std::string connectTo;
+    // Where set, a longer body ends the transfer with an error.
+    std::size_t maxBodyBytes = 0;
 };
 
 struct HttpResponse {

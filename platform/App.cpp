@@ -104,9 +104,9 @@ App::App(AppOptions options)
         OpenWindow();
 
     m_provided.Provide<Scene>(m_scene);
-    if (m_options.UsesFixedStep()) {
+    if (m_options.UsesFixedStep() || m_options.utc) {
         // Calendar time follows the stepped clock, so a script's waits are real time away.
-        m_wallClock = std::make_unique<SteppedWallClock>(std::chrono::system_clock::now(),
+        m_wallClock = std::make_unique<SteppedWallClock>(m_options.utc.value_or(std::chrono::system_clock::now()),
                                                          [this] { return m_scene.GetClock().UnscaledTime(); });
         m_provided.Provide<WallClock>(*m_wallClock);
     }

@@ -1,12 +1,16 @@
 #include "platform/AppOptions.h"
 
+#include <cctype>
+#include <cstdio>
+#include <ctime>
+
 #include <charconv>
 
 namespace tessivo {
 
 const char* AppOptions::Usage()
 {
-    return "usage: tessivo [--headless] [--fixed-step] [--data-dir DIR] [--resources DIR] [--seed N] [--script FILE|-] [--size WxH] [--mode square|hexa] [--help]";
+    return "usage: tessivo [--headless] [--fixed-step] [--data-dir DIR] [--resources DIR] [--seed N] [--script FILE|-] [--size WxH] [--mode square|hexa] [--utc TIME] [--help]";
 }
 
 std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& error)
@@ -78,6 +82,14 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
                 error = "--mode takes square or hexa, not '" + o.mode + "'";
                 return std::nullopt;
             }
+        } else if (a == "--utc") {
+            if (!value(v))
+                return std::nullopt;
+            o.utc = ParseUtc(v);
+            if (!o.utc) {
+                error = "--utc takes YYYY-MM-DDTHH:MM:SS[.fff][Z] or Unix seconds, not '" + v + "'";
+                return std::nullopt;
+            }
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else {
@@ -86,6 +98,41 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         }
     }
     return o;
+}
+
+std::optional<std::chrono::system_clock::time_point> AppOptions::ParseUtc(const std::string& text)
+{
+    using namespace std::chrono;
+    long long whole = 0;
+    if (auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), whole); ec == std::errc() && p == text.data() + text.size())
+        return system_clock::time_point { seconds(whole) };
+    std::tm tm {};
+    int consumed = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour, &tm.tm_min, &tm.tm_sec,
+                    &consumed) != 6)
+        return std::nullopt;
+    std::string_view rest = std::string_view(text).substr(static_cast<std::size_t>(consumed));
+    long long millis = 0;
+    if (!rest.empty() && rest.front() == '.') {
+        rest.remove_prefix(1);
+        std::size_t digits = 0;
+        while (digits < rest.size() && std::isdigit(static_cast<unsigned char>(rest[digits])))
+            ++digits;
+        if (digits == 0)
+            return std::nullopt;
+        const std::string fraction = std::string(rest.substr(0, digits)) + "00";
+        millis = std::stoll(fraction.substr(0, 3));
+        rest.remove_prefix(digits);
+    }
+    if (rest == "Z")
+        rest = {};
+    const bool fieldsOk = tm.tm_mon >= 1 && tm.tm_mon <= 12 && tm.tm_mday >= 1 && tm.tm_mday <= 31 && tm.tm_hour <= 23 && tm.tm_min <= 59 &&
+                          tm.tm_sec <= 60;
+    if (!rest.empty() || !fieldsOk)
+        return std::nullopt;
+    tm.tm_year -= 1900;
+    tm.tm_mon -= 1;
+    return system_clock::time_point { seconds(timegm(&tm)) + milliseconds(millis) };
 }
 
 } // namespace tessivo

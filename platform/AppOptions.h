@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -8,7 +9,7 @@
 namespace tessivo {
 
 // The command line: tessivo [--headless] [--fixed-step] [--data-dir DIR]
-// [--resources DIR] [--seed N] [--script FILE|-] [--size WxH] [--mode square|hexa] [--help].
+// [--resources DIR] [--seed N] [--script FILE|-] [--size WxH] [--mode square|hexa] [--utc TIME] [--help].
 struct AppOptions {
     bool headless = false;
     std::string dataDir;   // empty: $TESSIVO_DATA_DIR or the user's data folder
@@ -21,6 +22,9 @@ struct AppOptions {
     bool fixedStep = false; // step the virtual clock by 1/60 s whatever the wall clock says
     bool help = false;      // --help: print the usage and stop
     std::string mode;       // "square" or "hexa": open a game on that board at once
+    // The device's calendar time at start (then it runs with the game's clock).
+    std::optional<std::chrono::system_clock::time_point> utc;
+    static std::optional<std::chrono::system_clock::time_point> ParseUtc(const std::string& text);
 
     // Fixed steps headless and under a script, so every run is the same.
     bool UsesFixedStep() const { return fixedStep || headless || !script.empty(); }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace tessivo {
@@ -42,8 +45,13 @@ struct RemoteConfigData {
     int SpotAd_Download_Start_SessionCount = 3;
 
     // Values of a JSON object by key over these; unknown keys, and values of
-    // the wrong type, are logged and leave the field as it was.
-    void ReadJson(std::string_view text);
+    // the wrong type or outside the field's range, are logged and leave the
+    // field as it was. False when the text is not a JSON object.
+    bool ReadJson(std::string_view text);
+    // One value; a whole number may come as text. False, logged, when it is not taken.
+    bool Apply(const std::string& key, const nlohmann::json& value);
+    // Every key, in declaration order.
+    static const std::vector<std::string>& Keys();
     // All fields, in declaration order, without white space.
     std::string ToJson() const;
 

@@ -195,6 +195,13 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view text, int line, st
             return fail("usage: type TEXT");
         c.kind = ScriptCommand::Kind::Type;
         c.argument = std::string(text.substr(at));
+    } else if (name == "net") {
+        if (auto u = expectArgs(1, "net online|offline|probe"); !u.empty())
+            return fail(u);
+        if (words[1] != "online" && words[1] != "offline" && words[1] != "probe")
+            return fail("net takes online, offline or probe, not '" + words[1] + "'");
+        c.kind = ScriptCommand::Kind::Net;
+        c.argument = words[1];
     } else if (name == "open") {
         if (auto u = expectArgs(1, "open NAME"); !u.empty())
             return fail(u);

@@ -290,6 +290,12 @@ ScriptDriver::Outcome ScriptDriver::Execute(const ScriptCommand& c)
             return { kBadScript, where + "no screen '" + c.argument + "' to open" };
         m_app.Step();
         break;
+    case K::Net:
+        if (!s_net)
+            return { kBadScript, where + "this app has no connectivity to set" };
+        s_net(c.argument);
+        m_app.Step();
+        break;
     case K::ExpectTop: {
         const auto stack = Stack();
         const std::string top = stack.empty() ? "(nothing)" : stack.back();

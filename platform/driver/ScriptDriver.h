@@ -48,6 +48,9 @@ public:
     // How `open NAME` opens a screen: the shell sets it to its screen stack.
     using ScreenOpener = std::function<bool(const std::string& name)>;
     static void SetScreenOpener(ScreenOpener opener) { s_opener = std::move(opener); }
+    // How `net online|offline|probe` sets the device's connectivity: the app sets it to its check.
+    using NetSetter = std::function<void(const std::string& mode)>;
+    static void SetNetSetter(NetSetter setter) { s_net = std::move(setter); }
 
 private:
     void Drag(Vec2 from, Vec2 to, double seconds);
@@ -61,6 +64,7 @@ private:
     bool m_held = false;
     Vec2 m_heldAt {};
     static inline ScreenOpener s_opener;
+    static inline NetSetter s_net;
 };
 
 } // namespace tessivo

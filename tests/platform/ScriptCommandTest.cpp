@@ -18,7 +18,7 @@ TEST(ScriptCommandTest, GoodLines)
         { "drag 10 20 30 40 0.25", K::Drag }, { "key back", K::Key }, { "resize 1280 720", K::Resize },
         { "focus lost", K::Focus }, { "shot out.png", K::Shot }, { "quit", K::Quit }, { "dump", K::Dump },
         { "  expect-top   MainMenu  ", K::ExpectTop }, { "press 100 200", K::Press }, { "move 5 6 0.5", K::Move },
-        { "release", K::Release },
+        { "release", K::Release }, { "net offline", K::Net }, { "net probe", K::Net },
     };
     for (const auto& c : cases) {
         std::string error;
@@ -78,6 +78,7 @@ TEST(ScriptCommandTest, BadLinesNameTheirLine)
         { "resize 0 10", "from 1 to 8192" },
         { "resize 10.5 10", "from 1 to 8192" },
         { "focus maybe", "lost or gained" },
+        { "net down", "online, offline or probe" },
         { "dump now", "takes no arguments" },
         { "expect-top", "usage: expect-top NAME" },
     };

@@ -36,5 +36,37 @@ TEST(RemoteConfigData, BadValuesKeepWhatWasThere)
     EXPECT_EQ(data.classic_rescuecount, 5);
 }
 
+TEST(RemoteConfigData, AValueOutsideItsRangeOrBeyond32BitsKeepsTheCurrentOne)
+{
+    struct Case {
+        const char* key;
+        nlohmann::json value;
+        bool taken;
+    } cases[] = {
+        { "hexamode_unlockscore", "500", true }, // the service hands values over as text
+        { "hexamode_unlockscore", 4294967546LL, false }, // not read as 250
+        { "hexamode_unlockscore", "4294967546", false },
+        { "classic_rescuecoins", -1, false },
+        { "classic_rescuecount", 0, true },
+        { "rotategiftbar_count", 0, false },
+        { "bombgiftbar_count", 1, true },
+        { "spotad_housead_landscapebanner_change_speed", 0, false },
+        { "giftblock_probability", 100, true },
+        { "giftblock_probability", 101, false },
+        { "nativereview_google_enabled", 2, false },
+        { "nativereview_google_enabled", 1, true },
+        { "first_review_score", "5e2", false },
+        { "spotad_swipeanimation_speed", 6, false },
+    };
+    for (const Case& c : cases) {
+        RemoteConfigData data;
+        const std::string before = data.ToJson();
+        EXPECT_EQ(data.Apply(c.key, c.value), c.taken) << c.key << " = " << c.value;
+        if (!c.taken) {
+            EXPECT_EQ(data.ToJson(), before) << c.key << " = " << c.value;
+        }
+    }
+}
+
 } // namespace
 } // namespace tessivo

@@ -1,0 +1,227 @@
+#include "services/StoredGDPRController.h"
+
+#include "core/Locator.h"
+#include "core/Log.h"
+#include "core/Settings.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <random>
+
+namespace tessivo {
+
+namespace {
+constexpr const char* kExtraKey = "EncryptedUIDExtra";
+constexpr std::size_t kExtraLength = 4;
+// The identity's own characters; the code stays inside them.
+constexpr std::string_view kAlphabet = "abcdefghijklmnopqrstuvwxyz0123456789-";
+
+char Shift(char c, std::size_t at, bool back)
+{
+    const auto i = kAlphabet.find(c);
+    if (i == std::string_view::npos)
+        return c; // kept as it is, so it comes back as it was
+    const std::size_t n = kAlphabet.size();
+    const std::size_t step = (at * 7 + 11) % n;
+    return kAlphabet[back ? (i + n - step) % n : (i + step) % n];
+}
+
+std::string Scramble(std::string_view text, bool back)
+{
+    std::string out(text);
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = Shift(static_cast<char>(std::tolower(static_cast<unsigned char>(out[i]))), i, back);
+    return out;
+}
+
+std::string Hex(std::string_view bytes)
+{
+    static const char* digits = "0123456789abcdef";
+    std::string out;
+    for (unsigned char b : bytes) {
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    }
+    return out;
+}
+
+std::optional<std::string> FromHex(std::string_view hex)
+{
+    if (hex.size() % 2)
+        return std::nullopt;
+    std::string out;
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        unsigned value = 0;
+        auto [end, ec] = std::from_chars(hex.data() + i, hex.data() + i + 2, value, 16);
+        if (ec != std::errc() || end != hex.data() + i + 2)
+            return std::nullopt;
+        out += static_cast<char>(value);
+    }
+    return out;
+}
+
+std::string DrawExtra()
+{
+    std::random_device device;
+    std::uniform_int_distribution<std::size_t> pick(0, 35); // letters and digits, no "-"
+    std::string extra;
+    for (std::size_t i = 0; i < kExtraLength; ++i)
+        extra += kAlphabet[pick(device)];
+    return extra;
+}
+} // namespace
+
+StoredGDPRController::StoredGDPRController(Settings& stored, const WallClock& clock) : m_stored(stored), m_clock(clock)
+{
+    Locator::ProvideFirst<StoredGDPRController>(this);
+    GetGDPR_Data();
+    AddCountry();
+}
+
+StoredGDPRController::~StoredGDPRController() { Locator::Withdraw(this); }
+
+StoredGDPRController* StoredGDPRController::Instance() { return Locator::Find<StoredGDPRController>(); }
+
+void StoredGDPRController::GetGDPR_Data()
+{
+    if (!m_stored.Has("GDPRPopupNewFlow")) {
+        m_stored.BeginBatch();
+        if (m_stored.Has("GDPRPopup")) {
+            m_stored.Delete("GDPRPopup");
+            m_stored.SetInt("GDPRPopupNewFlow", 2);
+        } else {
+            m_stored.SetInt("GDPRPopupNewFlow", 1);
+        }
+        m_stored.EndBatch();
+    }
+    GDPR_Data& d = UserGDPR_Data;
+    d.ConsentReceived = m_stored.GetInt("ConsentReceived", 0) == 1;
+    d.ConsentTimeStamp = m_stored.GetString("ConsentTimeStamp", "NULL");
+    d.GDPR_user = m_stored.GetInt("GDPR_user", 0) == 1;
+    d.RDP_User = m_stored.GetInt("RDP_USER", 0) == 1;
+    d.ads_personalized_status = m_stored.GetInt("ads_personalized_status", 1) == 1;
+    d.ads_personalized_modified = m_stored.GetInt("ads_personalized_modified", 0) == 1;
+    d.ads_personalized_timeStamp = m_stored.GetString("ads_personalized_timeStamp", "NULL");
+    d.DeleteReqTime = m_stored.GetString("DataEraseEndDate", "NULL");
+    d.DeleteReqStatus = m_stored.GetInt("DeleteReqStatus", 0) == 1;
+    d.DeleteReqCurretTimeStamp = m_stored.GetString("DeleteReqCurrentTimeStamp", "NULL");
+}
+
+void StoredGDPRController::SetGDPR_Data()
+{
+    const GDPR_Data& d = UserGDPR_Data;
+    m_stored.BeginBatch();
+    m_stored.SetInt("ConsentReceived", d.ConsentReceived ? 1 : 0);
+    m_stored.SetString("ConsentTimeStamp", d.ConsentTimeStamp);
+    m_stored.SetInt("GDPR_user", d.GDPR_user ? 1 : 0);
+    m_stored.SetInt("RDP_USER", d.RDP_User ? 1 : 0);
+    m_stored.SetInt("ads_personalized_status", d.ads_personalized_status ? 1 : 0);
+    m_stored.SetInt("ads_personalized_modified", d.ads_personalized_modified ? 1 : 0);
+    m_stored.SetString("ads_personalized_timeStamp", d.ads_personalized_timeStamp);
+    m_stored.SetString("DeleteReqCurrentTimeStamp", d.DeleteReqCurretTimeStamp);
+    m_stored.EndBatch();
+}
+
+void StoredGDPRController::AddCountry()
+{
+    lstEuropeCountryCode = { "EUR", "BGN", "CZK", "DKK", "HRK", "HUF", "PLN", "RON", "SEK", "GBP" };
+    lstRDPCountry = { "USD" };
+}
+
+void StoredGDPRController::checkCountry(const std::string& CountryName)
+{
+    auto holds = [&](const std::vector<std::string>& list) { return std::find(list.begin(), list.end(), CountryName) != list.end(); };
+    isRDPUser = holds(lstRDPCountry);
+    isEuropeCountry = holds(lstEuropeCountryCode);
+    UserGDPR_Data.GDPR_user = isEuropeCountry;
+    UserGDPR_Data.RDP_User = isRDPUser;
+    m_stored.BeginBatch();
+    m_stored.SetInt("GDPR_user", isEuropeCountry ? 1 : 0);
+    m_stored.SetInt("RDP_USER", isRDPUser ? 1 : 0);
+    m_stored.EndBatch();
+}
+
+void StoredGDPRController::RecordAcceptance(bool personalizeOfferAnswered)
+{
+    const std::string now = GetCurrentTime();
+    m_stored.BeginBatch();
+    m_stored.SetInt("GDPRPopup", 1);
+    if (personalizeOfferAnswered) {
+        UserGDPR_Data.ConsentReceived = true;
+        m_stored.SetInt("PersonalizeOfferAcceptSet", 1);
+        if (!UserGDPR_Data.ads_personalized_modified) {
+            UserGDPR_Data.ads_personalized_status = true;
+            UserGDPR_Data.ads_personalized_timeStamp = now;
+        }
+        UserGDPR_Data.ConsentTimeStamp = now;
+        UserGDPR_Data.PrivacyPolicyVersion = PrivacyPolicyVersion;
+        SetGDPR_Data(); // joins this batch
+    }
+    m_stored.EndBatch();
+}
+
+std::string StoredGDPRController::GetDataErasureTimestamp() const { return UnixSeconds(m_clock.Now() + std::chrono::minutes(10)); }
+
+std::string StoredGDPRController::UnixSeconds(WallClock::TimePoint time)
+{
+    // Whole seconds, the fraction cut, not rounded.
+    const double seconds = std::chrono::duration<double>(time.time_since_epoch()).count();
+    return std::to_string(static_cast<long long>(std::trunc(seconds)));
+}
+
+std::optional<WallClock::TimePoint> StoredGDPRController::UnixTimeStampToDateTime(const std::string& text)
+{
+    std::string_view digits = text;
+    if (!digits.empty() && digits.front() == '+')
+        digits.remove_prefix(1); // from_chars takes "-" but not "+"
+    long long seconds = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), seconds);
+    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size()) {
+        Log::Warning("consent: '", text, "' is not a time stamp");
+        return std::nullopt;
+    }
+    return WallClock::TimePoint {} + std::chrono::seconds(seconds);
+}
+
+std::string StoredGDPRController::GetEncryptedUniqueId(const std::string& UID)
+{
+    if (UID.empty())
+        return {};
+    const auto colon = UID.find(':');
+    if (colon == std::string::npos)
+        return UID;
+    std::string extra = m_stored.GetString(kExtraKey, "NA");
+    if (extra.size() != kExtraLength) {
+        extra = DrawExtra();
+        m_stored.SetString(kExtraKey, extra);
+    }
+    // The scrambled identifier, "-", the region as hex digits (no "-" in them), the install's suffix.
+    return Scramble(UID.substr(colon + 1), false) + "-" + Hex(UID.substr(0, colon)) + extra;
+}
+
+std::string StoredGDPRController::GetDecryptedUniqueId(const std::string& UID)
+{
+    if (UID.find(':') != std::string::npos || UID.size() <= kExtraLength)
+        return UID;
+    const std::string body = UID.substr(0, UID.size() - kExtraLength);
+    const auto dash = body.rfind('-');
+    if (dash == std::string::npos)
+        return UID;
+    const auto region = FromHex(std::string_view(body).substr(dash + 1));
+    if (!region)
+        return UID;
+    return *region + ":" + Scramble(std::string_view(body).substr(0, dash), true);
+}
+
+bool StoredGDPRController::IsDeleteRequestInProcess() const
+{
+    if (!m_stored.Has("DataEraseEndDate"))
+        return false;
+    const auto end = UnixTimeStampToDateTime(m_stored.GetString("DataEraseEndDate"));
+    return end && *end > m_clock.Now();
+}
+
+} // namespace tessivo

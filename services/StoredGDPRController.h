@@ -1,0 +1,76 @@
+#pragma once
+
+#include "core/WallClock.h"
+#include "services/GDPRController.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tessivo {
+
+class Settings;
+
+// The player's consent state for the whole run, kept in the stored settings:
+// consent and its time, the accepted policy version, the region class by store
+// currency, the personalised-ads choice and the erasure request. Times are Unix
+// seconds written as decimal text, "NULL" when unset.
+class StoredGDPRController final : public GDPRController {
+public:
+    struct GDPR_Data {
+        bool ConsentReceived = false;
+        std::string ConsentTimeStamp = "NULL";
+        std::string PrivacyPolicyVersion = "NULL";
+        bool GDPR_user = false;
+        bool RDP_User = false;
+        bool ads_personalized_status = true;
+        bool ads_personalized_modified = false;
+        std::string ads_personalized_timeStamp = "NULL";
+        std::string DeleteReqTime = "NULL";
+        bool DeleteReqStatus = false;
+        std::string DeleteReqCurretTimeStamp = "NULL";
+    };
+
+    // Migrates and loads the stored state; a later one is not the Instance.
+    StoredGDPRController(Settings& stored, const WallClock& clock);
+    ~StoredGDPRController() override;
+    static StoredGDPRController* Instance();
+
+    GDPR_Data UserGDPR_Data;
+    std::vector<std::string> lstEuropeCountryCode;
+    std::vector<std::string> lstRDPCountry;
+    bool isEuropeCountry = false;
+    bool isRDPUser = false;
+    std::string PrivacyPolicyVersion = "1.0.0";
+    std::string GameName = "Tessivo";
+
+    // Asks players who consented under the earlier flow again, once; then reads the record.
+    void GetGDPR_Data();
+    // Writes the record's stored part in one batch.
+    void SetGDPR_Data();
+    void AddCountry();
+    // By the ISO 4217 code of the store's price currency; exact, case-sensitive.
+    void checkCountry(const std::string& CountryName);
+
+    // The stored part of an accept of the consent screen, in one batch, so no
+    // kill can leave consent stored without its time.
+    void RecordAcceptance(bool personalizeOfferAnswered);
+
+    std::string GetCurrentTime() const { return UnixSeconds(m_clock.Now()); }
+    std::string GetDataErasureTimestamp() const;
+    static std::string UnixSeconds(WallClock::TimePoint time);
+    // None for a text that is not a whole number ("NULL" included).
+    static std::optional<WallClock::TimePoint> UnixTimeStampToDateTime(const std::string& str_unixTimeStamp);
+
+    std::string GetEncryptedUniqueId(const std::string& UID) override;
+    static std::string GetDecryptedUniqueId(const std::string& UID);
+    bool AdsPersonalizedStatus() const override { return UserGDPR_Data.ads_personalized_status; }
+    // True while a stored erasure date lies ahead.
+    bool IsDeleteRequestInProcess() const;
+
+private:
+    Settings& m_stored;
+    const WallClock& m_clock;
+};
+
+} // namespace tessivo

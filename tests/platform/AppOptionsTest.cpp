@@ -1,0 +1,34 @@
+#include "platform/AppOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace tessivo {
+namespace {
+
+TEST(AppOptions, TheDeviceTimeTakesAnIsoTimeOrUnixSecondsAndRefusesTheRest)
+{
+    using namespace std::chrono;
+    struct Case {
+        const char* text;
+        std::optional<milliseconds> sinceEpoch;
+    } cases[] = {
+        { "2024-01-01T00:00:00.75Z", milliseconds(1704067200750) },
+        { "2024-01-01T00:00:00", milliseconds(1704067200000) },
+        { "1704067200", milliseconds(1704067200000) },
+        { "2024-13-01T00:00:00", std::nullopt },
+        { "2024-01-01T00:00:00.", std::nullopt },
+        { "2024-01-01T00:00:00+02", std::nullopt },
+        { "yesterday", std::nullopt },
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto options = AppOptions::Parse({ "--utc", c.text }, error);
+        ASSERT_EQ(options.has_value(), c.sinceEpoch.has_value()) << c.text << ": " << error;
+        if (options) {
+            EXPECT_EQ(duration_cast<milliseconds>(options->utc->time_since_epoch()), *c.sinceEpoch) << c.text;
+        }
+    }
+}
+
+} // namespace
+} // namespace tessivo
