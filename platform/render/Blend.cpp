@@ -1,6 +1,8 @@
 #include "platform/render/Blend.h"
 
 #if defined(__SSE2__)
+#include "platform/render/BlendRows.h"
+
 #include <emmintrin.h>
 #endif
 
@@ -58,91 +60,62 @@ void TintedOver(std::uint32_t* out, const std::uint32_t* in, int n, Tint tint)
 #if defined(__SSE2__)
 
 namespace {
-// Sixteen-bit lanes: every sum below stays under 65536, so x / 255 is exact as
-// (x + 1 + (x >> 8)) >> 8.
-inline __m128i Div255(__m128i x)
-{
-    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
-}
-
-// Each pixel's alpha in all four of its lanes.
-inline __m128i SpreadAlpha(__m128i px16)
-{
-    return _mm_shufflehi_epi16(_mm_shufflelo_epi16(px16, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-}
-
-inline __m128i Select(__m128i mask, __m128i yes, __m128i no)
-{
-    return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
-}
-
-const __m128i kOpaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+struct Sse2 {
+    using V = __m128i;
+    static constexpr int kPixels = 4;
+    static V Load(const std::uint32_t* p) { return _mm_loadu_si128(reinterpret_cast<const V*>(p)); }
+    static void Store(std::uint32_t* p, V v) { _mm_storeu_si128(reinterpret_cast<V*>(p), v); }
+    static V Set32(std::uint32_t v) { return _mm_set1_epi32(static_cast<int>(v)); }
+    static V Set16(short v) { return _mm_set1_epi16(v); }
+    static V Tint(const blend::Tint& t) { return _mm_set_epi16(t.a, t.r, t.g, t.b, t.a, t.r, t.g, t.b); }
+    static V Zero() { return _mm_setzero_si128(); }
+    static V Lo(V v) { return _mm_unpacklo_epi8(v, _mm_setzero_si128()); }
+    static V Hi(V v) { return _mm_unpackhi_epi8(v, _mm_setzero_si128()); }
+    static V Pack(V lo, V hi) { return _mm_packus_epi16(lo, hi); }
+    static V Add16(V a, V b) { return _mm_add_epi16(a, b); }
+    static V Sub16(V a, V b) { return _mm_sub_epi16(a, b); }
+    static V Mul16(V a, V b) { return _mm_mullo_epi16(a, b); }
+    static V Shr16(V a) { return _mm_srli_epi16(a, 8); }
+    static V Alpha(V v) { return _mm_srli_epi32(v, 24); }
+    static V Eq32(V a, V b) { return _mm_cmpeq_epi32(a, b); }
+    static bool All(V mask) { return _mm_movemask_epi8(mask) == 0xFFFF; }
+    static V Or(V a, V b) { return _mm_or_si128(a, b); }
+    static V Select(V m, V yes, V no) { return _mm_or_si128(_mm_and_si128(m, yes), _mm_andnot_si128(m, no)); }
+    static V SpreadAlpha(V v) { return _mm_shufflehi_epi16(_mm_shufflelo_epi16(v, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3)); }
+};
 } // namespace
 
-void Over(std::uint32_t* out, const std::uint32_t* in, int n)
-{
-    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        const __m128i alpha = _mm_srli_epi32(p, 24);
-        const __m128i solid = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(255));
-        const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
-        const int solidBits = _mm_movemask_epi8(solid), clearBits = _mm_movemask_epi8(clear);
-        if (clearBits == 0xFFFF)
-            continue;
-        auto* o = reinterpret_cast<__m128i*>(out + i);
-        if (solidBits == 0xFFFF) {
-            _mm_storeu_si128(o, p);
-            continue;
-        }
-        const __m128i d = _mm_loadu_si128(o);
-        auto mix = [&](__m128i s, __m128i t) {
-            const __m128i a = SpreadAlpha(s);
-            return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(t, _mm_sub_epi16(full, a))), half), 8);
-        };
-        const __m128i lo = mix(_mm_unpacklo_epi8(p, zero), _mm_unpacklo_epi8(d, zero));
-        const __m128i hi = mix(_mm_unpackhi_epi8(p, zero), _mm_unpackhi_epi8(d, zero));
-        const __m128i mixed = _mm_or_si128(_mm_packus_epi16(lo, hi), kOpaque);
-        _mm_storeu_si128(o, Select(clear, d, Select(solid, p, mixed)));
-    }
-    reference::Over(out + i, in + i, n - i);
-}
-
-void TintedOver(std::uint32_t* out, const std::uint32_t* in, int n, Tint tint)
-{
-    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), round = _mm_set1_epi16(127);
-    // Per lane of a pixel (b, g, r, a): the tint, and its alpha for the alpha lane.
-    const __m128i mul = _mm_set_epi16(tint.a, tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b);
-    int i = 0;
-    for (; i + 4 <= n; i += 4) {
-        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_srli_epi32(p, 24), zero)) == 0xFFFF)
-            continue;
-        auto* o = reinterpret_cast<__m128i*>(out + i);
-        const __m128i d = _mm_loadu_si128(o);
-        // Tinted channels, and the faded alpha in the alpha lane.
-        auto tinted = [&](__m128i s) { return Div255(_mm_add_epi16(_mm_mullo_epi16(s, mul), round)); };
-        const __m128i slo = tinted(_mm_unpacklo_epi8(p, zero)), shi = tinted(_mm_unpackhi_epi8(p, zero));
-        auto mix = [&](__m128i s, __m128i t) {
-            const __m128i a = SpreadAlpha(s);
-            return Div255(_mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(t, _mm_sub_epi16(full, a))), round));
-        };
-        const __m128i mixed = _mm_or_si128(_mm_packus_epi16(mix(slo, _mm_unpacklo_epi8(d, zero)), mix(shi, _mm_unpackhi_epi8(d, zero))), kOpaque);
-        const __m128i source = _mm_packus_epi16(slo, shi);
-        const __m128i alpha = _mm_srli_epi32(source, 24);
-        const __m128i solid = _mm_cmpeq_epi32(alpha, _mm_set1_epi32(255));
-        const __m128i clear = _mm_cmpeq_epi32(alpha, zero);
-        _mm_storeu_si128(o, Select(clear, d, Select(solid, _mm_or_si128(source, kOpaque), mixed)));
-    }
-    reference::TintedOver(out + i, in + i, n - i, tint);
-}
+void OverSse2(std::uint32_t* out, const std::uint32_t* in, int n) { OverRows<Sse2>(out, in, n); }
+void TintedSse2(std::uint32_t* out, const std::uint32_t* in, int n, Tint tint) { TintedRows<Sse2>(out, in, n, tint); }
 
 #else
 
-void Over(std::uint32_t* out, const std::uint32_t* in, int n) { reference::Over(out, in, n); }
-void TintedOver(std::uint32_t* out, const std::uint32_t* in, int n, Tint tint) { reference::TintedOver(out, in, n, tint); }
+void OverSse2(std::uint32_t* out, const std::uint32_t* in, int n) { reference::Over(out, in, n); }
+void TintedSse2(std::uint32_t* out, const std::uint32_t* in, int n, Tint tint) { reference::TintedOver(out, in, n, tint); }
 
 #endif
+
+// Asked here, in code built for any x86-64, not in the file built for AVX2.
+bool HasAvx2()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+#else
+    return false;
+#endif
+}
+
+namespace {
+// Eight pixels at a time where the processor has AVX2.
+bool Wide()
+{
+    static const bool avx2 = HasAvx2();
+    return avx2;
+}
+} // namespace
+
+void Over(std::uint32_t* out, const std::uint32_t* in, int n) { (Wide() ? OverAvx2 : OverSse2)(out, in, n); }
+void TintedOver(std::uint32_t* out, const std::uint32_t* in, int n, Tint tint) { (Wide() ? TintedAvx2 : TintedSse2)(out, in, n, tint); }
 
 } // namespace tessivo::blend

@@ -25,4 +25,12 @@ void Over(std::uint32_t* out, const std::uint32_t* in, int n);
 void TintedOver(std::uint32_t* out, const std::uint32_t* in, int n, Tint tint);
 } // namespace reference
 
+// The forms Over and TintedOver choose from: four pixels at a time (SSE2, or one
+// where there is none), and eight (BlendAvx2.cpp) for processors that have AVX2.
+void OverSse2(std::uint32_t* out, const std::uint32_t* in, int n);
+void TintedSse2(std::uint32_t* out, const std::uint32_t* in, int n, Tint tint);
+bool HasAvx2();
+void OverAvx2(std::uint32_t* out, const std::uint32_t* in, int n);
+void TintedAvx2(std::uint32_t* out, const std::uint32_t* in, int n, Tint tint);
+
 } // namespace tessivo::blend

@@ -25,6 +25,14 @@ std::vector<std::uint32_t> Pixels(std::mt19937& random, int n)
 TEST(BlendTest, RowsMatchThePixelAtATimeFormsBitForBit)
 {
     std::mt19937 random(5);
+    struct Form {
+        const char* name;
+        void (*over)(std::uint32_t*, const std::uint32_t*, int);
+        void (*tinted)(std::uint32_t*, const std::uint32_t*, int, Tint);
+    };
+    std::vector<Form> forms { { "chosen", Over, TintedOver }, { "four at a time", OverSse2, TintedSse2 } };
+    if (HasAvx2())
+        forms.push_back({ "eight at a time", OverAvx2, TintedAvx2 });
     const Tint tints[] = { {}, { 255, 255, 255, 128 }, { 255, 255, 255, 0 }, { 10, 200, 255, 255 }, { 0, 0, 0, 1 }, { 37, 91, 250, 77 } };
     for (int n = 0; n < 41; ++n) {
         for (int round = 0; round < 20; ++round) {
@@ -32,15 +40,18 @@ TEST(BlendTest, RowsMatchThePixelAtATimeFormsBitForBit)
             std::vector<std::uint32_t> frame = Pixels(random, n);
             for (auto& p : frame)
                 p |= 0xFF000000u; // the frame is opaque
-            std::vector<std::uint32_t> fast = frame, slow = frame;
-            Over(fast.data(), in.data(), n);
-            reference::Over(slow.data(), in.data(), n);
-            ASSERT_EQ(fast, slow) << "over, " << n << " pixels";
-            for (const Tint& tint : tints) {
-                fast = slow = frame;
-                TintedOver(fast.data(), in.data(), n, tint);
-                reference::TintedOver(slow.data(), in.data(), n, tint);
-                ASSERT_EQ(fast, slow) << "tinted " << int(tint.r) << "," << int(tint.g) << "," << int(tint.b) << "," << int(tint.a) << ", " << n << " pixels";
+            for (const Form& form : forms) {
+                std::vector<std::uint32_t> fast = frame, slow = frame;
+                form.over(fast.data(), in.data(), n);
+                reference::Over(slow.data(), in.data(), n);
+                ASSERT_EQ(fast, slow) << form.name << " over, " << n << " pixels";
+                for (const Tint& tint : tints) {
+                    fast = slow = frame;
+                    form.tinted(fast.data(), in.data(), n, tint);
+                    reference::TintedOver(slow.data(), in.data(), n, tint);
+                    ASSERT_EQ(fast, slow) << form.name << " tinted " << int(tint.r) << "," << int(tint.g) << "," << int(tint.b) << ","
+                                          << int(tint.a) << ", " << n << " pixels";
+                }
             }
         }
     }
