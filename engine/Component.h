@@ -5,8 +5,12 @@
 #include "engine/Routine.h"
 #include "engine/Tween.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace tessivo {
@@ -105,5 +109,24 @@ private:
     std::vector<std::uint64_t> m_timers;
     std::size_t m_sceneIndex = 0;
 };
+
+// dynamic_cast<T*> of a component, remembered by its class: the same few classes
+// are asked the same questions every frame, and a cast that fails walks the whole
+// class tree (comparing type names) each time. A class's answer never changes.
+template <typename T>
+T* ComponentCast(Component* c)
+{
+    if (!c)
+        return nullptr;
+    constexpr std::ptrdiff_t kNotOne = PTRDIFF_MIN;
+    thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> known;
+    const std::type_info* type = &typeid(*c);
+    auto it = known.find(type);
+    if (it == known.end()) {
+        T* t = dynamic_cast<T*>(c);
+        it = known.emplace(type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNotOne).first;
+    }
+    return it->second == kNotOne ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + it->second);
+}
 
 } // namespace tessivo

@@ -56,7 +56,7 @@ public:
     T* GetComponent() const
     {
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroying)
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->m_destroying)
                 return t;
         return nullptr;
     }
@@ -80,7 +80,7 @@ public:
         if (!includeInactive && !m_activeInHierarchy)
             return;
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->m_destroying)
+            if (auto* t = ComponentCast<T>(c.get()); t && !c->m_destroying)
                 out.push_back(t);
         for (auto& child : m_children)
             child->GetComponentsInChildren<T>(out, includeInactive);

@@ -9,26 +9,27 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiWalk.h"
 
+#include <bit>
 #include <cstring>
 
 namespace tessivo {
 
 namespace {
 
+// A word at a time: the whole draw list is hashed every frame.
 struct Hasher {
     std::uint64_t h = 1469598103934665603ull;
-    void Bytes(const void* p, std::size_t n)
+    void W(std::uint64_t v)
     {
-        auto* b = static_cast<const unsigned char*>(p);
-        for (std::size_t i = 0; i < n; ++i)
-            h = (h ^ b[i]) * 1099511628211ull;
+        h = (h ^ v) * 0xff51afd7ed558ccdull;
+        h ^= h >> 32;
     }
-    void F(float v) { Bytes(&v, sizeof v); }
-    void I(std::int64_t v) { Bytes(&v, sizeof v); }
-    void S(const std::string& s) { I(std::int64_t(s.size())); Bytes(s.data(), s.size()); }
-    void V(Vec2 v) { F(v.x); F(v.y); }
-    void C(Color c) { F(c.r); F(c.g); F(c.b); F(c.a); }
-    void R(Rect r) { F(r.x); F(r.y); F(r.width); F(r.height); }
+    void F(float v) { W(std::bit_cast<std::uint32_t>(v)); }
+    void I(std::int64_t v) { W(static_cast<std::uint64_t>(v)); }
+    void S(const std::string& s) { W(std::hash<std::string_view>()(s) ^ s.size()); }
+    void V(Vec2 v) { W(std::uint64_t(std::bit_cast<std::uint32_t>(v.x)) << 32 | std::bit_cast<std::uint32_t>(v.y)); }
+    void C(Color c) { V({ c.r, c.g }); V({ c.b, c.a }); }
+    void R(Rect r) { V({ r.x, r.y }); V({ r.width, r.height }); }
 };
 
 void HashItem(Hasher& h, const DrawItem& d)

@@ -42,7 +42,7 @@ std::vector<T*> On(const GameObject& object)
     for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
         Component* c = object.ComponentAt(i);
         if (c && !c->IsDestroying() && c->IsActiveAndEnabled())
-            if (auto* t = dynamic_cast<T*>(c))
+            if (auto* t = ComponentCast<T>(c))
                 out.push_back(t);
     }
     return out;

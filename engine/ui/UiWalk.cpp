@@ -118,12 +118,12 @@ struct Walker {
             Component* c = object.ComponentAt(i);
             if (!c || c->IsDestroying() || !c->Enabled())
                 continue;
-            if (auto* g = dynamic_cast<Graphic*>(c)) {
+            if (auto* g = ComponentCast<Graphic>(c)) {
                 // A mask's own graphic still takes pointers when it is not shown.
                 emit(g, nullptr);
                 if (mask && mask->Enabled() && !mask->ShowMaskGraphic())
                     buckets[ctx.bucket].items.back().groupAlpha = -1; // drawn nowhere, hit-tested
-            } else if (auto* e = dynamic_cast<ParticleEmitter*>(c)) {
+            } else if (auto* e = ComponentCast<ParticleEmitter>(c)) {
                 emit(nullptr, e);
             }
         }
