@@ -54,10 +54,14 @@ public:
 
 namespace {
 
+// Mid-game at a screen size; the third argument: 1 only the parts that changed are
+// drawn again (as the game does), 0 every frame drawn whole (as it was before), 2 the
+// same frame again with nothing moving (nothing should be drawn at all).
 void BM_GameScreenFrame(benchmark::State& state)
 {
     const int width = static_cast<int>(state.range(0));
     const int height = static_cast<int>(state.range(1));
+    const int mode = static_cast<int>(state.range(2));
     const auto dir = std::filesystem::temp_directory_path() / ("tessivo-bench-" + std::to_string(::getpid()));
     {
         Locator::Scope fresh;
@@ -84,20 +88,41 @@ void BM_GameScreenFrame(benchmark::State& state)
         app.PointerDown(grab);
         app.StepFor(0.3);
         int frame = 0;
-        for (auto _ : state) {
-            GameplayTestAccess::KeepTokensFlying(game);
-            // The finger keeps moving, so every frame has something new to draw.
-            const float t = static_cast<float>(frame++ % 120) / 120.0f;
-            app.PointerMove({ grab.x + (t - 0.5f) * width * 0.4f, grab.y - height * 0.35f });
-            app.Step();
+        double redrawn = 0;
+        if (mode == 2) {
+            app.PointerUp(grab);
+            app.StepFor(3); // the block goes back, blasts and tokens end
         }
+        const std::uint64_t drawnBefore = app.FramesDrawn();
+        for (auto _ : state) {
+            if (mode != 2) {
+                GameplayTestAccess::KeepTokensFlying(game);
+                // The finger keeps moving, so every frame has something new to draw.
+                const float t = static_cast<float>(frame++ % 120) / 120.0f;
+                app.PointerMove({ grab.x + (t - 0.5f) * width * 0.4f, grab.y - height * 0.35f });
+            }
+            if (mode == 0)
+                app.GetRenderer().Invalidate();
+            const std::uint64_t drawn = app.FramesDrawn();
+            app.Step();
+            if (app.FramesDrawn() != drawn)
+                redrawn += static_cast<double>(app.GetRenderer().PixelsRedrawn());
+        }
+        state.counters["drawn"] = static_cast<double>(app.FramesDrawn() - drawnBefore) / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
+        state.counters["redrawn"] = redrawn / static_cast<double>(width * height) / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
         state.counters["tokens"] = game.Board()->TokensInFlight();
         state.counters["dragging"] = game.IsDragging();
         app.PointerUp(grab);
     }
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_GameScreenFrame)->Args({ 720, 1280 })->Args({ 1080, 1920 })->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameScreenFrame)
+    ->Args({ 720, 1280, 1 })
+    ->Args({ 1080, 1920, 1 })
+    ->Args({ 720, 1280, 0 })
+    ->Args({ 1080, 1920, 0 })
+    ->Args({ 720, 1280, 2 })
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tessivo

@@ -196,6 +196,7 @@ std::vector<const ArtLibrary::Sprite*> ArtLibrary::All() const
     std::vector<const Sprite*> out;
     for (const auto& [name, entry] : m_entries)
         out.push_back(&entry.sprite);
+    std::sort(out.begin(), out.end(), [](const Sprite* a, const Sprite* b) { return a->name < b->name; });
     return out;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 struct SDL_Surface;
@@ -52,7 +53,7 @@ public:
     void Add(const std::string& name, SDL_Surface* surface, SpriteBorder border = {});
 
     const Sprite* Find(const std::string& name) const;
-    std::vector<const Sprite*> All() const;
+    std::vector<const Sprite*> All() const; // by name
 
     // Vector art at exactly this pixel size (up to 2048 a side), stretched to it as a
     // sprite is stretched to its box; a bitmap at its one size. Null when the name is
@@ -76,7 +77,7 @@ private:
     bool Load(const std::string& name, const std::string& path, SpriteBorder border, int width, int height);
     SDL_Surface* Rasterise(const Entry& entry, int width, int height);
 
-    std::map<std::string, Entry> m_entries;
+    std::unordered_map<std::string, Entry> m_entries; // looked up for every picture drawn
     std::map<std::tuple<std::string, int, int>, std::shared_ptr<SDL_Surface>> m_sized;
     std::uint64_t m_nextVersion = 1;
     std::uint64_t m_rasterised = 0;

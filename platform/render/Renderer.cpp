@@ -5,13 +5,22 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
 namespace tessivo {
 
 namespace {
-Uint8 To8(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.0f)); }
+// std::lround's rounding (halves away from zero), inline: it is called for every
+// cell of every picture drawn.
+int Round(float v)
+{
+    const double d = v;
+    return d >= 0 ? static_cast<int>(d + 0.5) : -static_cast<int>(-d + 0.5);
+}
+
+Uint8 To8(float v) { return static_cast<Uint8>(Round(Clamp01(v) * 255.0f)); }
 
 SDL_Color ToSdl(Color c) { return { To8(c.r), To8(c.g), To8(c.b), To8(c.a) }; }
 
@@ -124,6 +133,24 @@ Color Renderer::PixelAt(int x, int y) const
     return Color::Rgba8(r, g, b, a);
 }
 
+bool Renderer::CachedTexture::Solid(int s0, int t0, int s1, int t1)
+{
+    const std::uint64_t part = std::uint64_t(s0) | std::uint64_t(t0) << 16 | std::uint64_t(s1) << 32 | std::uint64_t(t1) << 48;
+    for (const auto& [known, solid] : solidParts)
+        if (known == part)
+            return solid;
+    if (solidParts.size() >= 16)
+        return false; // nine parts, a few more when a nine-slice is also filled: not worth looking at more
+    bool solid = true;
+    for (int t = t0; t < t1 && solid; ++t) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels->pixels) + t * pixels->pitch);
+        for (int s = s0; s < s1 && solid; ++s)
+            solid = (row[s] >> 24) == 0xFF;
+    }
+    solidParts.emplace_back(part, solid);
+    return solid;
+}
+
 std::size_t Renderer::KeyHash::operator()(const KeyView& k) const
 {
     std::size_t h = std::hash<std::string_view>()(k.name);
@@ -158,7 +185,7 @@ Renderer::CachedTexture* Renderer::Keep(const KeyView& key, std::shared_ptr<SDL_
     const bool opaque = IsOpaque(surface.get());
     const int w = surface->w, h = surface->h;
     Key stored { std::string(key.name), key.a, key.b, key.c, key.source };
-    auto& cached = m_textures[std::move(stored)] = CachedTexture { std::move(surface), nullptr, w, h, m_frames, opaque };
+    auto& cached = m_textures[std::move(stored)] = CachedTexture { std::move(surface), nullptr, w, h, m_frames, opaque, {} };
     return &cached;
 }
 
@@ -184,7 +211,7 @@ void Renderer::Release(CachedTexture& cached)
 // Our own blit for the common case (axis-aligned, nearest sampling): SDL's
 // blending blitters round differently and work through the general path; ours
 // copies solid rows whole and blends the rest several pixels at a time.
-void Renderer::Blit(const CachedTexture& source, const Cell& cell, int x0, int y0, int x1, int y1, Color color)
+void Renderer::Blit(CachedTexture& source, const Cell& cell, int x0, int y0, int x1, int y1, Color color)
 {
     const int cx0 = std::max(x0, m_clipX0), cy0 = std::max(y0, m_clipY0);
     const int cx1 = std::min(x1, m_clipX1), cy1 = std::min(y1, m_clipY1);
@@ -200,6 +227,8 @@ void Renderer::Blit(const CachedTexture& source, const Cell& cell, int x0, int y
     const int tMin = std::clamp(static_cast<int>(std::floor(cell.t0)), 0, src->h - 1);
     const int tMax = std::clamp(static_cast<int>(std::ceil(cell.t1)) - 1, tMin, src->h - 1);
     const int n = cx1 - cx0;
+    // A solid part of a picture that is not solid all over (the middle of a framed panel) copies as a solid one.
+    const bool solid = source.opaque || (cell.slice && source.Solid(sMin, tMin, sMax + 1, tMax + 1));
     // One to one (the usual case: pictures are rasterised at the size drawn): a
     // picture row is used as it is, from this column on.
     const int first = static_cast<int>(cell.s0 + (cx0 - x0 + 0.5f) * sx);
@@ -217,7 +246,7 @@ void Renderer::Blit(const CachedTexture& source, const Cell& cell, int x0, int y
         const int t = std::clamp(static_cast<int>(cell.t0 + (y - y0 + 0.5f) * sy), tMin, tMax);
         auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(m_target->pixels) + y * m_target->pitch) + cx0;
         const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + t * src->pitch);
-        if (source.opaque && plain) {
+        if (solid && plain) {
             if (unit) {
                 std::memcpy(out, row + first, static_cast<std::size_t>(n) * 4);
             } else if (t == lastT) {
@@ -232,8 +261,11 @@ void Renderer::Blit(const CachedTexture& source, const Cell& cell, int x0, int y
         }
         const Uint32* in = row + first;
         if (!unit) {
-            for (int i = 0; i < n; ++i)
-                gathered[i] = row[columns[i]];
+            // Stretched: rows that sample the same picture row share one gathered row.
+            if (t != lastT)
+                for (int i = 0; i < n; ++i)
+                    gathered[i] = row[columns[i]];
+            lastT = t;
             in = gathered.data();
         }
         if (plain)
@@ -243,8 +275,7 @@ void Renderer::Blit(const CachedTexture& source, const Cell& cell, int x0, int y
     }
 }
 
-Renderer::CachedTexture* Renderer::SpriteTexture(const RenderItem& item, float width, float height, bool grey,
-    const ArtLibrary::Sprite*& sprite)
+Renderer::CachedTexture* Renderer::SpriteTexture(const RenderItem& item, bool grey, const ArtLibrary::Sprite*& sprite)
 {
     sprite = item.sprite.empty() ? nullptr : m_art.Find(item.sprite);
     if (!sprite) {
@@ -252,12 +283,18 @@ Renderer::CachedTexture* Renderer::SpriteTexture(const RenderItem& item, float w
         CachedTexture* cached = Cached(key);
         return cached ? cached : Keep(key, m_white, grey);
     }
-    int w = static_cast<int>(std::lround(width));
-    int h = static_cast<int>(std::lround(height));
+    // The size the picture covers on screen: upright, the whole pixels it spans, so
+    // it is copied one to one; turned, its length along each edge.
+    int w = static_cast<int>(Round(Vec2::Distance(item.quad[0], item.quad[1])));
+    int h = static_cast<int>(Round(Vec2::Distance(item.quad[0], item.quad[3])));
+    if (item.AxisAligned()) {
+        w = static_cast<int>(Round(item.quad[1].x) - Round(item.quad[0].x));
+        h = static_cast<int>(Round(item.quad[3].y) - Round(item.quad[0].y));
+    }
     if (item.type == RenderItem::ImageType::Sliced && sprite->border.Any()) {
         // Corners drawn one to one at the border scale; the middle stretches.
-        w = static_cast<int>(std::lround(sprite->width * item.borderScale));
-        h = static_cast<int>(std::lround(sprite->height * item.borderScale));
+        w = static_cast<int>(Round(sprite->width * item.borderScale));
+        h = static_cast<int>(Round(sprite->height * item.borderScale));
     }
     if (!sprite->scalable)
         w = sprite->width, h = sprite->height; // a bitmap has its one size
@@ -269,16 +306,23 @@ Renderer::CachedTexture* Renderer::SpriteTexture(const RenderItem& item, float w
     return Keep(key, m_art.SharedPicture(item.sprite, w, h), grey);
 }
 
+// r within the item's own mask, in the whole pixels the mask touches.
+Renderer::PixelRect Renderer::MaskedBy(const RenderItem& item, PixelRect r)
+{
+    if (item.clipped) {
+        r.x0 = std::max(r.x0, static_cast<int>(std::floor(item.clip.x)));
+        r.y0 = std::max(r.y0, static_cast<int>(std::floor(item.clip.y)));
+        r.x1 = std::min(r.x1, static_cast<int>(std::ceil(item.clip.x + item.clip.width)));
+        r.y1 = std::min(r.y1, static_cast<int>(std::ceil(item.clip.y + item.clip.height)));
+    }
+    return r;
+}
+
 void Renderer::SetClip(const RenderItem& item)
 {
     // The item's own mask, if any, within the part of the frame being drawn.
-    int x0 = m_area.x0, y0 = m_area.y0, x1 = m_area.x1, y1 = m_area.y1;
-    if (item.clipped) {
-        x0 = std::max(x0, static_cast<int>(std::floor(item.clip.x)));
-        y0 = std::max(y0, static_cast<int>(std::floor(item.clip.y)));
-        x1 = std::min(x1, static_cast<int>(std::ceil(item.clip.x + item.clip.width)));
-        y1 = std::min(y1, static_cast<int>(std::ceil(item.clip.y + item.clip.height)));
-    }
+    const PixelRect mask = MaskedBy(item, m_area);
+    const int x0 = mask.x0, y0 = mask.y0, x1 = mask.x1, y1 = mask.y1;
     const Rect clip { float(x0), float(y0), float(x1 - x0), float(y1 - y0) };
     if (m_clipOn && m_clip == clip)
         return;
@@ -294,42 +338,106 @@ void Renderer::SetClip(const RenderItem& item)
     m_clipY1 = std::min(m_height, y1);
 }
 
+// Where an upright item's cell lands, in whole pixels, so neighbouring cells of a
+// nine-slice meet without seams.
+Renderer::PixelRect Renderer::CellRect(const RenderItem& item, const Cell& cell)
+{
+    const float w = item.quad[1].x - item.quad[0].x, h = item.quad[3].y - item.quad[0].y;
+    return { Round(item.quad[0].x + cell.u0 * w), Round(item.quad[0].y + cell.v0 * h), Round(item.quad[0].x + cell.u1 * w),
+             Round(item.quad[0].y + cell.v1 * h) };
+}
+
 void Renderer::DrawCells(const RenderItem& item, CachedTexture& texture, const std::vector<Cell>& cells, Color color)
 {
     const SDL_Color c = ToSdl(color);
     if (c.a == 0)
         return;
     if (item.AxisAligned()) {
-        const SDL_FPoint origin = At(item, 0, 0);
-        const float w = item.quad[1].x - item.quad[0].x, h = item.quad[3].y - item.quad[0].y;
         for (const Cell& cell : cells) {
-            // Whole pixels, so neighbouring cells of a nine-slice meet without seams.
-            const int x0 = static_cast<int>(std::lround(origin.x + cell.u0 * w)), x1 = static_cast<int>(std::lround(origin.x + cell.u1 * w));
-            const int y0 = static_cast<int>(std::lround(origin.y + cell.v0 * h)), y1 = static_cast<int>(std::lround(origin.y + cell.v1 * h));
-            if (x1 <= x0 || y1 <= y0 || cell.s1 <= cell.s0 || cell.t1 <= cell.t0)
+            const PixelRect r = CellRect(item, cell);
+            if (r.Empty() || cell.s1 <= cell.s0 || cell.t1 <= cell.t0)
                 continue;
-            Blit(texture, cell, x0, y0, x1, y1, color);
+            Blit(texture, cell, r.x0, r.y0, r.x1, r.y1, color);
         }
         return;
     }
-    SDL_Texture* gpu = GpuTexture(texture);
-    if (!gpu)
-        return;
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
+    // Turned or mirrored: each cell is a parallelogram on screen.
     for (const Cell& cell : cells) {
-        const int base = static_cast<int>(vertices.size());
-        const float tw = static_cast<float>(texture.width), th = static_cast<float>(texture.height);
-        vertices.push_back({ At(item, cell.u0, cell.v0), c, { cell.s0 / tw, cell.t0 / th } });
-        vertices.push_back({ At(item, cell.u1, cell.v0), c, { cell.s1 / tw, cell.t0 / th } });
-        vertices.push_back({ At(item, cell.u1, cell.v1), c, { cell.s1 / tw, cell.t1 / th } });
-        vertices.push_back({ At(item, cell.u0, cell.v1), c, { cell.s0 / tw, cell.t1 / th } });
-        for (int i : { 0, 1, 2, 0, 2, 3 })
-            indices.push_back(base + i);
+        if (cell.u1 <= cell.u0 || cell.v1 <= cell.v0 || cell.s1 <= cell.s0 || cell.t1 <= cell.t0)
+            continue;
+        const SDL_FPoint p00 = At(item, cell.u0, cell.v0), p10 = At(item, cell.u1, cell.v0), p01 = At(item, cell.u0, cell.v1);
+        BlitTurned(texture, cell, { p00.x, p00.y }, { p10.x, p10.y }, { p01.x, p01.y }, color);
     }
-    SDL_RenderGeometry(m_renderer, gpu, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-        static_cast<int>(indices.size()));
-    SDL_RenderFlush(m_renderer); // our own blits come next and must land on top
+}
+
+// A picture mapped onto a parallelogram: origin at its top-left corner, across
+// and down the picture's own edges. Pixels whose centres lie inside are drawn,
+// each from the picture pixel under it, through the same row blending as the rest.
+void Renderer::BlitTurned(const CachedTexture& source, const Cell& cell, Vec2 origin, Vec2 across, Vec2 down, Color color)
+{
+    const Vec2 e1 = across - origin, e2 = down - origin;
+    const float det = e1.x * e2.y - e1.y * e2.x;
+    if (std::fabs(det) < 1e-6f)
+        return;
+    const float minX = std::min({ origin.x, across.x, down.x, across.x + e2.x }), maxX = std::max({ origin.x, across.x, down.x, across.x + e2.x });
+    const float minY = std::min({ origin.y, across.y, down.y, across.y + e2.y }), maxY = std::max({ origin.y, across.y, down.y, across.y + e2.y });
+    const int bx0 = std::max(m_clipX0, static_cast<int>(std::floor(minX))), bx1 = std::min(m_clipX1, static_cast<int>(std::ceil(maxX)));
+    const int by0 = std::max(m_clipY0, static_cast<int>(std::floor(minY))), by1 = std::min(m_clipY1, static_cast<int>(std::ceil(maxY)));
+    if (bx1 <= bx0 || by1 <= by0)
+        return;
+    const SDL_Surface* src = source.pixels.get();
+    const blend::Tint tint { To8(color.r), To8(color.g), To8(color.b), To8(color.a) };
+    const bool plain = !tint.Tinted() && !tint.Faded();
+    const int sMin = std::clamp(static_cast<int>(std::floor(cell.s0)), 0, src->w - 1);
+    const int sMax = std::clamp(static_cast<int>(std::ceil(cell.s1)) - 1, sMin, src->w - 1);
+    const int tMin = std::clamp(static_cast<int>(std::floor(cell.t0)), 0, src->h - 1);
+    const int tMax = std::clamp(static_cast<int>(std::ceil(cell.t1)) - 1, tMin, src->h - 1);
+    // (a, b): where a point lies across and down the parallelogram, 0..1 inside; both move evenly along a row.
+    const float daX = e2.y / det, dbX = -e1.y / det;
+    const float ds = cell.s1 - cell.s0, dt = cell.t1 - cell.t0;
+    thread_local std::vector<Uint32> gathered;
+    gathered.resize(static_cast<std::size_t>(bx1 - bx0));
+    for (int y = by0; y < by1; ++y) {
+        const float dy = y + 0.5f - origin.y, dx = bx0 + 0.5f - origin.x;
+        const float a0 = (dx * e2.y - dy * e2.x) / det, b0 = (e1.x * dy - e1.y * dx) / det;
+        // The run of the row inside, from the four edges; checked pixel by pixel at its ends.
+        float lo = 0, hi = static_cast<float>(bx1 - bx0);
+        for (const auto& [v, dv] : { std::pair { a0, daX }, std::pair { b0, dbX } }) {
+            if (dv == 0) {
+                if (v < 0 || v >= 1)
+                    lo = hi;
+                continue;
+            }
+            const float enter = (0 - v) / dv, leave = (1 - v) / dv;
+            lo = std::max(lo, std::min(enter, leave));
+            hi = std::min(hi, std::max(enter, leave));
+        }
+        int i0 = std::max(0, static_cast<int>(std::floor(lo)) - 1), i1 = std::min(bx1 - bx0, static_cast<int>(std::ceil(hi)) + 1);
+        auto inside = [&](int i) {
+            const float a = a0 + daX * i, b = b0 + dbX * i;
+            return a >= 0 && a < 1 && b >= 0 && b < 1;
+        };
+        while (i0 < i1 && !inside(i0))
+            ++i0;
+        while (i1 > i0 && !inside(i1 - 1))
+            --i1;
+        if (i1 <= i0)
+            continue;
+        // Picture coordinates step evenly along the run: 16.16 fixed point.
+        auto fixed = [](float v) { return static_cast<std::int32_t>(Round(v * 65536.0f)); };
+        std::int32_t u = fixed(cell.s0 + (a0 + daX * i0) * ds), v = fixed(cell.t0 + (b0 + dbX * i0) * dt);
+        const std::int32_t du = fixed(daX * ds), dv = fixed(dbX * dt);
+        const auto* pixels = static_cast<const Uint8*>(src->pixels);
+        for (int i = i0; i < i1; ++i, u += du, v += dv)
+            gathered[i - i0] = reinterpret_cast<const Uint32*>(pixels + std::clamp(v >> 16, tMin, tMax) * src->pitch)[std::clamp(u >> 16, sMin, sMax)];
+        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(m_target->pixels) + y * m_target->pitch) + bx0 + i0;
+        if (source.opaque && plain)
+            std::memcpy(out, gathered.data(), static_cast<std::size_t>(i1 - i0) * 4);
+        else if (plain)
+            blend::Over(out, gathered.data(), i1 - i0);
+        else
+            blend::TintedOver(out, gathered.data(), i1 - i0, tint);
+    }
 }
 
 void Renderer::DrawRadial(const RenderItem& item, CachedTexture& texture, Color color)
@@ -378,6 +486,59 @@ void Renderer::DrawRadial(const RenderItem& item, CachedTexture& texture, Color 
     SDL_RenderFlush(m_renderer);
 }
 
+// The parts of the picture an image draws and where: one, or a nine-slice's nine,
+// cut down to a fill's amount.
+const std::vector<Renderer::Cell>& Renderer::CellsOf(const RenderItem& item, const CachedTexture& texture, const ArtLibrary::Sprite* sprite)
+{
+    std::vector<Cell>& cells = m_cells;
+    cells.clear();
+    const float width = Vec2::Distance(item.quad[0], item.quad[1]);
+    const float height = Vec2::Distance(item.quad[0], item.quad[3]);
+    const float tw = static_cast<float>(texture.width), th = static_cast<float>(texture.height);
+    const Rect uv = sprite ? item.uv : Rect { 0, 0, 1, 1 };
+    if (item.type == RenderItem::ImageType::Sliced && sprite && sprite->border.Any()) {
+        const float k = tw / static_cast<float>(sprite->width); // picture pixels per sprite pixel
+        float l = sprite->border.left * item.borderScale, r = sprite->border.right * item.borderScale;
+        float t = sprite->border.top * item.borderScale, b = sprite->border.bottom * item.borderScale;
+        // A box smaller than its corners shrinks them evenly.
+        const float sx = std::min(1.f, width / std::max(l + r, 1e-3f)), sy = std::min(1.f, height / std::max(t + b, 1e-3f));
+        l *= sx, r *= sx, t *= sy, b *= sy;
+        const float us[] = { 0, l / width, 1 - r / width, 1 };
+        const float vs[] = { 0, t / height, 1 - b / height, 1 };
+        const float ss[] = { 0, sprite->border.left * k, tw - sprite->border.right * k, tw };
+        const float ts[] = { 0, sprite->border.top * k, th - sprite->border.bottom * k, th };
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col)
+                if (us[col + 1] > us[col] && vs[row + 1] > vs[row])
+                    cells.push_back({ us[col], vs[row], us[col + 1], vs[row + 1], ss[col], ts[row], ss[col + 1], ts[row + 1], true });
+    } else {
+        cells.push_back({ 0, 0, 1, 1, uv.x * tw, uv.y * th, (uv.x + uv.width) * tw, (uv.y + uv.height) * th });
+    }
+    if (item.type == RenderItem::ImageType::Filled) {
+        const float amount = Clamp01(item.fillAmount);
+        const bool horizontal = item.fillMethod == RenderItem::FillMethod::Horizontal;
+        const bool fromFar = horizontal ? item.fillOrigin == RenderItem::FillOrigin::Right
+                                        : item.fillOrigin != RenderItem::FillOrigin::Top; // vertical fills grow up by default
+        const float lo = fromFar ? 1 - amount : 0, hi = fromFar ? 1 : amount;
+        for (Cell& cell : cells) {
+            float& a0 = horizontal ? cell.u0 : cell.v0;
+            float& a1 = horizontal ? cell.u1 : cell.v1;
+            float& p0 = horizontal ? cell.s0 : cell.t0;
+            float& p1 = horizontal ? cell.s1 : cell.t1;
+            const float n0 = std::max(a0, lo), n1 = std::min(a1, hi);
+            if (n1 <= n0) {
+                a1 = a0;
+                continue;
+            }
+            const float span = a1 - a0;
+            const float q0 = p0 + (p1 - p0) * (n0 - a0) / span, q1 = p0 + (p1 - p0) * (n1 - a0) / span;
+            a0 = n0, a1 = n1, p0 = q0, p1 = q1;
+        }
+        std::erase_if(cells, [](const Cell& c) { return c.u1 <= c.u0 || c.v1 <= c.v0; });
+    }
+    return cells;
+}
+
 void Renderer::DrawImage(const RenderItem& item)
 {
     const float width = Vec2::Distance(item.quad[0], item.quad[1]);
@@ -390,60 +551,17 @@ void Renderer::DrawImage(const RenderItem& item)
         if ((!greyPass && grey >= 1) || (greyPass && grey <= 0))
             continue;
         const ArtLibrary::Sprite* sprite = nullptr;
-        CachedTexture* texture = SpriteTexture(item, width, height, greyPass, sprite);
+        CachedTexture* texture = SpriteTexture(item, greyPass, sprite);
         if (!texture)
             continue;
         // The tint fades to its own brightness along with the picture.
         const float lum = 0.3f * item.color.r + 0.59f * item.color.g + 0.11f * item.color.b;
         const Color color = greyPass ? Color(lum, lum, lum, item.color.a * grey) : item.color;
-        const float tw = static_cast<float>(texture->width), th = static_cast<float>(texture->height);
         if (item.type == RenderItem::ImageType::Filled && item.fillMethod == RenderItem::FillMethod::Radial360) {
             DrawRadial(item, *texture, color);
             continue;
         }
-        std::vector<Cell> cells;
-        const Rect uv = sprite ? item.uv : Rect { 0, 0, 1, 1 };
-        if (item.type == RenderItem::ImageType::Sliced && sprite && sprite->border.Any()) {
-            const float k = tw / static_cast<float>(sprite->width); // picture pixels per sprite pixel
-            float l = sprite->border.left * item.borderScale, r = sprite->border.right * item.borderScale;
-            float t = sprite->border.top * item.borderScale, b = sprite->border.bottom * item.borderScale;
-            // A box smaller than its corners shrinks them evenly.
-            const float sx = std::min(1.f, width / std::max(l + r, 1e-3f)), sy = std::min(1.f, height / std::max(t + b, 1e-3f));
-            l *= sx, r *= sx, t *= sy, b *= sy;
-            const float us[] = { 0, l / width, 1 - r / width, 1 };
-            const float vs[] = { 0, t / height, 1 - b / height, 1 };
-            const float ss[] = { 0, sprite->border.left * k, tw - sprite->border.right * k, tw };
-            const float ts[] = { 0, sprite->border.top * k, th - sprite->border.bottom * k, th };
-            for (int row = 0; row < 3; ++row)
-                for (int col = 0; col < 3; ++col)
-                    if (us[col + 1] > us[col] && vs[row + 1] > vs[row])
-                        cells.push_back({ us[col], vs[row], us[col + 1], vs[row + 1], ss[col], ts[row], ss[col + 1], ts[row + 1] });
-        } else {
-            cells.push_back({ 0, 0, 1, 1, uv.x * tw, uv.y * th, (uv.x + uv.width) * tw, (uv.y + uv.height) * th });
-        }
-        if (item.type == RenderItem::ImageType::Filled) {
-            const float amount = Clamp01(item.fillAmount);
-            const bool horizontal = item.fillMethod == RenderItem::FillMethod::Horizontal;
-            const bool fromFar = horizontal ? item.fillOrigin == RenderItem::FillOrigin::Right
-                                            : item.fillOrigin != RenderItem::FillOrigin::Top; // vertical fills grow up by default
-            const float lo = fromFar ? 1 - amount : 0, hi = fromFar ? 1 : amount;
-            for (Cell& cell : cells) {
-                float& a0 = horizontal ? cell.u0 : cell.v0;
-                float& a1 = horizontal ? cell.u1 : cell.v1;
-                float& p0 = horizontal ? cell.s0 : cell.t0;
-                float& p1 = horizontal ? cell.s1 : cell.t1;
-                const float n0 = std::max(a0, lo), n1 = std::min(a1, hi);
-                if (n1 <= n0) {
-                    a1 = a0;
-                    continue;
-                }
-                const float span = a1 - a0;
-                const float q0 = p0 + (p1 - p0) * (n0 - a0) / span, q1 = p0 + (p1 - p0) * (n1 - a0) / span;
-                a0 = n0, a1 = n1, p0 = q0, p1 = q1;
-            }
-            std::erase_if(cells, [](const Cell& c) { return c.u1 <= c.u0 || c.v1 <= c.v0; });
-        }
-        DrawCells(item, *texture, cells, color);
+        DrawCells(item, *texture, CellsOf(item, *texture, sprite), color);
     }
 }
 
@@ -454,7 +572,7 @@ void Renderer::DrawText(const RenderItem& item)
     // Rasterised once per text and style, then drawn from the kept texture.
     const TextStyle& style = item.style;
     const KeyView key { item.text, style.size | (style.bold ? 1 << 16 : 0), style.maxWidth,
-        static_cast<std::uint64_t>(style.align) | static_cast<std::uint64_t>(std::lround(style.lineSpacing * 100)) << 8
+        static_cast<std::uint64_t>(style.align) | static_cast<std::uint64_t>(Round(style.lineSpacing * 100)) << 8
             | m_text.Generation() << 32, // new fonts (another language's) make new pictures
         Source::Text };
     CachedTexture* texture = Cached(key);
@@ -470,7 +588,13 @@ void Renderer::DrawText(const RenderItem& item)
     // Whole pixels keep glyphs as the font drew them.
     x = std::round(x);
     y = std::round(y);
-    Cell cell { x / width, y / height, (x + tw) / width, (y + th) / height, 0, 0, tw, th };
+    const Cell cell { x / width, y / height, (x + tw) / width, (y + th) / height, 0, 0, tw, th };
+    if (item.AxisAligned() && item.color.a > 0) {
+        // Upright: pixel for pixel, wherever the box's edges fall.
+        const int x0 = static_cast<int>(Round(item.quad[0].x + x)), y0 = static_cast<int>(Round(item.quad[0].y + y));
+        Blit(*texture, cell, x0, y0, x0 + texture->width, y0 + texture->height, item.color);
+        return;
+    }
     DrawCells(item, *texture, { cell }, item.color);
 }
 
@@ -487,58 +611,65 @@ void Renderer::EvictUnused()
     }
 }
 
-// Whether the first item paints every pixel solid, so the clear can be skipped
-// (a full-screen backdrop is the first thing of almost every screen).
-bool Renderer::CoversTarget(const std::vector<RenderItem>& items)
+// Pixels an item paints solid whatever lies under it: an upright picture drawn at
+// full alpha, where it (or a nine-slice's part, like a frame's middle) is solid.
+// Nothing under them needs drawing.
+Renderer::PixelRect Renderer::SolidRect(const RenderItem& item)
 {
-    if (items.empty())
-        return false;
-    const RenderItem& item = items.front();
-    if (item.kind != RenderItem::Kind::Image || item.clipped || item.type != RenderItem::ImageType::Simple || !item.AxisAligned()
-        || item.color.a < 1 || item.grey > 0 || item.uv != Rect { 0, 0, 1, 1 })
-        return false;
-    const Rect bounds = item.Bounds();
-    // Edges are rounded to whole pixels when drawn.
-    if (std::lround(bounds.x) > 0 || std::lround(bounds.y) > 0 || std::lround(bounds.x + bounds.width) < m_width
-        || std::lround(bounds.y + bounds.height) < m_height)
-        return false;
+    if (item.kind != RenderItem::Kind::Image || !item.AxisAligned() || To8(item.color.a) != 255 || item.grey > 0
+        || item.type == RenderItem::ImageType::Filled)
+        return {};
     const ArtLibrary::Sprite* sprite = nullptr;
-    const CachedTexture* texture = SpriteTexture(item, bounds.width, bounds.height, false, sprite);
-    return texture && texture->opaque;
+    CachedTexture* texture = SpriteTexture(item, false, sprite);
+    if (!texture)
+        return {};
+    PixelRect best;
+    for (const Cell& cell : CellsOf(item, *texture, sprite)) {
+        const PixelRect r = CellRect(item, cell);
+        if (r.Area() <= best.Area())
+            continue;
+        const int s0 = std::clamp(static_cast<int>(std::floor(cell.s0)), 0, texture->width - 1);
+        const int t0 = std::clamp(static_cast<int>(std::floor(cell.t0)), 0, texture->height - 1);
+        const int s1 = std::clamp(static_cast<int>(std::ceil(cell.s1)), s0 + 1, texture->width);
+        const int t1 = std::clamp(static_cast<int>(std::ceil(cell.t1)), t0 + 1, texture->height);
+        if (texture->opaque || (cell.slice && texture->Solid(s0, t0, s1, t1)))
+            best = r;
+    }
+    return MaskedBy(item, best);
 }
 
 std::uint64_t Renderer::Hash(const RenderItem& item) const
 {
-    std::uint64_t h = 0xcbf29ce484222325ull;
-    auto bytes = [&h](const void* data, std::size_t n) {
-        const auto* p = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < n; ++i) {
-            h ^= p[i];
-            h *= 0x100000001b3ull;
-        }
+    // A word at a time: every item of every frame is hashed.
+    std::uint64_t h = 0x9E3779B97F4A7C15ull;
+    auto word = [&h](std::uint64_t v) {
+        h = (h ^ v) * 0xff51afd7ed558ccdull;
+        h ^= h >> 32;
     };
-    auto f = [&](float v) { bytes(&v, sizeof v); };
-    auto i = [&](int v) { bytes(&v, sizeof v); };
-    auto str = [&](const std::string& v) {
-        i(static_cast<int>(v.size()));
-        bytes(v.data(), v.size());
-    };
-    i(static_cast<int>(item.kind));
+    auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+    auto pair = [&](float a, float b) { word(std::uint64_t(bits(a)) << 32 | bits(b)); };
+    auto text = [&](const std::string& v) { word(std::hash<std::string_view>()(v) ^ v.size()); };
+    word(static_cast<std::uint64_t>(item.kind) | std::uint64_t(item.clipped) << 8 | std::uint64_t(item.type) << 16
+        | std::uint64_t(item.fillMethod) << 24 | std::uint64_t(item.fillOrigin) << 32 | std::uint64_t(item.fillClockwise) << 40
+        | std::uint64_t(item.vAlign) << 48);
     for (const Vec2& q : item.quad)
-        f(q.x), f(q.y);
-    f(item.color.r), f(item.color.g), f(item.color.b), f(item.color.a);
-    i(item.clipped);
-    if (item.clipped)
-        f(item.clip.x), f(item.clip.y), f(item.clip.width), f(item.clip.height);
-    str(item.sprite);
-    i(static_cast<int>(item.type)), f(item.borderScale), i(static_cast<int>(item.fillMethod)), i(static_cast<int>(item.fillOrigin));
-    f(item.fillAmount), i(item.fillClockwise), f(item.grey);
-    f(item.uv.x), f(item.uv.y), f(item.uv.width), f(item.uv.height);
-    str(item.text);
-    i(item.style.size), i(item.style.bold), i(item.style.maxWidth), i(static_cast<int>(item.style.align));
-    f(item.style.lineSpacing), i(static_cast<int>(item.vAlign));
+        pair(q.x, q.y);
+    pair(item.color.r, item.color.g);
+    pair(item.color.b, item.color.a);
+    if (item.clipped) {
+        pair(item.clip.x, item.clip.y);
+        pair(item.clip.width, item.clip.height);
+    }
+    pair(item.borderScale, item.fillAmount);
+    pair(item.grey, item.uv.x);
+    pair(item.uv.y, item.uv.width);
+    pair(item.uv.height, item.style.lineSpacing);
+    word(std::uint64_t(std::uint32_t(item.style.size)) << 32 | std::uint32_t(item.style.maxWidth));
+    word(std::uint64_t(item.style.bold) | std::uint64_t(item.style.align) << 8);
+    text(item.sprite);
+    text(item.text);
     if (const ArtLibrary::Sprite* sprite = item.sprite.empty() ? nullptr : m_art.Find(item.sprite))
-        bytes(&sprite->version, sizeof sprite->version); // a replaced picture draws anew
+        word(sprite->version); // a replaced picture draws anew
     return h;
 }
 
@@ -556,12 +687,7 @@ Renderer::PixelRect Renderer::PixelBounds(const RenderItem& item)
     // One pixel more on each side for rounding and blended edges.
     PixelRect r { static_cast<int>(std::floor(b.x)) - 1, static_cast<int>(std::floor(b.y)) - 1,
                   static_cast<int>(std::ceil(b.x + b.width)) + 1, static_cast<int>(std::ceil(b.y + b.height)) + 1 };
-    if (item.clipped) {
-        r.x0 = std::max(r.x0, static_cast<int>(std::floor(item.clip.x)));
-        r.y0 = std::max(r.y0, static_cast<int>(std::floor(item.clip.y)));
-        r.x1 = std::min(r.x1, static_cast<int>(std::ceil(item.clip.x + item.clip.width)));
-        r.y1 = std::min(r.y1, static_cast<int>(std::ceil(item.clip.y + item.clip.height)));
-    }
+    r = MaskedBy(item, r);
     r.x0 = std::max(r.x0, 0), r.y0 = std::max(r.y0, 0);
     r.x1 = std::min(r.x1, m_width), r.y1 = std::min(r.y1, m_height);
     return r;
@@ -573,34 +699,45 @@ std::vector<Renderer::PixelRect> Renderer::Damage(const std::vector<Drawn>& now)
     if (!m_havePrevious)
         return { whole };
     // Items drawn in both frames are matched by their hash, in order; what is
-    // left over on either side appeared, went or changed.
-    std::unordered_map<std::uint64_t, int> before;
-    for (const Drawn& d : m_previous)
-        ++before[d.hash];
-    std::vector<PixelRect> dirty;
-    std::vector<std::uint64_t> keptNow, keptBefore;
-    std::unordered_map<std::uint64_t, int> matched;
-    for (const Drawn& d : now) {
-        auto it = before.find(d.hash);
-        if (it != before.end() && it->second > 0) {
-            --it->second;
-            ++matched[d.hash];
-            keptNow.push_back(d.hash);
+    // left over on either side appeared, went or changed. Sorted by hash and place,
+    // a hash's first occurrences on each side pair up.
+    auto sorted = [](const std::vector<Drawn>& drawn) {
+        std::vector<std::pair<std::uint64_t, std::uint32_t>> out(drawn.size());
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            out[i] = { drawn[i].hash, static_cast<std::uint32_t>(i) };
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const auto a = sorted(m_previous), b = sorted(now);
+    std::vector<char> keptBefore(m_previous.size(), 0), keptNow(now.size(), 0);
+    for (std::size_t i = 0, j = 0; i < a.size() && j < b.size();) {
+        if (a[i].first < b[j].first) {
+            ++i;
+        } else if (b[j].first < a[i].first) {
+            ++j;
         } else {
-            dirty.push_back(d.bounds);
+            keptBefore[a[i++].second] = keptNow[b[j++].second] = 1;
         }
     }
-    for (const Drawn& d : m_previous) {
-        auto it = matched.find(d.hash);
-        if (it != matched.end() && it->second > 0) {
-            --it->second;
-            keptBefore.push_back(d.hash);
+    std::vector<PixelRect> dirty;
+    std::size_t i = 0, j = 0;
+    bool sameOrder = true;
+    while (i < now.size() || j < m_previous.size()) {
+        // Walk both in order; the kept ones must come in the same sequence.
+        if (i < now.size() && !keptNow[i]) {
+            dirty.push_back(now[i++].bounds);
+        } else if (j < m_previous.size() && !keptBefore[j]) {
+            dirty.push_back(m_previous[j++].bounds);
+        } else if (i < now.size() && j < m_previous.size()) {
+            if (now[i++].hash != m_previous[j++].hash)
+                sameOrder = false;
         } else {
-            dirty.push_back(d.bounds);
+            sameOrder = false; // cannot happen: both sides keep as many
+            break;
         }
     }
     // The same items in another order may overlap differently: all of it again.
-    if (keptNow != keptBefore)
+    if (!sameOrder)
         return { whole };
     // Whole tiles are drawn again: many small changes (a token's trail) become
     // a few rectangles, each drawn once.
@@ -655,12 +792,22 @@ void Renderer::DrawAll(const std::vector<RenderItem>& items, const std::vector<D
     m_area = area;
     m_clipOn = false;
     m_pixelsRedrawn += static_cast<std::uint64_t>(area.Area());
-    if (!CoversTarget(items)) {
+    // From the topmost item that covers the area solid; what is under it is hidden.
+    std::size_t first = items.size();
+    while (first > 0) {
+        const PixelRect& s = now[first - 1].solid;
+        if (s.x0 <= area.x0 && s.y0 <= area.y0 && s.x1 >= area.x1 && s.y1 >= area.y1)
+            break;
+        --first;
+    }
+    if (first == 0) {
         const SDL_Color bg = ToSdl(background);
         SDL_Rect rect { area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0 };
         SDL_FillRect(m_target, &rect, SDL_MapRGBA(m_target->format, bg.r, bg.g, bg.b, 255));
+    } else {
+        --first;
     }
-    for (std::size_t i = 0; i < items.size(); ++i) {
+    for (std::size_t i = first; i < items.size(); ++i) {
         const PixelRect& b = now[i].bounds;
         if (b.x1 <= area.x0 || b.x0 >= area.x1 || b.y1 <= area.y0 || b.y0 >= area.y1)
             continue;
@@ -682,11 +829,16 @@ void Renderer::Render(const std::vector<RenderItem>& items, Color background)
     m_pixelsRedrawn = 0;
     std::vector<Drawn> now(items.size());
     for (std::size_t i = 0; i < items.size(); ++i)
-        now[i] = { Hash(items[i]), PixelBounds(items[i]) };
+        now[i] = { Hash(items[i]), PixelBounds(items[i]), {} };
     if (!(background == m_background))
         Invalidate();
     m_background = background;
-    for (const PixelRect& area : Damage(now))
+    m_redrawn = Damage(now);
+    const std::vector<PixelRect>& areas = m_redrawn;
+    if (!areas.empty())
+        for (std::size_t i = 0; i < items.size(); ++i)
+            now[i].solid = SolidRect(items[i]);
+    for (const PixelRect& area : areas)
         DrawAll(items, now, background, area);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clipOn = false;

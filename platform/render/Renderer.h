@@ -22,6 +22,13 @@ namespace tessivo {
 // same pixels, and screenshots need no read-back.
 class Renderer {
 public:
+    // Whole pixels: x0, y0 inside, x1, y1 just outside.
+    struct PixelRect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool Empty() const { return x1 <= x0 || y1 <= y0; }
+        long Area() const { return Empty() ? 0 : long(x1 - x0) * (y1 - y0); }
+    };
+
     Renderer(int width, int height, ArtLibrary& art, TextRasterizer& text);
     ~Renderer();
     Renderer(const Renderer&) = delete;
@@ -40,6 +47,8 @@ public:
     void Invalidate() { m_previous.clear(); m_havePrevious = false; }
     // Pixels drawn again by the last Render, for tests and benchmarks.
     std::uint64_t PixelsRedrawn() const { return m_pixelsRedrawn; }
+    // Where the last Render drew again (nothing when nothing changed).
+    const std::vector<PixelRect>& Redrawn() const { return m_redrawn; }
 
     SDL_Surface* Frame() const { return m_target; }
     std::uint64_t FramesRendered() const { return m_frames; }
@@ -53,6 +62,8 @@ private:
         int width = 0, height = 0;
         std::uint64_t lastUsed = 0;
         bool opaque = false; // every pixel solid: copied, not blended, when drawn at full alpha
+        std::vector<std::pair<std::uint64_t, bool>> solidParts; // a nine-slice's parts, found solid or not
+        bool Solid(int s0, int t0, int s1, int t1); // every pixel of [s0, s1) x [t0, t1)
     };
     // What a texture is of: a sprite at a size (or grey), a text in a style, the plain white.
     enum class Source { Sprite, GreySprite, Text, White, GreyWhite };
@@ -85,25 +96,22 @@ private:
     struct Cell {
         float u0, v0, u1, v1; // part of the item, 0..1 from the top left
         float s0, t0, s1, t1; // part of the picture, in its pixels
+        bool slice = false;   // one of a nine-slice's parts, which may be solid where the whole is not
     };
 
     void CreateTarget();
     void DestroyTarget();
     CachedTexture* Cached(const KeyView& key);
     CachedTexture* Keep(const KeyView& key, std::shared_ptr<SDL_Surface> surface, bool grey);
-    CachedTexture* SpriteTexture(const RenderItem& item, float width, float height, bool grey, const ArtLibrary::Sprite*& sprite);
+    CachedTexture* SpriteTexture(const RenderItem& item, bool grey, const ArtLibrary::Sprite*& sprite);
     void DrawImage(const RenderItem& item);
     void DrawText(const RenderItem& item);
     void DrawCells(const RenderItem& item, CachedTexture& texture, const std::vector<Cell>& cells, Color color);
     void DrawRadial(const RenderItem& item, CachedTexture& texture, Color color);
-    struct PixelRect {
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        bool Empty() const { return x1 <= x0 || y1 <= y0; }
-        long Area() const { return Empty() ? 0 : long(x1 - x0) * (y1 - y0); }
-    };
     struct Drawn {
         std::uint64_t hash = 0;
         PixelRect bounds; // every pixel the item may touch
+        PixelRect solid;  // pixels it paints solid (see SolidRect)
     };
     void SetClip(const RenderItem& item);
     std::uint64_t Hash(const RenderItem& item) const;
@@ -111,10 +119,14 @@ private:
     std::vector<PixelRect> Damage(const std::vector<Drawn>& now) const;
     void DrawAll(const std::vector<RenderItem>& items, const std::vector<Drawn>& now, Color background, PixelRect area);
     SDL_Texture* GpuTexture(CachedTexture& cached);
-    void Blit(const CachedTexture& source, const Cell& cell, int x0, int y0, int x1, int y1, Color color);
+    void Blit(CachedTexture& source, const Cell& cell, int x0, int y0, int x1, int y1, Color color);
+    void BlitTurned(const CachedTexture& source, const Cell& cell, Vec2 origin, Vec2 across, Vec2 down, Color color);
     void Release(CachedTexture& cached);
     void EvictUnused();
-    bool CoversTarget(const std::vector<RenderItem>& items);
+    const std::vector<Cell>& CellsOf(const RenderItem& item, const CachedTexture& texture, const ArtLibrary::Sprite* sprite);
+    static PixelRect CellRect(const RenderItem& item, const Cell& cell);
+    static PixelRect MaskedBy(const RenderItem& item, PixelRect r);
+    PixelRect SolidRect(const RenderItem& item);
 
     ArtLibrary& m_art;
     TextRasterizer& m_text;
@@ -132,6 +144,8 @@ private:
     bool m_havePrevious = false;
     Color m_background;
     std::uint64_t m_pixelsRedrawn = 0;
+    std::vector<PixelRect> m_redrawn;
+    std::vector<Cell> m_cells; // CellsOf's, kept to spare an allocation per picture
 };
 
 } // namespace tessivo

@@ -1,7 +1,9 @@
 #include "platform/render/Renderer.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <functional>
+#include <tuple>
 #include <gtest/gtest.h>
 
 namespace tessivo {
@@ -19,13 +21,48 @@ SDL_Surface* FramedPicture()
     return s;
 }
 
+// A 30x30 yellow panel with clear 5 px corners, nine-sliced on 10 px: its middle is
+// solid, the whole is not.
+SDL_Surface* RoundedPicture()
+{
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 30, 30, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 220, 0, 255));
+    for (SDL_Rect corner : { SDL_Rect { 0, 0, 5, 5 }, SDL_Rect { 25, 0, 5, 5 }, SDL_Rect { 0, 25, 5, 5 }, SDL_Rect { 25, 25, 5, 5 } })
+        SDL_FillRect(s, &corner, 0);
+    return s;
+}
+
+// The same panel with its middle clear: a window onto what lies under it.
+SDL_Surface* WindowPicture()
+{
+    SDL_Surface* s = RoundedPicture();
+    SDL_Rect middle { 10, 10, 10, 10 };
+    SDL_FillRect(s, &middle, 0);
+    return s;
+}
+
+// 20x20 in four colours: red top left, green top right, blue bottom left, white bottom right.
+SDL_Surface* QuartersPicture()
+{
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 32, SDL_PIXELFORMAT_ARGB8888);
+    const Uint32 colours[] = { 0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu };
+    for (int q = 0; q < 4; ++q) {
+        SDL_Rect r { (q % 2) * 10, (q / 2) * 10, 10, 10 };
+        SDL_FillRect(s, &r, colours[q]);
+    }
+    return s;
+}
+
 class RendererTest : public ::testing::Test {
 protected:
     RendererTest()
     {
-        SDL_Surface* framed = FramedPicture();
-        art.Add("framed", framed, { 10, 10, 10, 10 });
-        SDL_FreeSurface(framed);
+        for (auto [name, picture, border] : { std::tuple { "framed", FramedPicture(), SpriteBorder { 10, 10, 10, 10 } },
+                 std::tuple { "rounded", RoundedPicture(), SpriteBorder { 10, 10, 10, 10 } },
+                 std::tuple { "window", WindowPicture(), SpriteBorder { 10, 10, 10, 10 } }, std::tuple { "quarters", QuartersPicture(), SpriteBorder {} } }) {
+            art.Add(name, picture, border);
+            SDL_FreeSurface(picture);
+        }
     }
 
     void Draw(std::vector<RenderItem> items) { renderer.Render(items, kBackground); }
@@ -164,15 +201,76 @@ TEST_F(RendererTest, RotatedQuadsAndTextsDraw)
     EXPECT_EQ(renderer.PixelAt(5, 5).r, 0.0f); // centred, away from the left edge
 }
 
+TEST_F(RendererTest, TurnedAndMirroredPicturesKeepTheirPixels)
+{
+    // Quads as the UI gives them: corners top-left, top-right, bottom-right, bottom-left of the picture.
+    struct Case {
+        const char* name;
+        Vec2 quad[4];
+        Color seen[4]; // on screen: top left, top right, bottom left, bottom right
+    };
+    const Color red(1, 0, 0), green(0, 1, 0), blue(0, 0, 1), white = Color::White();
+    const Case cases[] = {
+        { "upright", { { 20, 20 }, { 80, 20 }, { 80, 80 }, { 20, 80 } }, { red, green, blue, white } },
+        { "a quarter turn clockwise", { { 80, 20 }, { 80, 80 }, { 20, 80 }, { 20, 20 } }, { blue, red, white, green } },
+        { "mirrored", { { 80, 20 }, { 20, 20 }, { 20, 80 }, { 80, 80 } }, { green, red, white, blue } },
+        { "upside down", { { 80, 80 }, { 20, 80 }, { 20, 20 }, { 80, 20 } }, { white, blue, green, red } },
+    };
+    for (const Case& c : cases) {
+        RenderItem item = RenderItem::Box({ 0, 0, 1, 1 }, Color::White(), "quarters");
+        std::copy(std::begin(c.quad), std::end(c.quad), item.quad);
+        renderer.Invalidate();
+        Draw({ item });
+        const int at[4][2] = { { 30, 30 }, { 70, 30 }, { 30, 70 }, { 70, 70 } };
+        for (int q = 0; q < 4; ++q)
+            EXPECT_TRUE(Is(at[q][0], at[q][1], c.seen[q])) << c.name << ", quarter " << q;
+        EXPECT_TRUE(Is(10, 10, kBackground) && Is(90, 90, kBackground)) << c.name << ": nothing outside";
+    }
+    // An eighth of a turn: the middle is the picture's middle, the box's corners stay clear.
+    RenderItem diamond = RenderItem::Box({ 0, 0, 1, 1 }, Color::White(), "quarters");
+    const Vec2 corners[] = { { 50, 8 }, { 92, 50 }, { 50, 92 }, { 8, 50 } };
+    std::copy(std::begin(corners), std::end(corners), diamond.quad);
+    Draw({ diamond });
+    EXPECT_TRUE(Is(50, 30, red) && Is(70, 50, green) && Is(30, 50, blue) && Is(50, 70, white));
+    EXPECT_TRUE(Is(12, 12, kBackground) && Is(88, 88, kBackground));
+}
+
+TEST_F(RendererTest, LabelsAtFractionalPositionsAreTheirPictureMovedByWholePixels)
+{
+    auto picture = [&](float x) {
+        renderer.Invalidate();
+        Draw({ RenderItem::Label({ x, 10, 60, 30 }, "12", 20, Color::White()) });
+        std::vector<Color> pixels;
+        for (int y = 0; y < 50; ++y)
+            for (int px = 0; px < 100; ++px)
+                pixels.push_back(renderer.PixelAt(px, y));
+        return pixels;
+    };
+    const std::vector<Color> whole = picture(10);
+    auto shifted = [&](const std::vector<Color>& p, int by) {
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x + by < 100; ++x)
+                if (!(p[y * 100 + x + by] == whole[y * 100 + x]))
+                    return false;
+        return true;
+    };
+    EXPECT_TRUE(shifted(picture(10.4f), 0));
+    EXPECT_TRUE(shifted(picture(10.6f), 1)) << "glyphs neither stretched nor squeezed";
+}
+
 TEST_F(RendererTest, FramesDrawnInPartLookAsIfDrawnWhole)
 {
     // A scene of layered pictures and a label; each change is drawn only where it
-    // happened, and the result must equal a frame drawn from scratch.
-    const std::vector<RenderItem> base = {
+    // happened, and the result must equal a frame drawn from scratch. Again under
+    // a panel whose middle is solid and whose corners are clear (what lies under the
+    // middle need not be drawn, what shows through the corners must be), and under
+    // one whose middle is clear.
+    std::vector<RenderItem> base = {
         RenderItem::Box({ 0, 0, 100, 100 }, Color(0.2f, 0.2f, 0.3f)),
         RenderItem::Box({ 10, 10, 30, 30 }, Color::White(), "framed"),
         RenderItem::Box({ 30, 30, 40, 40 }, Color(1, 0, 0, 0.5f)),
         RenderItem::Label({ 5, 70, 90, 25 }, "12", 20, Color::White()),
+        RenderItem::Box({ 40, 40, 16, 16 }, Color(0, 0, 1)),
     };
     struct Change {
         const char* what;
@@ -185,24 +283,35 @@ TEST_F(RendererTest, FramesDrawnInPartLookAsIfDrawnWhole)
         { "new text", [](auto& v) { v[3].text = "1234"; } },
         { "added on top", [](auto& v) { v.push_back(RenderItem::Box({ 60, 5, 30, 30 }, Color(0, 1, 0))); } },
         { "order swapped", [](auto& v) { std::swap(v[1], v[2]); } },
+        { "a small one moved", [](auto& v) { v[4].quad[0].x += 4, v[4].quad[1].x += 4, v[4].quad[2].x += 4, v[4].quad[3].x += 4; } },
         { "unchanged", [](auto&) {} },
     };
-    for (const Change& c : changes) {
-        std::vector<RenderItem> next = base;
-        c.apply(next);
-        renderer.Invalidate();
-        Draw(base);
-        Draw(next);
-        Renderer fresh { 100, 100, art, text };
-        fresh.Render(next, kBackground);
-        for (int y = 0; y < 100; ++y)
-            for (int x = 0; x < 100; ++x)
-                ASSERT_EQ(renderer.PixelAt(x, y), fresh.PixelAt(x, y)) << c.what << " at " << x << "," << y;
-        if (std::string(c.what) == "unchanged")
-            EXPECT_EQ(renderer.PixelsRedrawn(), 0u) << "nothing changed, nothing drawn";
-        else if (std::string(c.what) != "order swapped")
-            EXPECT_LT(renderer.PixelsRedrawn(), 100u * 100u) << c.what << " is drawn in part";
+    const std::vector<RenderItem> scene = base;
+    for (const char* cover : { "", "rounded", "window" }) {
+        base = scene;
+        if (*cover) {
+            base.push_back(RenderItem::Box({ 0, 0, 100, 100 }, Color::White(), cover));
+            base.back().type = RenderItem::ImageType::Sliced;
+        }
+        for (const Change& c : changes) {
+            std::vector<RenderItem> next = base;
+            c.apply(next);
+            renderer.Invalidate();
+            Draw(base);
+            Draw(next);
+            Renderer fresh { 100, 100, art, text };
+            fresh.Render(next, kBackground);
+            for (int y = 0; y < 100; ++y)
+                for (int x = 0; x < 100; ++x)
+                    ASSERT_EQ(renderer.PixelAt(x, y), fresh.PixelAt(x, y)) << c.what << " under " << cover << " at " << x << "," << y;
+            if (std::string(c.what) == "unchanged") {
+                EXPECT_EQ(renderer.PixelsRedrawn(), 0u) << "nothing changed, nothing drawn";
+            } else if (std::string(c.what) != "order swapped") {
+                EXPECT_LT(renderer.PixelsRedrawn(), 100u * 100u) << c.what << " is drawn in part";
+            }
+        }
     }
+    EXPECT_TRUE(Is(1, 1, Color(0.2f, 0.2f, 0.3f))) << "under the panel's corner";
 }
 
 } // namespace
