@@ -298,7 +298,7 @@ void App::PollEvents()
             else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                 SetFocus(true);
             else if (e.window.event == SDL_WINDOWEVENT_EXPOSED)
-                m_presentPending = true;
+                m_presentPending = m_presentAll = true;
             break;
         case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;
         case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
@@ -314,6 +314,14 @@ void App::Draw()
         return; // nothing moved: the last frame is still right
     ToRenderItems(list, m_items);
     m_renderer->Render(m_items, background);
+    if (m_window) {
+        const auto& redrawn = m_renderer->Redrawn();
+        m_toPresent.insert(m_toPresent.end(), redrawn.begin(), redrawn.end());
+        if (m_toPresent.size() > 256) { // frames drawn while the window showed none: all of it next time
+            m_toPresent.clear();
+            m_presentAll = true;
+        }
+    }
     m_lastSignature = list.signature;
     m_drawnOnce = true;
     m_presentPending = true;
@@ -326,11 +334,47 @@ void App::Present()
     SDL_Surface* screen = SDL_GetWindowSurface(m_window);
     if (!screen)
         return;
-    // Copy, not blend: the window shows exactly the rendered pixels.
-    SDL_SetSurfaceBlendMode(m_renderer->Frame(), SDL_BLENDMODE_NONE);
-    SDL_BlitSurface(m_renderer->Frame(), nullptr, screen, nullptr);
-    SDL_UpdateWindowSurface(m_window);
+    SDL_Surface* frame = m_renderer->Frame();
+    // Copy, not blend: the window shows exactly the rendered pixels. Only the parts
+    // drawn again go to it, unless the window's picture was lost or made anew.
+    SDL_SetSurfaceBlendMode(frame, SDL_BLENDMODE_NONE);
+    const bool whole = m_presentAll || screen != m_presentedTo || screen->w != frame->w || screen->h != frame->h;
+    std::vector<SDL_Rect> rects;
+    auto add = [&](const Renderer::PixelRect& r) {
+        if (!r.Empty())
+            rects.push_back({ r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0 });
+    };
+    if (whole) {
+        add({ 0, 0, frame->w, frame->h });
+    } else {
+        for (const Renderer::PixelRect& r : m_toPresent)
+            add(r);
+        for (const Renderer::PixelRect& r : m_outlined)
+            add(r); // the last outlines go, drawn over by the frame's own pixels
+    }
+    for (const SDL_Rect& r : rects) {
+        SDL_Rect from = r, to = r;
+        SDL_BlitSurface(frame, &from, screen, &to);
+    }
+    m_outlined.clear();
+    if (m_options.showRedraws) {
+        const Uint32 colour = SDL_MapRGB(screen->format, 255, 0, 200);
+        for (const Renderer::PixelRect& r : m_toPresent) {
+            const int w = r.x1 - r.x0, h = r.y1 - r.y0;
+            for (SDL_Rect edge : { SDL_Rect { r.x0, r.y0, w, 1 }, SDL_Rect { r.x0, r.y1 - 1, w, 1 }, SDL_Rect { r.x0, r.y0, 1, h },
+                     SDL_Rect { r.x1 - 1, r.y0, 1, h } })
+                SDL_FillRect(screen, &edge, colour);
+            m_outlined.push_back(r);
+        }
+    }
+    if (whole)
+        SDL_UpdateWindowSurface(m_window);
+    else if (!rects.empty())
+        SDL_UpdateWindowSurfaceRects(m_window, rects.data(), static_cast<int>(rects.size()));
+    m_toPresent.clear();
     m_presentPending = false;
+    m_presentAll = false;
+    m_presentedTo = screen;
 }
 
 void App::Step()

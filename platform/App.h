@@ -133,6 +133,10 @@ private:
     std::uint64_t m_lastSignature = 0;
     bool m_drawnOnce = false;
     bool m_presentPending = false;
+    bool m_presentAll = true;                     // the window's picture is lost or new
+    SDL_Surface* m_presentedTo = nullptr;          // the window surface last shown on
+    std::vector<Renderer::PixelRect> m_toPresent; // drawn again since the last present
+    std::vector<Renderer::PixelRect> m_outlined;  // --show-redraws: outlined on the window
     bool m_quit = false;
     bool m_resizable = true;
     bool m_sdlStarted = false;

@@ -9,7 +9,7 @@
 namespace tessivo {
 
 // The command line: tessivo [--headless] [--fixed-step] [--data-dir DIR]
-// [--resources DIR] [--seed N] [--script FILE|-] [--size WxH] [--mode square|hexa] [--utc TIME] [--help].
+// [--resources DIR] [--seed N] [--script FILE|-] [--size WxH] [--mode square|hexa] [--utc TIME] [--show-redraws] [--help].
 struct AppOptions {
     bool headless = false;
     std::string dataDir;   // empty: $TESSIVO_DATA_DIR or the user's data folder
@@ -19,7 +19,8 @@ struct AppOptions {
     std::string script;     // a file, or "-" for standard input
     int width = 720;
     int height = 1280;
-    bool fixedStep = false; // step the virtual clock by 1/60 s whatever the wall clock says
+    bool fixedStep = false;   // step the virtual clock by 1/60 s whatever the wall clock says
+    bool showRedraws = false; // the window outlines the parts of each frame drawn again
     bool help = false;      // --help: print the usage and stop
     std::string mode;       // "square" or "hexa": open a game on that board at once
     // The device's calendar time at start (then it runs with the game's clock).

@@ -79,6 +79,50 @@ TEST_F(AppTest, UnchangedFramesAreNotRedrawn)
     EXPECT_EQ(app->GetRenderer().Width(), 1280);
 }
 
+TEST_F(AppTest, TheWindowShowsEveryFrameAsDrawnThoughOnlyChangesAreCopied)
+{
+    // A window (SDL's dummy driver under the tests): after each frame it must show
+    // the rendered frame exactly, or, outlining redraws, differ only on the outlines
+    // of this frame's redrawn parts (the last frame's are gone).
+    for (bool outlines : { false, true }) {
+        AppOptions options;
+        options.dataDir = m_dir.string();
+        options.showRedraws = outlines;
+        app.reset();
+        app = std::make_unique<App>(options);
+        GameObject* box = AddButton("Box", { 0, 0, 100, 100 });
+        AddButton("Still", { 400, 600, 200, 200 });
+        app->Step();
+        for (int i = 1; i <= 3; ++i) {
+            RectOf(*box).SetAnchoredPosition({ 60.0f * i, 0 });
+            app->Step();
+            SDL_Surface* window = app->LastFrame();
+            SDL_Surface* frame = app->GetRenderer().Frame();
+            ASSERT_NE(window, frame) << "a window of its own";
+            const auto onOutline = [&](int x, int y) {
+                for (const Renderer::PixelRect& r : app->GetRenderer().Redrawn())
+                    if (x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1 && (x == r.x0 || x == r.x1 - 1 || y == r.y0 || y == r.y1 - 1))
+                        return true;
+                return false;
+            };
+            int differing = 0, misplaced = 0;
+            for (int y = 0; y < frame->h; ++y)
+                for (int x = 0; x < frame->w; ++x) {
+                    Uint8 r0, g0, b0, r1, g1, b1;
+                    SDL_GetRGB(reinterpret_cast<Uint32*>(static_cast<Uint8*>(frame->pixels) + y * frame->pitch)[x], frame->format, &r0, &g0, &b0);
+                    SDL_GetRGB(reinterpret_cast<Uint32*>(static_cast<Uint8*>(window->pixels) + y * window->pitch)[x], window->format, &r1, &g1, &b1);
+                    if (r0 != r1 || g0 != g1 || b0 != b1) {
+                        ++differing;
+                        misplaced += !outlines || !onOutline(x, y);
+                    }
+                }
+            EXPECT_EQ(misplaced, 0) << "frame " << i << (outlines ? ", outlined" : "");
+            EXPECT_EQ(differing > 0, outlines) << "frame " << i;
+            EXPECT_LT(app->GetRenderer().PixelsRedrawn(), 720u * 1280u / 4) << "only the moved box is drawn again";
+        }
+    }
+}
+
 TEST_F(AppTest, DriverTapsByPathAndReportsTheStack)
 {
     AddButton("Menu", { 100, 100, 200, 100 });
