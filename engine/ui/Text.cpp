@@ -137,7 +137,8 @@ void Text::Layout() const
             height += l.box.height;
             width = std::max(width, l.box.width);
         }
-        return height <= rect.height + 0.01f && (m_wrap || width <= rect.width + 0.01f);
+        // Wrapped lines can still run over: closing punctuation stays on its line.
+        return height <= rect.height + 0.01f && width <= rect.width + 0.01f;
     };
 
     int size = m_fontSize;

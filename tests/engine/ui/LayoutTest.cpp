@@ -110,6 +110,11 @@ TEST_F(LayoutTest, BestFitChoosesTheLargestSizeThatFitsTheRect)
     EXPECT_EQ(text->ResolvedFontSize(), 36);
     text->SetText("A much longer line of text that cannot fit at all");
     EXPECT_EQ(text->ResolvedFontSize(), 10); // never below the minimum
+    // Wrapped, the "!" stays with the line it closes, so that line's width decides too: 4 * 0.55 * s <= 100.
+    RectOf(text->Owner()).SetSizeDelta({ 100, 200 });
+    text->SetWrap(true);
+    text->SetText("aaa!");
+    EXPECT_EQ(text->ResolvedFontSize(), 45);
 }
 
 TEST_F(LayoutTest, WrappingBreaksAtSpacesAndAlignsLines)
