@@ -9,6 +9,7 @@ import math
 import os
 
 from flags import flags
+from powers_art import powers_art
 from profile_art import profile_art
 from settings_art import settings_art
 from endgame_art import endgame_art
@@ -305,6 +306,7 @@ def main():
     profile_art(save, shade, gradient, radial, star)
     settings_art(save, gradient, shade)
     endgame_art(save, shade, gradient, radial, star)
+    powers_art(save, shade, gradient, radial, star, hex_points, gift_mark)
     manifest = {"colors": [c for _, c in COLORS], "sprites": sprites}
     with open(os.path.join(HERE, "sprites.json"), "w") as out:
         json.dump(manifest, out, indent=1, sort_keys=True)

@@ -142,6 +142,27 @@ def main():
                            tone(note(14), 0.3, shape="tri", decay=8, gain=0.4), offsets=[0, 0.08]))
     write("coins", mix(*[tone(note(22 + (k % 3) * 2), 0.07, decay=40, freq_end=note(26), gain=0.3) for k in range(6)],
                        offsets=[0.05 * k for k in range(6)]))
+    # Gifts and powers: a gift taking off and landing in its bar, bomb mode in and out, the bomb's blast,
+    # a power arriving, the combo's reward, the level-up panels and the gift box opening.
+    write("gift_collect", mix(tone(note(10), 0.18, shape="tri", decay=12, freq_end=note(17), gain=0.35),
+                              noise_burst(0.12, 25, seed=21, lowpass=0.3), offsets=[0, 0]))
+    write("gift_release", mix(tone(note(19), 0.14, decay=22, gain=0.35), tone(note(26), 0.2, decay=16, gain=0.3),
+                              offsets=[0, 0.05]))
+    write("bomb_in", mix(tone(300, 0.18, shape="tri", decay=14, freq_end=520, gain=0.4), noise_burst(0.1, 30, seed=22, lowpass=0.4)))
+    write("bomb_out", mix(tone(520, 0.16, shape="tri", decay=16, freq_end=300, gain=0.35)))
+    write("bomb_blast", mix(noise_burst(0.8, 5, seed=23, lowpass=0.08), tone(90, 0.6, decay=6, freq_end=40, gain=0.8),
+                            noise_burst(0.3, 14, seed=24, lowpass=0.3), offsets=[0, 0, 0.02]))
+    write("power_received", mix(*[tone(note(s), 0.2, shape="tri", decay=12, gain=0.35) for s in (12, 16, 19, 24)],
+                                offsets=[0, 0.06, 0.12, 0.18]))
+    write("combo_reward", mix(*[tone(note(s), 0.25, shape="tri", decay=10, gain=0.35) for s in (7, 12, 16, 19, 24)],
+                              noise_burst(0.2, 20, seed=25, lowpass=0.4), offsets=[0, 0.05, 0.1, 0.15, 0.2, 0]))
+    write("levelup_in", mix(noise_burst(0.3, 10, seed=26, lowpass=0.06), tone(330, 0.3, shape="tri", decay=8, freq_end=660, gain=0.3)))
+    write("levelup_reach", mix(*[tone(note(s), 0.3, shape="tri", decay=8, gain=0.35) for s in (15, 19, 22, 27)],
+                               offsets=[0, 0.07, 0.14, 0.21]))
+    write("levelup_out", mix(noise_burst(0.25, 12, seed=27, lowpass=0.06), tone(660, 0.25, shape="tri", decay=10, freq_end=330, gain=0.25)))
+    write("score_achieved", mix(tone(note(24), 0.3, decay=10, gain=0.35), tone(note(31), 0.4, decay=8, gain=0.3), offsets=[0, 0.08]))
+    write("gift_reward", mix(*[tone(note(s), 0.5, shape="tri", decay=5, gain=0.3) for s in (3, 10, 15, 22, 27)],
+                             noise_burst(0.6, 6, seed=28, lowpass=0.1), offsets=[0, 0.12, 0.24, 0.36, 0.48, 0]))
     # C major-ish menu loop and a brisker A minor game loop, 4 s each.
     write("menu_music", music([[-9, -5, -2], [-4, 0, 3], [-7, -3, 0], [-5, -1, 2]],
                               [3, 7, 10, 7, 8, 12, 15, 12, 5, 8, 12, 8, 7, 10, 14, 10], 0.25, "sine"))
