@@ -16,6 +16,7 @@ enum class AdPlacement {
     Achievement = 19,
     LevelCompleted2xRewards = 21,
     GiftRescuePopUp = 23,
+    GiftBarRewardPopup = 24,
     SwapImagePower = 27, // a rotate power
     SkipLevelPower = 28, // a bomb power
 };

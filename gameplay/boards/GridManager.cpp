@@ -68,6 +68,8 @@ void GridManager::CreateGrid(GameObject& boardRoot)
         p.PlacedObject = AddImage(GetScene(), *cell, "img_Placed", CellSprite(0), false);
         p.highlighterImage = AddImage(GetScene(), *cell, "highlighterImage",
                                       Kind() == BoardKind::Square ? "cell_square_hover" : "cell_hexa_hover", false);
+        p.bombHover = AddImage(GetScene(), *cell, "img_HoveringEffect",
+                               Kind() == BoardKind::Square ? "cell_square_bomb" : "cell_hexa_bomb", false);
         auto* box = cell->AddComponent<BoxCollider2D>();
         box->SetSize(ColliderSize());
         box->SetStatic(true);
@@ -89,6 +91,8 @@ void GridManager::ResetGrid()
         for (std::size_t i = 0; i < root->ChildCount(); ++i)
             root->Child(i)->Destroy();
     m_pieces.clear();
+    m_bombArea.clear();
+    m_bombMode = false;
 }
 
 void GridManager::ShowCell(int cell, int colour)
@@ -103,10 +107,10 @@ void GridManager::ShowCell(int cell, int colour)
             placed->SetSprite(CellSprite(colour));
     SetActive(p.PlacedObject, filled);
     SetActive(p.DefaultObject, !filled);
-    // Only free cells take contacts, so only they can be snapped.
+    // Only free cells take contacts, so only they can be snapped; a bomb finds filled ones too.
     if (BoxCollider2D* box = p.collider.Get())
-        if (box->Enabled() == filled)
-            box->SetEnabled(!filled);
+        if (box->Enabled() != (!filled || m_bombMode))
+            box->SetEnabled(!filled || m_bombMode);
     if (GameObject* o = p.pieceObject.Get())
         o->SetTag(filled ? "placed" : "Untagged");
 }
@@ -148,6 +152,34 @@ void GridManager::ResetHighlightingInBlocks()
 {
     for (Piece& p : m_pieces)
         SetActive(p.highlighterImage, false);
+}
+
+void GridManager::SetBombMode(bool on)
+{
+    m_bombMode = on;
+    for (Piece& p : m_pieces)
+        if (BoxCollider2D* box = p.collider.Get())
+            box->SetEnabled(p.placedBlockId < 0 || on);
+}
+
+void GridManager::OnBombPowerHovereing(int cell)
+{
+    DisableBombHovering();
+    if (cell < 0 || cell >= static_cast<int>(m_pieces.size()))
+        return;
+    const auto area = Geometry().BombArea(cell);
+    m_bombArea.assign(area.begin(), area.end());
+    for (int c : m_bombArea)
+        if (c >= 0 && c < static_cast<int>(m_pieces.size()))
+            SetActive(m_pieces[c].bombHover, true);
+}
+
+void GridManager::DisableBombHovering()
+{
+    for (int c : m_bombArea)
+        if (c >= 0 && c < static_cast<int>(m_pieces.size()))
+            SetActive(m_pieces[c].bombHover, false);
+    m_bombArea.clear();
 }
 
 void GridManager::SetGrey(float amount)

@@ -25,6 +25,7 @@ struct Piece {
     Ref<Image> DefaultObject;    // the empty cell
     Ref<Image> PlacedObject;     // the colour placed on it
     Ref<Image> highlighterImage; // where a dragged block would land
+    Ref<Image> bombHover;        // "img_HoveringEffect": in the area a dragged bomb would blast
     Ref<BoxCollider2D> collider;
     int placedBlockId = -1;      // -1 empty, 0..8 a colour, 9 a gift
 };
@@ -53,6 +54,12 @@ public:
 
     void ShowHover(std::span<const int> cells);
     void ResetHighlightingInBlocks();
+    // Bomb mode: filled cells take contacts too, so the bomb finds them.
+    void SetBombMode(bool on);
+    // The area a bomb dropped on the cell would blast, marked; -1 clears it.
+    void OnBombPowerHovereing(int cell);
+    void DisableBombHovering();
+    const std::vector<int>& BombArea() const { return m_bombArea; }
     // The out-of-moves grey, 0 off to 1 full.
     void SetGrey(float amount);
 
@@ -92,6 +99,8 @@ private:
     std::vector<Piece> m_pieces;
     Ref<GameObject> m_root;
     std::vector<Flying> m_flying;
+    std::vector<int> m_bombArea;
+    bool m_bombMode = false;
     int m_tokensInFlight = 0;
     int m_collectSound = 0;
     int m_generation = 0;

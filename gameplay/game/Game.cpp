@@ -171,15 +171,18 @@ void Game::AddPoints(int points, bool bonus, MoveResult& result)
         return;
     ++result.goalsReached;
     m_lastReward = GiftBars::RewardFor(u.goalReachedValue, m_lastReward);
+    result.reward = m_lastReward;
     if (m_lastReward.rewardFlag & 1)
         if (m_bars.AddReward(true, m_lastReward.rotateCount)) {
             ++m_rotatePowers;
             ++result.powersGranted;
+            result.rewardRotateGranted = true;
         }
     if (m_lastReward.rewardFlag & 2)
         if (m_bars.AddReward(false, m_lastReward.bombCount)) {
             ++m_bombPowers;
             ++result.powersGranted;
+            result.rewardBombGranted = true;
         }
 }
 

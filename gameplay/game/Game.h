@@ -58,6 +58,10 @@ struct MoveResult {
     int giftCount = 0;
     int powersGranted = 0; // rotate and bomb powers from full bars
     int goalsReached = 0;
+    // What the reached goal paid into the bars, and which of them it filled.
+    GoalReward reward;
+    bool rewardRotateGranted = false;
+    bool rewardBombGranted = false;
     bool newTray = false;
     bool hexaUnlocked = false; // the lifetime score just unlocked the hexagonal board
 };
@@ -111,11 +115,19 @@ public:
     const TrayBlock& Spare() const { return m_spare; }
     const TrayBlock& BlockAt(int slot) const { return slot == kSpareSlot ? m_spare : m_tray[slot]; }
     const ScoreKeeper& Score() const { return m_score; }
+    ScoreKeeper& MutableScore() { return m_score; } // tests start from a given score
     const Multiplier& Combo() const { return m_multiplier; }
     Multiplier& MutableCombo() { return m_multiplier; } // the screen ends it when the bar drains
     const GiftBars& Bars() const { return m_bars; }
+    GiftBars& MutableBars() { return m_bars; } // tests and tutorials start from a given bar
     const MoveCheckResult& LastCheck() const { return m_check; }
     bool IsOutOfMoves() const { return m_outOfMoves; }
+    // Powers granted or spent outside the game (shop, combo, rewards) come in here.
+    void SetPowers(int rotate, int bomb)
+    {
+        m_rotatePowers = rotate;
+        m_bombPowers = bomb;
+    }
     int RotatePowers() const { return m_rotatePowers; }
     int BombPowers() const { return m_bombPowers; }
     bool ComplimentaryBomb() const { return m_complimentaryBomb; }

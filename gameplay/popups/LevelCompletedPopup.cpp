@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/screen/Gameplay.h"
+#include "gameplay/screen/RewardedVideo.h"
 #include "locale/LocalizationExtention.h"
 #include "platform/driver/DumpRegistry.h"
 #include "profile/AchievementReport.h"
@@ -335,30 +336,14 @@ void LevelCompletedPopup::OnPlayContinueButtonPressed()
     ButtonPair::Press(*this, "OnPlayContinueButton", [this] { OnPlayContinueButton(); }, 2);
 }
 
-void LevelCompletedPopup::OnPlayContinueButton() { RequestVideo(AdPlacement::ClassicLevelComplete); }
+void LevelCompletedPopup::OnPlayContinueButton() { AskForRewardedVideo(AdPlacement::ClassicLevelComplete); }
 
 void LevelCompletedPopup::OnGet2XRewardsButtonPressed()
 {
     ButtonPair::Press(*this, "onDoubleRewardBtn", [this] { onDoubleRewardBtn(); }, 2);
 }
 
-void LevelCompletedPopup::onDoubleRewardBtn() { RequestVideo(AdPlacement::LevelCompleted2xRewards); }
-
-void LevelCompletedPopup::RequestVideo(AdPlacement placement)
-{
-    StackManager* stack = StackManager::Instance();
-    const UserProfile* profile = UserProfile::Instance();
-    AdController* ads = Locator::Find<AdController>();
-    if (!profile || !profile->isInternetAvailable()) {
-        if (stack)
-            stack->SpawnUIScreen("ConnectionLostPopup");
-    } else if (ads && ads->isRewardedAdAvailable()) {
-        ads->ShowRewardedAd(placement);
-    } else if (stack) {
-        // That screen shows the video itself once one is ready.
-        stack->SpawnUIScreen("WatchMoreVideosPopup");
-    }
-}
+void LevelCompletedPopup::onDoubleRewardBtn() { AskForRewardedVideo(AdPlacement::LevelCompleted2xRewards); }
 
 void LevelCompletedPopup::OnContinueWithCoinPressed()
 {

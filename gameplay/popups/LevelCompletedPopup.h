@@ -79,7 +79,6 @@ private:
     void ShowBestScore(Gameplay& game, int score);
     bool ContinueOffered() const;
     bool VideoContinue() const;
-    void RequestVideo(AdPlacement placement);
     bool GrantContinue();
     void NewGamePressed(const std::function<void()>& beforeNewGame);
     void InterstitialDisplay();

@@ -20,7 +20,12 @@
 #include "gameplay/boards/GridManager.h"
 #include "gameplay/popups/LevelCompletedPopup.h"
 #include "gameplay/popups/PausePopup.h"
+#include "gameplay/screen/AnimatorController.h"
 #include "gameplay/screen/GameplayParts.h"
+#include "gameplay/screen/GameplayUIHandler.h"
+#include "gameplay/screen/ComboPowerHelpPopup.h"
+#include "gameplay/screen/GiftRewardPopup.h"
+#include "gameplay/screen/PowerUIHandler.h"
 #include "locale/LocaleManager.h"
 #include "platform/driver/DumpRegistry.h"
 #include "profile/UserProfile.h"
@@ -72,6 +77,11 @@ void Gameplay::Register()
     ComponentRegistry::Register<GameplayParts>("GameplayParts");
     ComponentRegistry::Register<LevelCompletedPopup>("LevelCompletedPopup");
     ComponentRegistry::Register<PausePopup>("PausePopup");
+    ComponentRegistry::Register<GameplayUIHandler>("GameplayUIHandler");
+    ComponentRegistry::Register<PowerUIHandler>("PowerUIHandler");
+    ComponentRegistry::Register<AnimatorController>("AnimatorController");
+    ComponentRegistry::Register<GiftRewardPopup>("GiftRewardPopup");
+    ComponentRegistry::Register<ComboPowerHelpPopup>("ComboPowerHelpPopup");
 }
 
 const PropertyTable& Gameplay::Properties()
@@ -124,6 +134,8 @@ void Gameplay::BindParts()
     for (int slot = 0; slot < 3; ++slot)
         if (Button* b = m_parts->rotate(slot))
             m_connections.Add(b->OnClick, [this, slot] { OnBlockRotateClicked(slot); });
+    if (Button* bomb = m_parts->bombButton())
+        m_connections.Add(bomb->OnClick, [this] { OnBombPowerButtonPressed(); });
     m_slots.resize(4);
 }
 
@@ -141,7 +153,7 @@ void Gameplay::OnEnable()
     m_enabledConnections.Add(OrientationDetector::OnAppPauseResumeHandle, [this](bool paused) { OnAppPauseResumeHandle(paused); });
     // The pause screen gives the multiplier bar back when it closes.
     m_enabledConnections.Add(StackManager::OnScreenStatusChangedEvent, [this](bool opened, const std::string& name) {
-        if (!opened && name == "PausePopup")
+        if (!opened && (name == "PausePopup" || name == "PowerShopPopup"))
             EnableBarFromPauseExit();
     });
     m_enabledConnections.Add(LocaleManager::OnLocaleChangedEvent, [this](const Locale&) { ApplyTexts(); });
@@ -160,6 +172,7 @@ void Gameplay::OnDisable()
     if (auto* sound = UIAudioController::Instance())
         sound->DisableBGSoundForUI(false);
     m_ringTween.Kill();
+    StopLevelUp();
     m_enabledConnections.Clear();
     DumpRegistry::Remove(m_dumpId);
     // A game left from the pause screen keeps its score as a best score.
@@ -234,10 +247,18 @@ void Gameplay::SetEndlessMode()
 {
     ResetGrid();
     const BoardKind kind = CurrentKind();
-    if (!m_game || m_game->Rules().Kind() != kind)
+    if (!m_game || m_game->Rules().Kind() != kind) {
         m_game = std::make_unique<Game>(RulesFor(kind), MakeSetup());
-    else
+        m_syncedPowers[0] = m_game->RotatePowers();
+        m_syncedPowers[1] = m_game->BombPowers();
+    } else {
         m_game->NewGame();
+    }
+    StopLevelUp();
+    if (isBombDragPowerAvail)
+        LeaveBombMode(true);
+    isComplementryPower = false;
+    ResetGiftBars();
     ++m_gameCount;
     isOutOffMove = false;
     m_overRaised = false;
@@ -269,6 +290,9 @@ void Gameplay::SetEndlessMode()
     if (AdController* ads = Locator::Find<AdController>())
         ads->SetVideoWatchedForThisLevel(false);
     SyncPowers();
+    s_powerCounterUIUpdate.Invoke(GameDataType::RotatePower);
+    s_powerCounterUIUpdate.Invoke(GameDataType::BombPower);
+    UpdateBombPowerAvailability(false);
 
     // The tray arrives 0.3 s after the board.
     CancelInvoke("DelayInBottomBlocksDisplay");
@@ -282,7 +306,6 @@ void Gameplay::SetEndlessMode()
 void Gameplay::ResetGrid()
 {
     EndDrag();
-    DisarmFreeBomb();
     m_gameEndReported = false;
     for (auto& slot : m_slots)
         if (BlocksHandler* b = slot.Get())
@@ -321,33 +344,16 @@ bool Gameplay::OnRescueLevelForObjectives()
     if (GameObject* bar = m_parts->multiplierBar())
         bar->SetActive(true);
     DimBackground(0, 0.1f);
-    CancelInvoke("OnBombPowerUsed");
-    Invoke("OnBombPowerUsed", 0.5, [this] { OnBombPowerUsed(); });
     SyncPowers();
     ShowMoveCheck();
+    // The free bomb comes out at once.
+    isComplementryPower = true;
+    CancelInvoke("OnBombPowerUsed");
+    Invoke("OnBombPowerUsed", 0.5, [this] {
+        if (!isBombDragPowerAvail)
+            OnBombPowerUsed();
+    });
     return true;
-}
-
-// The free bomb of a continue waits for the player: its button pulses until a
-// tap on the board drops it there.
-void Gameplay::OnBombPowerUsed()
-{
-    SyncPowers();
-    if (!m_game || !m_game->ComplimentaryBomb())
-        return;
-    m_freeBombArmed = true;
-    if (RectTransform* bomb = m_parts->bombButton()) {
-        m_bombPulse.Kill();
-        m_bombPulse = TweenTo(*bomb, "scale", Vec3 { 1.18f, 1.18f, 1 }, 0.45f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
-    }
-}
-
-void Gameplay::DisarmFreeBomb()
-{
-    m_freeBombArmed = false;
-    m_bombPulse.Kill();
-    if (RectTransform* bomb = m_parts->bombButton())
-        bomb->SetLocalScale({ 1, 1, 1 });
 }
 
 // Layout.
@@ -480,11 +486,6 @@ void Gameplay::ApplyTexts()
                 t->SetText(locale->GetTextFromID(id));
     };
     set(m_parts->bestLabel(), "txtBest");
-    set(m_parts->levelUpTitle(), "txtGoalReached");
-    if (Text* next = m_parts->levelUpNext()) {
-        const std::string text = locale ? locale->GetFormattedTextFromID("txtNextGoal", TextFormation("###", std::to_string(ScoreToAchive))) : "";
-        next->SetText(text.empty() ? std::to_string(ScoreToAchive) : text);
-    }
 }
 
 void Gameplay::DisableToolTip()
@@ -530,17 +531,5 @@ Vec2 Gameplay::BirdWorldPosition() const
 
 GameObject* Gameplay::EffectsLayer() const { return m_parts ? m_parts->effects() : nullptr; }
 
-void Gameplay::SyncPowers()
-{
-    if (!m_game)
-        return;
-    if (UserProfile* profile = UserProfile::Instance()) {
-        if (profile->GetPowerCount(GameDataType::RotatePower) != m_game->RotatePowers())
-            profile->SetPowerCount(GameDataType::RotatePower, m_game->RotatePowers());
-        if (profile->GetPowerCount(GameDataType::BombPower) != m_game->BombPowers())
-            profile->SetPowerCount(GameDataType::BombPower, m_game->BombPowers());
-    }
-    m_parts->PowerCounterDisplayUpdate(m_game->RotatePowers(), m_game->BombPowers());
-}
 
 } // namespace tessivo

@@ -7,7 +7,10 @@
 #include "engine/ui/EventHandlers.h"
 #include "gameplay/game/Game.h"
 #include "gameplay/rules/ContactSnap.h"
+#include "engine/TweenSequence.h"
+#include "gameplay/screen/BlastTimeline.h"
 #include "gameplay/screen/BoardLayout.h"
+#include "profile/GameDataType.h"
 #include "shell/GameplayLink.h"
 
 #include <nlohmann/json.hpp>
@@ -42,6 +45,8 @@ class Gameplay final : public Component,
                        public IBeginDragHandler,
                        public IDragHandler,
                        public IEndDragHandler {
+    static inline Event<GameDataType> s_powerCounterUIUpdate; // raised here only; the widgets connect to the sink
+
 public:
     static Gameplay* Instance();
     static void Register(); // the template components of the game screen and its popups
@@ -68,8 +73,6 @@ public:
     // when the rules allow none: the game stays over).
     void LoadNextLevel();
     bool OnRescueLevelForObjectives();
-    // The free bomb of a continue is ready to drag, 0.5 s after the continue.
-    void OnBombPowerUsed();
     // Raised when the out-of-moves sequence starts (the blocks grey) and when
     // it is time for the game-over screen, 3 s later.
     static inline Event<> OnOutOfMoves;
@@ -92,6 +95,42 @@ public:
     void OnScoreUpdate(int points, bool goalReached);
 
     void OnBlockRotateClicked(int slot);
+
+    // Gift bars, powers and the level-up sequence (GameplayGifts.cpp,
+    // GameplayPowers.cpp, GameplayLevelUp.cpp).
+    // The power widgets redraw their count when their kind is raised.
+    static inline Sink<GameDataType> PowerCounterUIUpdate { s_powerCounterUIUpdate };
+    bool isBombDragPowerAvail = false; // bomb mode: the bomb is out to be dragged
+    bool isComplementryPower = false;  // the bomb out is the free one of a continue
+    bool isGiftBeenCollected = false;  // gifts land or a bar grants: new multiplier drains wait
+    bool isPowerAdding = false;        // a flight on its way will fill a bar; later gifts wait
+    int totalGifts = 0;                // gift icons in flight
+
+    void OnBombPowerButtonPressed();
+    // Bomb mode on or off; a continue turns it on with its free bomb 0.5 s later.
+    void OnBombPowerUsed();
+    // Leaves bomb mode without a blast (the tutorial panel's back action).
+    void OnBombPowerSkipped();
+    void UpdateBombPowerAvailability(bool isAvail);
+    void OpenPowerShop(GameDataType kind);
+    // The power widgets show the new count of a kind a moment later.
+    void UpdatePowerUICount(GameDataType kind, bool isPurchased);
+    // An earned power flies from a gift bar or the combo button to its button.
+    void OnBombAddingFromCombo(float delay, bool fromGiftBar);
+    void OnRoateAddingFromCombo(float delay, bool fromGiftBar);
+    // The power shop calls these after it added powers to the profile.
+    void BombAddFromShopScreen();
+    void RotatePowerVideoCompleteAnim();
+    void PowerUseFirebaseEvent(const std::string& power);
+    // Powers that changed in the game or in the profile since the last call
+    // (shop, combo, rewards) end up in both; the profile saves at once.
+    void SyncPowers();
+    float GiftBarFill(bool rotate) const;
+
+    // The level-up sequence: a reached goal's panel and reward, then the next goal's.
+    void SetDetails(bool reachOnly);
+    void DisableAnimation();
+    bool isLevelUpAvailable() const { return m_levelUpShowing; }
 
     // The rules and what the screen shows, for tests, the benchmark and the dump.
     Game* Rules() const { return m_game.get(); }
@@ -144,6 +183,14 @@ private:
         float maxDistance = 0.25f;  // world units
         bool spareHovered = false;
         int hoveredSlot = -1;       // a tray slot touched by the spare block
+        bool bomb = false;          // the copy is the bomb
+        int bombTarget = -1;        // the board cell under it
+    };
+    // What a reached goal pays into the bars, for the level-up to show.
+    struct PendingReward {
+        GoalReward reward;
+        bool granted[2] = { false, false }; // rotate, bomb
+        int after[2] = { 0, 0 };            // the bar's points once the reward is in
     };
 
     // Set-up.
@@ -188,9 +235,40 @@ private:
     void OutOfSpaceForClassicMode();
     void OnLevelCompleted();
     void DimBackground(float alpha, float seconds);
+    // A tap on a filled cell drops the continue's free bomb there, as a drag would.
     bool TryFreeBomb(const PointerEventData& e);
-    void DisarmFreeBomb();
-    void SyncPowers();
+
+    // Gift bars.
+    void OnGiftCollected(const GiftFlight& gift, int count);
+    Routine GiftFlight_(GiftFlight gift, int count);
+    Routine CollectOnLevelUp(bool rotate, float x);
+    Routine CollectPowerBarGift(bool rotate);
+    void FillBar(bool rotate, float seconds);
+    void ResetGiftBars();
+    GameObject* SpawnIcon(const std::string& sprite, Vec2 world, Vec2 size);
+    Tween FlyIcon(GameObject& icon, Vec2 to, float seconds);
+
+    // Bomb mode and the bomb's drag.
+    void OnBombPowerButton();
+    void EnterBombMode();
+    void LeaveBombMode(bool skipped);
+    void ShowTraySlots(bool shown, bool grow);
+    bool IsOnDragBomb(const PointerEventData& e) const;
+    void PickUpBomb(const PointerEventData& e);
+    void OnBombContact(BoxCollider2D& other, bool entered);
+    void ReleaseBomb();
+    void SetDraggedPowerBack();
+    void OnBombPowerPlaced(int cell);
+    void SetDim(float alpha, float seconds, float delay = 0);
+    Routine PowerFlight(GameDataType kind, float delay, bool fromGiftBar);
+
+    // The level-up sequence.
+    void IntroAnimAchive(int score);
+    void IntroAnimReach(int score);
+    void ExitAnimAchive();
+    void OnGiftReward();
+    void StopLevelUp();
+    Routine ScoreAddOnMainAnimation();
 
     // Score, goal and multiplier.
     void ScoreUpdateUI(bool bank);
@@ -201,6 +279,8 @@ private:
     void ResetMultiplierBar();
 
     nlohmann::json TrayJson(int slot) const;
+    nlohmann::json PowersJson() const;
+    nlohmann::json LevelUpJson() const;
     void ApplyTexts();
     Vec2 ToScreen(Vec2 world) const;
 
@@ -226,8 +306,14 @@ private:
     bool m_levelUpShowing = false;
     bool m_overRaised = false;
     bool m_unlockInputAtIntro = false; // a new game from the game-over screen
-    bool m_freeBombArmed = false;      // a tap on the board drops the continue's bomb
-    Tween m_bombPulse;
+    TweenSequence m_levelUpSequence;
+    Tween m_dimTween;
+    PendingReward m_pendingReward;
+    int m_barShown[2] = { 0, 0 };     // the points each bar's fill shows: rotate, bomb
+    int m_addAfterFill[2] = { 0, 0 }; // a reward's points beyond a full bar, carried into it
+    int m_syncedPowers[2] = { -1, -1 }; // rotate and bomb counts as last synced, -1 not yet
+    int m_flightCount = 0;              // names the routines of flights running side by side
+    bool m_scoreBanked = false;
 };
 
 } // namespace tessivo

@@ -47,8 +47,13 @@ void Gameplay::OnPointerDown(PointerEventData& e)
 {
     if (m_drag.copy || !m_game || !InputController::canInput() || isLevelCompletedFlag || !canGamePlayInputFlag)
         return;
-    if (TryFreeBomb(e))
+    if (isBombDragPowerAvail) {
+        if (IsOnDragBomb(e))
+            PickUpBomb(e);
+        else
+            TryFreeBomb(e);
         return;
+    }
     const int slot = SlotAt(e);
     if (slot < 0 || m_game->BlockAt(slot).Empty() || !m_slots[slot].Get())
         return;
@@ -134,7 +139,7 @@ void Gameplay::OnDrag(PointerEventData& e)
     const float unit = WorldUnit();
     // Near the empty spare slot the block comes down under the finger.
     GameObject* spare = m_parts->spareContainer();
-    if (m_game->Spare().Empty() && spare && spare->ActiveInHierarchy()) {
+    if (!m_drag.bomb && m_game->Spare().Empty() && spare && spare->ActiveInHierarchy()) {
         const float distance = Vec2::Distance(CopyWorldPosition(), RectOf(*spare).WorldPosition());
         m_drag.offsetY = distance < 1.25f * unit ? 0.25f : m_layout.offsetyPos * (m_landscapeLeft ? 1.25f : 1.0f);
     }
@@ -142,9 +147,12 @@ void Gameplay::OnDrag(PointerEventData& e)
     // Moving away from where the contacts last changed lets go of the snap.
     if (m_drag.anchor && Vec2::Distance(CopyWorldPosition(), *m_drag.anchor) > m_drag.maxDistance * unit) {
         m_drag.anchor.reset();
-        if (GridManager* board = Board())
+        if (GridManager* board = Board()) {
             board->ResetHighlightingInBlocks();
+            board->DisableBombHovering();
+        }
         m_drag.snap.clear();
+        m_drag.bombTarget = -1;
     }
 }
 
@@ -152,6 +160,10 @@ void Gameplay::OnCopyContact(int blockCell, BoxCollider2D& other, bool entered)
 {
     if (!m_drag.copy)
         return;
+    if (m_drag.bomb) {
+        OnBombContact(other, entered);
+        return;
+    }
     GridManager* board = Board();
     const int cell = board ? board->CellOf(other) : -1;
     if (cell >= 0) {
@@ -264,6 +276,10 @@ void Gameplay::OnPointerUp(PointerEventData& e)
 
 void Gameplay::Release()
 {
+    if (m_drag.bomb) {
+        ReleaseBomb();
+        return;
+    }
     if (!(TryPlace() || TryPark() || TryUnpark()))
         SetPieceBack();
     m_drag.snap.clear();
@@ -276,7 +292,7 @@ bool Gameplay::TryFreeBomb(const PointerEventData& e)
 {
     GridManager* board = Board();
     Canvas* canvas = m_canvas.Get();
-    if (!m_freeBombArmed || !m_game->ComplimentaryBomb() || !board || !canvas)
+    if (!isBombDragPowerAvail || !m_game->ComplimentaryBomb() || !board || !canvas)
         return false;
     // The cell under the finger: the nearest, within half a cell's pitch.
     const Vec2 at = canvas->ScreenToCanvas(e.position);
@@ -298,20 +314,9 @@ bool Gameplay::TryFreeBomb(const PointerEventData& e)
         }
     if (cell < 0 || nearest > 0.5f * pitch)
         return false;
-    std::vector<int> colours(count);
-    for (int i = 0; i < count; ++i)
-        colours[i] = m_game->Board().Colour(i);
-    const MoveResult result = m_game->Bomb(cell);
-    if (!result.done)
+    if (m_game->Board().Colour(cell) < 0)
         return false;
-    DisarmFreeBomb();
-    if (auto* input = InputController::Instance())
-        input->DisableInputForDelay(1.0f);
-    AnimateMove(result, colours, true);
-    SyncPowers();
-    // The board settles before the tray is checked again.
-    CancelInvoke("CheckForNextMove");
-    Invoke("CheckForNextMove", 1.0, [this] { ShowMoveCheck(); });
+    OnBombPowerPlaced(cell);
     return true;
 }
 
@@ -414,6 +419,10 @@ bool Gameplay::TryUnpark()
 
 void Gameplay::SetPieceBack()
 {
+    if (m_drag.bomb) {
+        SetDraggedPowerBack();
+        return;
+    }
     GameObject* copy = m_drag.copy.Get();
     BlocksHandler* source = m_drag.source.Get();
     if (GridManager* board = Board())
@@ -460,8 +469,13 @@ void Gameplay::EndDrag()
         RectOf(source->Owner()).SetLocalScale({ scale, scale, 1 });
     }
     if (m_parts)
-        if (GridManager* board = Board())
+        if (GridManager* board = Board()) {
             board->ResetHighlightingInBlocks();
+            board->DisableBombHovering();
+        }
+    if (m_drag.bomb && m_parts)
+        if (GameObject* rest = m_parts->bombRest())
+            rest->SetActive(isBombDragPowerAvail);
     StopRoutine("callAfterCollision");
     m_drag = {};
 }

@@ -27,26 +27,16 @@ void GameplayParts::OnBannerAdsShowing(bool showing)
         b->SetAnchoredPosition({ b->AnchoredPosition().x, showing ? 110.0f : 50.0f });
     if (RectTransform* p = power())
         p->SetAnchoredPosition({ p->AnchoredPosition().x, showing ? 0.0f : -25.0f });
+    // The combo button sits in the power row in portrait (in the side panel in landscape).
+    if (GameObject* combo = comboPower())
+        if (auto& rect = RectOf(*combo); rect.AnchorMin().y == 0)
+            rect.SetAnchoredPosition({ rect.AnchoredPosition().x, showing ? 120.0f : 95.0f });
 }
 
 void GameplayParts::SetSpareHint(bool on)
 {
     if (GameObject* h = spareHighlight())
         h->SetActive(on);
-}
-
-void GameplayParts::PowerCounterDisplayUpdate(int rotatePowers, int bombPowers)
-{
-    auto show = [this](Link<GameObject>& counter, Link<GameObject>& plus, Link<Text>& text, int count) {
-        if (GameObject* c = counter.Get(Owner()))
-            c->SetActive(count > 0);
-        if (GameObject* p = plus.Get(Owner()))
-            p->SetActive(count <= 0);
-        if (Text* t = text.Get(Owner()))
-            t->SetText(std::to_string(count));
-    };
-    show(m_rotateCounter, m_rotatePlus, m_rotateCount, rotatePowers);
-    show(m_bombCounter, m_bombPlus, m_bombCount, bombPowers);
 }
 
 const PropertyTable& GameplayParts::Properties()
@@ -64,12 +54,17 @@ const PropertyTable& GameplayParts::Properties()
         P::Path("slot0", &G::m_slot0), P::Path("slot1", &G::m_slot1), P::Path("slot2", &G::m_slot2),
         P::Path("spareContainer", &G::m_spareContainer), P::Path("spareHighlight", &G::m_spareHighlight),
         P::Path("spareParent", &G::m_spareParent), P::Path("rotateCounter", &G::m_rotateCounter),
-        P::Path("rotatePlus", &G::m_rotatePlus), P::Path("rotateCount", &G::m_rotateCount),
-        P::Path("bombCounter", &G::m_bombCounter), P::Path("bombPlus", &G::m_bombPlus), P::Path("bombCount", &G::m_bombCount),
+        P::Path("bombCounter", &G::m_bombCounter),
         P::Path("dragParent", &G::m_dragParent), P::Path("effects", &G::m_effects), P::Path("levelUp", &G::m_levelUp),
-        P::Path("levelUpTitle", &G::m_levelUpTitle), P::Path("levelUpNext", &G::m_levelUpNext),
         P::Path("gameplayBackground", &G::m_gameplayBackground), P::Path("multiplierBar", &G::m_multiplierBar),
-        P::Path("bombButton", &G::m_bombButton),
+        P::Path("levelUpAnimator", &G::m_levelUpAnimator), P::Path("achive", &G::m_achive),
+        P::Path("achiveScore", &G::m_achiveScore), P::Path("reach", &G::m_reach), P::Path("reachScore", &G::m_reachScore),
+        P::Path("rotateBarFill", &G::m_rotateBarFill), P::Path("bombBarFill", &G::m_bombBarFill),
+        P::Path("rotateGiftIcon", &G::m_rotateGiftIcon), P::Path("bombGiftIcon", &G::m_bombGiftIcon),
+        P::Path("rotatePower", &G::m_rotatePower), P::Path("bombButton", &G::m_bombButton),
+        P::Path("comboPower", &G::m_comboPower), P::Path("comboBomb", &G::m_comboBomb), P::Path("comboRotate", &G::m_comboRotate),
+        P::Path("draggingPowers", &G::m_draggingPowers), P::Path("dragBomb", &G::m_dragBomb), P::Path("bombRest", &G::m_bombRest),
+        P::Path("dim", &G::m_dim), P::Path("boardCanvas", &G::m_boardCanvas),
     };
     return table;
 }

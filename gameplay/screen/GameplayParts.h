@@ -4,7 +4,9 @@
 #include "engine/GameObject.h"
 #include "engine/Link.h"
 #include "engine/Property.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -46,17 +48,32 @@ public:
     GameObject* dragParent() { return m_dragParent.Get(Owner()); }
     GameObject* effects() { return m_effects.Get(Owner()); }
     GameObject* levelUp() { return m_levelUp.Get(Owner()); }
-    Text* levelUpTitle() { return m_levelUpTitle.Get(Owner()); }
-    Text* levelUpNext() { return m_levelUpNext.Get(Owner()); }
     Image* gameplayBackground() { return m_gameplayBackground.Get(Owner()); } // dims all but the board
     GameObject* multiplierBar() { return m_multiplierBar.Get(Owner()); }
-    RectTransform* bombButton() { return m_bombButton.Get(Owner()); }
+    Animator* levelUpAnimator() { return m_levelUpAnimator.Get(Owner()); }
+    GameObject* achive() { return m_achive.Get(Owner()); } // the reached goal's panel
+    Text* achiveScore() { return m_achiveScore.Get(Owner()); }
+    GameObject* reach() { return m_reach.Get(Owner()); } // the next goal's panel
+    Text* reachScore() { return m_reachScore.Get(Owner()); }
+
+    // The gift bars around the power buttons: a fill each and the icon gifts land on.
+    Image* giftBarFill(bool rotate) { return rotate ? m_rotateBarFill.Get(Owner()) : m_bombBarFill.Get(Owner()); }
+    GameObject* giftIcon(bool rotate) { return rotate ? m_rotateGiftIcon.Get(Owner()) : m_bombGiftIcon.Get(Owner()); }
+    GameObject* rotatePower() { return m_rotatePower.Get(Owner()); }
+    Button* bombButton() { return m_bombButton.Get(Owner()); }
+    GameObject* comboPower() { return m_comboPower.Get(Owner()); }
+    GameObject* comboBomb() { return m_comboBomb.Get(Owner()); }
+    GameObject* comboRotate() { return m_comboRotate.Get(Owner()); }
+    // Bomb mode: the panel in the tray's place, the bomb to drag and its picture.
+    GameObject* draggingPowers() { return m_draggingPowers.Get(Owner()); }
+    GameObject* dragBomb() { return m_dragBomb.Get(Owner()); }
+    GameObject* bombRest() { return m_bombRest.Get(Owner()); }
+    Image* dim() { return m_dim.Get(Owner()); }            // darkens all but the board
+    Canvas* boardCanvas() { return m_boardCanvas.Get(Owner()); } // lifts the board over the dim
 
     // The tray and the powers move up while a banner shows under them.
     void OnBannerAdsShowing(bool showing);
     void SetSpareHint(bool on);
-    // Each power's count, or a "+" when none is left.
-    void PowerCounterDisplayUpdate(int rotatePowers, int bombPowers);
 
     static const PropertyTable& Properties();
 
@@ -75,13 +92,20 @@ private:
     Link<RectTransform> m_bottom, m_power;
     Link<GameObject> m_slot0, m_slot1, m_slot2;
     Link<GameObject> m_spareContainer, m_spareHighlight, m_spareParent;
-    Link<GameObject> m_rotateCounter, m_rotatePlus, m_bombCounter, m_bombPlus;
-    Link<Text> m_rotateCount, m_bombCount;
+    Link<GameObject> m_rotateCounter, m_bombCounter;
     Link<GameObject> m_dragParent, m_effects, m_levelUp;
-    Link<Text> m_levelUpTitle, m_levelUpNext;
     Link<Image> m_gameplayBackground;
     Link<GameObject> m_multiplierBar;
-    Link<RectTransform> m_bombButton;
+    Link<Animator> m_levelUpAnimator;
+    Link<GameObject> m_achive, m_reach;
+    Link<Text> m_achiveScore, m_reachScore;
+    Link<Image> m_rotateBarFill, m_bombBarFill;
+    Link<GameObject> m_rotateGiftIcon, m_bombGiftIcon, m_rotatePower;
+    Link<Button> m_bombButton;
+    Link<GameObject> m_comboPower, m_comboBomb, m_comboRotate;
+    Link<GameObject> m_draggingPowers, m_dragBomb, m_bombRest;
+    Link<Image> m_dim;
+    Link<Canvas> m_boardCanvas;
 };
 
 } // namespace tessivo

@@ -26,7 +26,6 @@ namespace tessivo {
 
 namespace {
 constexpr float kMultiplierSeconds = 5;
-constexpr float kLevelUpSeconds = 3;
 
 // The six looks of the multiplier's stages: label and its outline.
 const Color kMultiplierColours[6] = {
@@ -48,37 +47,20 @@ void Gameplay::AnimateMove(const MoveResult& result, const std::vector<int>& col
     const BlastTimeline plan = BlastTimeline::Plan(result, bomb, board->Geometry(), coloursBefore, m_game->CosmeticRandom());
     if (plan.blastSounds > 0)
         board->BlastSimilarBlocks(plan, bomb);
-    // Gift cells leave for the power whose bar they fed.
-    for (const GiftFlight& g : plan.gifts) {
-        GameObject* layer = EffectsLayer();
-        GameObject* target = g.toRotate ? m_parts->rotateCounter() : m_parts->bombCounter();
-        const Vec2 from = board->CellWorldPosition(g.cell);
-        if (!layer || !target)
-            continue;
-        GameObject* gift = GetScene().CreateObject("gift_box", layer);
-        auto& rect = RectOf(*gift);
-        rect.SetSizeDelta({ 64, 64 });
-        rect.SetWorldPosition(from);
-        auto* image = gift->AddComponent<Image>();
-        image->SetSprite(board->CellSprite(9));
-        image->SetRaycastTarget(false);
-        Ref<GameObject> giftRef(gift);
-        const int cell = g.cell;
-        RectTweens::WorldPath(rect, { RectOf(*target).WorldPosition() }, 0.8f)
-            .SetDelay(0.3f + 0.3f * static_cast<float>(g.order))
-            .SetEase(Ease::InOutQuad)
-            .OnComplete([this, giftRef, cell] {
-                if (m_game)
-                    m_game->FinishGiftCollection(cell);
-                if (GameObject* o = giftRef.Get())
-                    o->Destroy();
-                PlaySound("collect_1");
-                SyncPowers();
-            });
+    // Gift cells leave for the bar the rules fed; a reached goal's reward waits for its panel.
+    for (const GiftFlight& g : plan.gifts)
+        OnGiftCollected(g, g.order);
+    if (result.goalsReached > 0) {
+        m_pendingReward.reward = result.reward;
+        m_pendingReward.granted[0] = result.rewardRotateGranted;
+        m_pendingReward.granted[1] = result.rewardBombGranted;
+        m_pendingReward.after[0] = m_game->Bars().rotategift_progress();
+        m_pendingReward.after[1] = m_game->Bars().bombgift_progress();
     }
     if (!bomb)
         ShowMultiplier(m_game->Combo().multiplierBlocksStage());
     SyncPowers();
+    UpdateBombPowerAvailability(false);
     // The lifetime score unlocks the hexagonal board and stops there.
     Settings& stored = Locator::Get<Settings>();
     if (!stored.GetInt("HexaModeUnlocked", 0) && stored.GetInt("TotalScore", 0) != m_game->LifetimeScore())
@@ -179,37 +161,22 @@ void Gameplay::SettingLevelUpScreen(float delay)
         }
         if (self->isOutOffMove)
             co_return;
-        if (self->isStart || self->ScoreAchived == 0) {
-            // A game's first goal: no celebration.
+        if (self->isStart) {
+            // A game's first goal: no level-up sequence.
             self->isStart = false;
             self->ScoreCounter = 0;
             self->SetGoalTexts();
             self->TweenRing(0);
             co_return;
         }
-        // A reached goal: the progress goes into the main score, a banner
-        // shows the next goal, and points wait until it has gone.
+        // A reached goal, or a game that opened without the flag: the level-up
+        // sequence; the latter shows only the goal to reach.
+        const bool reachOnly = self->ScoreAchived != 30 && self->ScoreToAchive == ScoreKeeper::FirstGoal(self->CurrentKind());
         self->m_levelUpShowing = true;
         if (auto* input = InputController::Instance())
             input->DisableInputForDelay(2);
         self->StopBarOnPause();
-        self->PlaySound("level_up");
-        self->ScoreUpdateUI(true);
-        if (GameObject* banner = self->m_parts->levelUp()) {
-            self->ApplyTexts();
-            banner->SetActive(true);
-            auto& rect = RectOf(*banner->Child(0));
-            rect.SetLocalScale({ 0, 0, 1 });
-            self->TweenTo(rect, "scale", Vec3 { 1, 1, 1 }, 0.35f).SetEase(Ease::OutBack);
-        }
-        co_await Wait::Seconds(kLevelUpSeconds);
-        if (GameObject* banner = self->m_parts->levelUp())
-            banner->SetActive(false);
-        self->SetGoalTexts();
-        self->m_levelUpShowing = false;
-        if (self->m_game)
-            self->m_game->SetLevelUpRunning(false);
-        self->EnableBarFromPauseExit();
+        self->SetDetails(reachOnly);
     }(this, delay));
 }
 
@@ -246,7 +213,7 @@ void Gameplay::ShowMultiplier(int stage)
                                 ResetMultiplierBar();
                             });
     m_multiplierPaused = false;
-    if (m_levelUpShowing)
+    if (m_levelUpShowing || isGiftBeenCollected)
         StopBarOnPause();
 }
 

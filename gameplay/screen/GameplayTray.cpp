@@ -206,11 +206,7 @@ void Gameplay::OnBlockRotateClicked(int slot)
         if (auto* achievements = Locator::Find<AchievementLink>())
             achievements->UpdateAchievementsProgress(AchievementReport::RotatePowerUsed, spent, false);
     if (turned == TurnResult::NeedsPowerShop) {
-        // The power shop is not built yet: nothing to open.
-        StopBarOnPause();
-        if (StackManager* stack = StackManager::Instance())
-            if (!stack->SpawnUIScreen("PowerShopPopup"))
-                EnableBarFromPauseExit();
+        OpenPowerShop(GameDataType::RotatePower);
         return;
     }
     if (turned == TurnResult::CannotTurn)
@@ -218,6 +214,7 @@ void Gameplay::OnBlockRotateClicked(int slot)
     if (BlocksHandler* b = m_slots[slot].Get())
         b->ShowTurn(m_game->Tray()[slot].rotationState, 0.1f);
     SyncPowers();
+    UpdatePowerUICount(GameDataType::RotatePower, false);
     ShowMoveCheck();
 }
 
@@ -283,6 +280,8 @@ nlohmann::json Gameplay::DumpState() const
         { "best", BestScore() },
         { "freeBomb", m_game->ComplimentaryBomb() },
         { "multiplierFill", std::round(MultiplierFill() * 1000) / 1000 },
+        { "powers", PowersJson() },
+        { "levelUp", LevelUpJson() },
     };
     if (GameObject* copy = m_drag.copy.Get()) {
         nlohmann::json drag = { { "slot", m_drag.slot } };

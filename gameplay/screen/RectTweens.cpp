@@ -21,7 +21,7 @@ Tween WorldPosition(RectTransform& rect, Vec2 to, float seconds)
         .SetTarget(rect.Owner().Id());
 }
 
-Tween WorldPath(RectTransform& rect, std::vector<Vec2> points, float seconds)
+Tween WorldPath(RectTransform& rect, std::vector<Vec2> points, float seconds, PathType type)
 {
     Ref<RectTransform> ref(&rect);
     return rect.GetScene()
@@ -31,7 +31,7 @@ Tween WorldPath(RectTransform& rect, std::vector<Vec2> points, float seconds)
                   if (ref)
                       ref->SetWorldPosition(v);
               },
-              std::move(points), seconds)
+              std::move(points), seconds, type)
         .SetTarget(rect.Owner().Id());
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Math.h"
 #include "engine/Tween.h"
+#include "engine/TweenPath.h"
 
 #include <vector>
 
@@ -14,8 +15,8 @@ class RectTransform;
 // it moves, so it dies with it and never touches a freed one.
 namespace RectTweens {
 Tween WorldPosition(RectTransform& rect, Vec2 to, float seconds);
-// From where it is when the tween starts, along a curve through the points.
-Tween WorldPath(RectTransform& rect, std::vector<Vec2> points, float seconds);
+// From where it is when the tween starts, along a curve (or straight lines) through the points.
+Tween WorldPath(RectTransform& rect, std::vector<Vec2> points, float seconds, PathType type = PathType::CatmullRom);
 } // namespace RectTweens
 
 } // namespace tessivo

@@ -609,7 +609,7 @@ def case_language_shots(run):
 
 
 GAME_KEYS = {"board", "cells", "tray", "score", "goal", "multiplier", "multiplierFill", "rotatePowers", "bombPowers", "inputOpen",
-             "over", "continuesLeft", "best", "freeBomb"}
+             "over", "continuesLeft", "best", "freeBomb", "powers", "levelUp"}
 SLOT_KEYS = {"slot", "template", "turn", "colour", "empty", "cells", "grab"}
 
 

@@ -3,6 +3,8 @@
 #include "gameplay/screen/Gameplay.h"
 
 #include "core/Locator.h"
+#include "engine/ui/Image.h"
+#include "gameplay/blocks/BlocksHandler.h"
 #include "gameplay/boards/GridManager.h"
 #include "gameplay/TestSupport.h"
 #include "platform/App.h"
@@ -29,7 +31,49 @@ public:
         g.m_game->CheckForNextMove();
         g.ShowTray(false);
     }
-    static void ShowBoard(Gameplay& g) { g.Board()->ShowBoard(g.m_game->Board()); }
+    static void ShowBoard(Gameplay& g)
+    {
+        g.Board()->ShowBoard(g.m_game->Board());
+        g.UpdateBombPowerAvailability(false);
+    }
+    // A bar holding points, in the rules and on the screen.
+    static void SetBar(Gameplay& g, bool rotate, int points)
+    {
+        GiftBars& bars = g.m_game->MutableBars();
+        bars.AddReward(rotate, points - (rotate ? bars.rotategift_progress() : bars.bombgift_progress()));
+        g.m_barShown[rotate ? 0 : 1] = points;
+        g.FillBar(rotate, 0);
+    }
+    // The goal's progress at a number of points, in the rules and on the screen.
+    static void SetProgress(Gameplay& g, int points)
+    {
+        g.m_game->MutableScore().Add(points, false, 0);
+        g.totalScore += points;
+        g.ScoreCounter += points;
+        g.SetGoalTexts();
+    }
+    static void SetPowers(Gameplay& g, int rotate, int bomb)
+    {
+        g.m_game->SetPowers(rotate, bomb);
+        g.SyncPowers();
+        g.UpdatePowerUICount(GameDataType::RotatePower, true);
+        g.UpdatePowerUICount(GameDataType::BombPower, true);
+    }
+    // The reward of a goal reached with the bar of its kind at some points: the
+    // rules take it in, and its flight starts as the reached goal's panel would start it.
+    static void FlyReward(Gameplay& g, bool rotate, int points)
+    {
+        GoalReward reward { rotate ? 1 : 2, rotate ? points : 1, rotate ? 1 : points };
+        const bool granted = g.m_game->MutableBars().AddReward(rotate, points);
+        if (granted)
+            g.m_game->SetPowers(g.m_game->RotatePowers() + (rotate ? 1 : 0), g.m_game->BombPowers() + (rotate ? 0 : 1));
+        g.SyncPowers();
+        g.m_pendingReward = {};
+        g.m_pendingReward.reward = reward;
+        g.m_pendingReward.granted[rotate ? 0 : 1] = granted;
+        g.OnGiftReward();
+    }
+    static BlocksHandler* Slot(Gameplay& g, int slot) { return g.m_slots[slot].Get(); }
     // The move check now, as the screen runs it after a move.
     static void CheckMoves(Gameplay& g)
     {
@@ -54,8 +98,9 @@ protected:
         options.width = width;
         options.height = height;
         driver.reset();
-        app = std::make_unique<App>(options);
         profile.reset();
+        app.reset(); // an earlier app stores its settings before the next one reads them
+        app = std::make_unique<App>(options);
         profile = std::make_unique<UserProfile>();
         profile->thisMode = std::string(mode) == "hexa" ? GameMode::ClassicHexa : GameMode::ClassicSquare;
         Gameplay::Register();

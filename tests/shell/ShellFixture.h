@@ -74,7 +74,7 @@ public:
 // subsystem's own tests build them.
 inline bool BuiltElsewhere(const std::string& name)
 {
-    static const std::vector<std::string> elsewhere { "Gameplay", "LevelCompletedPopup", "PausePopup", // the game's
+    static const std::vector<std::string> elsewhere { "Gameplay", "LevelCompletedPopup", "PausePopup", "GiftBarRewardPopup", "ComboPowerHelpPopup", // the game's
         "HouseAdCard", // the desktop ads'
         "AchievementCollectVideo", "AchievementNotification", "AchievementScreen", "EditProfilePopup", "ModeUnlockNotification",
         "ProfileUpdateNotification", "shared/AchievementRow" }; // the profile's

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/Event.h"
+#include "engine/Component.h"
+#include "engine/Link.h"
+#include "engine/Property.h"
+#include "engine/Tween.h"
+
+namespace tessivo {
+
+class GameObject;
+
+// The screen "ComboPowerHelpPopup": what the combo power gives, with a hand
+// pointing at the combo button, which is lifted above the screen so that the
+// next tap reaches it (that tap is the free use and closes this screen).
+class ComboPowerHelpPopup final : public Component {
+public:
+    static const PropertyTable& Properties();
+
+    // The hand points at target, which draws and takes taps above this screen until it closes.
+    void SpawnHandAnimation(GameObject& target, bool landscapeOnly);
+    void OnCloseButtonPressed();
+    void OnCloseButton();
+    GameObject* Lifted() const { return m_lifted.Get(); }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void PutBack();
+
+    Link<GameObject> m_hand, m_close;
+    Ref<GameObject> m_lifted;
+    bool m_addedCanvas = false;
+    Tween m_tap;
+    Connections m_connections;
+};
+
+} // namespace tessivo
