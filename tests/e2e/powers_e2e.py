@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""End-to-end checks of the powers on the game screen: bomb mode with the area a dropped bomb would blast, and the
+level-up panel of a reached goal, each shot in portrait and in landscape with its targets checked.
+
+usage: powers_e2e.py CASE TESSIVO_BINARY"""
+
+import os
+import shutil
+import sys
+
+from e2e import cases_of, check, not_blank, run_case
+from gamebot import GameBot
+from targets import check_targets
+
+BOMB_BUTTON = "Gameplay/PowerContainer/BombPower"
+
+
+def both_orientations(bot, run, tag):
+    """Shots and dumps of the screen as it is, in portrait and turned to landscape; it is left in portrait."""
+    dumps = []
+    for size in ((720, 1280), (1280, 720)):
+        bot.send(f"resize {size[0]} {size[1]}")
+        bot.send("wait 0.2")
+        shot = run.path(f"{tag}-{size[0]}x{size[1]}.png")
+        bot.shot(shot)
+        d = bot.dump()
+        check(d["top"] == "Gameplay" and not_blank(shot), f"{tag} at {size}: top {d['top']}, or a blank picture")
+        check_targets(d, context=tag)
+        if os.environ.get("TESSIVO_KEEP_SHOTS"):
+            shutil.copy(shot, os.environ["TESSIVO_KEEP_SHOTS"])
+        dumps.append(d)
+    bot.send("resize 720 1280")
+    bot.send("wait 0.2")
+    return dumps
+
+
+def case_bomb_mode_and_level_up_both_orientations(run):
+    """The bomb comes out of its button in both layouts, shows its area over filled cells, blasts and is spent;
+    then play reaches the first goal and the achieved panel shows it in both layouts while its reward flies."""
+    bot = GameBot(run.binary, run.path("data"), "square")
+    try:
+        for _ in range(3):
+            check(bot.play_move(), "no move in a fresh game")
+        bombs = bot.game()["bombPowers"]
+        check(bombs > 0, "a new player has bombs")
+        bot.send(f"tap {BOMB_BUTTON}")
+        bot.send("wait 1")
+        for d in both_orientations(bot, run, "bomb"):
+            powers = d["game"]["powers"]
+            check(powers["bombMode"] and "bomb" in powers, f"bomb mode: {powers}")
+
+        # Held over a filled cell, the bomb marks the area it would blast.
+        game = bot.game()
+        bomb = game["powers"]["bomb"]
+        filled = next(c for c in game["cells"] if c["colour"] != -1)
+        bot.send(f"press {bomb['x']} {bomb['y']}")
+        bot.send("wait 0.1")
+        bot.send(f"move {filled['x']} {filled['y'] + 128} 0.4")  # the bomb rides a tenth of the height above the finger
+        bot.send("wait 0.1")
+        area = bot.game()["powers"]["bombArea"]
+        check(filled["id"] in area, f"the area {area} lacks the cell {filled['id']} under the bomb")
+        shot = run.path("bomb-area.png")
+        bot.shot(shot)
+        check(not_blank(shot), "the area picture is blank")
+        bot.send("release")
+        bot.send("wait 1.2")
+        game = bot.game()
+        check(game["bombPowers"] == bombs - 1 and not game["powers"]["bombMode"], f"after the blast: {game['powers']}")
+        check(all(game["cells"][cid - 1]["colour"] == -1 for cid in area), "the area is clear")
+
+        moves = 0
+        while not bot.game()["levelUp"]["running"]:
+            check(moves < 60 and bot.play_move(settle=0.3), f"no goal reached in {moves} moves")
+            moves += 1
+        for _ in range(30):
+            if bot.game()["levelUp"]["panel"] == "achive":
+                break
+            bot.send("wait 0.1")
+        shots = both_orientations(bot, run, "levelup")
+        for d in shots:
+            level = d["game"]["levelUp"]
+            check(level["panel"] == "achive" and level["score"] == "120", f"the achieved panel: {level}")
+        bot.send("wait 8")
+        game = bot.game()
+        check(not game["levelUp"]["running"] and game["goal"] == 500, f"after the level-up: goal {game['goal']}")
+    finally:
+        errors = bot.close()
+    check("error" not in errors.lower(), errors)
+
+
+if __name__ == "__main__":
+    sys.exit(run_case(__doc__, cases_of(globals())))
