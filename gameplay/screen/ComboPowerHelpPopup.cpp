@@ -47,17 +47,30 @@ void ComboPowerHelpPopup::SpawnHandAnimation(GameObject& target, bool landscapeO
         canvas->SetSortingOrder(kAbovePopups);
         m_lifted = Ref<GameObject>(&target);
     }
-    GameObject* hand = m_hand.Get(Owner());
-    if (!hand)
-        return;
-    hand->SetActive(true);
-    auto& rect = RectOf(*hand);
-    // The fingertip (the hand's pivot) rests just off the button's centre and taps it.
-    rect.SetWorldPosition(RectOf(target).WorldPosition());
-    const Vec2 at = rect.AnchoredPosition();
-    rect.SetAnchoredPosition({ at.x + 14, at.y - 18 });
+    if (GameObject* hand = m_hand.Get(Owner()))
+        hand->SetActive(true);
+    m_target = Ref<GameObject>(&target);
     m_tap.Kill();
-    m_tap = TweenTo(rect, "anchoredPosition", Vec2 { at.x + 4, at.y - 6 }, 0.45f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    m_tap = TweenFromTo(0, 1, 0.45f, [this](float t) { m_press = t; }).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    LateUpdate();
+}
+
+void ComboPowerHelpPopup::LateUpdate()
+{
+    // Follows the button, which moves when the screen turns.
+    GameObject* hand = m_hand.Get(Owner());
+    GameObject* target = m_target.Get();
+    if (!hand || !target || !hand->ActiveSelf())
+        return;
+    auto& rect = RectOf(*hand);
+    const Vec2 at = RectOf(*target).WorldPosition();
+    // Below the middle the hand comes from above, so that it stays inside the window.
+    const bool fromAbove = at.y < RectOf(Owner()).WorldPosition().y;
+    rect.SetRotation(fromAbove ? 160.0f : -20.0f);
+    rect.SetWorldPosition(at);
+    const float reach = 26 - 14 * m_press; // the fingertip taps towards the button's middle
+    const Vec2 anchored = rect.AnchoredPosition();
+    rect.SetAnchoredPosition({ anchored.x + 0.4f * reach, anchored.y + (fromAbove ? reach : -reach) });
 }
 
 void ComboPowerHelpPopup::OnCloseButtonPressed()
@@ -75,6 +88,7 @@ void ComboPowerHelpPopup::OnCloseButton()
 void ComboPowerHelpPopup::PutBack()
 {
     m_tap.Kill();
+    m_target = {};
     if (GameObject* target = m_lifted.Get()) {
         if (auto* canvas = target->GetComponent<Canvas>()) {
             canvas->SetOverrideSorting(false);

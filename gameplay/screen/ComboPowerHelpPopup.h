@@ -26,13 +26,14 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
 
 private:
     void PutBack();
 
     Link<GameObject> m_hand, m_close;
-    Ref<GameObject> m_lifted;
-    bool m_addedCanvas = false;
+    Ref<GameObject> m_lifted, m_target;
+    float m_press = 0; // 0..1 of the tapping finger
     Tween m_tap;
     Connections m_connections;
 };
