@@ -4,6 +4,7 @@ level-up panel of a reached goal, each shot in portrait and in landscape with it
 
 usage: powers_e2e.py CASE TESSIVO_BINARY"""
 
+import json
 import os
 import shutil
 import sys
@@ -67,6 +68,11 @@ def case_bomb_mode_and_level_up_both_orientations(run):
         game = bot.game()
         check(game["bombPowers"] == bombs - 1 and not game["powers"]["bombMode"], f"after the blast: {game['powers']}")
         check(all(game["cells"][cid - 1]["colour"] == -1 for cid in area), "the area is clear")
+        # The desktop keeps the analytics events as JSON lines in the data folder.
+        with open(os.path.join(run.path("data"), "analytics.jsonl")) as f:
+            events = [json.loads(line) for line in f]
+        used = [e for e in events if e.get("event") == "power_used_bombpower"]
+        check(used and used[0]["parameters"] == {"gamemode": "classic"}, f"the power-use event: {events}")
 
         moves = 0
         while not bot.game()["levelUp"]["running"]:
