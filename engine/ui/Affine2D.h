@@ -27,11 +27,13 @@ struct Affine2D {
                  a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty };
     }
 
+    // False for a zero scale, which squeezes everything into a point or a line.
+    bool Invertible() const { return std::fabs(a * d - b * c) >= 1e-12f; }
     // A zero scale has no inverse: the result then maps everything to the origin.
     Affine2D Inverse() const
     {
         const float det = a * d - b * c;
-        if (std::fabs(det) < 1e-12f)
+        if (!Invertible())
             return { 0, 0, 0, 0, 0, 0 };
         const float id = 1.f / det;
         Affine2D r { d * id, -b * id, -c * id, a * id, 0, 0 };

@@ -47,7 +47,8 @@ std::vector<RaycastResult> RaycastOver(const std::vector<UiVisual>& visuals, Vec
         Graphic* g = v.graphic;
         if (!g || !g->RaycastTarget() || !v.blocksRaycasts || !v.raycaster || !v.raycaster->IsActiveAndEnabled())
             continue;
-        if (!g->IsActiveAndEnabled() || g->IsDestroying())
+        // Shrunk to nothing it covers no point; its inverse would map every tap onto it.
+        if (!g->IsActiveAndEnabled() || g->IsDestroying() || !v.toWorld.Invertible())
             continue;
         const Vec2 world = v.FromScreen(screen);
         if (v.clipped && !v.clip.Contains(world))

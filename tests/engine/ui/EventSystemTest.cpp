@@ -65,6 +65,11 @@ TEST_F(Pointers, TheTopmostTargetInDrawOrderTakesTheTapAndABackdropBlocksWhatIsB
     backdrop->SetRaycastTarget(true);
     screen->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
     EXPECT_EQ(events->RaycastTop(Px({ 360, 640 })), &front->Owner());
+    // Shrunk to nothing (a panel about to grow in), a picture takes no tap, here or anywhere.
+    Image* shrunk = Picture("Shrunk", nullptr, { 100, 100 }, { 100, 100 });
+    RectOf(shrunk->Owner()).SetLocalScale({ 0, 0, 1 });
+    EXPECT_EQ(events->RaycastTop(Px({ 360, 640 })), &front->Owner());
+    EXPECT_EQ(events->RaycastTop(Px({ 100, 100 })), nullptr);
 }
 
 TEST_F(Pointers, AScreenWhoseRaycasterIsOffTakesNoTapsAndLetsTheOneBelowTakeThem)
