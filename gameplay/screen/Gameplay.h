@@ -235,7 +235,7 @@ private:
     void OutOfSpaceForClassicMode();
     void OnLevelCompleted();
     void DimBackground(float alpha, float seconds);
-    // A tap on a filled cell drops the continue's free bomb there, as a drag would.
+    // A tap on a board cell drops the continue's free bomb there, as a drag would.
     bool TryFreeBomb(const PointerEventData& e);
 
     // Gift bars.

@@ -314,8 +314,6 @@ bool Gameplay::TryFreeBomb(const PointerEventData& e)
         }
     if (cell < 0 || nearest > 0.5f * pitch)
         return false;
-    if (m_game->Board().Colour(cell) < 0)
-        return false;
     OnBombPowerPlaced(cell);
     return true;
 }

@@ -489,10 +489,27 @@ nlohmann::json Gameplay::LevelUpJson() const
     const bool reachShown = reach && reach->ActiveInHierarchy();
     Text* score = achiveShown ? m_parts->achiveScore() : reachShown ? m_parts->reachScore() : nullptr;
     const Animator* animator = m_parts->levelUpAnimator();
-    return { { "running", m_levelUpShowing },
-             { "panel", achiveShown ? "achive" : reachShown ? "reach" : "" },
-             { "score", score ? score->GetText() : "" },
-             { "state", animator && animator->Enabled() ? animator->CurrentState() : "" } };
+    nlohmann::json level = { { "running", m_levelUpShowing },
+                             { "panel", achiveShown ? "achive" : reachShown ? "reach" : "" },
+                             { "score", score ? score->GetText() : "" },
+                             { "state", animator && animator->Enabled() ? animator->CurrentState() : "" } };
+    // Where the shown panel hides the board: its board and ribbon (the rays let the board through).
+    GameObject* panel = achiveShown ? achive : reachShown ? reach : nullptr;
+    if (Canvas* canvas = m_canvas.Get(); panel && canvas) {
+        Rect area = RectOf(*panel).WorldRect();
+        for (std::size_t i = 0; i < panel->ChildCount(); ++i)
+            if (GameObject* part = panel->Child(i); part->ActiveSelf() && part->Name() != "Rays") {
+                const Rect r = RectOf(*part).WorldRect();
+                const float right = std::max(area.x + area.width, r.x + r.width), top = std::max(area.y + area.height, r.y + r.height);
+                area.x = std::min(area.x, r.x);
+                area.y = std::min(area.y, r.y);
+                area.width = right - area.x;
+                area.height = top - area.y;
+            }
+        const Rect on = canvas->CanvasToScreen(area);
+        level["rect"] = { std::lround(on.x), std::lround(on.y), std::lround(on.width), std::lround(on.height) };
+    }
+    return level;
 }
 
 } // namespace tessivo

@@ -119,6 +119,9 @@ def case_game_over_continues_new_game_and_pause(run):
             if over == 1:
                 # The blocks grey over the second after the decision.
                 placed = [c for c in game["cells"] if c["colour"] >= 0 and c["colour"] != 9]
+                # A goal reached by the last moves shows its panel over part of the board for a while.
+                px, py, pw, ph = game["levelUp"].get("rect", (0, 0, 0, 0))
+                placed = [c for c in placed if not (px <= c["x"] < px + pw and py <= c["y"] < py + ph)]
                 bot.shot(run.path("before-grey.png"))
                 bot.send("wait 1.4")
                 bot.shot(run.path("grey.png"))

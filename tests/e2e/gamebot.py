@@ -120,10 +120,11 @@ class GameBot:
 
     def play_move(self, settle=0.8, before_release=None):
         """One move: the tray block and place that make the biggest group. Returns
-        what was placed, or None when the game is over or nothing fits."""
+        what was placed, or None when the game is over, nothing fits or the bomb is out
+        (the tray makes way for it until it is dropped or put away)."""
         for _ in range(12):
             game = self.game()
-            if game["over"]:
+            if game["over"] or game.get("powers", {}).get("bombMode"):
                 return None
             if game["inputOpen"]:
                 break
