@@ -18,8 +18,12 @@
 
 namespace tessivo {
 
-UserProfile::UserProfile(CustomiseData_Scriptable catalogue) : customiseData(std::move(catalogue))
+UserProfile::UserProfile(CustomiseData_Scriptable catalogue, ThemeData_Scriptable looks)
+    : customiseData(std::move(catalogue)), gameplayThemeData(std::move(looks))
 {
+    // The boards' skin pictures are the looks' own lists.
+    customizedBlocks = gameplayThemeData.SquareBlocksDataList;
+    hex_customizedBlocks = gameplayThemeData.HexaBlocksDataList;
     Locator::ProvideFirst<UserProfile>(this);
     PlatForm = "Google";
     RateUsURL = "market://details?id=" + Locator::Get<AppServices>().Identifier();
@@ -243,13 +247,52 @@ void UserProfile::SetCustomiseDefaultDataOnLaunch()
             setAvatarData(avatar);
         settings.EndBatch();
     }
-    for (const auto& avatar : customiseData.AvatarDataList) {
-        if (settings.GetString("statusAvatar" + EnUsFormat::Integer(avatar.Id), "0") == "1"
-            && Owns(_UserProfileData->_EnableAvatar, avatar.Id)) {
-            playerAvatarImage = avatar.AvatarImage;
-            break;
-        }
-    }
+    if (const int avatar = CurrentItem(CustomiseKind::Avatar); avatar >= 0)
+        playerAvatarImage = customiseData.AvatarDataList[avatar].AvatarImage;
+}
+
+std::vector<std::string>& UserProfile::OwnedList(CustomiseKind kind) const
+{
+    UserProfileData& record = *_UserProfileData;
+    return kind == CustomiseKind::Theme ? record._EnableTheme : kind == CustomiseKind::Block ? record._EnableBlock : record._EnableAvatar;
+}
+
+int UserProfile::CatalogueSize(CustomiseKind kind) const
+{
+    const auto& c = customiseData;
+    return static_cast<int>(kind == CustomiseKind::Theme ? c.ThemeDataList.size()
+                            : kind == CustomiseKind::Block ? c.BlockDataList.size() : c.AvatarDataList.size());
+}
+
+void UserProfile::AddOwned(CustomiseKind kind, int id)
+{
+    if (kind == CustomiseKind::Theme)
+        _UserProfileData->AddToEnabledThemes(id);
+    else if (kind == CustomiseKind::Block)
+        _UserProfileData->AddToEnabledBlocks(id);
+    else
+        _UserProfileData->AddToEnabledAvatars(id);
+}
+
+bool UserProfile::IsOwned(CustomiseKind kind, int id) const { return Owns(OwnedList(kind), id); }
+
+int UserProfile::CurrentItem(CustomiseKind kind) const
+{
+    const auto& settings = Locator::Get<Settings>();
+    const std::string key = InfoOf(kind).statusKey;
+    // Ids are list positions, so the catalogue order is the order of the ids.
+    for (int id = 0; id < CatalogueSize(kind); ++id)
+        if (IsOwned(kind, id) && settings.GetString(key + EnUsFormat::Integer(id), "0") == "1")
+            return id;
+    return -1;
+}
+
+bool UserProfile::UnlockForCoins(CustomiseKind kind, int id, int price)
+{
+    static constexpr UserProfileData::fieldToUpdateInAWS fields[] = {
+        UserProfileData::fieldToUpdateInAWS::theme, UserProfileData::fieldToUpdateInAWS::block, UserProfileData::fieldToUpdateInAWS::avatar,
+    };
+    return _UserProfileData->BuyOwned(OwnedList(kind), fields[static_cast<int>(kind)], id, price);
 }
 
 // Only owned default items get a status, and those are in the owned list already.
@@ -269,17 +312,14 @@ void UserProfile::setAvatarData(const AvatarDetails& avatar) { SetDefaultStatus(
 
 void UserProfile::ThemeImageContainer()
 {
-    auto& settings = Locator::Get<Settings>();
-    for (const auto& theme : customiseData.ThemeDataList) {
-        const std::string id = EnUsFormat::Integer(theme.Id);
-        if (Owns(_UserProfileData->_EnableTheme, theme.Id) && settings.GetString("statusTheme" + id, "0") == "1") {
-            settings.SetInt("ThemeIDForLoading", theme.Id);
-            themeImage = "CustomiseThemeImages/Theme_" + id;
-            return;
-        }
+    const int theme = CurrentItem(CustomiseKind::Theme);
+    if (theme < 0) {
+        // Keeps the previous picture; the shop always leaves one theme selected.
+        Log::Warning("no owned theme is selected; the theme picture is left as it was");
+        return;
     }
-    // Keeps the previous picture; the shop always leaves one theme selected.
-    Log::Warning("no owned theme is selected; the theme picture is left as it was");
+    Locator::Get<Settings>().SetInt("ThemeIDForLoading", theme);
+    themeImage = "CustomiseThemeImages/Theme_" + EnUsFormat::Integer(theme);
 }
 
 std::string UserProfile::GetProfilePicture() const

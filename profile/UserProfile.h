@@ -4,6 +4,8 @@
 #include "core/Locator.h"
 #include "core/Random.h"
 #include "economy/CustomiseData_Scriptable.h"
+#include "economy/CustomiseKind.h"
+#include "economy/ThemeData_Scriptable.h"
 #include "economy/Origin.h"
 #include "profile/CoinType.h"
 #include "profile/GameDataType.h"
@@ -33,7 +35,8 @@ public:
     static constexpr int GiftRescuePopUpPlacement = 23;
 
     // Loads or creates the record and sets the default customisation.
-    explicit UserProfile(CustomiseData_Scriptable catalogue = CustomiseData_Scriptable::Load());
+    explicit UserProfile(CustomiseData_Scriptable catalogue = CustomiseData_Scriptable::Load(),
+                         ThemeData_Scriptable looks = ThemeData_Scriptable::Load());
     ~UserProfile();
     UserProfile(const UserProfile&) = delete;
     UserProfile& operator=(const UserProfile&) = delete;
@@ -45,6 +48,10 @@ public:
 
     std::unique_ptr<UserProfileData> _UserProfileData;
     CustomiseData_Scriptable customiseData;
+    ThemeData_Scriptable gameplayThemeData;
+    // The skin pictures the boards take their cells from, per board shape, indexed like the catalogue.
+    std::vector<CustomizeBlocks> customizedBlocks;
+    std::vector<CustomizeBlocks> hex_customizedBlocks;
     std::string themeImage; // sprite resource of the selected theme
     GameMode thisMode = GameMode::ClassicSquare;
     int row = 9;
@@ -90,6 +97,19 @@ public:
     void setBlockData(const CustomizeBlockDetails& block);
     void setAvatarData(const AvatarDetails& avatar);
     void ThemeImageContainer();
+    // The current item of a kind: the first of the catalogue that is owned and
+    // whose stored selection is "1"; -1 when none is.
+    int CurrentItem(CustomiseKind kind) const;
+    bool IsOwned(CustomiseKind kind, int id) const;
+    std::vector<std::string>& OwnedList(CustomiseKind kind) const;
+    int CatalogueSize(CustomiseKind kind) const;
+    // Through the record's AddToEnabled... of the kind: saved and sent unless owned already.
+    void AddOwned(CustomiseKind kind, int id);
+    // A coin unlock as one change of the record: false, and nothing changed,
+    // when the balance is below the price. The balance's listeners are told
+    // later, by whoever unlocked (CoinBalanceChanged).
+    bool UnlockForCoins(CustomiseKind kind, int id, int price);
+    void CoinBalanceChanged() { setTotalCoinsFromDataBase(); }
     std::string GetProfilePicture() const;
     std::string getPlayerProfileForRed() const;
 

@@ -178,6 +178,24 @@ void UserProfileData::setTotalCoinsInDatabase(int countsToUpdate, CoinType coinT
     UserProfileDataClassToAWS(field);
 }
 
+bool UserProfileData::BuyOwned(std::vector<std::string>& owned, fieldToUpdateInAWS ownedField, int id, int price)
+{
+    const std::string text = EnUsFormat::Integer(id);
+    if (std::find(owned.begin(), owned.end(), text) != owned.end())
+        return true;
+    price = std::max(price, 0);
+    if (_TotalCoins < price)
+        return false;
+    _TotalCoins -= price;
+    _SpentCoins = AddSaturated(_SpentCoins, price);
+    owned.push_back(text);
+    // One write: a crash leaves the item and its debit together, or neither.
+    UserProfileDataClassToXml(true);
+    UserProfileDataClassToAWS(Field::spentCoins);
+    UserProfileDataClassToAWS(ownedField);
+    return true;
+}
+
 bool UserProfileData::ClampNegativeCounts()
 {
     using R = UserProfileData;

@@ -80,6 +80,11 @@ public:
     void AddToEnabledBlocks(int id);
     void AddToEnabledAvatars(int id);
     void setTotalCoinsInDatabase(int countsToUpdate, CoinType coinType, bool coinsFromAdmin);
+    // Pays for an item with coins in one change: the balance checked, the
+    // price taken and the id added to the owned list, saved once and then
+    // sent. False, with nothing changed, when the balance is below the price;
+    // an item owned already costs nothing.
+    bool BuyOwned(std::vector<std::string>& owned, fieldToUpdateInAWS ownedField, int id, int price);
     void UpdateUserBestScore(bool isHexa);
     void SetRotatePowerCountInDatabase(int count);
     void SetBombPowerCountInDatabase(int count);

@@ -10,6 +10,7 @@ import os
 
 from flags import flags
 from powers_art import powers_art
+from customise_art import customise_art
 from profile_art import profile_art
 from settings_art import settings_art
 from endgame_art import endgame_art
@@ -36,12 +37,17 @@ def shade(hex_color, factor):
     return f"#{r:02x}{g:02x}{b:02x}"
 
 
-def save(name, w, h, body, border=(0, 0, 0, 0)):
+def save(name, w, h, body, border=(0, 0, 0, 0), folder="", file=None):
+    """Writes NAME.svg (in FOLDER, or as FILE) and lists the sprite; a name may
+    also stand for a file written under another name, at another size."""
     svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
            f'{body}\n</svg>\n')
-    with open(os.path.join(HERE, name + ".svg"), "w") as out:
-        out.write(svg)
-    sprites[name] = {"file": name + ".svg", "width": w, "height": h,
+    file = file or os.path.join(folder, name.replace("/", "_") + ".svg")
+    if body is not None:
+        os.makedirs(os.path.join(HERE, os.path.dirname(file)), exist_ok=True)
+        with open(os.path.join(HERE, file), "w") as out:
+            out.write(svg)
+    sprites[name] = {"file": file, "width": w, "height": h,
                      "border": {"left": border[0], "bottom": border[1], "right": border[2], "top": border[3]}}
 
 
@@ -97,11 +103,11 @@ def gift_cells():
     body = gradient("g", "#ffd36b", "#e59a1c")
     body += f'<rect x="2" y="2" width="60" height="60" rx="11" fill="{shade(gold, 0.7)}"/>'
     body += '<rect x="3" y="3" width="58" height="55" rx="10" fill="url(#g)"/>' + gift_mark(32, 32, 34)
-    save("cell_square_gift", 64, 64, body)
+    save("Gift_9", 64, 64, body)
     body = gradient("g", "#ffd36b", "#e59a1c")
     body += f'<polygon points="{hex_points(32, 28, 31)}" fill="{shade(gold, 0.7)}"/>'
     body += f'<polygon points="{hex_points(32, 27, 28.5)}" fill="url(#g)"/>' + gift_mark(32, 29, 28)
-    save("cell_hexa_gift", 64, 56, body)
+    save("HexaGift_9", 64, 56, body)
 
 
 def empty_cells():
@@ -144,9 +150,10 @@ def frames_and_panels():
         side = top - (352 - 176) / 283 * x
         pts = [(0, top), (x, side), (x, -side), (0, -top), (-x, -side), (-x, side)]
         return " ".join(f"{w / 2 + px:.1f},{h / 2 - py:.1f}" for px, py in pts)
-    hexa = (f'<polygon points="{board_hexagon(20)}" fill="#1f2238" stroke="#1f2238" stroke-width="24" stroke-linejoin="round"/>'
-            f'<polygon points="{board_hexagon(10)}" fill="#2e3352" stroke="#2e3352" stroke-width="16" stroke-linejoin="round"/>'
-            f'<polygon points="{board_hexagon(2)}" fill="#262a45" stroke="#262a45" stroke-width="12" stroke-linejoin="round"/>')
+    # Drawn in greys: the board look tints it (its border colour), so one frame serves every theme.
+    hexa = (f'<polygon points="{board_hexagon(20)}" fill="#ababab" stroke="#ababab" stroke-width="24" stroke-linejoin="round"/>'
+            f'<polygon points="{board_hexagon(10)}" fill="#ffffff" stroke="#ffffff" stroke-width="16" stroke-linejoin="round"/>'
+            f'<polygon points="{board_hexagon(2)}" fill="#d4d4d4" stroke="#d4d4d4" stroke-width="12" stroke-linejoin="round"/>')
     save("board_frame_hexa", w, h, hexa)
     save("white", 8, 8, '<rect width="8" height="8" fill="#ffffff"/>')
     save("circle", 64, 64, '<circle cx="32" cy="32" r="32" fill="#ffffff"/>')
@@ -294,9 +301,10 @@ def game_kit():
 
 
 def main():
+    # The default skin; its pictures carry their colour after the underscore.
     for i, (cname, color) in enumerate(COLORS):
-        square_cell(f"cell_square_{i}", color)
-        hex_cell(f"cell_hexa_{i}", color)
+        square_cell(f"Square0_{i}", color)
+        hex_cell(f"Hexa0_{i}", color)
     gift_cells()
     empty_cells()
     frames_and_panels()
@@ -307,6 +315,7 @@ def main():
     settings_art(save, gradient, shade)
     endgame_art(save, shade, gradient, radial, star)
     powers_art(save, shade, gradient, radial, star, hex_points, gift_mark)
+    customise_art(save, shade, gradient, radial, star, hex_points, square_cell, hex_cell, COLORS)
     manifest = {"colors": [c for _, c in COLORS], "sprites": sprites}
     with open(os.path.join(HERE, "sprites.json"), "w") as out:
         json.dump(manifest, out, indent=1, sort_keys=True)

@@ -14,6 +14,10 @@ public:
     // property: the user-property name ("Video_Watcher", "Adwatcher_AVG", ...).
     virtual void SetUserProperty(const std::string& property, const std::string& value) = 0;
     virtual void LogVirtualCurrencySpent(const std::string& currency, const std::string& item, int value) = 0;
+    // "customization" with one parameter named by the kind ("theme", ...) holding the item's id.
+    virtual void LogCustomizeEvent(const std::string& kind, const std::string& id) = 0;
+    // "watchvideo_other_location" with "location".
+    virtual void LogWatchVideoOtherLocationEvent(const std::string& location) = 0;
 };
 
 class RecordingAnalyticsLink : public AnalyticsLink {
@@ -28,9 +32,12 @@ public:
     {
         spends.push_back({ currency, item, value });
     }
+    void LogCustomizeEvent(const std::string& kind, const std::string& id) override { events.push_back("customization " + kind + "=" + id); }
+    void LogWatchVideoOtherLocationEvent(const std::string& location) override { events.push_back("watchvideo_other_location " + location); }
 
     std::vector<std::pair<std::string, std::string>> properties;
     std::vector<Spend> spends;
+    std::vector<std::string> events; // "name parameter=value", in order
 };
 
 } // namespace tessivo

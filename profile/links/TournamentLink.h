@@ -14,15 +14,19 @@ public:
     virtual void UdateUsername(const std::string& username) = 0;
     // The stored tournament bests ("Tournament_SqureScore"/"Tournament_HexaScore") were raised.
     virtual void UpdateUserBestScoreEntry() = 0;
+    // The current avatar changed: its number goes to the player's own row.
+    virtual void UpdateAvtarId() = 0;
 };
 
 class RecordingTournamentLink : public TournamentLink {
 public:
     void UdateUsername(const std::string& username) override { usernames.push_back(username); }
     void UpdateUserBestScoreEntry() override { ++bestScoreEntryUpdates; }
+    void UpdateAvtarId() override { ++avatarIdUpdates; }
 
     std::vector<std::string> usernames;
     int bestScoreEntryUpdates = 0;
+    int avatarIdUpdates = 0;
 };
 
 } // namespace tessivo

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 namespace tessivo {
@@ -58,8 +59,9 @@ TEST_F(ArtLibraryTest, ListedSizesAreTheFilesOwnAndNothingIsRasterisedOnLoad)
     const int loaded = lazy.LoadFolder(kArt);
     ASSERT_GT(loaded, 40);
     EXPECT_EQ(lazy.Rasterised(), 0u);
+    const nlohmann::json listing = nlohmann::json::parse(std::ifstream(kArt + "/sprites.json"))["sprites"];
     for (const ArtLibrary::Sprite* s : lazy.All()) {
-        SDL_Surface* decoded = IMG_Load((kArt + "/" + s->name + ".svg").c_str());
+        SDL_Surface* decoded = IMG_Load((kArt + "/" + listing.at(s->name).at("file").get<std::string>()).c_str());
         ASSERT_NE(decoded, nullptr) << s->name;
         EXPECT_EQ(s->width, decoded->w) << s->name;
         EXPECT_EQ(s->height, decoded->h) << s->name;

@@ -18,6 +18,7 @@ TEST_F(CloudSyncTest, EachFieldSendsItsAttributesWithTheirTypes)
     auto& record = *profile->_UserProfileData;
     record._EnableTheme = { "0", "2", "5" };
     record._EnableAvatar.clear();
+    record._EnableBlock = { "0" };
     record._UserBestScore_Square = 410;
     record.ads_personalized_status = false;
     record.delete_request_status = true;
