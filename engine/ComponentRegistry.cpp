@@ -24,6 +24,17 @@ Component* ComponentClass::On(const GameObject& object) const
     return nullptr;
 }
 
+Component* ComponentRegistry::AddTo(GameObject& object, const std::string& name, std::vector<std::pair<std::string, std::string>> attributes)
+{
+    const ComponentClass* c = Find(name);
+    if (!c)
+        return nullptr;
+    Component* component = c->add(object);
+    if (component && !attributes.empty())
+        c->Apply(*component, Item(name, std::move(attributes)));
+    return component;
+}
+
 bool ComponentClass::Apply(Component& component, const TemplateNode& node) const
 {
     bool clean = true;

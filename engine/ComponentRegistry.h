@@ -58,6 +58,13 @@ public:
     static void Unregister(const std::string& name);
 
     static const ComponentClass* Find(const std::string& name);
+    // Adds a component of a registered class with the given attributes, as a
+    // template element of that name would; none when no class has that name.
+    // Code that builds objects uses it for classes of a library it does not link.
+    // On an active object the component is enabled before the attributes are
+    // set: add it while the object is inactive where that matters.
+    static Component* AddTo(GameObject& object, const std::string& name,
+                            std::vector<std::pair<std::string, std::string>> attributes = {});
     // The class a live component was registered as; none for unregistered ones.
     static const ComponentClass* ClassOf(const Component& component);
     static std::vector<const ComponentClass*> All();

@@ -1,4 +1,5 @@
 #include "core/Locator.h"
+#include "economy/scene/EconomyScene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/boards/GridManager.h"
@@ -76,6 +77,7 @@ void BM_GameScreenFrame(benchmark::State& state)
         App app(options);
         UserProfile profile;
         Gameplay::Register();
+        RegisterEconomyComponents();
         StackManager& stack = ShellManagers::Create(app.GetScene(), app.CanvasRoot());
         stack.SpawnUIScreen("Gameplay", false, true);
         app.StepFor(2.5);

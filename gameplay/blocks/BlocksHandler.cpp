@@ -56,11 +56,14 @@ void BlocksHandler::Show(const TrayBlock& block, const BlockTemplate& shape, con
         rect.SetSizeDelta(board.CellSize());
         rect.SetAnchoredPosition(at[k]);
         GameObject* image = GetScene().CreateObject("img_Block", cell);
+        image->SetActive(false);
         RectOf(*image).SetAnchors({ 0, 0 }, { 1, 1 });
         RectOf(*image).SetSizeDelta({ 0, 0 });
         auto* img = image->AddComponent<Image>();
         img->SetSprite(board.CellSprite(block.colours[k]));
         img->SetRaycastTarget(false);
+        GridManager::WearSkin(*image);
+        image->SetActive(true);
         m_cells.emplace_back(cell);
         m_colours.push_back(block.colours[k]);
     }

@@ -1,5 +1,6 @@
 #include "gameplay/boards/GridManager.h"
 
+#include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/TweenManager.h"
@@ -13,6 +14,7 @@
 #include "gameplay/screen/RectTweens.h"
 
 #include <charconv>
+#include <functional>
 #include <cmath>
 
 namespace tessivo {
@@ -25,17 +27,30 @@ const Color kColours[9] = {
     Color(0.42f, 0.39f, 0.85f), Color(0.70f, 0.37f, 0.83f), Color(0.95f, 0.48f, 0.71f),
 };
 
-Image* AddImage(Scene& scene, GameObject& parent, const char* name, const std::string& sprite, bool active)
+// wear: puts the current look's applier on the picture before it first shows.
+Image* AddImage(Scene& scene, GameObject& parent, const char* name, const std::string& sprite, bool active,
+                const std::function<void(GameObject&)>& wear = {})
 {
     GameObject* o = scene.CreateObject(name, &parent);
+    o->SetActive(false);
     auto& rect = RectOf(*o);
     rect.SetAnchors({ 0, 0 }, { 1, 1 });
     rect.SetSizeDelta({ 0, 0 });
     auto* image = o->AddComponent<Image>();
     image->SetSprite(sprite);
     image->SetRaycastTarget(false);
+    if (wear)
+        wear(*o);
     o->SetActive(active);
     return image;
+}
+
+std::string Pick(const std::vector<std::string>& skin, int colour, const char* fallbackPrefix)
+{
+    const int c = std::clamp(colour, 0, 8);
+    if (c < static_cast<int>(skin.size()) && !skin[c].empty())
+        return skin[c];
+    return fallbackPrefix + std::to_string(c);
 }
 
 void SetActive(const Ref<Image>& image, bool on)
@@ -64,8 +79,10 @@ void GridManager::CreateGrid(GameObject& boardRoot)
         Piece p;
         p.pieceId = info.id;
         p.pieceObject = cell;
-        p.DefaultObject = AddImage(GetScene(), *cell, "DefaultObject", CellSprite(-1), true);
-        p.PlacedObject = AddImage(GetScene(), *cell, "img_Placed", CellSprite(0), false);
+        const char* emptyLook = Kind() == BoardKind::Square ? "defaultblock_Square" : "defaultblock_Hexa";
+        p.DefaultObject = AddImage(GetScene(), *cell, "DefaultObject", CellSprite(-1), true,
+                                   [emptyLook](GameObject& o) { WearTheme(o, emptyLook); });
+        p.PlacedObject = AddImage(GetScene(), *cell, "img_Placed", CellSprite(0), false, &WearSkin);
         p.highlighterImage = AddImage(GetScene(), *cell, "highlighterImage",
                                       Kind() == BoardKind::Square ? "cell_square_hover" : "cell_hexa_hover", false);
         p.bombHover = AddImage(GetScene(), *cell, "img_HoveringEffect",
@@ -322,23 +339,31 @@ void GridManager::Fly(std::size_t index, const TokenFlight& flight)
         });
 }
 
+// The shop's appliers, by the names templates know them: the board links no part of the shop.
+void GridManager::WearTheme(GameObject& object, const char* id) { ComponentRegistry::AddTo(object, "ThemeCustomizer", { { "ID", id } }); }
+
+void GridManager::WearSkin(GameObject& object) { ComponentRegistry::AddTo(object, "BlockCustomizer"); }
+
 // The square board.
 
 std::string SquareGridManager::CellSprite(int colour) const
 {
     if (colour < 0)
         return "cell_square_empty";
-    return colour == 9 ? "cell_square_gift" : "cell_square_" + std::to_string(std::clamp(colour, 0, 8));
+    return colour == 9 ? "Gift_9" : Pick(squareBlocksSprite, colour, "Square0_");
 }
 
 void SquareGridManager::BuildBackdrop(GameObject& boardRoot)
 {
     GameObject* frame = GetScene().CreateObject("img_board_Bg", &boardRoot);
     RectOf(*frame).SetSizeDelta({ 836, 836 });
+    frame->SetActive(false);
     auto* image = frame->AddComponent<Image>();
     image->SetSprite("board_frame_square");
     image->SetType(ImageType::Sliced);
     image->SetRaycastTarget(false);
+    WearTheme(*frame, "BoardBG");
+    frame->SetActive(true);
 }
 
 std::vector<Vec2> SquareGridManager::FlightPath(Vec2 from, Vec2 bird, bool mirrored) const
@@ -367,16 +392,21 @@ std::string HexaGridManager::CellSprite(int colour) const
 {
     if (colour < 0)
         return "cell_hexa_empty";
-    return colour == 9 ? "cell_hexa_gift" : "cell_hexa_" + std::to_string(std::clamp(colour, 0, 8));
+    return colour == 9 ? "HexaGift_9" : Pick(hexBlocksSprite, colour, "Hexa0_");
 }
 
 void HexaGridManager::BuildBackdrop(GameObject& boardRoot)
 {
     GameObject* frame = GetScene().CreateObject("BorderParent", &boardRoot);
     RectOf(*frame).SetSizeDelta({ 698, 824 });
+    frame->SetActive(false);
     auto* image = frame->AddComponent<Image>();
     image->SetSprite("board_frame_hexa");
+    image->SetColor(Color::Rgba8(0x2e, 0x33, 0x52)); // the frame is drawn in greys; this is the first theme's tint
     image->SetRaycastTarget(false);
+    // The themes have no picture of this frame: they tint it.
+    WearTheme(*frame, "BorderColor");
+    frame->SetActive(true);
 }
 
 std::vector<Vec2> HexaGridManager::FlightPath(Vec2 from, Vec2 bird, bool) const { return { bird }; }

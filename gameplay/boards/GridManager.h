@@ -69,12 +69,17 @@ public:
     // Tokens still flying, for the benchmark and the dump.
     int TokensInFlight() const { return m_tokensInFlight; }
 
-    // Sprites of the current block skin, by colour.
+    // Sprites of the current block skin, by colour; the gift's is the same in every skin.
     virtual std::string CellSprite(int colour) const = 0;
     virtual Vec2 CellSize() const = 0;
     virtual Vec2 ColliderSize() const = 0;
 
     static constexpr int kCollectSounds = 7;
+
+    // The applier of the current look on a cell picture the board builds: the
+    // empty cell's theme picture, or the placed cell's skin.
+    static void WearTheme(GameObject& object, const char* id);
+    static void WearSkin(GameObject& object);
 
 protected:
     virtual void BuildBackdrop(GameObject& boardRoot) = 0;
@@ -108,6 +113,10 @@ private:
 
 class SquareGridManager final : public GridManager {
 public:
+    // The current skin's cell pictures by colour, refilled by the skin
+    // applier; a colour it has none for shows the default skin's.
+    static inline std::vector<std::string> squareBlocksSprite;
+
     BoardKind Kind() const override { return BoardKind::Square; }
     std::string CellSprite(int colour) const override;
     Vec2 CellSize() const override { return { 96, 96 }; }
@@ -123,6 +132,8 @@ protected:
 
 class HexaGridManager final : public GridManager {
 public:
+    static inline std::vector<std::string> hexBlocksSprite;
+
     BoardKind Kind() const override { return BoardKind::Hexa; }
     std::string CellSprite(int colour) const override;
     Vec2 CellSize() const override { return { 92, 80 }; }

@@ -1,10 +1,13 @@
 #include "gameplay/screen/Gameplay.h"
 
+#include "economy/CustomizeShopEvents.h"
+
 #include "ads/AdController.h"
 #include "core/Locator.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Settings.h"
+#include "economy/CustomizeShopEvents.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/TweenManager.h"
@@ -35,6 +38,8 @@
 #include "shell/ParticleSpawner.h"
 #include "shell/StackManager.h"
 #include "shell/UIAudioController.h"
+
+#include <algorithm>
 
 namespace tessivo {
 
@@ -158,6 +163,8 @@ void Gameplay::OnEnable()
     });
     m_enabledConnections.Add(LocaleManager::OnLocaleChangedEvent, [this](const Locale&) { ApplyTexts(); });
     ApplyTexts();
+    m_enabledConnections.Add(CustomizeShopEvents::OnBlockChanged, [this] { SetCurrentBlocks(); });
+    SetCurrentBlocks();
     if (AdController* ads = Locator::Find<AdController>()) {
         m_enabledConnections.Add(ads->BannerAdStatusChanged(), [this](bool showing) { m_parts->OnBannerAdsShowing(showing); });
         m_parts->OnBannerAdsShowing(ads->isBannerShowing());
@@ -165,6 +172,21 @@ void Gameplay::OnEnable()
         m_parts->OnBannerAdsShowing(false);
     }
     m_dumpId = DumpRegistry::Add("game", [this] { return DumpState(); });
+}
+
+void Gameplay::SetCurrentBlocks()
+{
+    const UserProfile* profile = UserProfile::Instance();
+    if (!profile || !profile->_UserProfileData)
+        return;
+    const int skin = profile->CurrentItem(CustomiseKind::Block);
+    if (skin < 0)
+        return;
+    currentBlockId = skin;
+    const bool hexa = profile->thisMode == GameMode::ClassicHexa;
+    const auto& looks = hexa ? profile->gameplayThemeData.HexaBlocksDataList : profile->gameplayThemeData.SquareBlocksDataList;
+    if (skin < static_cast<int>(looks.size()))
+        (hexa ? HexaGridManager::hexBlocksSprite : SquareGridManager::squareBlocksSprite) = looks[skin].blockImage;
 }
 
 void Gameplay::OnDisable()
@@ -273,8 +295,12 @@ void Gameplay::SetEndlessMode()
             board->CreateGrid(*root);
             board->ShowBoard(m_game->Board());
         }
-    if (Image* bird = m_parts->bird())
+    if (Image* bird = m_parts->bird()) {
         bird->SetSprite(kind == BoardKind::Hexa ? "goal_flower" : "goal_bird");
+        // Enabled again, so that a look applier on it paints the new board's marker.
+        bird->Owner().SetActive(false);
+        bird->Owner().SetActive(true);
+    }
     if (Text* best = m_parts->best())
         if (UserProfile* profile = UserProfile::Instance())
             best->SetText(std::to_string(kind == BoardKind::Hexa ? profile->UserBestScore_Hexa() : profile->UserBestScore_Square()));

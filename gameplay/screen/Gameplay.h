@@ -95,6 +95,9 @@ public:
     void OnScoreUpdate(int points, bool goalReached);
 
     void OnBlockRotateClicked(int slot);
+    // The current block skin changed: the board in play takes its pictures.
+    void SetCurrentBlocks();
+    int currentBlockId = 0;
 
     // Gift bars, powers and the level-up sequence (GameplayGifts.cpp,
     // GameplayPowers.cpp, GameplayLevelUp.cpp).

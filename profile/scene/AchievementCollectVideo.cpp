@@ -15,6 +15,7 @@
 #include "shell/ButtonPair.h"
 #include "shell/Constants.h"
 #include "shell/InputController.h"
+#include "shell/RewardedVideoAsk.h"
 #include "shell/StackManager.h"
 #include "shell/UIAudioController.h"
 
@@ -204,20 +205,7 @@ void AchievementCollectVideo::OnDoubleVideoButtonPressed()
                 animator->SetTrigger("Idle");
 }
 
-void AchievementCollectVideo::OnVideoButton()
-{
-    StackManager* stack = StackManager::Instance();
-    const UserProfile* profile = UserProfile::Instance();
-    AdController* ads = Locator::Find<AdController>();
-    if (!profile || !profile->isInternetAvailable()) {
-        if (stack)
-            stack->SpawnUIScreen("ConnectionLostPopup", false, true);
-    } else if (ads && ads->isRewardedAdAvailable()) {
-        ads->ShowRewardedAd(AdPlacement::Achievement);
-    } else if (stack) {
-        stack->SpawnUIScreen("WatchMoreVideosPopup", false, true);
-    }
-}
+void AchievementCollectVideo::OnVideoButton() { AskForRewardedVideo(AdPlacement::Achievement); }
 
 void AchievementCollectVideo::AdMobAds_OnAdVideoCompleted(AdPlacement placement)
 {

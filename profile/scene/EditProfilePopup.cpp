@@ -1,6 +1,7 @@
 #include "profile/scene/EditProfilePopup.h"
 
 #include "economy/CustomizeShopEvents.h"
+#include "economy/CustomizeShopTabs.h"
 #include "economy/Origin.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
@@ -18,8 +19,6 @@
 namespace tessivo {
 
 namespace {
-constexpr const char* kShop = "CustomizeShopPopup";
-
 bool Named(const std::string& name) { return !name.empty() && name != "NA"; }
 
 void CloseTop()
@@ -57,7 +56,7 @@ void EditProfilePopup::OnEnable()
     hook(m_closeButton, &EditProfilePopup::OnCloseButtonPressed);
     // The avatars are picked in the customise shop; until the game has one there is nowhere to go.
     if (Button* change = m_changeAvatarButton.Get(Owner()))
-        change->Owner().SetActive(Templates::Exists(kShop));
+        change->Owner().SetActive(Templates::Exists(CustomizeShopTabs::ScreenName));
     m_dumpId = DumpRegistry::Add(Owner().Name(), [this] {
         InputField* f = m_inputField.Get(Owner());
         return nlohmann::json { { "field", f ? f->GetText() : "" }, { "nickName", nickName }, { "saveEnabled", m_saveEnabled },
@@ -146,8 +145,10 @@ void EditProfilePopup::OnChangeAvatarButtonPressed()
         if (!stack)
             return;
         if (UserProfile* profile = UserProfile::Instance())
-            profile->origin = Origin::profile; // the shop opens on its avatars
-        stack->SpawnUIScreen(kShop, false, 0, true, false);
+            profile->origin = Origin::profile;
+        if (GameObject* shop = stack->SpawnUIScreen(CustomizeShopTabs::ScreenName, false, 0, true, false))
+            if (auto* tabs = shop->GetComponent<CustomizeShopTabs>())
+                tabs->setTab(Origin::profile); // the shop opens on its avatars
     }, 1.0f);
 }
 

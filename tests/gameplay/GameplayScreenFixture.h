@@ -3,6 +3,7 @@
 #include "gameplay/screen/Gameplay.h"
 
 #include "core/Locator.h"
+#include "economy/scene/EconomyScene.h"
 #include "engine/ui/Image.h"
 #include "gameplay/blocks/BlocksHandler.h"
 #include "gameplay/boards/GridManager.h"
@@ -104,6 +105,7 @@ protected:
         profile = std::make_unique<UserProfile>();
         profile->thisMode = std::string(mode) == "hexa" ? GameMode::ClassicHexa : GameMode::ClassicSquare;
         Gameplay::Register();
+        RegisterEconomyComponents();
         stack = &ShellManagers::Create(app->GetScene(), app->CanvasRoot());
         ASSERT_NE(stack->SpawnUIScreen("Gameplay", false, true), nullptr);
         Run("wait 2.5");

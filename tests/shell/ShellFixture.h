@@ -77,7 +77,8 @@ inline bool BuiltElsewhere(const std::string& name)
     static const std::vector<std::string> elsewhere { "Gameplay", "LevelCompletedPopup", "PausePopup", "GiftBarRewardPopup", "ComboPowerHelpPopup", // the game's
         "HouseAdCard", // the desktop ads'
         "AchievementCollectVideo", "AchievementNotification", "AchievementScreen", "EditProfilePopup", "ModeUnlockNotification",
-        "ProfileUpdateNotification", "shared/AchievementRow" }; // the profile's
+        "ProfileUpdateNotification", "shared/AchievementRow", // the profile's
+        "CustomizeShopPopup", "PurchaseSuccessfulPopup", "shared/AvatarItem", "shared/BlockItem", "shared/ThemeItem" }; // the economy's
     return std::find(elsewhere.begin(), elsewhere.end(), name) != elsewhere.end();
 }
 
