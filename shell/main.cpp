@@ -1,5 +1,6 @@
 #include "ads/desktop/DesktopAdController.h"
 #include "core/Locator.h"
+#include "economy/scene/EconomyScene.h"
 #include "engine/Scene.h"
 #include "gameplay/screen/Gameplay.h"
 #include "locale/LocaleManager.h"
@@ -10,6 +11,7 @@
 #include "profile/UserProfile.h"
 #include "profile/links/ConnectivityLink.h"
 #include "profile/scene/ProfileScene.h"
+#include "shell/ServiceStandIns.h"
 #include "shell/ShellManagers.h"
 #include "shell/StackManager.h"
 
@@ -41,6 +43,7 @@ int main(int argc, char** argv)
     UserProfile profile; // loads the save, or starts a new one
     Gameplay::Register();
     RegisterProfileComponents();
+    RegisterEconomyComponents();
     // The screen stack opens every screen from now on, the sample included.
     StackManager& stack = ShellManagers::Create(app);
     // The cloud gateway serves the whole run; it stays off until the outside services start it.
@@ -66,6 +69,7 @@ int main(int argc, char** argv)
     app.Step(); // Start runs and the first frame is drawn before any command
 
     if (!options->script.empty()) {
+        ServiceStandIns standIns; // a script switches the network and the rewarded videos
         ScriptDriver driver(app, std::cout, std::cerr);
         return options->script == "-" ? driver.RunInteractive(std::cin) : driver.RunFile(options->script);
     }

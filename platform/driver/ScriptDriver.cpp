@@ -296,6 +296,15 @@ ScriptDriver::Outcome ScriptDriver::Execute(const ScriptCommand& c)
         s_net(c.argument);
         m_app.Step();
         break;
+    case K::Ads: {
+        auto it = s_switches.find(static_cast<int>(c.kind));
+        if (it == s_switches.end())
+            return { kBadScript, where + "this app has no stand-in to switch" };
+        if (std::string why = it->second(c); !why.empty())
+            return { kBadScript, where + why };
+        m_app.Step();
+        break;
+    }
     case K::ExpectTop: {
         const auto stack = Stack();
         const std::string top = stack.empty() ? "(nothing)" : stack.back();

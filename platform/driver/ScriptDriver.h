@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -52,6 +53,18 @@ public:
     using NetSetter = std::function<void(const std::string& mode)>;
     static void SetNetSetter(NetSetter setter) { s_net = std::move(setter); }
 
+    // The stand-ins of outside services a script switches (`ads`): the app
+    // sets one per command; it gets the command and answers an error, or
+    // nothing when it did it.
+    using ServiceSwitch = std::function<std::string(const ScriptCommand& command)>;
+    static void SetServiceSwitch(ScriptCommand::Kind kind, ServiceSwitch handler)
+    {
+        if (handler)
+            s_switches[static_cast<int>(kind)] = std::move(handler);
+        else
+            s_switches.erase(static_cast<int>(kind));
+    }
+
 private:
     void Drag(Vec2 from, Vec2 to, double seconds);
     void MoveHeld(Vec2 to, double seconds);
@@ -65,6 +78,7 @@ private:
     Vec2 m_heldAt {};
     static inline ScreenOpener s_opener;
     static inline NetSetter s_net;
+    static inline std::map<int, ServiceSwitch> s_switches;
 };
 
 } // namespace tessivo

@@ -404,7 +404,8 @@ def case_documented_script_commands(run):
     """Every row of the driver's command table runs, placeholders filled in."""
     section = doc("docs/driver.md").split("## Commands")[1].split("\n## ")[0]
     values = {"SECONDS": "0.1", "PATH": "Sample/CountButton", "X": "360", "Y": "360", "X1": "200", "Y1": "1080",
-              "X2": "520", "Y2": "1080", "W": "1280", "H": "720", "FILE.png": run.path("table.png"), "NAME": "Sample", "TEXT": "Ann"}
+              "X2": "520", "Y2": "1080", "W": "1280", "H": "720", "FILE.png": run.path("table.png"), "NAME": "Sample", "TEXT": "Ann",
+              "PLACEMENT": "2"}
     lines = []
     for usage in re.findall(r"^\| `([^`]+)` \|", section, re.M):
         words = usage.replace("\\|", "|").split()
