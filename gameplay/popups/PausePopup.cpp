@@ -2,6 +2,7 @@
 
 #include "core/Locator.h"
 #include "core/Settings.h"
+#include "economy/CustomizeShopTabs.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -142,7 +143,9 @@ void PausePopup::OnSpotShopButtonPressed()
 void PausePopup::OnSpotShopButton()
 {
     if (StackManager* stack = StackManager::Instance())
-        stack->SpawnUIScreen("CustomizeShopPopup");
+        if (GameObject* shop = stack->SpawnUIScreen(CustomizeShopTabs::ScreenName))
+            if (auto* tabs = shop->GetComponent<CustomizeShopTabs>())
+                tabs->setTab(Origin::none); // the tab the player opened last
 }
 
 void PausePopup::OnChangeTheme()
