@@ -125,7 +125,7 @@ def case_unlocks_and_selection(run):
     for (step, _, extra), dump in zip(steps, d):
         expect(dump, step, *unchanged, **extra)
         check(controls(dump, "avatars", 3)["portrait"] == ["video"], f"{step}: the video button stays")
-    check(d[3]["ads"]["shown"] == [VIDEO_PLACEMENT], f"the video asked for: {d[3]['ads']}")
+    check(d[3]["adStandIn"]["shown"] == [VIDEO_PLACEMENT], f"the video asked for: {d[3]['adStandIn']}")
     rest = d[len(steps):]
     expect(rest[0], "video completed", "avatars", 3, [0, 1, 2, 3], 199, "checkOn", 0, "PurchaseSuccessfulPopup",
            "txt_enjoyReward")
