@@ -65,6 +65,14 @@ def set_owned(doc, tag, ids):
         doc.insert(at + i, e)
 
 
+def set_owned_in(data, lists):
+    """The installation's record in that data folder with those owned lists."""
+    doc = ET.fromstring(read_save(data, "UserData.xml"))
+    for tag, ids in lists.items():
+        set_owned(doc, tag, ids)
+    write_save(data, "UserData.xml", ET.tostring(doc, encoding="unicode"))
+
+
 def controls(dump, kind, item):
     """The controls the item's cell shows, per copy of the list."""
     name = f"{KINDS[kind][1]}_{item}"
