@@ -7,6 +7,7 @@
 #include "locale/LocalizationExtention.h"
 #include "profile/links/AnalyticsLink.h"
 #include "profile/links/ConnectivityLink.h"
+#include "profile/links/TournamentLink.h"
 
 namespace tessivo::test {
 namespace {
@@ -16,6 +17,7 @@ protected:
     CustomizeShopTest()
     {
         scope.Provide<AdController>(ads).Provide<ConnectivityLink>(net).Provide<AnalyticsLink>(analytics);
+        scope.Provide<TournamentLink>(tournament);
         net.online = true;
         // The titles come by id from the text tables.
         auto* locale = scene.CreateObject("LocaleManager")->AddComponent<LocaleManager>();
@@ -59,6 +61,7 @@ protected:
     RecordingAdController ads;
     RecordingConnectivityLink net;
     RecordingAnalyticsLink analytics;
+    RecordingTournamentLink tournament;
     CustomizeShopPopup* shop = nullptr;
 };
 
@@ -148,6 +151,8 @@ TEST_F(CustomizeShopTest, AVideoUnlocksOnlyTheCellItWasAskedForAndOnlyOnce)
     completed(AdPlacement::CustomiseShopPopup);
     EXPECT_EQ(Unlocks(), 1);
     EXPECT_EQ(profile->CurrentItem(CustomiseKind::Avatar), 3);
+    EXPECT_EQ(profile->playerAvatarImage, "3");
+    EXPECT_EQ(tournament.avatarIdUpdates, 1) << "the tournament row takes the new avatar";
     EXPECT_EQ(stack->PeekScreenName(), "PurchaseSuccessfulPopup");
     stack->OnBackButtonPressed(true);
     Step(1);
