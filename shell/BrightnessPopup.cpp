@@ -18,10 +18,7 @@ void BrightnessPopup::OnDisable()
 
 void BrightnessPopup::OnCloseButtonPressed()
 {
-    ButtonPair::Press(*this, "OnCloseButton", [] {
-        if (StackManager* stack = StackManager::Instance())
-            stack->OnBackButtonPressed(true);
-    }, 1, ButtonPair::Sound::Close);
+    ButtonPair::Press(*this, "OnCloseButton", ButtonPair::CloseTop, 1, ButtonPair::Sound::Close);
 }
 
 const PropertyTable& BrightnessPopup::Properties()

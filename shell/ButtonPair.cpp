@@ -29,6 +29,12 @@ void ButtonPair::Bind(Connections& connections, Component& owner, Link<Button>& 
         connections.Add(b->OnClick, std::move(pressed));
 }
 
+void ButtonPair::CloseTop()
+{
+    if (StackManager* stack = StackManager::Instance())
+        stack->OnBackButtonPressed(true);
+}
+
 bool ButtonPair::IsOnTop(const std::string& screenName)
 {
     StackManager* stack = StackManager::Instance();

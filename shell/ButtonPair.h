@@ -26,6 +26,8 @@ public:
     // Connects the clicks of a button the template names to its press half;
     // nothing when the template has no such button.
     static void Bind(Connections& connections, Component& owner, Link<Button>& button, std::function<void()> pressed);
+    // The back action as close and OK buttons take it: whatever is on top closes, also while input is blocked.
+    static void CloseTop();
     // Whether the named screen is the top of the stack.
     static bool IsOnTop(const std::string& screenName);
 };

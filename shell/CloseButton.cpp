@@ -17,10 +17,7 @@ void CloseButton::OnDisable() { m_connections.Clear(); }
 
 void CloseButton::OnCloseButtonPressed()
 {
-    ButtonPair::Press(*this, "OnCloseButton", [] {
-        if (StackManager* stack = StackManager::Instance())
-            stack->OnBackButtonPressed(true);
-    }, 0.5f, ButtonPair::Sound::Close);
+    ButtonPair::Press(*this, "OnCloseButton", ButtonPair::CloseTop, 0.5f, ButtonPair::Sound::Close);
 }
 
 const PropertyTable& CloseButton::Properties()

@@ -8,14 +8,6 @@
 
 namespace tessivo {
 
-namespace {
-void Back()
-{
-    if (StackManager* stack = StackManager::Instance())
-        stack->OnBackButtonPressed(true);
-}
-} // namespace
-
 void ConnectionLostPopup::OnEnable()
 {
     ButtonPair::Bind(m_connections, *this, m_close, [this] { OnCloseButtonPressed(); });
@@ -38,11 +30,11 @@ void ConnectionLostPopup::OnCloseButtonPressed()
     ButtonPair::Press(*this, "OnCloseButton", [this] { OnCloseButton(); }, 0.5f, ButtonPair::Sound::Close);
 }
 
-void ConnectionLostPopup::OnCloseButton() { Back(); }
+void ConnectionLostPopup::OnCloseButton() { ButtonPair::CloseTop(); }
 
 void ConnectionLostPopup::OnOkButtonPressed() { ButtonPair::Press(*this, "OnOkButton", [this] { OnOkButton(); }); }
 
-void ConnectionLostPopup::OnOkButton() { Back(); }
+void ConnectionLostPopup::OnOkButton() { ButtonPair::CloseTop(); }
 
 void ConnectionLostPopup::OnClassicModesButtonPressed()
 {

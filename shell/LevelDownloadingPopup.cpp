@@ -23,10 +23,7 @@ void LevelDownloadingPopup::OnDisable() { m_connections.Clear(); }
 
 void LevelDownloadingPopup::OnCloseButtonPressed()
 {
-    ButtonPair::Press(*this, "OnCloseButton", [] {
-        if (StackManager* stack = StackManager::Instance())
-            stack->OnBackButtonPressed(true);
-    }, 0.5f, ButtonPair::Sound::Close, 0.5f);
+    ButtonPair::Press(*this, "OnCloseButton", ButtonPair::CloseTop, 0.5f, ButtonPair::Sound::Close, 0.5f);
 }
 
 void LevelDownloadingPopup::OnMultiplayerButtonPressed()

@@ -7,6 +7,7 @@
 #include "engine/SceneLoader.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "platform/driver/DumpRegistry.h"
 #include "profile/EnUsFormat.h"
 
 #include <algorithm>
@@ -23,9 +24,16 @@ constexpr const char* kHighestNext = "HighestInAppAmountValue_Next";
 void LoadingScene::OnEnable()
 {
     m_loaded = Connection(SceneLoader::sceneLoaded, [this](const std::string& scene) { OnSceneLoaded(scene); });
+    m_dumpId = DumpRegistry::Add("loading", [this] {
+        return nlohmann::json { { "figure", lastLoadingPercentage }, { "progress", ProgressValue }, { "sceneLoaded", isMainSceneLoaded } };
+    });
 }
 
-void LoadingScene::OnDisable() { m_loaded.Reset(); }
+void LoadingScene::OnDisable()
+{
+    m_loaded.Reset();
+    DumpRegistry::Remove(m_dumpId);
+}
 
 void LoadingScene::Start()
 {

@@ -6,6 +6,7 @@
 #include "engine/Link.h"
 #include "engine/Property.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,7 @@ private:
     Link<Text> m_figure;
     std::shared_ptr<const AsyncOperation> m_load;
     Connection m_loaded;
+    std::uint64_t m_dumpId = 0;
     Random m_random { 0x10ad };
 };
 

@@ -53,8 +53,10 @@ std::vector<std::function<void()>> MainScene::Steps()
                 m_profileManagers(m_scene);
         },
         [this] {
-            if (GameObject* veil = Templates::Instantiate("scene/LoadingContent", &m_canvas, &m_scene))
+            if (GameObject* veil = Templates::Instantiate("scene/LoadingContent", &m_canvas, &m_scene)) {
+                veil->SetName("LoadingContent");
                 veil->SetActive(false);
+            }
         },
         [this] { OpenFirstScreen(); },
     };

@@ -34,10 +34,7 @@ void MoreLevelsSoonPopup::OnDisable() { m_connections.Clear(); }
 
 void MoreLevelsSoonPopup::OnBackButtonPressed()
 {
-    ButtonPair::Press(*this, "OnBackButton", [] {
-        if (StackManager* stack = StackManager::Instance())
-            stack->OnBackButtonPressed(true);
-    }, Constants::MethodInvokeDelay());
+    ButtonPair::Press(*this, "OnBackButton", ButtonPair::CloseTop, Constants::MethodInvokeDelay());
 }
 
 const PropertyTable& MoreLevelsSoonPopup::Properties()

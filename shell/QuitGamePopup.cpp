@@ -27,11 +27,7 @@ void QuitGamePopup::OnYesButton()
 
 void QuitGamePopup::OnNoButtonPressed() { ButtonPair::Press(*this, "OnNoButton", [this] { OnNoButton(); }); }
 
-void QuitGamePopup::OnNoButton()
-{
-    if (StackManager* stack = StackManager::Instance())
-        stack->OnBackButtonPressed(true);
-}
+void QuitGamePopup::OnNoButton() { ButtonPair::CloseTop(); }
 
 const PropertyTable& QuitGamePopup::Properties()
 {

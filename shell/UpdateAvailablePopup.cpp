@@ -7,14 +7,6 @@
 
 namespace tessivo {
 
-namespace {
-void Back()
-{
-    if (StackManager* stack = StackManager::Instance())
-        stack->OnBackButtonPressed(true);
-}
-} // namespace
-
 void UpdateAvailablePopup::OnEnable()
 {
     for (Link<GameObject>* shown : { &withRewardButtonObj, &withRewardTextObj })
@@ -26,9 +18,9 @@ void UpdateAvailablePopup::OnEnable()
 
 void UpdateAvailablePopup::OnDisable() { m_connections.Clear(); }
 
-void UpdateAvailablePopup::OnCloseButtonPressed() { ButtonPair::Press(*this, "OnCloseButton", Back, 0.5f, ButtonPair::Sound::Close); }
+void UpdateAvailablePopup::OnCloseButtonPressed() { ButtonPair::Press(*this, "OnCloseButton", ButtonPair::CloseTop, 0.5f, ButtonPair::Sound::Close); }
 
-void UpdateAvailablePopup::OnUpdateButtonPressed() { ButtonPair::Press(*this, "OnUpdateButton", Back); }
+void UpdateAvailablePopup::OnUpdateButtonPressed() { ButtonPair::Press(*this, "OnUpdateButton", ButtonPair::CloseTop); }
 
 const PropertyTable& UpdateAvailablePopup::Properties()
 {

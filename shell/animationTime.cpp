@@ -1,5 +1,6 @@
 #include "shell/animationTime.h"
 
+#include "core/Random.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Animator.h"
 
@@ -8,7 +9,9 @@ namespace tessivo {
 void animationTime::Start()
 {
     if (isRandomize) {
-        Random random(seed);
+        // Seeded by the object, so each decoration of a row gets its own delay, the same in every run.
+        const ObjectId id = Owner().Id();
+        Random random((std::uint64_t { id.generation } << 32) | id.index);
         DelayTime = static_cast<float>(random.RangeInclusive(1, 5)) / 10;
     }
     StartRoutine("EnableAnimator", EnableAnimator());

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/Random.h"
 #include "engine/Component.h"
 #include "engine/Property.h"
 
@@ -12,7 +11,6 @@ class animationTime final : public Component {
 public:
     float DelayTime = 0;
     bool isRandomize = false;
-    std::uint64_t seed = 1;
 
     static const PropertyTable& Properties();
 
