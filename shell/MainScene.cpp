@@ -4,7 +4,6 @@
 #include "engine/SceneLoader.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Templates.h"
-#include "locale/LocaleManager.h"
 #include "online/DesktopAWSManager.h"
 #include "profile/UserProfile.h"
 #include "services/RemoteConfig.h"
@@ -18,12 +17,6 @@ MainScene::MainScene(Scene& scene, GameObject& uiCanvas, std::optional<GameMode>
 }
 
 MainScene::~MainScene() = default;
-
-const std::vector<std::string>& MainScene::StepNames()
-{
-    static const std::vector<std::string> names { "UserProfile", "AWSManager", "LocaleManager", "RemoteConfig", "LoadingContent", "MainMenu" };
-    return names;
-}
 
 void MainScene::AddTo(SceneLoader& loader) { loader.AddScene(kName, Steps()); }
 
@@ -39,10 +32,6 @@ std::vector<std::function<void()>> MainScene::Steps()
             m_cloud->delayedCall = [&scene = m_scene](double seconds, std::function<void()> call) {
                 (void)scene.Tweens().DelayedCall(static_cast<float>(seconds), std::move(call));
             };
-        },
-        [this] {
-            if (!LocaleManager::Instance())
-                m_scene.CreateObject("LocaleManager")->AddComponent<LocaleManager>();
         },
         [this] {
             m_remote = std::make_unique<BuiltInRemoteConfig>();

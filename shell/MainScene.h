@@ -21,10 +21,10 @@ class UserProfile;
 // "MainScene": what lives from the end of the loading screen to the end of the
 // run, made in the order the managers need each other. The profile loads or
 // starts the player's record (a first start writes /UserData.xml), the cloud
-// gateway attaches (still switched off), the language manager reads the
-// stored language's texts, the remote values start from their built-in
-// defaults, then the loading veil and the home screen, which pushes itself and
-// shows the consent screen on a first run. With a board given (the driver's
+// gateway attaches (still switched off), the remote values start from their
+// built-in defaults, then the loading veil and the home screen, which pushes
+// itself and shows the consent screen on a first run. (The language manager
+// comes earlier, with the shell's managers, so the loading screen has texts.) With a board given (the driver's
 // --mode) a game on that board opens instead of the home screen.
 class MainScene {
 public:
@@ -39,8 +39,6 @@ public:
 
     // Registers the steps with the loader, one manager a step.
     void AddTo(SceneLoader& loader);
-    // The steps' names, in order.
-    static const std::vector<std::string>& StepNames();
 
 private:
     std::vector<std::function<void()>> Steps();

@@ -22,10 +22,10 @@ void MoreLevelsSoonPopup::OnEnable()
     const std::string* logo = named(language);
     if (!logo)
         logo = named("English");
-    if (Image* image = gameLogo.Get(Owner())) {
-        image->SetSprite(logo ? *logo : std::string());
-        if (logo)
-            image->SetNativeSize();
+    // Without a logo of the language the picture keeps what the template shows: an empty sprite draws a white box.
+    if (Image* image = gameLogo.Get(Owner()); image && logo) {
+        image->SetSprite(*logo);
+        image->SetNativeSize();
     }
     ButtonPair::Bind(m_connections, *this, m_back, [this] { OnBackButtonPressed(); });
 }

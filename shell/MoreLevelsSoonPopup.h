@@ -14,7 +14,8 @@ class Button;
 class Image;
 
 // "More levels soon", with the game's logo in the stored language: the first
-// logo whose name holds the language's name, else the English one, else none.
+// logo whose name holds the language's name, else the English one, else the
+// template's own picture.
 class MoreLevelsSoonPopup final : public Component {
 public:
     std::vector<std::string> gameLogoImages; // sprite names

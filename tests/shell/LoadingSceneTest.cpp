@@ -2,7 +2,6 @@
 
 #include "engine/SceneLoader.h"
 #include "engine/ui/Templates.h"
-#include "locale/LocaleManager.h"
 #include "online/AWSManager.h"
 #include "profile/UserProfile.h"
 #include "services/RemoteConfig.h"
@@ -120,15 +119,17 @@ TEST_F(LoadingSceneTest, TheMainSceneMakesItsManagersInOrder)
         auto load = loader->LoadSceneAsync("MainScene");
         const auto made = [] {
             return std::vector<bool> { UserProfile::Instance() != nullptr, Locator::Find<AWSManager>() != nullptr,
-                LocaleManager::Instance() != nullptr, Locator::Find<RemoteConfig>() != nullptr, MainMenu::Instance() != nullptr };
+                Locator::Find<RemoteConfig>() != nullptr, MainMenu::Instance() != nullptr };
         };
         Frame();
-        EXPECT_EQ(made(), (std::vector<bool> { true, false, false, false, false }));
+        EXPECT_EQ(made(), (std::vector<bool> { true, false, false, false }));
         EXPECT_TRUE(std::filesystem::exists(services.dataDir + "/UserData.xml")) << "a first start saves the new record";
         Frame();
-        EXPECT_EQ(made(), (std::vector<bool> { true, true, false, false, false }));
-        Step(4.0 / 60);
-        EXPECT_EQ(made(), (std::vector<bool> { true, true, true, true, true }));
+        EXPECT_EQ(made(), (std::vector<bool> { true, true, false, false }));
+        Frame();
+        EXPECT_EQ(made(), (std::vector<bool> { true, true, true, false }));
+        Step(2.0 / 60);
+        EXPECT_EQ(made(), (std::vector<bool> { true, true, true, true }));
         EXPECT_FALSE(load->isDone());
         Frame();
         EXPECT_TRUE(load->isDone());
