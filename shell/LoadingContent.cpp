@@ -1,12 +1,21 @@
 #include "shell/LoadingContent.h"
 
 #include "engine/GameObject.h"
+#include "platform/driver/DumpRegistry.h"
 
 namespace tessivo {
 
-void LoadingContent::Awake() { Locator::ProvideFirst<LoadingContent>(this); }
+void LoadingContent::Awake()
+{
+    Locator::ProvideFirst<LoadingContent>(this);
+    m_dumpId = DumpRegistry::Add("loadingVeil", [this] { return Shown(); });
+}
 
-void LoadingContent::OnDestroy() { Locator::Withdraw(this); }
+void LoadingContent::OnDestroy()
+{
+    Locator::Withdraw(this);
+    DumpRegistry::Remove(m_dumpId);
+}
 
 void LoadingContent::SetShown(bool shown)
 {

@@ -4,6 +4,8 @@
 #include "engine/Component.h"
 #include "engine/Property.h"
 
+#include <cstdint>
+
 namespace tessivo {
 
 // The loading veil over everything while a screen builds itself: the home
@@ -25,6 +27,9 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    std::uint64_t m_dumpId = 0;
 };
 
 } // namespace tessivo

@@ -9,23 +9,23 @@
 #include "engine/ui/Text.h"
 #include "locale/LocaleManager.h"
 #include "platform/driver/DumpRegistry.h"
-#include "profile/UserProfile.h"
 #include "profile/links/SessionLink.h"
+#include "profile/UserProfile.h"
+#include "services/GameServices.h"
 #include "shell/Constants.h"
 #include "shell/InputController.h"
-#include "shell/LoadingContent.h"
-#include "shell/OrientationDetector.h"
-#include "shell/StackManager.h"
-#include "shell/UIAudioController.h"
 #include "shell/links/BannerLink.h"
 #include "shell/links/ConsentLink.h"
 #include "shell/links/CrossPromotionLink.h"
 #include "shell/links/DailyRewardLink.h"
-#include "shell/links/GameServicesLink.h"
 #include "shell/links/HelpInfoLink.h"
 #include "shell/links/InAppUpdateLink.h"
 #include "shell/links/LeaderboardLink.h"
 #include "shell/links/SocialLink.h"
+#include "shell/LoadingContent.h"
+#include "shell/OrientationDetector.h"
+#include "shell/StackManager.h"
+#include "shell/UIAudioController.h"
 
 #include <algorithm>
 #include <sstream>
@@ -99,7 +99,7 @@ void MainMenu::OnEnable()
     m_connections.Add(CrossPromotionLink::SpotAdStart, [this] { SpotAdShow(); });
     m_connections.Add(LeaderboardLink::OnTournamentStart, [this] { TournamentStart(); });
     m_connections.Add(LeaderboardLink::OnTournamentCloseEvent, [this] { TournamentClose(); });
-    m_connections.Add(GameServicesLink::OnLoginResponse, [this](bool login) { SetUIofGPGSBtnCall(login); });
+    m_connections.Add(GameServices::OnLoginResponse, [this](bool login) { SetUIofGPGSBtnCall(login); });
     ConnectButtons();
 
     SetUIofGPGSBtn();

@@ -8,16 +8,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "profile/UserProfile.h"
+#include "services/GameServices.h"
 #include "shell/ButtonPair.h"
 #include "shell/Constants.h"
 #include "shell/InputController.h"
+#include "shell/links/CrossPromotionLink.h"
+#include "shell/links/HelpInfoLink.h"
+#include "shell/links/SocialLink.h"
 #include "shell/LoadingContent.h"
 #include "shell/StackManager.h"
 #include "shell/UIAudioController.h"
-#include "shell/links/CrossPromotionLink.h"
-#include "shell/links/GameServicesLink.h"
-#include "shell/links/HelpInfoLink.h"
-#include "shell/links/SocialLink.h"
 
 namespace tessivo {
 
@@ -217,7 +217,7 @@ void MainMenu::OnGPGSBtnPressed()
 
 void MainMenu::ShowAchievementOrSignIn()
 {
-    auto* services = Locator::Find<GameServicesLink>();
+    auto* services = Locator::Find<GameServices>();
     if (services && services->isGPGSLogin())
         ShowAchievement();
     else
@@ -226,15 +226,15 @@ void MainMenu::ShowAchievementOrSignIn()
 
 void MainMenu::ShowAchievement()
 {
-    if (auto* services = Locator::Find<GameServicesLink>())
-        services->ShowAchievement();
+    if (auto* services = Locator::Find<GameServices>())
+        services->ShowAchievementsList();
 }
 
 // Without a game-services platform (the desktop) there is nothing to sign in
 // to: the player gets our own achievements screen.
 void MainMenu::OnSignInButton()
 {
-    if (auto* services = Locator::Find<GameServicesLink>())
+    if (auto* services = Locator::Find<GameServices>())
         services->Login();
     else if (IsOnTop())
         Stack().SpawnUIScreen("AchievementScreen", false, true);

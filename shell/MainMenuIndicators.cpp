@@ -13,12 +13,12 @@
 #include "locale/LocaleManager.h"
 #include "locale/LocalizationExtention.h"
 #include "profile/EnUsFormat.h"
+#include "services/GameServices.h"
 #include "services/RemoteConfig.h"
-#include "shell/OrientationDetector.h"
 #include "shell/links/AchievementStoreLink.h"
 #include "shell/links/CrossPromotionLink.h"
-#include "shell/links/GameServicesLink.h"
 #include "shell/links/LeaderboardLink.h"
+#include "shell/OrientationDetector.h"
 
 namespace tessivo {
 
@@ -71,26 +71,14 @@ Routine MainMenu::StartAnimation()
         board->Owner().SetActive(true);
 }
 
-// Achievement rewards ready to collect: the current target of each shown
-// achievement (the last one once all are reached), completed and not collected.
+// Achievement rewards ready to collect, as the store counts them.
 void MainMenu::OnNotificationStatus()
 {
-    int count = 0;
-    if (auto* store = Locator::Find<AchievementStoreLink>())
-        for (const AchievementProgress& achievement : store->achDetails()) {
-            const int targets = static_cast<int>(achievement.targets.size());
-            const int current = achievement.star == targets ? achievement.star - 1 : achievement.star;
-            if (!achievement.isShow || current < 0 || current >= targets)
-                continue;
-            const auto& target = achievement.targets[static_cast<std::size_t>(current)];
-            if (target.targetCompleted && !target.rewardCollected)
-                ++count;
-        }
-    notificationStatus = count;
-    GameObject* badge = achievementNotification.Get(Owner());
-    if (badge)
-        badge->SetActive(count != 0);
-    if (count != 0 && IsOnTop())
+    auto* store = Locator::Find<AchievementStoreLink>();
+    notificationStatus = store ? store->CollectableCount() : 0;
+    if (GameObject* badge = achievementNotification.Get(Owner()))
+        badge->SetActive(notificationStatus != 0);
+    if (notificationStatus != 0 && IsOnTop())
         Stored().SetInt("achHelpDisplayCnt", Stored().GetInt("achHelpDisplayCnt") + 1);
 }
 
@@ -140,7 +128,7 @@ void MainMenu::SetUIofGPGSBtn()
     if (!button)
         return;
     button->SetActive(true);
-    auto* services = Locator::Find<GameServicesLink>();
+    auto* services = Locator::Find<GameServices>();
     const bool achievements = !services || services->isGPGSLogin();
     if (GameObject* login = imgLogin.Get(Owner()))
         login->SetActive(!achievements);

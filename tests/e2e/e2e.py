@@ -268,7 +268,8 @@ def deciphered(path, key):
 
 def case_first_start_to_game_and_quit(run):
     """From an empty data folder: the loading screen goes shortly after its figure passes 100, consent is asked and
-    cannot be dismissed with the back key, accepting starts a game on the square board; the next start skips consent,
+    cannot be dismissed with the back key, accepting starts a game on the square board, and the pause screen's home
+    button leads back to the menu; the next start skips consent,
     the locked hexagonal board shows its tip, Classic starts a game and drops a tap on Settings within 0.5 s; the back
     key on the menu asks to quit and Yes ends the process with status 0; the save holds the default record."""
     key = "20260817142233445566778899001122"
@@ -276,7 +277,10 @@ def case_first_start_to_game_and_quit(run):
     data = run.path("player")
     polls = "".join(f"wait 0.1\ndump\n" for _ in range(22))
     first = (f"wait 1.4\n{polls}expect-top GDPRPopup\nkey back\nwait 0.6\nexpect-top GDPRPopup\n"
-             "tap GDPRPopup/MainContent/btnAccept\nwait 0.6\nexpect-top Gameplay\ndump\n")
+             "tap GDPRPopup/MainContent/btnAccept\nwait 0.6\nexpect-top Gameplay\nwait 0.6\ndump\n"
+             # and back: the back key pauses, home leaves the game for the menu
+             "key back\nwait 0.6\nexpect-top PausePopup\ntap PausePopup/MainContent/btnHome\nwait 1.2\n"
+             "expect-top MainMenu\ndump\n")
     r = run.script(first, data=data, env=env)
     check(r.returncode == 0, f"first start: exit {r.returncode}: {r.stderr}")
     d = dumps(r.stdout)
@@ -285,8 +289,11 @@ def case_first_start_to_game_and_quit(run):
     check(0.4 <= d[gone]["time"] - d[passed]["time"] <= 0.75,
           f"gone {d[gone]['time'] - d[passed]['time']:.2f} s after the figure reached 100")
     check(all(a["loading"]["figure"] <= b["loading"]["figure"] for a, b in zip(d[:gone - 1], d[1:gone])), "the figure never falls")
-    check(d[-1]["stack"] == ["MainMenu", "Gameplay"], f"accepting starts the game: {d[-1]['stack']}")
-    check(d[-1].get("game", {}).get("board", "square") == "square", f"on the square board: {d[-1].get('game')}")
+    game, back = d[-2], d[-1]
+    check(game["stack"] == ["MainMenu", "Gameplay"], f"accepting starts the game: {game['stack']}")
+    check((game.get("game") or {}).get("board") == "square", f"on the square board: {game.get('game')}")
+    check(not game["loadingVeil"] and game["game"]["inputOpen"], "the veil is lifted and the board takes drags")
+    check(back["stack"] == ["MainMenu"] and back["screens"][0]["state"]["contentShown"], f"home again: {back['stack']}")
 
     tip, menu_l = run.path("tip.png"), run.path("menu-landscape.png")
     second = (f"wait {STARTED}\nexpect-top MainMenu\ndump\ntap MainMenu/MainContainer/Modes/Hexa\nwait 0.9\ndump\nshot {tip}\n"
@@ -305,6 +312,7 @@ def case_first_start_to_game_and_quit(run):
     check_targets(d[1], context="the menu with its tip")
     check_targets(d[4], context="the menu in landscape")
     check(d[-1]["stack"] == ["MainMenu", "Gameplay"], f"Settings was dropped: {d[-1]['stack']}")
+    check((d[-1].get("game") or {}).get("board") == "square", f"Classic is the square board: {d[-1].get('game')}")
 
     third = f"wait {STARTED}\nkey back\nwait 0.6\nexpect-top QuitGamePopup\ntap QuitGamePopup/MainContent/btnYes\nwait 2\ndump\n"
     r = run.script(third, data=data, env=env)

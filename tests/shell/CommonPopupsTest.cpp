@@ -95,8 +95,7 @@ TEST_F(CommonPopupsTest, HomeGoesBackUntilTheMenuAndAlwaysStops)
 
         while (!stack->GameWindowStack().empty()) // the next case starts afresh
             stack->PopScreeen()->Destroy();
-        if (menuObject)
-            menuObject->Destroy();
+        menuObject = nullptr; // gone with the stack
         if (GameObject* help = scene.FindByName("HelpInfoPopup", true))
             help->Destroy();
         Frame();

@@ -114,22 +114,28 @@ TEST_F(LoadingSceneTest, TheMainSceneMakesItsManagersInOrder)
     std::filesystem::create_directories(services.dataDir);
     MakeAudioController();
     {
-        MainScene main(scene, *canvas);
+        bool sessionsMade = false; // the profile's managers: sessions and achievements
+        MainScene main(scene, *canvas, std::nullopt, [&](Scene&) { sessionsMade = true; });
         main.AddTo(*loader);
         auto load = loader->LoadSceneAsync("MainScene");
-        const auto made = [] {
+        const auto made = [&] {
             return std::vector<bool> { UserProfile::Instance() != nullptr, Locator::Find<AWSManager>() != nullptr,
-                Locator::Find<RemoteConfig>() != nullptr, MainMenu::Instance() != nullptr };
+                Locator::Find<RemoteConfig>() != nullptr, sessionsMade, MainMenu::Instance() != nullptr };
         };
-        Frame();
-        EXPECT_EQ(made(), (std::vector<bool> { true, false, false, false }));
-        EXPECT_TRUE(std::filesystem::exists(services.dataDir + "/UserData.xml")) << "a first start saves the new record";
-        Frame();
-        EXPECT_EQ(made(), (std::vector<bool> { true, true, false, false }));
-        Frame();
-        EXPECT_EQ(made(), (std::vector<bool> { true, true, true, false }));
-        Step(2.0 / 60);
-        EXPECT_EQ(made(), (std::vector<bool> { true, true, true, true }));
+        const std::vector<std::vector<bool>> frames {
+            { true, false, false, false, false },
+            { true, true, false, false, false },
+            { true, true, true, false, false },
+            { true, true, true, true, false },
+            { true, true, true, true, false }, // the loading veil
+            { true, true, true, true, true },
+        };
+        for (std::size_t i = 0; i < frames.size(); ++i) {
+            Frame();
+            EXPECT_EQ(made(), frames[i]) << "frame " << i + 1;
+            if (i == 0)
+                EXPECT_TRUE(std::filesystem::exists(services.dataDir + "/UserData.xml")) << "a first start saves the new record";
+        }
         EXPECT_FALSE(load->isDone());
         Frame();
         EXPECT_TRUE(load->isDone());

@@ -181,13 +181,7 @@ TEST_F(MainMenuTest, IndicatorsFollowTheirSources)
 {
     RecordingBannerLink banner;
     FixedAchievementStoreLink achievements;
-    using T = AchievementProgress::Target;
-    achievements.achievements = {
-        { true, 1, { T { true, true }, T { true, false }, T {} } },    // current target reached, not collected: 1
-        { true, 2, { T { true, true }, T { true, true } } },           // all reached and collected: 0
-        { true, 2, { T { true, true }, T { true, false } } },          // the last one waits: 1
-        { false, 0, { T { true, false } } },                           // hidden: 0
-    };
+    achievements.collectable = 2;
     provided.Provide<BannerLink>(banner).Provide<AchievementStoreLink>(achievements);
     MainMenu& menu = MakeMenu();
     Step(0.6);
