@@ -11,17 +11,17 @@
 #include "platform/driver/DumpRegistry.h"
 #include "profile/links/SessionLink.h"
 #include "profile/UserProfile.h"
+#include "services/FacebookManager.h"
+#include "services/GDPRController.h"
 #include "services/GameServices.h"
 #include "shell/Constants.h"
 #include "shell/InputController.h"
 #include "shell/links/BannerLink.h"
-#include "shell/links/ConsentLink.h"
 #include "shell/links/CrossPromotionLink.h"
 #include "shell/links/DailyRewardLink.h"
 #include "shell/links/HelpInfoLink.h"
 #include "shell/links/InAppUpdateLink.h"
 #include "shell/links/LeaderboardLink.h"
-#include "shell/links/SocialLink.h"
 #include "shell/LoadingContent.h"
 #include "shell/OrientationDetector.h"
 #include "shell/StackManager.h"
@@ -213,7 +213,7 @@ void MainMenu::ShowSideButtons(bool shown)
 void MainMenu::CheckForOtherPopups()
 {
     const int sessions = Stored().GetInt("currentSessionCount");
-    auto* social = Locator::Find<SocialLink>();
+    auto* social = Locator::Find<FacebookManager>(); // none on the desktop: no social network to offer
     if (!Listed(PopUpShowInSessionList, "LoginToFacebookPopup") && sessions > 0 && social && !social->IsUserLoggedIn() &&
         Constants::IsFacebookAvailable) {
         PopUpShowInSessionList.push_back("LoginToFacebookPopup");
@@ -261,7 +261,7 @@ void MainMenu::OnGameLaunchClassicMode()
 
 void MainMenu::CheckForDelete()
 {
-    if (auto* consent = Locator::Find<ConsentLink>(); consent && consent->IsDeleteRequestInProcess())
+    if (Locator::Get<GDPRController>().IsDeleteRequestInProcess())
         Invoke("SpawnPersonaizeAlert", 0.15, [this] { SpawnPersonaizeAlert(); });
 }
 

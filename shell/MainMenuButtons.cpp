@@ -8,13 +8,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "profile/UserProfile.h"
+#include "services/FacebookManager.h"
 #include "services/GameServices.h"
 #include "shell/ButtonPair.h"
 #include "shell/Constants.h"
 #include "shell/InputController.h"
 #include "shell/links/CrossPromotionLink.h"
 #include "shell/links/HelpInfoLink.h"
-#include "shell/links/SocialLink.h"
 #include "shell/LoadingContent.h"
 #include "shell/StackManager.h"
 #include "shell/UIAudioController.h"
@@ -252,7 +252,7 @@ void MainMenu::OnFacebookButton()
         Stack().SpawnUIScreen("ConnectionLostPopup", false, true);
         return;
     }
-    if (auto* social = Locator::Find<SocialLink>(); social && !social->IsUserLoggedIn())
+    if (auto* social = Locator::Find<FacebookManager>(); social && !social->IsUserLoggedIn())
         social->Login();
 }
 

@@ -765,13 +765,13 @@ def case_game_screens_fit_both_orientations(run):
 
 
 def settings_run(run, script, size=(720, 1280), strings=None):
-    """A run over a data folder with stored strings (a cloud identity, a language), its dumps."""
+    """A run of a returning player with stored strings (a cloud identity, a language), from the menu; its dumps."""
     data = tempfile.mkdtemp(dir=run.dir, prefix="data-")
     with open(os.path.join(data, "settings.json"), "w") as f:
-        json.dump({"int": {"DefaultLanguage": 1}, "float": {}, "string": strings or {}}, f)
+        json.dump({"int": {"GDPRPopup": 1, "DefaultLanguage": 1}, "float": {}, "string": strings or {}}, f)
     name = os.path.join(data, "script.txt")
     with open(name, "w") as f:
-        f.write(script)
+        f.write(f"wait {STARTED}\n" + script)
     r = subprocess.run([run.binary, "--headless", "--data-dir", data, "--seed", "1", "--size", f"{size[0]}x{size[1]}",
                         "--script", name], capture_output=True, text=True, timeout=120, env=app_env())
     check(r.returncode == 0, f"exit {r.returncode}: {r.stderr}")
@@ -783,12 +783,13 @@ def screen_state(dump, name):
 
 
 def case_settings_and_support(run):
-    """The settings and the support form through their main paths in portrait and in landscape: switches, the id
-    copy with its toast, a link, the form typed in Japanese, each shot drawn and its targets apart and uncovered."""
+    """The settings, opened from the menu, and the support form through their main paths in portrait and in
+    landscape: switches, the id copy with its toast, a link, the form typed in Japanese, each shot drawn and its
+    targets apart and uncovered."""
     uid = "eu-west-1:7d1c0e55-1900-4a19-9b19-000000000019"
     shots = {k: run.path(f"{k}.png") for k in ("settings", "toast", "support", "topics", "settings-land",
                                                 "settings-land-end", "support-land")}
-    d = settings_run(run, f"""open SettingsPopup
+    d = settings_run(run, f"""tap MainMenu/MainContainer/BottomBar/Settings
 wait 1
 shot {shots['settings']}
 dump
@@ -821,6 +822,8 @@ wait 1
 dump
 key back
 wait 1
+key back
+wait 1
 tap SettingsPopup/MainContent/Close
 wait 1
 dump
@@ -841,10 +844,10 @@ dump
           and form["ready"], f"the form: {form}")
     check(typed["device"]["openedUrls"] == ["https://tessivo.example/games"], f"links: {typed['device']}")
     check_targets(typed, context="support, portrait")
-    # The desktop has no connectivity check, so it is offline: the form stays, unsent, or the connection popup opens.
-    check(sent["top"] in ("SupportPopup", "ConnectionLostPopup") and not screen_state(sent, "SupportPopup")["sending"],
+    # The desktop has no connectivity check, so it is offline: the form stays, unsent, under the connection popup.
+    check(sent["top"] == "ConnectionLostPopup" and not screen_state(sent, "SupportPopup")["sending"],
           f"offline send: {sent['top']}")
-    check(closed["top"] == "Sample", f"after back and close: {closed['stack']}")
+    check(closed["top"] == "MainMenu", f"after back and close: {closed['stack']}")
 
     landscape = settings_run(run, f"""open SettingsPopup
 wait 1

@@ -133,8 +133,9 @@ TEST_F(LoadingSceneTest, TheMainSceneMakesItsManagersInOrder)
         for (std::size_t i = 0; i < frames.size(); ++i) {
             Frame();
             EXPECT_EQ(made(), frames[i]) << "frame " << i + 1;
-            if (i == 0)
+            if (i == 0) {
                 EXPECT_TRUE(std::filesystem::exists(services.dataDir + "/UserData.xml")) << "a first start saves the new record";
+            }
         }
         EXPECT_FALSE(load->isDone());
         Frame();

@@ -1,13 +1,13 @@
 #include "MenuFixture.h"
 
 #include "engine/ui/GridLayoutGroup.h"
+#include "services/FacebookManager.h"
+#include "services/GDPRController.h"
 #include "services/RemoteConfig.h"
 #include "shell/links/AchievementStoreLink.h"
 #include "shell/links/BannerLink.h"
-#include "shell/links/ConsentLink.h"
 #include "shell/links/DailyRewardLink.h"
 #include "shell/links/LeaderboardLink.h"
-#include "shell/links/SocialLink.h"
 
 namespace tessivo::test {
 namespace {
@@ -140,10 +140,10 @@ class MainMenuSchedulerTest : public MainMenuTest, public ::testing::WithParamIn
 TEST_P(MainMenuSchedulerTest, OffersLoginThenDailyRewardOnce)
 {
     const SchedulerCase& c = GetParam();
-    RecordingSocialLink social;
+    RecordingFacebookManager social;
     social.loggedIn = c.loggedIn;
     FixedDailyRewardLink daily;
-    provided.Provide<SocialLink>(social).Provide<DailyRewardLink>(daily);
+    provided.Provide<FacebookManager>(social).Provide<DailyRewardLink>(daily);
     settings.SetInt("currentSessionCount", c.session);
     Prespawn("LoginToFacebookPopup", false);
     Prespawn("DailyRewardPopup", false);
@@ -243,8 +243,9 @@ TEST_F(MainMenuTest, SideButtonsComeInAndTheTournamentButtonWaitsForTheFirstRetu
 
 TEST_F(MainMenuTest, PendingErasureOpensItsNoticeAfterEveryEnable)
 {
-    FixedConsentLink consent;
-    provided.Provide<ConsentLink>(consent);
+    RecordingGDPRController consent;
+    consent.erasing = true;
+    provided.Provide<GDPRController>(consent);
     Prespawn("PersonalizeDeleteNotice", false);
     MakeMenu();
     Step(0.2);
