@@ -279,7 +279,7 @@ def case_first_start_to_game_and_quit(run):
     first = (f"wait 1.4\n{polls}expect-top GDPRPopup\nkey back\nwait 0.6\nexpect-top GDPRPopup\n"
              "tap GDPRPopup/MainContent/btnAccept\nwait 0.6\nexpect-top Gameplay\nwait 0.6\ndump\n"
              # and back: the back key pauses, home leaves the game for the menu
-             "key back\nwait 0.6\nexpect-top PausePopup\ntap PausePopup/MainContent/btnHome\nwait 1.2\n"
+             "key back\nwait 0.6\nexpect-top PausePopup\ntap PausePopup/MainContent/Buttons/btnHome\nwait 1.2\n"
              "expect-top MainMenu\ndump\n")
     r = run.script(first, data=data, env=env)
     check(r.returncode == 0, f"first start: exit {r.returncode}: {r.stderr}")
@@ -822,8 +822,6 @@ wait 1
 dump
 key back
 wait 1
-key back
-wait 1
 tap SettingsPopup/MainContent/Close
 wait 1
 dump
@@ -844,9 +842,9 @@ dump
           and form["ready"], f"the form: {form}")
     check(typed["device"]["openedUrls"] == ["https://tessivo.example/games"], f"links: {typed['device']}")
     check_targets(typed, context="support, portrait")
-    # The desktop has no connectivity check, so it is offline: the form stays, unsent, under the connection popup.
-    check(sent["top"] == "ConnectionLostPopup" and not screen_state(sent, "SupportPopup")["sending"],
-          f"offline send: {sent['top']}")
+    # The desktop has no cloud to store the message: the form stays, unsent.
+    check(sent["top"] == "SupportPopup" and not screen_state(sent, "SupportPopup")["sending"],
+          f"send without a cloud: {sent['top']}")
     check(closed["top"] == "MainMenu", f"after back and close: {closed['stack']}")
 
     landscape = settings_run(run, f"""open SettingsPopup
