@@ -659,9 +659,17 @@ def language_faults(job):
     return sorted(faults)
 
 
+def share(items):
+    """The part of a case's runs that this process takes: TESSIVO_E2E_SHARD=K/N takes every Nth from the Kth, so
+    that the suite can spread a long case over its cores as N tests; unset, all of them."""
+    k, _, n = os.environ.get("TESSIVO_E2E_SHARD", "0/1").partition("/")
+    return items[int(k)::int(n)]
+
+
 def case_every_language_fits(run):
     """In every language, every screen's labels fit their boxes and every character is drawn, in both orientations."""
-    jobs = [(run.binary, run.dir, name) for name, code in languages()]
+    jobs = [(run.binary, run.dir, name) for name, code in share(languages())]
+    check(jobs, "no language to check")
     with ProcessPoolExecutor(max_workers=6) as pool:
         faults = [fault for found in pool.map(language_faults, jobs) for fault in found]
     check(not faults, "\n".join(faults))
