@@ -21,7 +21,12 @@ public:
     void OpenURL(const std::string& url) override;
     void SetClipboard(const std::string& text) override { m_clipboard = text; }
     std::string Clipboard() const override { return m_clipboard; }
-    void SendToBackground() override { m_backgroundRequests++; }
+    // A desktop window has no background to go to: leaving it ends the app.
+    void SendToBackground() override
+    {
+        m_backgroundRequests++;
+        m_quitRequested = true;
+    }
     void Quit() override { m_quitRequested = true; }
 
     bool QuitRequested() const { return m_quitRequested; }

@@ -173,6 +173,24 @@ struct PropertyOf {
         return p;
     }
 
+    // A list of references, written as one <ELEMENT path=".."/> child each.
+    template <typename T>
+    static Property PathList(std::string element, std::vector<Link<T>> C::* list)
+    {
+        return Items(element, { "path" },
+            [list, element](const C& c) {
+                std::vector<TemplateNode> items;
+                for (const auto& link : c.*list)
+                    items.push_back(Item(element, { { "path", link.PathFrom(c.Owner()) } }));
+                return items;
+            },
+            [list](C& c, const std::vector<TemplateNode>& items) {
+                (c.*list).clear();
+                for (const TemplateNode& item : items)
+                    (c.*list).emplace_back().SetPath(item.String("path"));
+            });
+    }
+
     // A switch that runs an action once when a template sets it true (an
     // image's nativeSize); it holds nothing, so a clone has nothing to copy.
     template <typename Act>

@@ -391,7 +391,10 @@ void App::Step()
     m_scene.Frame(delta);
     Input::NewFrame(); // what was fed from here on belongs to the next frame
     FollowTextInput();
-    Draw();
+    // Headless, nobody sees a frame until it is asked for (a shot, a test), so it is drawn then: a long wait
+    // over an animated screen costs the frames' updates only.
+    if (m_window)
+        Draw();
     Present();
 }
 
@@ -428,6 +431,7 @@ SDL_Surface* App::LastFrame()
     if (m_window)
         if (SDL_Surface* screen = SDL_GetWindowSurface(m_window))
             return screen;
+    Draw();
     return m_renderer->Frame();
 }
 

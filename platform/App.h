@@ -58,10 +58,16 @@ public:
     std::uint64_t Seed() const { return m_seed; }
     ArtLibrary& Art() { return m_art; }
     TextRasterizer& Text() { return m_text; }
-    Renderer& GetRenderer() { return *m_renderer; }
+    // The renderer with the latest frame drawn.
+    Renderer& GetRenderer()
+    {
+        Draw();
+        return *m_renderer;
+    }
 
     // One frame: platform events and injected input, the scene, then drawing
-    // (skipped when the draw list has not changed) and showing it.
+    // (skipped when the draw list has not changed, and headless until a frame
+    // is looked at) and showing it.
     void Step();
     // Whole frames of the fixed step covering the time (at least one when > 0).
     void StepFor(double seconds);

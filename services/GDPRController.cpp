@@ -8,6 +8,7 @@ class DesktopGDPRController final : public GDPRController {
 public:
     std::string GetEncryptedUniqueId(const std::string& uid) override { return uid; }
     bool AdsPersonalizedStatus() const override { return false; }
+    bool IsDeleteRequestInProcess() const override { return false; }
 };
 
 } // namespace

@@ -4,9 +4,9 @@
 
 namespace tessivo {
 
-// The consent controller as the settings screen sees it. Until consent is
-// built, the desktop shows the cloud identity as it is and has personalised
-// ads off.
+// The consent controller as the settings and home screens see it. Until
+// consent is built, the desktop shows the cloud identity as it is, has
+// personalised ads off and no erasure pending.
 class GDPRController {
 public:
     virtual ~GDPRController() = default;
@@ -16,6 +16,8 @@ public:
     virtual std::string GetEncryptedUniqueId(const std::string& uid) = 0;
     // UserGDPR_Data.ads_personalized_status: the player allows personalised ads.
     virtual bool AdsPersonalizedStatus() const = 0;
+    // True while an erasure of the player's data the player asked for is pending.
+    virtual bool IsDeleteRequestInProcess() const = 0;
 
     static GDPRController& Fallback();
 };
@@ -29,8 +31,10 @@ public:
         return uid.empty() ? std::string() : "shown-" + uid;
     }
     bool AdsPersonalizedStatus() const override { return adsPersonalized; }
+    bool IsDeleteRequestInProcess() const override { return erasing; }
 
     bool adsPersonalized = false;
+    bool erasing = false;
     int asked = 0;
 };
 

@@ -66,7 +66,7 @@ public:
     static std::string GetDecryptedUniqueId(const std::string& UID);
     bool AdsPersonalizedStatus() const override { return UserGDPR_Data.ads_personalized_status; }
     // True while a stored erasure date lies ahead.
-    bool IsDeleteRequestInProcess() const;
+    bool IsDeleteRequestInProcess() const override;
 
 private:
     Settings& m_stored;

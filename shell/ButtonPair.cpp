@@ -1,6 +1,8 @@
 #include "shell/ButtonPair.h"
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
 #include "shell/InputController.h"
 #include "shell/StackManager.h"
 #include "shell/UIAudioController.h"
@@ -11,7 +13,7 @@ bool ButtonPair::Press(Component& screen, const std::string& actionName, std::fu
 {
     if (!InputController::canInput())
         return false;
-    if (auto* gate = InputController::Instance())
+    if (auto* gate = InputController::Instance(); gate && blockSeconds > 0)
         gate->DisableInputForDelay(blockSeconds);
     if (sound == Sound::Tap)
         UIAudioController::Instance()->OnButtonTap();
@@ -19,6 +21,18 @@ bool ButtonPair::Press(Component& screen, const std::string& actionName, std::fu
         UIAudioController::Instance()->PlayButtonCloseSound(0.1f);
     screen.Invoke(actionName, delay, std::move(action));
     return true;
+}
+
+void ButtonPair::Bind(Connections& connections, Component& owner, Link<Button>& button, std::function<void()> pressed)
+{
+    if (Button* b = button.Get(owner.Owner()))
+        connections.Add(b->OnClick, std::move(pressed));
+}
+
+void ButtonPair::CloseTop()
+{
+    if (StackManager* stack = StackManager::Instance())
+        stack->OnBackButtonPressed(true);
 }
 
 bool ButtonPair::IsOnTop(const std::string& screenName)

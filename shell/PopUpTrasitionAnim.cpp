@@ -14,13 +14,43 @@ bool PopUpTrasitionAnim::IsLandscapeLeft() { return OrientationLayout::Landscape
 void PopUpTrasitionAnim::OnEnable()
 {
     MainContentAnimFrom = IsLandscapeLeft() ? 2000 : 1000;
-    if (auto* gate = InputController::Instance())
-        gate->DisableInput(true);
+    HoldGate();
     UpdateSpawnningScreen(MainContentAnimFrom);
     TransformHight = RectOf(Owner()).GetRect().height;
     RectTransform* white = WhiteImageToStretch.Get(Owner());
     if (RectTransform* key = KeyPanel.Get(Owner()); white && key)
         white->SetWorldPosition(key->WorldPosition());
+}
+
+void PopUpTrasitionAnim::OnDisable()
+{
+    if (m_holdingGate)
+        ReleaseGate(); // gone before its sequence ended: nothing else would open the gate
+}
+
+// The gate closes with the orientation for at most the whole sequence, so a
+// screen that never starts it (or a clock that stops) does not lock the player out.
+void PopUpTrasitionAnim::HoldGate()
+{
+    m_holdingGate = true;
+    if (auto* gate = InputController::Instance())
+        gate->DisableInputForDelay(LongestHold());
+}
+
+// The gate and the orientation are free again once a short block ends.
+void PopUpTrasitionAnim::ReleaseGate()
+{
+    m_holdingGate = false;
+    if (auto* gate = InputController::Instance())
+        gate->DisableInputForDelay(0.5f);
+}
+
+float PopUpTrasitionAnim::LongestHold() const
+{
+    const auto staged = [](std::size_t n) { return 0.4f * static_cast<float>(n); };
+    constexpr float kSlack = 1;
+    return delayForMContent + BetweenDelay + delayForContent + 0.15f + 1 + staged(AlphaBendList.size()) + 0.5f +
+        staged(WatchVideoBtn.size()) + 1.5f + staged(ScaleBendList.size()) + 0.5f + kSlack;
 }
 
 void PopUpTrasitionAnim::UpdateSpawnningScreen(float desplacement)
@@ -33,6 +63,7 @@ void PopUpTrasitionAnim::UpdateSpawnningScreen(float desplacement)
 
 void PopUpTrasitionAnim::SpawnAnim()
 {
+    HoldGate(); // the sequence starts now: its full time from here
     // Every tween here is this component's, so `this` is there when their callbacks run.
     TweenFromTo(MainContentAnimFrom, 0, delayForMContent, [this](float v) { UpdateSpawnningScreen(v); })
         .SetEase(Ease::Linear)
@@ -92,9 +123,7 @@ Routine PopUpTrasitionAnim::IntroAnim()
         scaleUp(*entry);
         co_await Wait::Seconds(0.1);
     }
-    // The gate and the orientation are free again once this short block ends.
-    if (auto* gate = InputController::Instance())
-        gate->DisableInputForDelay(0.5f);
+    ReleaseGate();
 }
 
 void PopUpTrasitionAnim::DispawnAnim()
@@ -116,21 +145,6 @@ const PropertyTable& PopUpTrasitionAnim::Properties()
 {
     using P = PropertyOf<PopUpTrasitionAnim>;
     using A = PopUpTrasitionAnim;
-    // A list of objects, written as one <NAME path=".."/> child each.
-    const auto objects = [](const char* element, std::vector<Link<GameObject>> A::* list) {
-        return P::Items(element, { "path" },
-            [list, element = std::string(element)](const A& a) {
-                std::vector<TemplateNode> items;
-                for (const auto& link : a.*list)
-                    items.push_back(Item(element, { { "path", link.PathFrom(a.Owner()) } }));
-                return items;
-            },
-            [list](A& a, const std::vector<TemplateNode>& items) {
-                (a.*list).clear();
-                for (const TemplateNode& item : items)
-                    (a.*list).emplace_back().SetPath(item.String("path"));
-            });
-    };
     static const PropertyTable table {
         P::Path("MainContent", &A::MainContent),
         P::Field("delayForMContent", &A::delayForMContent),
@@ -142,9 +156,9 @@ const PropertyTable& PopUpTrasitionAnim::Properties()
         P::Field("delayForContent", &A::delayForContent),
         P::Field("BetweenDelay", &A::BetweenDelay),
         P::Path("TopContentAnim", &A::TopContentAnim),
-        objects("AlphaBend", &A::AlphaBendList),
-        objects("WatchVideoBtn", &A::WatchVideoBtn),
-        objects("ScaleBend", &A::ScaleBendList),
+        P::PathList("AlphaBend", &A::AlphaBendList),
+        P::PathList("WatchVideoBtn", &A::WatchVideoBtn),
+        P::PathList("ScaleBend", &A::ScaleBendList),
     };
     return table;
 }

@@ -13,8 +13,10 @@ class RectTransform;
 // A slide-in for screens that carry it: the panel slides in from the left, a
 // white image stretches out of the key panel, then the headline and the
 // staged groups appear one after another. The input gate stays closed from the
-// enable until the last group is shown. The screen that carries it calls
-// SpawnAnim and DispawnAnim.
+// enable until the last group is shown, but never for good: not past the
+// longest the sequence can take (the screen may never call SpawnAnim), and
+// not once the screen has gone before its sequence ended. The screen that
+// carries it calls SpawnAnim and DispawnAnim.
 class PopUpTrasitionAnim final : public Component {
 public:
     // Set on the template.
@@ -40,12 +42,20 @@ public:
 
     static const PropertyTable& Properties();
 
+    // The longest the gate is held for one sequence, from its start.
+    float LongestHold() const;
+
 protected:
     void OnEnable() override;
+    void OnDisable() override;
 
 private:
     Routine IntroAnim();
+    void HoldGate();
+    void ReleaseGate();
     static bool IsLandscapeLeft();
+
+    bool m_holdingGate = false;
 };
 
 } // namespace tessivo

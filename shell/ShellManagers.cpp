@@ -1,6 +1,7 @@
 #include "shell/ShellManagers.h"
 
 #include "engine/Scene.h"
+#include "engine/SceneLoader.h"
 #include "locale/LocaleManager.h"
 #include "platform/App.h"
 #include "platform/driver/ScriptDriver.h"
@@ -39,6 +40,7 @@ StackManager& ShellManagers::Create(Scene& scene, GameObject& uiCanvas)
     // The texts first: every screen made after this one shows them.
     scene.CreateObject("LocaleManager")->AddComponent<LocaleManager>();
 
+    scene.CreateObject("SceneLoader")->AddComponent<SceneLoader>();
     scene.CreateObject("OrientationDetector")->AddComponent<OrientationDetector>();
     uiCanvas.AddComponent<CheckOrientation>();
     auto* stack = scene.CreateObject("StackManager")->AddComponent<StackManager>();

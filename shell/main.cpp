@@ -2,18 +2,17 @@
 #include "core/Locator.h"
 #include "economy/scene/EconomyScene.h"
 #include "engine/Scene.h"
+#include "engine/SceneLoader.h"
+#include "engine/ui/Templates.h"
 #include "gameplay/screen/Gameplay.h"
-#include "locale/LocaleManager.h"
-#include "online/DesktopAWSManager.h"
 #include "platform/App.h"
 #include "platform/AppOptions.h"
 #include "platform/driver/ScriptDriver.h"
-#include "profile/UserProfile.h"
 #include "profile/links/ConnectivityLink.h"
 #include "profile/scene/ProfileScene.h"
+#include "shell/MainScene.h"
 #include "shell/ServiceStandIns.h"
 #include "shell/ShellManagers.h"
-#include "shell/StackManager.h"
 
 #include <cstdio>
 #include <iostream>
@@ -40,32 +39,30 @@ int main(int argc, char** argv)
         if (!options->script.empty())
             return 2;
     }
-    UserProfile profile; // loads the save, or starts a new one
     Gameplay::Register();
     RegisterProfileComponents();
     RegisterEconomyComponents();
-    // The screen stack opens every screen from now on, the sample included.
-    StackManager& stack = ShellManagers::Create(app);
-    // The cloud gateway serves the whole run; it stays off until the outside services start it.
-    DesktopAWSManager cloud;
-    cloud.delayedCall = [&scene = app.GetScene()](double seconds, std::function<void()> call) {
-        (void)scene.Tweens().DelayedCall(static_cast<float>(seconds), std::move(call));
-    };
+    // The objects kept for the whole run; the screen stack opens every screen from now on.
+    ShellManagers::Create(app);
     DesktopConnectivityLink connectivity;
     Locator::Scope provided;
     provided.Provide<ConnectivityLink>(connectivity);
     DesktopAdController ads; // no ads, or the house card when the deployment asks for it
-    if (!LocaleManager::Instance())
-        app.GetScene().CreateObject("LocaleManager")->AddComponent<LocaleManager>();
-    CreateProfileManagers(app.GetScene());
-    // Until the main menu is built, --mode opens a game on that board at once.
-    const std::string first = options->mode.empty() ? "Sample" : "Gameplay";
-    if (!options->mode.empty()) {
-        profile.thisMode = options->mode == "hexa" ? GameMode::ClassicHexa : GameMode::ClassicSquare;
-        profile.row = profile.column = options->mode == "hexa" ? 9 : 8;
+
+    // --mode skips the loading screen and the menu: the driver's way straight into a game.
+    std::optional<GameMode> game;
+    if (!options->mode.empty())
+        game = options->mode == "hexa" ? GameMode::ClassicHexa : GameMode::ClassicSquare;
+    MainScene mainScene(app.GetScene(), app.CanvasRoot(), game, CreateProfileManagers);
+    SceneLoader& loader = *SceneLoader::Instance();
+    mainScene.AddTo(loader);
+    if (game) {
+        loader.LoadScene(MainScene::kName);
+    } else if (GameObject* loading = Templates::Instantiate("scene/LoadingScene", &app.CanvasRoot(), &app.GetScene())) {
+        loading->SetName("LoadingScene"); // it loads the rest in the background and goes once it is in
+    } else {
+        std::fprintf(stderr, "tessivo: the loading screen would not load\n");
     }
-    if (!stack.SpawnUIScreen(first, false, true))
-        std::fprintf(stderr, "tessivo: the %s screen would not load\n", first.c_str());
     app.Step(); // Start runs and the first frame is drawn before any command
 
     if (!options->script.empty()) {

@@ -300,6 +300,73 @@ def game_kit():
          '<rect x="0" y="0" width="96" height="92" rx="30" fill="url(#g)"/>', (34, 34, 34, 34))
 
 
+def menu_kit():
+    # The big mode buttons and the pill behind the coin count.
+    rounded("button_purple", 96, 96, 28, "#6c63d9", "#463f9e", (32, 32, 32, 32))
+    save("pill", 96, 56, '<rect x="0" y="0" width="96" height="56" rx="28" fill="#14172b" fill-opacity="0.85"/>'
+         '<rect x="2" y="2" width="92" height="52" rx="26" fill="none" stroke="#ffffff" stroke-opacity="0.10" stroke-width="2"/>',
+         (28, 28, 28, 28))
+    # The tip bubble's tail, under the light panel.
+    save("bubble_tail", 48, 24, '<polygon points="0,0 48,0 24,24" fill="#ffffff"/>')
+    # The loading veil's spinner: a ring with a bright arc.
+    save("spinner", 96, 96, '<circle cx="48" cy="48" r="38" fill="none" stroke="#ffffff" stroke-opacity="0.15" stroke-width="10"/>'
+         '<path d="M48 10 A38 38 0 0 1 86 48" fill="none" stroke="#ffe27a" stroke-width="10" stroke-linecap="round"/>')
+
+    # The logo: a square block and a hexagonal one leaning together, as the two boards.
+    logo = ""
+    cells = [(0, 0, 0), (1, 0, 1), (0, 1, 5), (1, 1, 3), (2, 1, 2)]
+    for col, row, c in cells:
+        x, y, color = 18 + col * 62, 70 + row * 62, COLORS[c][1]
+        logo += (f'<g transform="rotate(-8 120 140)">'
+                 f'<rect x="{x}" y="{y}" width="58" height="58" rx="11" fill="{shade(color, 0.7)}"/>'
+                 f'<rect x="{x + 1}" y="{y + 1}" width="56" height="53" rx="10" fill="{shade(color, 1.1)}"/>'
+                 f'<rect x="{x + 8}" y="{y + 6}" width="40" height="11" rx="5.5" fill="#ffffff" fill-opacity="0.3"/></g>')
+    for cx, cy, c in [(250, 92, 7), (300, 121, 4), (250, 150, 8), (300, 179, 6)]:
+        color = COLORS[c][1]
+        logo += (f'<polygon points="{hex_points(cx, cy, 31)}" fill="{shade(color, 0.7)}"/>'
+                 f'<polygon points="{hex_points(cx, cy - 1, 29)}" fill="{shade(color, 1.1)}"/>'
+                 f'<ellipse cx="{cx}" cy="{cy - 14}" rx="14" ry="5" fill="#ffffff" fill-opacity="0.3"/>')
+    for cx, cy, r in [(196, 40, 14), (350, 70, 9), (30, 40, 8)]:
+        logo += f'<polygon points="{star(cx, cy, r, r / 4)}" fill="#ffe27a"/>'
+    save("logo_blocks", 370, 240, logo)
+
+    # Mode pictures: a small square board, and the hexagonal board's flower of cells.
+    board = '<rect x="4" y="4" width="120" height="120" rx="22" fill="#1f2238" fill-opacity="0.55"/>'
+    picks = [0, 2, 5, 3, 1, 7, 4, 8, 6]
+    for k, c in enumerate(picks):
+        x, y, color = 14 + (k % 3) * 35, 14 + (k // 3) * 35, COLORS[c][1]
+        board += (f'<rect x="{x}" y="{y}" width="31" height="31" rx="7" fill="{shade(color, 0.72)}"/>'
+                  f'<rect x="{x + 1}" y="{y + 1}" width="29" height="27" rx="6" fill="{shade(color, 1.1)}"/>'
+                  f'<rect x="{x + 5}" y="{y + 4}" width="21" height="6" rx="3" fill="#ffffff" fill-opacity="0.3"/>')
+    save("mode_classic", 128, 128, board)
+    flower = f'<polygon points="{pointy_points(64, 64, 60, 62)}" fill="#1f2238" fill-opacity="0.55"/>'
+    centres = [(64, 64)] + [(64 + 33 * math.cos(math.radians(a)), 64 + 33 * math.sin(math.radians(a))) for a in range(30, 390, 60)]
+    for (cx, cy), c in zip(centres, [2, 0, 1, 3, 4, 5, 7]):
+        color = COLORS[c][1]
+        flower += (f'<polygon points="{hex_points(cx, cy, 17)}" fill="{shade(color, 0.72)}"/>'
+                   f'<polygon points="{hex_points(cx, cy - 1, 15.5)}" fill="{shade(color, 1.1)}"/>')
+    save("mode_hexa", 128, 128, flower)
+
+    # Round icons of the menu's smaller buttons.
+    icon("icon_lock", '<path d="M22 30 V22 A10 10 0 0 1 42 22 V30" fill="none" stroke="#ffffff" stroke-width="6"/>'
+         '<rect x="15" y="29" width="34" height="25" rx="6" fill="#ffffff"/><circle cx="32" cy="40" r="4" fill="#6c63d9"/>'
+         '<rect x="30" y="41" width="4" height="8" rx="2" fill="#6c63d9"/>', "#2b2f4a")
+    icon("icon_palette", '<path d="M32 12 C16 12 10 24 10 33 C10 45 20 52 30 52 C35 52 36 48 33 45 C31 42 33 38 38 38 H44 '
+         'C50 38 54 34 54 28 C54 19 44 12 32 12 Z" fill="#ffffff"/>'
+         '<circle cx="22" cy="30" r="4" fill="#e8505b"/><circle cx="28" cy="21" r="4" fill="#f6d04d"/>'
+         '<circle cx="39" cy="21" r="4" fill="#5cc26f"/><circle cx="45" cy="29" r="4" fill="#3f8fe6"/>', "#f27ab4")
+    icon("icon_games", '<rect x="14" y="14" width="16" height="16" rx="4" fill="#ffffff"/><rect x="34" y="14" width="16" height="16" rx="4" '
+         'fill="#ffffff"/><rect x="14" y="34" width="16" height="16" rx="4" fill="#ffffff"/>'
+         '<rect x="34" y="34" width="16" height="16" rx="8" fill="#ffe27a"/>', "#2fb8ac")
+    icon("icon_leaderboard", '<rect x="12" y="32" width="13" height="18" rx="2" fill="#ffffff"/>'
+         '<rect x="26" y="20" width="13" height="30" rx="2" fill="#ffffff"/><rect x="40" y="38" width="13" height="12" rx="2" fill="#ffffff"/>'
+         f'<polygon points="{star(32, 12, 7, 3, 5)}" fill="#ffe27a"/>', "#3f8fe6")
+    icon("icon_star", f'<polygon points="{star(32, 33, 22, 9, 5)}" fill="#ffffff"/>', "#f39c3d")
+    icon("icon_gamepad", '<rect x="10" y="22" width="44" height="24" rx="12" fill="#ffffff"/>'
+         '<rect x="18" y="31" width="12" height="4" rx="1" fill="#5cc26f"/><rect x="22" y="27" width="4" height="12" rx="1" fill="#5cc26f"/>'
+         '<circle cx="41" cy="30" r="3" fill="#5cc26f"/><circle cx="46" cy="36" r="3" fill="#5cc26f"/>', "#5cc26f")
+
+
 def main():
     # The default skin; its pictures carry their colour after the underscore.
     for i, (cname, color) in enumerate(COLORS):
@@ -310,6 +377,7 @@ def main():
     frames_and_panels()
     icons()
     game_kit()
+    menu_kit()
     flags(save)
     profile_art(save, shade, gradient, radial, star)
     settings_art(save, gradient, shade)

@@ -103,6 +103,14 @@ Vec2 ParticleEmitter::WorldPositionOf(const Particle& p) const
     return rt ? rt->TransformPoint(p.position) : p.position;
 }
 
+Vec2 ParticleEmitter::ParticleSpaceOf(Vec2 world) const
+{
+    if (worldSpace)
+        return world;
+    auto* rt = Owner().GetComponent<RectTransform>();
+    return rt ? rt->InverseTransformPoint(world) : world;
+}
+
 void ParticleEmitter::OnEnable()
 {
     if (playOnEnable)

@@ -61,6 +61,10 @@ public:
     float SizeOf(const Particle& p) const;
     // A particle's centre in world (canvas) units.
     Vec2 WorldPositionOf(const Particle& p) const;
+    // For a component that moves the living particles: they keep their
+    // positions in the space ParticleSpaceOf converts a world point to.
+    std::vector<Particle>& LiveParticles() { return m_particles; }
+    Vec2 ParticleSpaceOf(Vec2 world) const;
 
     void Step(float dt);
 

@@ -78,7 +78,14 @@ std::vector<TextLine> Text::LayoutAt(int size, float width, bool wrap) const
                 utf8::Next(para, i, cp);
                 const std::string ch = para.substr(from, i - from);
                 const bool noStart = NoLineStart(cp);
-                if (!line.empty() && cp != ' ' && !noStart && m.Width(line + ch, m_font, size) > width) {
+                if (noStart && lastBreak == line.size()) { // the break just before it is no break
+                    lastBreak = priorBreak;
+                    priorBreak = std::string::npos;
+                }
+                // A character that may not start a line takes the word before it along when it would
+                // stand past the edge; only with no earlier break does it stay where it is.
+                const bool canBreak = !noStart || (lastBreak != std::string::npos && lastBreak > 0 && lastBreak < line.size());
+                if (!line.empty() && cp != ' ' && canBreak && m.Width(line + ch, m_font, size) > width) {
                     if (lastBreak != std::string::npos && lastBreak > 0 && lastBreak < line.size()) {
                         std::string head = line.substr(0, lastBreak);
                         TrimRight(head);
@@ -93,10 +100,6 @@ std::vector<TextLine> Text::LayoutAt(int size, float width, bool wrap) const
                 }
                 if (line.empty() && cp == ' ' && !lines.empty())
                     continue; // no leading space on a wrapped line
-                if (noStart && lastBreak == line.size()) { // the break just before it is no break
-                    lastBreak = priorBreak;
-                    priorBreak = std::string::npos;
-                }
                 line += ch;
                 if (cp == ' ' || cp == 0x200B || utf8::IsWide(cp)) { // spaces, zero-width spaces (Thai) and ideographs
                     priorBreak = lastBreak;

@@ -34,6 +34,7 @@
 #include "profile/UserProfile.h"
 #include "services/RemoteConfig.h"
 #include "shell/InputController.h"
+#include "shell/LoadingContent.h"
 #include "shell/OrientationDetector.h"
 #include "shell/ParticleSpawner.h"
 #include "shell/StackManager.h"
@@ -214,6 +215,7 @@ Routine Gameplay::StartRoutine_()
     isStart = true;
     SetCurrentModeGameplay();
     co_await Wait::Seconds(0.3);
+    LoadingContent::SetShown(false); // the veil the menu put up while the board was built
 }
 
 GameSetup Gameplay::MakeSetup() const

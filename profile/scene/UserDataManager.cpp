@@ -18,8 +18,10 @@ namespace tessivo {
 void UserDataManager::Awake()
 {
     Singleton<UserDataManager>::Awake();
-    if (Locator::Find<UserDataManager>() == this)
+    if (Locator::Find<UserDataManager>() == this) {
         Locator::Provide<AchievementLink>(this);
+        Locator::Provide<AchievementStoreLink>(this); // the home screen's badge
+    }
 }
 
 void UserDataManager::OnEnable()
@@ -54,7 +56,11 @@ void UserDataManager::OnDisable()
     SaveProgressNow();
 }
 
-void UserDataManager::OnDestroy() { Locator::Withdraw<AchievementLink>(this); }
+void UserDataManager::OnDestroy()
+{
+    Locator::Withdraw<AchievementLink>(this);
+    Locator::Withdraw<AchievementStoreLink>(this);
+}
 
 void UserDataManager::ParseXML_AchievementData()
 {

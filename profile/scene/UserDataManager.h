@@ -4,6 +4,7 @@
 #include "profile/AchievementStore.h"
 #include "profile/links/AchievementLink.h"
 #include "shell/Singleton.h"
+#include "shell/links/AchievementStoreLink.h"
 
 #include <string>
 #include <vector>
@@ -17,7 +18,7 @@ class GameObject;
 // report (passed on to the game services, and counted by the achievements
 // that name the report), replays the cloud's completed entries, and spawns the
 // store's toasts on the UI canvas.
-class UserDataManager final : public Singleton<UserDataManager>, public AchievementLink {
+class UserDataManager final : public Singleton<UserDataManager>, public AchievementLink, public AchievementStoreLink {
 public:
     static UserDataManager* instance() { return Locator::Find<UserDataManager>(); }
 
@@ -41,7 +42,7 @@ public:
     void ShowProfileUpdatedNotification();
 
     // Tiers that can be collected now, over the achievements shown.
-    int CollectableCount() const;
+    int CollectableCount() const override;
 
     std::string Notification_Sound = "notification";
     bool DelayOnExistingNoti = false;

@@ -121,34 +121,55 @@ def near(colour, expected, tolerance=40):
     return all(abs(a - b) <= tolerance for a, b in zip(colour, expected))
 
 
-def case_sample_renders(run):
-    shot = run.path("sample.png")
-    r = run.script(f"wait 0.2\nshot {shot}\ndump\nquit\n")
+STARTED = 3  # seconds of game time after which the loading screen has gone and the first screens stand
+
+
+def returning_player(run, language=None):
+    """A data folder of a player past the consent screen (and the first launch, in that language): the app starts
+    on the menu."""
+    data = tempfile.mkdtemp(dir=run.dir, prefix="returning-")
+    settings = {"int": {"GDPRPopup": 1}}
+    if language:
+        settings = {"int": {"GDPRPopup": 1, "DefaultLanguage": 1}, "string": {"CurrentLanguage": language}}
+    with open(os.path.join(data, "settings.json"), "w") as f:
+        json.dump(settings, f)
+    return data
+
+
+def case_loading_and_menu_render(run):
+    """The loading screen, then the consent screen on a first start and the menu itself: drawn in our colours."""
+    loading, menu = run.path("loading.png"), run.path("menu.png")
+    r = run.script(f"wait 0.5\nshot {loading}\ndump\n")
     check(r.returncode == 0, f"exit {r.returncode}: {r.stderr}")
-    width, height, rows = read_png(shot)
-    check((width, height) == (720, 1280), f"picture is {width}x{height}")
     d = dumps(r.stdout)[0]
-    button = target(d, "Sample/CountButton")
-    bx, by = button["x"], button["y"]
-    # The green button, away from its label; the first square cell is red; the background dark blue.
-    check(near(rows[by - 40][bx - 150], (0x5c, 0xc2, 0x6f), 60), f"button pixel {rows[by - 40][bx - 150]}")
-    cx, cy = 360 - 320, 560 + 10
-    check(rows[cy][cx][0] > 180 and rows[cy][cx][1] < 130, f"red cell pixel {rows[cy][cx]}")
-    check(near(rows[8][8], (0x3b, 0x43, 0x71), 30), f"background pixel {rows[8][8]}")
-    # The title is drawn: white glyph pixels in its band.
-    title = [p for y in range(100, 190) for p in rows[y][200:520] if min(p) > 230]
-    check(len(title) > 500, f"only {len(title)} white title pixels")
+    check(d["stack"] == [] and d["loading"]["figure"] == 0, f"nothing but the loading screen yet: {d}")
+    _, _, rows = read_png(loading)
+    bar = [p for p in rows[1046][130:590] if near(p, (0x26, 0x2a, 0x45), 20)]
+    check(len(bar) > 300, f"the bar's track is drawn: {len(bar)} pixels")
+    check(not_blank(loading), "the logo and the name are drawn")
+    r = run.script(f"wait {STARTED}\nshot {menu}\ndump\n", data=returning_player(run))
+    check(r.returncode == 0, f"exit {r.returncode}: {r.stderr}")
+    d = dumps(r.stdout)[0]
+    check(d["stack"] == ["MainMenu"] and "loading" not in d, f"the menu alone: {d['stack']}")
+    check_targets(d, context="the menu")
+    classic = target(d, "MainMenu/MainContainer/Modes/Classic")
+    _, _, rows = read_png(menu)
+    check(near(rows[classic["y"] + 30][classic["x"] + 150], (0x5c, 0xc2, 0x6f), 50), "the Classic button is green")
+    check(near(rows[8][360], (0x3b, 0x43, 0x71), 30), f"background pixel {rows[8][360]}")
 
 
 def case_tap_counts(run):
-    r = run.script("tap Sample/CountButton\nwait 0.1\ntap Sample/CountButton\ntapat 5 5\ndump\ntap Sample/CountButton\ndump\n")
+    """A tap reaches its button once: the tap sound, and a second tap within the button's block is dropped."""
+    r = run.script(f"wait {STARTED}\ndump\ntap MainMenu/MainContainer/BottomBar/Settings\n"
+                   "tap MainMenu/MainContainer/BottomBar/Customise\nwait 0.6\ndump\ntapat 5 640\ndump\n",
+                   data=returning_player(run))
     check(r.returncode == 0, f"exit {r.returncode}: {r.stderr}")
     d = dumps(r.stdout)
-    check(len(d) == 2, f"expected two dump lines, got {r.stdout!r}")
-    check(d[1]["audio"]["oneshots"] == ["tap"], f"only the sound since the last dump: {d[1]['audio']}")
-    check(d[0]["stack"] == ["Sample"], f"stack {d[0]['stack']}")
-    check(d[0]["screens"][0]["state"]["taps"] == 2, f"state {d[0]['screens'][0]}")
-    check(d[0]["audio"]["oneshots"].count("tap") == 2, f"audio {d[0]['audio']}")
+    check(d[1]["stack"] == ["MainMenu", "SettingsPopup"], f"one screen opened: {d[1]['stack']}")
+    check(d[1]["audio"]["oneshots"] == ["tap"], f"one tap sound since the last dump: {d[1]['audio']}")
+    check(d[2]["stack"] == ["MainMenu", "SettingsPopup"] and d[2]["audio"]["oneshots"] == [],
+          "a tap on the backdrop does nothing")
+    check(d[0]["audio"]["music"] == "menu_music", f"the menu's music: {d[0]['audio']}")
 
 
 def asker(p):
@@ -160,25 +181,6 @@ def asker(p):
     return ask
 
 
-def case_drag_contacts(run):
-    p = run.interactive()
-    ask = asker(p)
-
-    first = json.loads(ask("dump"))
-    box = target(first, "Sample/DragBox")
-    goal = {"x": box["x"] + 320, "y": box["y"]}  # the blue box it can touch, not itself a target
-    check(ask(f"drag {box['x']} {box['y']} {goal['x']} {goal['y']} 0.5") == "ok", "drag answered")
-    over = json.loads(ask("dump"))["screens"][0]["state"]
-    check(over["dragBox"] == {"begin": 1, "end": 0}, f"after the drag over: {over}")
-    check(over["targetBox"] == {"begin": 1, "end": 0}, f"after the drag over: {over}")
-    check(ask(f"drag {goal['x']} {goal['y']} {box['x']} {box['y']} 0.3") == "ok", "drag back answered")
-    back = json.loads(ask("dump"))["screens"][0]["state"]
-    check(back["dragBox"] == {"begin": 1, "end": 1} and back["targetBox"] == {"begin": 1, "end": 1}, f"after: {back}")
-    check(ask("quit") == "ok", "quit answered")
-    p.wait(timeout=30)
-    check(p.returncode == 0, f"exit {p.returncode}")
-
-
 def case_unknown_command(run):
     r = run.script("wait 0.1\n\n# fine so far\nfly away\n")
     check(r.returncode == 2, f"exit {r.returncode}")
@@ -186,26 +188,26 @@ def case_unknown_command(run):
 
 
 def case_bad_path(run):
-    r = run.script("wait 0.1\ntap Sample/NoSuchButton\n")
+    r = run.script(f"wait {STARTED}\ntap MainMenu/NoSuchButton\n")
     check(r.returncode == 2, f"exit {r.returncode}")
-    check("line 2" in r.stderr and "Sample/NoSuchButton" in r.stderr, f"stderr {r.stderr!r}")
+    check("line 2" in r.stderr and "MainMenu/NoSuchButton" in r.stderr, f"stderr {r.stderr!r}")
 
 
 def case_expect_top(run):
-    r = run.script("expect-top Sample\n")
+    r = run.script(f"wait {STARTED}\nexpect-top GDPRPopup\n")
     check(r.returncode == 0, f"exit {r.returncode}: {r.stderr}")
-    r = run.script("wait 0.1\nexpect-top MainMenu\n")
+    r = run.script(f"wait {STARTED}\nexpect-top MainMenu\n")
     check(r.returncode == 1, f"exit {r.returncode}")
-    check("line 2" in r.stderr and "MainMenu" in r.stderr and "Sample" in r.stderr, f"stderr {r.stderr!r}")
+    check("line 2" in r.stderr and "MainMenu" in r.stderr and "GDPRPopup" in r.stderr, f"stderr {r.stderr!r}")
 
 
 def case_interactive_answers(run):
     p = run.interactive()
-    out, _ = p.communicate("wait 0.1\njump\ndump\nquit\n", timeout=60)
+    out, _ = p.communicate(f"wait {STARTED}\njump\ndump\nquit\n", timeout=60)
     lines = out.splitlines()
     check(lines[0] == "ok", f"answers {lines}")
     check(lines[1].startswith("error: line 2: unknown command"), f"answers {lines}")
-    check(json.loads(lines[2])["top"] == "Sample", f"answers {lines}")
+    check(json.loads(lines[2])["top"] == "GDPRPopup", f"answers {lines}")
     check(lines[3] == "ok" and len(lines) == 4, f"answers {lines}")
     check(p.returncode == 2, f"exit {p.returncode}")
 
@@ -214,7 +216,8 @@ def case_window_matches_headless(run):
     shots = {}
     for headless in (True, False):
         shot = run.path(f"frame-{headless}.png")
-        r = run.script(f"tap Sample/CountButton\nwait 0.2\nshot {shot}\n", headless=headless)
+        r = run.script(f"wait {STARTED}\ntap MainMenu/MainContainer/Modes/Hexa\nwait 1\nshot {shot}\n", headless=headless,
+                       data=returning_player(run))
         check(r.returncode == 0, f"headless={headless}: exit {r.returncode}: {r.stderr}")
         shots[headless] = read_png(shot)
     check(shots[True][:2] == shots[False][:2], f"sizes {shots[True][:2]} and {shots[False][:2]}")
@@ -224,32 +227,100 @@ def case_window_matches_headless(run):
 
 def case_landscape_resize(run):
     shot = run.path("wide.png")
-    r = run.script(f"resize 1280 720\nwait 0.3\nshot {shot}\ndump\n")
+    r = run.script(f"wait {STARTED}\nresize 1280 720\nwait 0.3\nshot {shot}\ndump\n", data=returning_player(run))
     check(r.returncode == 0, f"exit {r.returncode}: {r.stderr}")
     width, height, _ = read_png(shot)
     check((width, height) == (1280, 720), f"picture is {width}x{height}")
     d = dumps(r.stdout)[0]
-    check(d["size"] == [1280, 720], f"size {d['size']}")
-    button = target(d, "Sample/CountButton")
-    check(0 < button["x"] < 1280 and 0 < button["y"] < 720, f"button at {button}")
+    check(d["size"] == [1280, 720] and d["orientation"] == "LandscapeLeft", f"size {d['size']}, {d['orientation']}")
+    check_targets(d, context="the menu in landscape")
+    classic = target(d, "MainMenu/MainContainer/Modes/Classic")
+    check(classic["x"] > 640, f"the boards stand on the right in landscape: {classic}")
 
 
-def case_back_keeps_last_screen(run):
-    r = run.script("key back\nwait 0.6\nexpect-top Sample\ntap Sample/CountButton\ndump\n")
+def case_back_key_by_screen(run):
+    """The back key: nothing on the consent screen, the quit question on the menu, which it closes again."""
+    r = run.script(f"wait {STARTED}\nkey back\nwait 0.6\nexpect-top GDPRPopup\n")
+    check(r.returncode == 0, f"consent: exit {r.returncode}: {r.stderr}")
+    r = run.script(f"wait {STARTED}\nkey back\nwait 0.6\nexpect-top QuitGamePopup\nkey back\nwait 0.6\nexpect-top MainMenu\n",
+                   data=returning_player(run))
+    check(r.returncode == 0, f"menu: exit {r.returncode}: {r.stderr}")
+
+
+def case_popup_takes_taps(run):
+    """A popup over the menu takes the taps drawn on it: a tap where Classic lies starts no game."""
+    r = run.script(f"wait {STARTED}\ndump\n", data=returning_player(run))
+    classic = target(dumps(r.stdout)[0], "MainMenu/MainContainer/Modes/Classic")
+    r = run.script(f"wait {STARTED}\nkey back\nwait 0.6\ntapat {classic['x'] - 200} {classic['y']}\nwait 1\ndump\n",
+                   data=returning_player(run))
     check(r.returncode == 0, f"exit {r.returncode}: {r.stderr}")
-    check(dumps(r.stdout)[0]["screens"][0]["state"]["taps"] == 1, f"the sample still takes taps: {r.stdout}")
-
-
-def case_panel_takes_taps(run):
-    # The drag panel takes the taps drawn on it; in landscape it sits beside the button, not over it.
-    r = run.script("resize 1280 720\nwait 0.3\ndump\n")
     d = dumps(r.stdout)[0]
-    x, y, w, h = target(d, "Sample/CountButton")["rect"]
-    box = target(d, "Sample/DragBox")
-    r = run.script(f"resize 1280 720\nwait 0.3\ntapat {box['x'] + 140} {box['y']}\ndump\ntapat {x + w // 2} {y + h - 10}\ndump\n")
-    check(r.returncode == 0, f"exit {r.returncode}: {r.stderr}")
-    taps = [d["screens"][0]["state"]["taps"] for d in dumps(r.stdout)]
-    check(taps == [0, 1], f"taps after a tap on the panel, then on the button's lower edge: {taps}")
+    check(d["stack"] == ["MainMenu", "QuitGamePopup"], f"the tap went to the popup: {d['stack']}")
+    check(d["screens"][0]["targets"][0].get("coveredBy"), "the menu's targets lie under the popup")
+
+
+def deciphered(path, key):
+    r = subprocess.run(["openssl", "enc", "-d", "-aes-256-ecb", "-base64", "-A", "-K", key.encode().hex(), "-in", path],
+                       capture_output=True, text=True)
+    check(r.returncode == 0, f"{path} deciphers: {r.stderr}")
+    return r.stdout
+
+
+def case_first_start_to_game_and_quit(run):
+    """From an empty data folder: the loading screen goes shortly after its figure passes 100, consent is asked and
+    cannot be dismissed with the back key, accepting starts a game on the square board, and the pause screen's home
+    button leads back to the menu; the next start skips consent,
+    the locked hexagonal board shows its tip, Classic starts a game and drops a tap on Settings within 0.5 s; the back
+    key on the menu asks to quit and Yes ends the process with status 0; the save holds the default record."""
+    key = "20260817142233445566778899001122"
+    env = app_env(TESSIVO_DATA_KEY=key)
+    data = run.path("player")
+    polls = "".join(f"wait 0.1\ndump\n" for _ in range(22))
+    first = (f"wait 1.4\n{polls}expect-top GDPRPopup\nkey back\nwait 0.6\nexpect-top GDPRPopup\n"
+             "tap GDPRPopup/MainContent/btnAccept\nwait 0.6\nexpect-top Gameplay\nwait 0.6\ndump\n"
+             # and back: the back key pauses, home leaves the game for the menu
+             "key back\nwait 0.6\nexpect-top PausePopup\ntap PausePopup/MainContent/Buttons/btnHome\nwait 1.2\n"
+             "expect-top MainMenu\ndump\n")
+    r = run.script(first, data=data, env=env)
+    check(r.returncode == 0, f"first start: exit {r.returncode}: {r.stderr}")
+    d = dumps(r.stdout)
+    passed = next(i for i, x in enumerate(d) if x.get("loading", {}).get("figure", 0) >= 100)
+    gone = next(i for i, x in enumerate(d) if "loading" not in x)
+    check(0.4 <= d[gone]["time"] - d[passed]["time"] <= 0.75,
+          f"gone {d[gone]['time'] - d[passed]['time']:.2f} s after the figure reached 100")
+    check(all(a["loading"]["figure"] <= b["loading"]["figure"] for a, b in zip(d[:gone - 1], d[1:gone])), "the figure never falls")
+    game, back = d[-2], d[-1]
+    check(game["stack"] == ["MainMenu", "Gameplay"], f"accepting starts the game: {game['stack']}")
+    check((game.get("game") or {}).get("board") == "square", f"on the square board: {game.get('game')}")
+    check(not game["loadingVeil"] and game["game"]["inputOpen"], "the veil is lifted and the board takes drags")
+    check(back["stack"] == ["MainMenu"] and back["screens"][0]["state"]["contentShown"], f"home again: {back['stack']}")
+
+    tip, menu_l = run.path("tip.png"), run.path("menu-landscape.png")
+    second = (f"wait {STARTED}\nexpect-top MainMenu\ndump\ntap MainMenu/MainContainer/Modes/Hexa\nwait 0.9\ndump\nshot {tip}\n"
+              "wait 4.3\ndump\nwait 0.6\ndump\nresize 1280 720\nwait 0.5\nshot {menu_l}\ndump\nresize 720 1280\nwait 0.5\n"
+              "tap MainMenu/MainContainer/Modes/Classic\nwait 0.2\ntap MainMenu/MainContainer/BottomBar/Settings\n"
+              "wait 0.5\nexpect-top Gameplay\nwait 1\ndump\n").replace("{menu_l}", menu_l)
+    r = run.script(second, data=data, env=env)
+    check(r.returncode == 0, f"second start: exit {r.returncode}: {r.stderr}")
+    d = dumps(r.stdout)
+    texts = {t["path"]: t["text"] for t in d[0]["screens"][0]["texts"]}
+    check(texts["MainMenu/MainContainer/Modes/Hexa/Content/txt_UnlockDetail"] == "Unlocks at 250", f"texts {texts}")
+    shown = [x["screens"][0]["state"]["tipShown"] for x in d[:4]]
+    check(shown == [False, True, True, False], f"the tip shows for its 5.2 s: {shown}")
+    check("Score 250 points" in {t["path"]: t["text"] for t in d[1]["screens"][0]["texts"]}[
+        "MainMenu/MainContainer/Modes/TipBubble/txt_unlockDesc"], "the tip names the unlock score")
+    check_targets(d[1], context="the menu with its tip")
+    check_targets(d[4], context="the menu in landscape")
+    check(d[-1]["stack"] == ["MainMenu", "Gameplay"], f"Settings was dropped: {d[-1]['stack']}")
+    check((d[-1].get("game") or {}).get("board") == "square", f"Classic is the square board: {d[-1].get('game')}")
+
+    third = f"wait {STARTED}\nkey back\nwait 0.6\nexpect-top QuitGamePopup\ntap QuitGamePopup/MainContent/btnYes\nwait 2\ndump\n"
+    r = run.script(third, data=data, env=env)
+    check(r.returncode == 0, f"Yes ends the process with status 0: {r.returncode}: {r.stderr}")
+    check(dumps(r.stdout) == [], "nothing runs after Yes")
+    record = deciphered(os.path.join(data, "UserData.xml"), key)
+    for field, value in (("Coins", "100"), ("RotatePowerCount", "10"), ("BombPowerCount", "3")):
+        check(f"<{field}>{value}</{field}>" in record, f"the default record has {field} {value}: {record[:300]}")
 
 
 def case_command_line(run):
@@ -274,7 +345,7 @@ def case_driver_never_hangs_or_lies(run):
     os.mkdir(folder)
     blocker = run.path("a-file")
     open(blocker, "w").close()
-    good = b"wait 0.1\nexpect-top Sample\ndump\n"
+    good = b"wait 3\nexpect-top GDPRPopup\ndump\n"
     cases = [  # name, script bytes or a path, extra arguments, exit status, what standard error says
         ("a wait of a billion seconds", b"wait 1e9\n", [], 2, "line 1: wait needs a number of seconds from 0 to 86400"),
         ("a wait past a long's range", b"wait 1e19\n", [], 2, "from 0 to 86400"),
@@ -350,7 +421,7 @@ def case_documented_commands(run):
     env = app_env(TESSIVO_BUILD_DIR=build_rel,
                TESSIVO_DATA_DIR=run.path("data"))
     documented = doc("docs/driver.md")
-    two_taps = "tap Sample/CountButton\ntap Sample/CountButton\n"
+    started = "wait 3\n"  # the documented dump: a first start, 3 s in
     expected_dump = json.loads(blocks(documented, "json")[0])
 
     def sh(command, stdin=None):
@@ -382,20 +453,20 @@ def case_documented_commands(run):
             if os.path.exists(shot):
                 os.remove(shot)
             r = sh(command)
-            check(dumps(r.stdout)[0]["screens"][0]["state"]["taps"] == 2, f"{command}: {r.stdout}")
+            check(dumps(r.stdout)[0]["top"] in ("GDPRPopup", "MainMenu"), f"{command}: {r.stdout}")
             check(not_blank(shot), f"{command}: no picture at {shot}")
         elif command.startswith("tessivo ") and command.endswith("--script FILE"):
             with open(run.path("taps.txt"), "w") as f:
-                f.write(two_taps + "dump\n")
+                f.write(started + "dump\n")
             filled = command.replace("tessivo", run.binary, 1).replace("DIR", run.path("d1")).replace(" N ", " 1 ")
             r = sh(filled.replace("FILE", run.path("taps.txt")))
             check(dumps(r.stdout) == [expected_dump], f"the documented dump differs from {r.stdout}")
         elif command.startswith("tessivo ") and command.endswith("--script -"):
             filled = command.replace("tessivo", run.binary, 1).replace("DIR", run.path("d2")).replace(" N ", " 1 ")
-            r = sh(filled, stdin=two_taps + "dump\nquit\n")
+            r = sh(filled, stdin=started + "dump\nquit\n")
             lines = r.stdout.splitlines()
-            check(lines[:2] == ["ok", "ok"] and lines[3:] == ["ok"], f"answers {lines}")
-            check(json.loads(lines[2]) == expected_dump, f"the documented dump differs from {lines[2]}")
+            check(lines[:1] == ["ok"] and lines[2:] == ["ok"], f"answers {lines}")
+            check(json.loads(lines[1]) == expected_dump, f"the documented dump differs from {lines[1]}")
         else:
             raise AssertionError(f"no way to run the documented command {command!r}: teach this test")
 
@@ -403,8 +474,9 @@ def case_documented_commands(run):
 def case_documented_script_commands(run):
     """Every row of the driver's command table runs, placeholders filled in."""
     section = doc("docs/driver.md").split("## Commands")[1].split("\n## ")[0]
-    values = {"SECONDS": "0.1", "PATH": "Sample/CountButton", "X": "360", "Y": "360", "X1": "200", "Y1": "1080",
-              "X2": "520", "Y2": "1080", "W": "1280", "H": "720", "FILE.png": run.path("table.png"), "NAME": "Sample", "TEXT": "Ann",
+    values = {"SECONDS": "0.1", "PATH": "LoadingScene", "X": "360", "Y": "360", "X1": "200", "Y1": "1080",
+              "X2": "520", "Y2": "1080", "W": "1280", "H": "720", "FILE.png": run.path("table.png"), "NAME": "SettingsPopup",
+              "TEXT": "Ann",
               "PLACEMENT": "2"}
     lines = []
     for usage in re.findall(r"^\| `([^`]+)` \|", section, re.M):
@@ -433,9 +505,12 @@ def open_and_turn(job):
     shots = [os.path.join(folder, f"{tag}-{i}.png") for i in range(2)]
     script = os.path.join(folder, f"{tag}.txt")
     with open(script, "w") as f:
-        f.write(f"open {name}\nwait 1\nshot {shots[0]}\ndump\n"
+        # Opened over the menu of a player past the consent screen, once the start-up is over.
+        f.write(f"wait {STARTED}\nopen {name}\nwait 1\nshot {shots[0]}\ndump\n"
                 f"resize {turned[0]} {turned[1]}\nwait 1\nshot {shots[1]}\ndump\n")
     data = tempfile.mkdtemp(dir=folder, prefix="data-")
+    with open(os.path.join(data, "settings.json"), "w") as f:
+        json.dump({"int": {"GDPRPopup": 1}}, f)
     r = subprocess.run([binary, "--headless", "--data-dir", data, "--seed", "1", "--size", f"{start[0]}x{start[1]}",
                         "--script", script], capture_output=True, text=True, timeout=120, env=env)
     if r.returncode != 0:
@@ -509,16 +584,12 @@ def table(code):
     return {k: unescape(v) for k, v in texts}
 
 
-def stored_language(run, name):
-    """A data folder whose stored settings name that language, past the first launch."""
-    data = tempfile.mkdtemp(dir=run.dir, prefix="data-")
-    with open(os.path.join(data, "settings.json"), "w") as f:
-        json.dump({"int": {"DefaultLanguage": 1}, "string": {"CurrentLanguage": name}}, f)
-    return data
-
-
 def texts(dump, screen):
     return {t["path"]: t["text"] for s in dump["screens"] if s["name"] == screen for t in s["texts"]}
+
+
+TAGLINE = "MainMenu/MainContainer/LogoArea/Logo/txtTagline"
+CLASSIC = "MainMenu/MainContainer/Modes/Classic/txtClassic"
 
 
 def case_language_first_launch(run):
@@ -526,30 +597,31 @@ def case_language_first_launch(run):
     german = table("DE")
     data = tempfile.mkdtemp(dir=run.dir, prefix="data-")
     for lang in ("de_DE.UTF-8", "fr_FR.UTF-8"):
-        r = run.script("wait 0.3\ndump\n", env=app_env(LANG=lang), data=data)
+        r = run.script(f"wait {STARTED}\ndump\n", env=app_env(LANG=lang), data=data)
         check(r.returncode == 0, f"{lang}: exit {r.returncode}: {r.stderr}")
-        shown = texts(dumps(r.stdout)[0], "Sample")
-        check(shown.get("Sample/Subtitle") == german["txtTagline"], f"{lang}: {shown}")
+        shown = texts(dumps(r.stdout)[0], "MainMenu")
+        check(shown.get(TAGLINE) == german["txtTagline"], f"{lang}: {shown}")
         with open(os.path.join(data, "settings.json")) as f:
             check(json.load(f)["string"]["CurrentLanguage"] == "German", f"{lang}: stored {f.name}")
 
 
 def case_language_picker(run):
     """A row of the picker switches every open screen's texts, all in the frame the new language arrives."""
-    p = run.interactive()
+    p = run.interactive(data=returning_player(run))
     ask = asker(p)
 
+    check(ask(f"wait {STARTED}") == "ok", "the menu is up")
     check(ask("open SelectLanguage") == "ok" and ask("wait 0.5") == "ok", "the picker opens")
     before = json.loads(ask("dump"))
     row = target(before, "SelectLanguage/MainContent/ScrollContent/Viewport/Content/German")
     check(ask(f"tapat {row['x']} {row['y']}") == "ok", "tap answered")
     german, english = table("DE"), table("EN")
-    wanted = {("Sample", "Sample/Subtitle"): german["txtTagline"], ("Sample", "Sample/Panel/Hint"): german["txtDragHint"],
+    wanted = {("MainMenu", TAGLINE): german["txtTagline"], ("MainMenu", CLASSIC): german["txtClassic"],
               ("SelectLanguage", "SelectLanguage/MainContent/txtTitle"): german["txtLanguage"]}
     for frame in range(60):
         d = json.loads(ask("dump"))
         shown = {(screen, path): texts(d, screen).get(path) for screen, path in wanted}
-        if any(v != english[k] for v, k in zip(shown.values(), ("txtTagline", "txtDragHint", "txtLanguage"))):
+        if any(v != english[k] for v, k in zip(shown.values(), ("txtTagline", "txtClassic", "txtLanguage"))):
             check(shown == wanted, f"frame {d['frame']}: only part switched: {shown}")
             break
         check(ask("wait 0.016") == "ok", "a frame")
@@ -563,13 +635,15 @@ def language_faults(job):
     """Every template opened in one language, in portrait and then in landscape: the labels that do not fit their
     boxes or have characters no font can draw."""
     binary, folder, name = job
-    opening = "".join(f"open {t}\nwait 0.05\ndump\nkey back\nwait 0.05\n" for t in templates())
+    # Over the menu, once the start-up is over; the back key closes each again (on the menu it opens the quit
+    # question, the next one's screen comes over it).
+    opening = "".join(f"open {t}\nwait 0.05\ndump\nkey back\nwait 0.6\n" for t in templates())
     script = os.path.join(folder, f"fit-{name}.txt")
     with open(script, "w") as f:
-        f.write(opening + "resize 1280 720\nwait 0.2\n" + opening)
+        f.write(f"wait {STARTED}\n" + opening + "resize 1280 720\nwait 0.2\n" + opening)
     data = tempfile.mkdtemp(dir=folder, prefix="data-")
     with open(os.path.join(data, "settings.json"), "w") as f:
-        json.dump({"int": {"DefaultLanguage": 1}, "string": {"CurrentLanguage": name}}, f)
+        json.dump({"int": {"DefaultLanguage": 1, "GDPRPopup": 1}, "string": {"CurrentLanguage": name}}, f)
     r = subprocess.run([binary, "--headless", "--data-dir", data, "--script", script],
                        capture_output=True, text=True, timeout=600, env=app_env())
     if r.returncode != 0:
@@ -586,20 +660,28 @@ def language_faults(job):
     return sorted(faults)
 
 
+def share(items):
+    """The part of a case's runs that this process takes: TESSIVO_E2E_SHARD=K/N takes every Nth from the Kth, so
+    that the suite can spread a long case over its cores as N tests; unset, all of them."""
+    k, _, n = os.environ.get("TESSIVO_E2E_SHARD", "0/1").partition("/")
+    return items[int(k)::int(n)]
+
+
 def case_every_language_fits(run):
     """In every language, every screen's labels fit their boxes and every character is drawn, in both orientations."""
-    jobs = [(run.binary, run.dir, name) for name, code in languages()]
+    jobs = [(run.binary, run.dir, name) for name, code in share(languages())]
+    check(jobs, "no language to check")
     with ProcessPoolExecutor(max_workers=6) as pool:
         faults = [fault for found in pool.map(language_faults, jobs) for fault in found]
     check(not faults, "\n".join(faults))
 
 
 def case_language_shots(run):
-    """The sample screen in scripts that need shaping: drawn, and different from the English picture."""
+    """The menu in scripts that need shaping: drawn, and different from the English picture."""
     pictures = {}
     for name in ("English", "German", "Japanese", "Thai", "Hindi", "Arabic"):
         shot = run.path(f"language-{name}.png")
-        r = run.script(f"wait 0.3\nshot {shot}\n", data=stored_language(run, name))
+        r = run.script(f"wait {STARTED}\nshot {shot}\n", data=returning_player(run, name))
         check(r.returncode == 0 and not_blank(shot), f"{name}: exit {r.returncode}: {r.stderr}")
         pictures[name] = read_png(shot)[2]
         if os.environ.get("TESSIVO_KEEP_SHOTS"):
@@ -692,13 +774,13 @@ def case_game_screens_fit_both_orientations(run):
 
 
 def settings_run(run, script, size=(720, 1280), strings=None):
-    """A run over a data folder with stored strings (a cloud identity, a language), its dumps."""
+    """A run of a returning player with stored strings (a cloud identity, a language), from the menu; its dumps."""
     data = tempfile.mkdtemp(dir=run.dir, prefix="data-")
     with open(os.path.join(data, "settings.json"), "w") as f:
-        json.dump({"int": {"DefaultLanguage": 1}, "float": {}, "string": strings or {}}, f)
+        json.dump({"int": {"GDPRPopup": 1, "DefaultLanguage": 1}, "float": {}, "string": strings or {}}, f)
     name = os.path.join(data, "script.txt")
     with open(name, "w") as f:
-        f.write(script)
+        f.write(f"wait {STARTED}\n" + script)
     r = subprocess.run([run.binary, "--headless", "--data-dir", data, "--seed", "1", "--size", f"{size[0]}x{size[1]}",
                         "--script", name], capture_output=True, text=True, timeout=120, env=app_env())
     check(r.returncode == 0, f"exit {r.returncode}: {r.stderr}")
@@ -710,12 +792,13 @@ def screen_state(dump, name):
 
 
 def case_settings_and_support(run):
-    """The settings and the support form through their main paths in portrait and in landscape: switches, the id
-    copy with its toast, a link, the form typed in Japanese, each shot drawn and its targets apart and uncovered."""
+    """The settings, opened from the menu, and the support form through their main paths in portrait and in
+    landscape: switches, the id copy with its toast, a link, the form typed in Japanese, each shot drawn and its
+    targets apart and uncovered."""
     uid = "eu-west-1:7d1c0e55-1900-4a19-9b19-000000000019"
     shots = {k: run.path(f"{k}.png") for k in ("settings", "toast", "support", "topics", "settings-land",
                                                 "settings-land-end", "support-land")}
-    d = settings_run(run, f"""open SettingsPopup
+    d = settings_run(run, f"""tap MainMenu/MainContainer/BottomBar/Settings
 wait 1
 shot {shots['settings']}
 dump
@@ -768,10 +851,10 @@ dump
           and form["ready"], f"the form: {form}")
     check(typed["device"]["openedUrls"] == ["https://tessivo.example/games"], f"links: {typed['device']}")
     check_targets(typed, context="support, portrait")
-    # The desktop has no connectivity check, so it is offline: the form stays, unsent, or the connection popup opens.
-    check(sent["top"] in ("SupportPopup", "ConnectionLostPopup") and not screen_state(sent, "SupportPopup")["sending"],
-          f"offline send: {sent['top']}")
-    check(closed["top"] == "Sample", f"after back and close: {closed['stack']}")
+    # The desktop has no cloud to store the message: the form stays, unsent.
+    check(sent["top"] == "SupportPopup" and not screen_state(sent, "SupportPopup")["sending"],
+          f"send without a cloud: {sent['top']}")
+    check(closed["top"] == "MainMenu", f"after back and close: {closed['stack']}")
 
     landscape = settings_run(run, f"""open SettingsPopup
 wait 1

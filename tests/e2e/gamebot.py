@@ -17,6 +17,12 @@ import threading
 
 class GameBot:
     def __init__(self, binary, data_dir, mode, seed=1, size=(720, 1280), env=None):
+        # A new data folder is a player past the consent screen, so a game's Home leads to the home screen alone.
+        settings = os.path.join(data_dir, "settings.json")
+        if not os.path.exists(settings):
+            os.makedirs(data_dir, exist_ok=True)
+            with open(settings, "w") as f:
+                json.dump({"int": {"GDPRPopup": 1}}, f)
         env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", **(env or {}))
         args = [binary, "--headless", "--data-dir", data_dir, "--seed", str(seed), "--mode", mode,
                 "--size", f"{size[0]}x{size[1]}", "--script", "-"]

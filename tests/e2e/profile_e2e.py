@@ -13,11 +13,12 @@ import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
-from e2e import app_env, cases_of, check, dumps, not_blank, run_case
+from e2e import STARTED, app_env, cases_of, check, dumps, not_blank, run_case
 from gamebot import GameBot
 from targets import check_targets
 
 KEY = "73915046285017364928103756481920"  # the development data key (DataEncryptor::DevelopmentKey)
+START = f"wait {STARTED}\n"  # the loading screen has gone and the main scene's managers are there
 ROW = "AchievementScreen/ListPanel/ScrollView/Viewport/Content"
 
 
@@ -48,6 +49,9 @@ class Session:
         self.run = run
         self.data = tempfile.mkdtemp(dir=run.dir, prefix="data-")
         self.size = size
+        # A player past the consent screen; each run waits for the loading screen to go (START).
+        with open(os.path.join(self.data, "settings.json"), "w") as f:
+            json.dump({"int": {"GDPRPopup": 1}}, f)
 
     def args(self, script):
         return [self.run.binary, "--headless", "--data-dir", self.data, "--seed", "1",
@@ -96,7 +100,7 @@ def case_sessions_on_resume(run):
     """Resumes after 119.9 s, 120 s and 3600 s in the background: the first continues the session, the
     other two open one each."""
     s = Session(run)
-    d = s.script("wait 0.5\ndump\n"
+    d = s.script(START + "dump\n"
                  "focus lost\nwait 119.9\nfocus gained\nwait 0.2\ndump\n"
                  "focus lost\nwait 120\nfocus gained\nwait 0.2\ndump\n"
                  "focus lost\nwait 3600\nfocus gained\nwait 0.2\ndump\n")
@@ -112,7 +116,7 @@ def case_sessions_on_resume(run):
 def case_achievements_first_run(run):
     """A first run copies the achievements enciphered, every id once, and lists them in order."""
     s = Session(run)
-    d = s.script("wait 1\ndump\n")[0]
+    d = s.script(START + "dump\n")[0]
     listed = [a["id"] for a in d["achievements"]["list"]]
     doc = ET.fromstring(read_save(s.data, "AchievementData.xml"))
     stored = [e.get("id") for e in doc.iter("Achievement")]
@@ -125,11 +129,11 @@ def case_collect_survives_a_kill(run):
     """A collected reward is kept when the app is killed right after the tap, or the popup is closed at once."""
     for closing in ([], ["wait 0.55", "key back", "wait 3"]):
         s = Session(run)
-        s.script("wait 1\n")
+        s.script(START)
         reach_first_tier(s)
-        s.killed_after(["wait 1", "open AchievementScreen", "wait 0.6", f"tap {ROW}/ach-1/reward-content/btn-collect"]
+        s.killed_after([START.strip(), "open AchievementScreen", "wait 0.6", f"tap {ROW}/ach-1/reward-content/btn-collect"]
                        + closing)
-        d = s.script("wait 1\nopen AchievementScreen\nwait 1\ndump\n")[0]
+        d = s.script(START + "open AchievementScreen\nwait 1\ndump\n")[0]
         first = achievements(d)["1"]
         check(first["star"] == 1 and first["tiers"][0]["collected"], f"after the restart: {first}")
         saved = record(s)
@@ -142,7 +146,7 @@ def case_collect_survives_a_kill(run):
 def shots(session, name, lines, tag):
     """The screen opened in portrait, turned to landscape and back, with its targets checked each time."""
     files = [session.run.path(f"{tag}-{o}.png") for o in ("portrait", "landscape")]
-    d = session.script("wait 1\n" + "\n".join(lines) + f"\nwait 1\nshot {files[0]}\ndump\n"
+    d = session.script(START + "\n".join(lines) + f"\nwait 1\nshot {files[0]}\ndump\n"
                        f"resize 1280 720\nwait 1\nshot {files[1]}\ndump\n")
     for dump, shot in zip(d[-2:], files):
         check(dump["top"] == name, f"top {dump['top']}")
@@ -154,7 +158,7 @@ def shots(session, name, lines, tag):
 def case_achievement_screens_both_orientations(run):
     """The achievement screen with a tier to collect, and the reward popup over it, in both orientations."""
     s = Session(run)
-    s.script("wait 1\n")
+    s.script(START)
     reach_first_tier(s)
     d = shots(s, "AchievementScreen", ["open AchievementScreen"], "achievements")
     rows = d[-1]["screens"][-1]["state"]["rows"]
@@ -171,7 +175,7 @@ def case_edit_profile(run):
     d = shots(s, "EditProfilePopup", ["open EditProfilePopup"], "profile")
     state = d[-1]["screens"][-1]["state"]
     check(re.fullmatch(r"Guest\d{6,7}", state["field"]) and not state["saveEnabled"], f"opened with {state}")
-    s.script("open EditProfilePopup\nwait 1\ntap EditProfilePopup/MainContent/Form/NickField\n"
+    s.script(START + "open EditProfilePopup\nwait 1\ntap EditProfilePopup/MainContent/Form/NickField\n"
              + "key backspace\n" * 12 + "type   Mira Star  \nkey enter\nwait 0.2\n"
              "tap EditProfilePopup/MainContent/Form/btn_Save\nwait 1.5\n")
     check(record(s).findtext("UserNickName") == "Mira Star", record(s).findtext("UserNickName"))
@@ -201,7 +205,7 @@ def case_games_advance_achievements(run):
     check(d["achievements"]["collectable"] >= 1, "a tier to collect")
     s = Session(run)
     s.data = data
-    after = s.script("wait 1\nopen AchievementScreen\nwait 1\ndump\n")[0]
+    after = s.script(START + "open AchievementScreen\nwait 1\ndump\n")[0]
     rows = after["screens"][-1]["state"]["rows"]
     collectable = [r["row"] for r in rows if r["collect"]]
     check("ach-2" in collectable, f"the first Hexa game's row can be collected: {collectable}")

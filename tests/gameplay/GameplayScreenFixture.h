@@ -3,6 +3,7 @@
 #include "gameplay/screen/Gameplay.h"
 
 #include "core/Locator.h"
+#include "core/Settings.h"
 #include "economy/scene/EconomyScene.h"
 #include "engine/ui/Image.h"
 #include "gameplay/blocks/BlocksHandler.h"
@@ -102,6 +103,7 @@ protected:
         profile.reset();
         app.reset(); // an earlier app stores its settings before the next one reads them
         app = std::make_unique<App>(options);
+        Locator::Get<Settings>().SetInt("GDPRPopup", 1); // past the consent screen: Home shows the menu alone
         profile = std::make_unique<UserProfile>();
         profile->thisMode = std::string(mode) == "hexa" ? GameMode::ClassicHexa : GameMode::ClassicSquare;
         Gameplay::Register();

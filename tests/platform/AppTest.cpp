@@ -66,17 +66,21 @@ TEST_F(AppTest, TapsReachButtonsAndFramesShowThem)
     EXPECT_TRUE(std::filesystem::exists(m_dir));
 }
 
+// Headless, a frame is drawn only when it is looked at, and then only if it changed.
 TEST_F(AppTest, UnchangedFramesAreNotRedrawn)
 {
     AddButton("Play", { 0, 0, 200, 100 });
     app->Step();
+    (void)app->GetRenderer();
     const auto drawn = app->FramesDrawn();
     app->StepFor(0.5);
+    (void)app->GetRenderer();
     EXPECT_EQ(app->FramesDrawn(), drawn);
     app->Resize(1280, 720);
-    app->Step();
-    EXPECT_EQ(app->FramesDrawn(), drawn + 1);
+    app->StepFor(0.5);
+    EXPECT_EQ(app->FramesDrawn(), drawn) << "nobody looked yet";
     EXPECT_EQ(app->GetRenderer().Width(), 1280);
+    EXPECT_EQ(app->FramesDrawn(), drawn + 1);
 }
 
 TEST_F(AppTest, TheWindowShowsEveryFrameAsDrawnThoughOnlyChangesAreCopied)

@@ -19,6 +19,7 @@ protected:
     OrientationDetectorTest()
     {
         Screen::Reset();
+        settings.Delete("GDPRPopup"); // a fresh install: consent not given yet
         provided.Provide<DeviceSettings>(device).Provide<GameplayLink>(game);
         canvas->AddComponent<CheckOrientation>();
     }

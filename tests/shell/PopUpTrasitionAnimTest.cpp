@@ -134,5 +134,24 @@ TEST_F(PopUpTrasitionAnimTest, ExitClosesTheInnerAreaThenSlidesOut)
     EXPECT_EQ(RectOf(*panel).AnchoredPosition().x, 1000);
 }
 
+// The gate never stays closed for good: not when the screen goes before its
+// sequence ends, and not when nothing ever starts the sequence.
+TEST_F(PopUpTrasitionAnimTest, TheGateNeverStaysClosedForGood)
+{
+    screen->SetActive(true);
+    anim->SpawnAnim();
+    Step(1.5); // mid-stretch
+    screen->SetActive(false);
+    EXPECT_FALSE(InputController::canInput()) << "a short block, as at the sequence's end";
+    Step(0.55);
+    EXPECT_TRUE(InputController::canInput()) << "closed mid-sequence";
+
+    screen->SetActive(true); // and this time nobody calls SpawnAnim
+    Step(anim->LongestHold() - 0.1);
+    EXPECT_FALSE(InputController::canInput());
+    Step(0.2);
+    EXPECT_TRUE(InputController::canInput()) << "never started";
+}
+
 } // namespace
 } // namespace tessivo::test

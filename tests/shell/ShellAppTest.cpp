@@ -43,6 +43,7 @@ protected:
         options.seed = 3;
         options.seedGiven = true;
         app = std::make_unique<App>(options);
+        app->GetSettings().SetInt("GDPRPopup", 1); // past the first-run consent screen
         stack = &ShellManagers::Create(*app);
     }
     ~ShellAppTest() override

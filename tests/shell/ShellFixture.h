@@ -96,6 +96,8 @@ protected:
         provided.Set(InputController::_canInput, true).Set(InputController::isLoading, false);
         provided.Set(AudioManager::SoundStatus, true).Set(AudioManager::MusicStatus, true).Set(AudioManager::VibrateStatus, false);
         provided.Set(Constants::IsEpisodeAvailable, false);
+        // A player past the first-run consent screen: the menu opens nothing over itself.
+        settings.SetInt("GDPRPopup", 1);
         audio.LoadFolder(std::string(TESSIVO_DATA_SOURCE_DIR) + "/sounds");
         RegisterShellComponents();
 

@@ -305,8 +305,6 @@ namespace {
 TEST_F(StackManagerTest, PlaceholderScreensLoadCleanly)
 {
     for (const std::string& name : resources.List("templates", ".xml")) {
-        if (name == "Sample")
-            continue; // not a screen of the game; it takes taps on the app's own canvas
         if (BuiltElsewhere(name))
             continue;
         LogCapture log;

@@ -139,7 +139,8 @@ TEST_F(LayoutTest, WrappingKeepsMarksAndClosingPunctuationOffTheLineStart)
         std::vector<std::string> lines;
     } cases[] = {
         { "\u0e01\u0e02\u0e04\u200b\u0e07\u0e08\u0e09", { "\u0e01\u0e02\u0e04\u200b", "\u0e07\u0e08\u0e09" } }, // Thai breaks at a zero-width space
-        { "\u3042\u3044\u3046\u3002\u3048", { "\u3042\u3044\u3046\u3002", "\u3048" } },                           // the full stop stays with its sentence
+        { "\u3042\u3044\u3046\u3002\u3048", { "\u3042\u3044", "\u3046\u3002\u3048" } },                           // the full stop goes along with the character before it
+        { "ab cd!", { "ab", "cd!" } },                                                                           // and a word with its mark, rather than stand past the edge
         { "\u0e01\u0e34\u0e01\u0e34\u0e01\u0e34\u0e01\u0e34", { "\u0e01\u0e34\u0e01\u0e34\u0e01\u0e34", "\u0e01\u0e34" } }, // a vowel mark stays on its letter
     };
     Text* text = Box("Label", nullptr, { 360, 640 }, { 60, 200 })->AddComponent<Text>();

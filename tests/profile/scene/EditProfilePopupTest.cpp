@@ -1,6 +1,7 @@
 #include "ProfileSceneFixture.h"
 
 #include "economy/CustomizeShopEvents.h"
+#include "engine/ui/Templates.h"
 #include "profile/scene/EditProfilePopup.h"
 
 namespace tessivo::test {

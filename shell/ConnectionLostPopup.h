@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/Event.h"
+#include "engine/Component.h"
+#include "engine/Link.h"
+#include "engine/Property.h"
+
+namespace tessivo {
+
+class Button;
+class Text;
+
+// "No connection", opened wherever an online action finds the device offline.
+// Its texts follow what was asked for (levels to download, the microphone
+// power, or anything else); its buttons close it, and its home button goes
+// back screen by screen to the home screen.
+class ConnectionLostPopup final : public Component {
+public:
+    bool isForDownloading = false;
+    bool isMicPower = false;
+
+    void OnCloseButtonPressed();
+    void OnCloseButton();
+    void OnOkButtonPressed();
+    void OnOkButton();
+    void OnClassicModesButtonPressed();
+    // Back actions until the home screen is on top. It stops as soon as a step
+    // makes no way: the stack's back rules may refuse, or turn a step into
+    // another screen (the game opens its pause screen), and without the home
+    // screen on the stack it would otherwise never end.
+    void OnClassicModesButton();
+
+    static const PropertyTable& Properties();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+
+private:
+    Link<Text> titleText;
+    Link<Text> descText;
+    Link<Button> m_close;
+    Link<Button> m_ok;
+    Link<Button> m_classicModes;
+    Connections m_connections;
+};
+
+} // namespace tessivo

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/Locator.h"
+#include "profile/GameMode.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tessivo {
+
+class BuiltInRemoteConfig;
+class DesktopAWSManager;
+class GameObject;
+class Scene;
+class SceneLoader;
+class UserProfile;
+
+// "MainScene": what lives from the end of the loading screen to the end of the
+// run, made in the order the managers need each other. The profile loads or
+// starts the player's record (a first start writes /UserData.xml), the cloud
+// gateway attaches (still switched off), the remote values start from their
+// built-in defaults, then the loading veil and the home screen, which pushes
+// itself and shows the consent screen on a first run. (The language manager
+// comes earlier, with the shell's managers, so the loading screen has texts.) With a board given (the driver's
+// --mode) a game on that board opens instead of the home screen.
+class MainScene {
+public:
+    static constexpr const char* kName = "MainScene";
+
+    // profileManagers makes the session tracker and the achievement store, which live above the shell.
+    MainScene(Scene& scene, GameObject& uiCanvas, std::optional<GameMode> game = std::nullopt,
+              std::function<void(Scene&)> profileManagers = {});
+    ~MainScene();
+    MainScene(const MainScene&) = delete;
+    MainScene& operator=(const MainScene&) = delete;
+
+    // Registers the steps with the loader, one manager a step.
+    void AddTo(SceneLoader& loader);
+
+private:
+    std::vector<std::function<void()>> Steps();
+    void OpenFirstScreen();
+
+    Scene& m_scene;
+    GameObject& m_canvas;
+    std::optional<GameMode> m_game;
+    std::function<void(Scene&)> m_profileManagers;
+    Locator::Scope m_provided; // withdrawn before the managers below go
+    std::unique_ptr<UserProfile> m_profile;
+    std::unique_ptr<DesktopAWSManager> m_cloud;
+    std::unique_ptr<BuiltInRemoteConfig> m_remote;
+};
+
+} // namespace tessivo

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace tessivo {
+
+// The store's in-app update check. The desktop has no store to ask.
+class InAppUpdateLink {
+public:
+    virtual ~InAppUpdateLink() = default;
+    virtual void InappUpdateFlowProcess() = 0;
+};
+
+class RecordingInAppUpdateLink : public InAppUpdateLink {
+public:
+    void InappUpdateFlowProcess() override { ++checks; }
+    int checks = 0;
+};
+
+} // namespace tessivo
