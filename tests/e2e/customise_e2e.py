@@ -14,7 +14,7 @@ import sys
 import xml.etree.ElementTree as ET
 from concurrent.futures import ThreadPoolExecutor
 
-from e2e import app_env, cases_of, check, dumps, not_blank, run_case, screen_state
+from e2e import STARTED, app_env, cases_of, check, dumps, not_blank, run_case, screen_state
 from profile_e2e import Session, read_save, record, write_save
 from targets import check_targets
 
@@ -35,15 +35,15 @@ def open_shop(kind, from_profile=False):
     """The shop on the tab of that kind: opened bare and the tab tapped, or as the edit-profile screen opens it
     (on the avatars; that screen, beneath, shows a toast of its own for each new avatar)."""
     if from_profile:
-        return ["wait 1", "open EditProfilePopup", "wait 1", "tap EditProfilePopup/MainContent/Picture/btn_ChangeAvatar",
+        return [f"wait {STARTED}", "open EditProfilePopup", "wait 1", "tap EditProfilePopup/MainContent/Picture/btn_ChangeAvatar",
                 "wait 1.5"] + ([] if kind == "avatars" else [f"tap {SHOP}/Tabs/{KINDS[kind][2]}", "wait 1"])
-    return ["wait 1", f"open {SHOP}", "wait 0.6", f"tap {SHOP}/Tabs/{KINDS[kind][2]}", "wait 1"]
+    return [f"wait {STARTED}", f"open {SHOP}", "wait 0.6", f"tap {SHOP}/Tabs/{KINDS[kind][2]}", "wait 1"]
 
 
 def seeded(run, coins):
     """An installation whose record holds that many coins."""
     s = Session(run)
-    s.script("wait 1\n")
+    s.script(f"wait {STARTED}\n")
     doc = record(s)
     doc.find("Coins").text = str(coins)
     write_save(s.data, "UserData.xml", ET.tostring(doc, encoding="unicode"))
@@ -147,7 +147,7 @@ def case_coin_unlock_survives_a_kill(run):
     for frames in (0, 1):
         s = seeded(run, 300)
         s.killed_after(open_shop("blocks") + [f"tap {button('blocks', 2, 'Coin')}", "wait 0.5"] + ["wait 0.0166"] * frames)
-        d = s.script("wait 1\ndump\n")[0]
+        d = s.script(f"wait {STARTED}\ndump\n")[0]
         blocks, coins = d["economy"]["blocks"], d["economy"]["coins"]
         check((2 in blocks["owned"]) == (coins == 0) and coins in (0, 300), f"after the restart: {coins} coins, {blocks}")
         saved = record(s)
@@ -180,7 +180,7 @@ def case_game_in_every_theme(run):
     """The game screen in every theme with the Gem skin, on both boards, portrait and landscape in turn: each
     picture drawn, each unlike the others."""
     s = Session(run)
-    s.script("wait 1\n")
+    s.script(f"wait {STARTED}\n")
     doc = record(s)
     themes = len(ET.parse(os.path.join(os.path.dirname(__file__), "../../data/catalogue/ThemeData.xml")).getroot().find("Themes"))
     set_owned(doc, "Themes", range(themes))
@@ -194,10 +194,11 @@ def case_game_in_every_theme(run):
         theme, board = job
         data = run.path(f"data-theme{theme}-{board}")
         shutil.copytree(s.data, data)
-        settings["string"].update({f"statusTheme{k}": "1" if k == theme else "0" for k in range(themes)})
-        settings["string"].update(statusBlock0="0", statusBlock2="1")
+        own = json.loads(json.dumps(settings))  # each job its own copy: the jobs run side by side
+        own["string"].update({f"statusTheme{k}": "1" if k == theme else "0" for k in range(themes)})
+        own["string"].update(statusBlock0="0", statusBlock2="1")
         with open(os.path.join(data, "settings.json"), "w") as f:
-            json.dump(settings, f)
+            json.dump(own, f)
         shot, script = run.path(f"theme{theme}-{board}.png"), run.path(f"theme{theme}-{board}.txt")
         with open(script, "w") as f:
             f.write(f"wait 2.5\nshot {shot}\ndump\n")
