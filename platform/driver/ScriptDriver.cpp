@@ -222,6 +222,12 @@ void ScriptDriver::MoveHeld(Vec2 to, double seconds)
     m_heldAt = to;
 }
 
+// Said with a failed tap: what was open tells a timing fault from a wrong path.
+static std::string OpenScreensNote()
+{
+    return DumpRegistry::Has("stack") ? " (open screens: " + DumpRegistry::Call("stack").dump() + ")" : std::string();
+}
+
 ScriptDriver::Outcome ScriptDriver::Execute(const ScriptCommand& c)
 {
     const std::string where = "line " + std::to_string(c.line) + ": ";
@@ -231,7 +237,7 @@ ScriptDriver::Outcome ScriptDriver::Execute(const ScriptCommand& c)
     case K::Tap: {
         GameObject* target = FindUnderCanvas(c.argument);
         if (!target)
-            return { kBadScript, where + "no active object at '" + c.argument + "' under the UI canvas" };
+            return { kBadScript, where + "no active object at '" + c.argument + "' under the UI canvas" + OpenScreensNote() };
         if (!target->GetComponent<RectTransform>())
             return { kBadScript, where + "'" + c.argument + "' has no rectangle to tap" };
         const Rect r = ScreenRectOf(m_app, *target);
