@@ -290,6 +290,7 @@ void App::PollEvents()
         }
         case SDL_TEXTINPUT: Input::FeedText(e.text.text); break;
         case SDL_TEXTEDITING: Input::FeedComposition(e.edit.text); break;
+        case SDL_APP_LOWMEMORY: OnLowMemory.Invoke(); break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 Resize(e.window.data1, e.window.data2);

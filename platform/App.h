@@ -98,6 +98,8 @@ public:
 
     // Raised with false when the app loses focus, true when it has it again.
     Event<bool> OnFocusChanged;
+    // The system is short of memory (SDL's low-memory event).
+    static inline Event<> OnLowMemory;
     // Raised with true when the app goes to the background, false when it comes back.
     Event<bool> OnPauseChanged;
     Event<int, int> OnResized;

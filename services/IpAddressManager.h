@@ -37,6 +37,8 @@ public:
     void OnDisable();
 
     TimePoint newServerTime() const;
+    // Seconds since start-up when the clock started (none before enable).
+    std::optional<double> startedAt() const { return m_start ? std::optional<double>(m_startSeconds) : std::nullopt; }
     // Waits 0.2 s; raises OnIpAddressFetched unless the type is NotDefined; then answers the type.
     void CheckForLocalUser(std::function<void(GameUser)> callback = {});
     // Pause and resume only mark their moments: the clock counts the time between on its own.

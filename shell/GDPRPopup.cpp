@@ -3,6 +3,8 @@
 #include "core/Locator.h"
 #include "core/Settings.h"
 #include "engine/ui/Button.h"
+#include "services/SDKInitializer.h"
+#include "services/StoredGDPRController.h"
 #include "shell/ButtonPair.h"
 #include "shell/MainMenu.h"
 #include "shell/StackManager.h"
@@ -23,7 +25,14 @@ void GDPRPopup::OnAcceptButtonPressed()
 
 void GDPRPopup::OnAcceptButton()
 {
-    Locator::Get<Settings>().SetInt("GDPRPopup", 1);
+    // Consent, the answer to the personalised-ads offer and their time go to the stored settings in one
+    // write; then the outside services may start.
+    if (StoredGDPRController* consent = StoredGDPRController::Instance())
+        consent->RecordAcceptance(true);
+    else
+        Locator::Get<Settings>().SetInt("GDPRPopup", 1);
+    if (SDKInitializer* gate = SDKInitializer::Instance())
+        gate->InitializeSDKs();
     if (StackManager* stack = StackManager::Instance())
         stack->OnBackButtonPressed(true);
     if (MainMenu* menu = MainMenu::Instance())

@@ -9,10 +9,10 @@ namespace tessivo {
 
 class Button;
 
-// The first-run consent screen, in its plain form until the consent screens
-// come: accepting stores "GDPRPopup" = 1, closes the screen and starts a game
-// on the square board, so a new player is playing at once. The back key does
-// nothing here (data/screens.xml).
+// The first-run consent screen: accepting stores consent with its time and
+// the answer to the personalised-ads offer, opens the outside services' gate,
+// closes the screen and starts a game on the square board, so a new player is
+// playing at once. The back key does nothing here (data/screens.xml).
 class GDPRPopup final : public Component {
 public:
     void OnAcceptButtonPressed();

@@ -13,6 +13,7 @@
 #include "profile/UserProfile.h"
 #include "services/FacebookManager.h"
 #include "services/GDPRController.h"
+#include "services/RemoteConfigController.h"
 #include "services/GameServices.h"
 #include "shell/Constants.h"
 #include "shell/InputController.h"
@@ -98,6 +99,7 @@ void MainMenu::OnEnable()
     m_connections.Add(LocaleManager::OnLocaleChangedEvent, [this](const Locale& l) { OnLocalChanged(l); });
     m_connections.Add(CrossPromotionLink::SpotAdStart, [this] { SpotAdShow(); });
     m_connections.Add(LeaderboardLink::OnTournamentStart, [this] { TournamentStart(); });
+    m_connections.Add(RemoteConfigController::OnRemoteConfigUpdated, [this] { SetLevelModeInfo(); });
     m_connections.Add(LeaderboardLink::OnTournamentCloseEvent, [this] { TournamentClose(); });
     m_connections.Add(GameServices::OnLoginResponse, [this](bool login) { SetUIofGPGSBtnCall(login); });
     ConnectButtons();
@@ -146,6 +148,7 @@ void MainMenu::OnEnable()
             { "contentShown", content && content->ActiveSelf() },
             { "logoScale", logo ? logo->LocalScale().x : 0.0f },
             { "hexaUnlocked", Stored().GetInt("HexaModeUnlocked") != 0 },
+            { "unlockScore", UnlockScore() },
             { "tipShown", TipShown() },
             { "popupsOffered", PopUpShowInSessionList },
             { "leaderboardButton", isLeaderboardAvail },

@@ -6,7 +6,15 @@
 #include "engine/ui/Templates.h"
 #include "online/DesktopAWSManager.h"
 #include "profile/UserProfile.h"
-#include "services/RemoteConfig.h"
+#include "core/AppServices.h"
+#include "core/Settings.h"
+#include "core/WallClock.h"
+#include "online/HttpTransport.h"
+#include "platform/App.h"
+#include "platform/driver/DumpRegistry.h"
+#include "services/NativeConnectivity.h"
+#include "services/OutsideServices.h"
+#include "services/TrimMemoryController.h"
 #include "shell/StackManager.h"
 
 namespace tessivo {
@@ -16,7 +24,32 @@ MainScene::MainScene(Scene& scene, GameObject& uiCanvas, std::optional<GameMode>
 {
 }
 
-MainScene::~MainScene() = default;
+MainScene::~MainScene()
+{
+    DumpRegistry::Remove(m_dumpId);
+}
+
+void MainScene::StartOutsideServices()
+{
+    std::function<double()> since;
+    if (Locator::Find<WallClock>()) {
+        // Under the driver the device clock runs with the game's, and so does the app clock.
+        since = [&scene = m_scene] { return scene.GetClock().UnscaledTime(); };
+    } else {
+        since = [start = std::chrono::steady_clock::now()] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        };
+    }
+    m_services = std::make_unique<OutsideServices>(OutsideServices::Environment {
+        Locator::Get<Settings>(), Locator::Get<WallClock>(), Locator::Get<AppServices>().PersistentDataPath(),
+        [&scene = m_scene](double seconds, std::function<void()> call) {
+            (void)scene.Tweens().DelayedCall(static_cast<float>(seconds), std::move(call));
+        },
+        since, HttpTransport::Shared(), m_cloud.get(), [] { Templates::ClearCache(); }, Locator::Find<NativeConnectivity>() });
+    m_connections.Add(App::OnLowMemory, [this] { m_services->memory().OnTrimMemory("15"); });
+    m_dumpId = DumpRegistry::Add("services", [this] { return m_services->Dump(); });
+    m_services->OnEnable();
+}
 
 void MainScene::AddTo(SceneLoader& loader) { loader.AddScene(kName, Steps()); }
 
@@ -33,10 +66,7 @@ std::vector<std::function<void()>> MainScene::Steps()
                 (void)scene.Tweens().DelayedCall(static_cast<float>(seconds), std::move(call));
             };
         },
-        [this] {
-            m_remote = std::make_unique<BuiltInRemoteConfig>();
-            m_provided.Provide<RemoteConfig>(*m_remote);
-        },
+        [this] { StartOutsideServices(); },
         [this] {
             if (m_profileManagers)
                 m_profileManagers(m_scene);

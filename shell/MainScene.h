@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/Event.h"
+#include "core/Event.h"
 #include "core/Locator.h"
 #include "profile/GameMode.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,8 +14,8 @@
 
 namespace tessivo {
 
-class BuiltInRemoteConfig;
 class DesktopAWSManager;
+class OutsideServices;
 class GameObject;
 class Scene;
 class SceneLoader;
@@ -42,6 +45,7 @@ public:
 
 private:
     std::vector<std::function<void()>> Steps();
+    void StartOutsideServices();
     void OpenFirstScreen();
 
     Scene& m_scene;
@@ -51,7 +55,9 @@ private:
     Locator::Scope m_provided; // withdrawn before the managers below go
     std::unique_ptr<UserProfile> m_profile;
     std::unique_ptr<DesktopAWSManager> m_cloud;
-    std::unique_ptr<BuiltInRemoteConfig> m_remote;
+    std::unique_ptr<OutsideServices> m_services;
+    std::uint64_t m_dumpId = 0;
+    Connections m_connections;
 };
 
 } // namespace tessivo

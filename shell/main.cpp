@@ -8,7 +8,7 @@
 #include "platform/App.h"
 #include "platform/AppOptions.h"
 #include "platform/driver/ScriptDriver.h"
-#include "profile/links/ConnectivityLink.h"
+#include "services/NativeConnectivity.h"
 #include "profile/scene/ProfileScene.h"
 #include "shell/MainScene.h"
 #include "shell/ServiceStandIns.h"
@@ -44,9 +44,14 @@ int main(int argc, char** argv)
     RegisterEconomyComponents();
     // The objects kept for the whole run; the screen stack opens every screen from now on.
     ShellManagers::Create(app);
-    DesktopConnectivityLink connectivity;
+    // The online check serves the whole run; the driver's net command sets it.
+    NativeConnectivity connectivity;
     Locator::Scope provided;
-    provided.Provide<ConnectivityLink>(connectivity);
+    provided.Provide<ConnectivityLink>(connectivity).Provide<NativeConnectivity>(connectivity);
+    ScriptDriver::SetNetSetter([&connectivity](const std::string& mode) {
+        using M = NativeConnectivity::Mode;
+        connectivity.SetMode(mode == "online" ? M::Online : mode == "offline" ? M::Offline : M::Probe);
+    });
     DesktopAdController ads; // no ads, or the house card when the deployment asks for it
 
     // --mode skips the loading screen and the menu: the driver's way straight into a game.

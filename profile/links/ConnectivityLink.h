@@ -13,14 +13,7 @@ public:
     virtual bool IsInternetAvailable() = 0;
 };
 
-// The desktop cannot ask the device; like the cloud gateway it takes the
-// network as there. The deployment setting "offline" (TESSIVO_OFFLINE) = 1
-// says it is not.
-class DesktopConnectivityLink final : public ConnectivityLink {
-public:
-    bool IsInternetAvailable() override { return Locator::Get<Config>().GetInt("offline", 0) != 1; }
-};
-
+// The desktop's is NativeConnectivity (services/), which the main scene provides.
 class RecordingConnectivityLink : public ConnectivityLink {
 public:
     bool IsInternetAvailable() override

@@ -1,0 +1,119 @@
+#include "services/OutsideServices.h"
+
+#include "core/Settings.h"
+#include "online/DesktopAWSManager.h"
+#include "services/FirebaseController.h"
+#include "services/IpAddressManager.h"
+#include "services/NativeConnectivity.h"
+#include "services/RemoteConfigController.h"
+#include "services/SDKInitializer.h"
+#include "services/StoredGDPRController.h"
+#include "services/TrimMemoryController.h"
+
+#include <ctime>
+
+namespace tessivo {
+
+namespace {
+std::string DateTimeText(WallClock::TimePoint time)
+{
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
+    std::tm tm {};
+    gmtime_r(&seconds, &tm);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &tm);
+    return text;
+}
+
+const char* UserTypeName(GameUser type)
+{
+    switch (type) {
+    case GameUser::Local:
+        return "Local";
+    case GameUser::Live:
+        return "Live";
+    case GameUser::NotDefined:
+        break;
+    }
+    return "NotDefined";
+}
+} // namespace
+
+OutsideServices::OutsideServices(Environment environment) : m_env(std::move(environment))
+{
+    m_consent = std::make_unique<StoredGDPRController>(m_env.stored, m_env.device);
+    m_provided.Provide<GDPRController>(*m_consent);
+    m_connectivity = m_env.connectivity;
+    if (!m_connectivity) {
+        m_ownConnectivity = std::make_unique<NativeConnectivity>();
+        m_connectivity = m_ownConnectivity.get();
+        m_provided.Provide<ConnectivityLink>(*m_connectivity);
+    }
+    m_clock = std::make_unique<IpAddressManager>(m_env.device, m_env.since, m_env.after);
+    m_source = std::make_unique<DesktopRemoteConfigSource>(m_env.transport);
+    m_remote = std::make_unique<RemoteConfigController>(m_env.stored, m_env.dataFolder, m_source.get(), m_env.after, m_env.since);
+    m_firebase = std::make_unique<FirebaseController>();
+    m_gate = std::make_unique<SDKInitializer>(m_env.stored, m_env.after, m_env.since);
+    m_memory = std::make_unique<TrimMemoryController>(m_env.releaseUnused);
+
+    m_connections.Add(FirebaseController::OnFirebaseInitializedEvent, [this] { m_remote->FetchDataAsync(); });
+    m_gate->SetStart("analytics", [this] { m_firebase->InitializeFirebase(); });
+    if (DesktopAWSManager* cloud = m_env.cloud) {
+        cloud->isInternetAvailable = [this] { return m_connectivity->IsInternetAvailable(); };
+        cloud->gameUserType = [this] { return m_clock->gameUserType; };
+        cloud->checkForLocalUser = [this](std::function<void(GameUser)> done) { m_clock->CheckForLocalUser(std::move(done)); };
+        m_connections.Add(IpAddressManager::OnIpAddressFetched, [cloud] { cloud->IpAddressManager_OnIpAddressFetched(); });
+        m_gate->SetStart("cloud", [cloud] { cloud->callInitOfAwsData(); });
+    }
+}
+
+OutsideServices::~OutsideServices()
+{
+    m_connections.Clear();
+    if (DesktopAWSManager* cloud = m_env.cloud) {
+        // The gateway may outlive these; it goes back to its own answers.
+        cloud->isInternetAvailable = [] { return true; };
+        cloud->gameUserType = [] { return GameUser::Live; };
+        cloud->checkForLocalUser = nullptr;
+    }
+    m_provided.Undo();
+}
+
+void OutsideServices::OnEnable()
+{
+    m_clock->OnEnable();
+    m_gate->OnEnable();
+}
+
+nlohmann::json OutsideServices::Dump() const
+{
+    using nlohmann::json;
+    json started = json::array();
+    for (const auto& s : m_gate->started())
+        started.push_back({ { "name", s.name }, { "at", s.at } });
+    auto stored = [this](const char* key) -> json {
+        return m_env.stored.Has(key) ? json(m_env.stored.GetInt(key)) : json(nullptr);
+    };
+    const auto& d = m_consent->UserGDPR_Data;
+    return {
+        { "gate", { { "passed", m_gate->isSDkInitializeCalled }, { "at", m_gate->gatePassedAt ? json(*m_gate->gatePassedAt) : json(nullptr) } } },
+        { "started", started },
+        { "clock", { { "utc", DateTimeText(m_clock->newServerTime()) },
+                     { "startedAt", m_clock->startedAt() ? json(*m_clock->startedAt()) : json(nullptr) },
+                     { "userType", UserTypeName(m_clock->gameUserType) },
+                     { "testDevice", m_clock->isTestDevice } } },
+        { "online", m_connectivity->IsInternetAvailable() },
+        { "connectivity", NativeConnectivity::Name(m_connectivity->mode()) },
+        { "consent",
+          { { "GDPRPopup", stored("GDPRPopup") }, { "GDPRPopupNewFlow", stored("GDPRPopupNewFlow") },
+            { "PersonalizeOfferAcceptSet", stored("PersonalizeOfferAcceptSet") }, { "ConsentReceived", d.ConsentReceived },
+            { "ConsentTimeStamp", d.ConsentTimeStamp }, { "PrivacyPolicyVersion", d.PrivacyPolicyVersion }, { "GDPR_user", d.GDPR_user },
+            { "RDP_User", d.RDP_User }, { "ads_personalized_status", d.ads_personalized_status },
+            { "ads_personalized_modified", d.ads_personalized_modified }, { "ads_personalized_timeStamp", d.ads_personalized_timeStamp } } },
+        { "remote",
+          { { "requests", m_remote->requests }, { "lastFetchAt", m_remote->lastFetchAt ? json(*m_remote->lastFetchAt) : json(nullptr) },
+            { "outcome", m_remote->lastOutcome }, { "values", json::parse(m_remote->remoteConfigData().ToJson()) } } },
+    };
+}
+
+} // namespace tessivo
