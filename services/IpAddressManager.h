@@ -38,6 +38,7 @@ public:
 
     TimePoint newServerTime() const;
     // Seconds since start-up when the clock started (none before enable).
+    TimePoint startTime() const { return m_start.value_or(m_device.Now()); }
     std::optional<double> startedAt() const { return m_start ? std::optional<double>(m_startSeconds) : std::nullopt; }
     // Waits 0.2 s; raises OnIpAddressFetched unless the type is NotDefined; then answers the type.
     void CheckForLocalUser(std::function<void(GameUser)> callback = {});

@@ -10,21 +10,10 @@
 #include "services/StoredGDPRController.h"
 #include "services/TrimMemoryController.h"
 
-#include <ctime>
 
 namespace tessivo {
 
 namespace {
-std::string DateTimeText(WallClock::TimePoint time)
-{
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
-    std::tm tm {};
-    gmtime_r(&seconds, &tm);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &tm);
-    return text;
-}
-
 const char* UserTypeName(GameUser type)
 {
     switch (type) {
@@ -98,7 +87,8 @@ nlohmann::json OutsideServices::Dump() const
     return {
         { "gate", { { "passed", m_gate->isSDkInitializeCalled }, { "at", m_gate->gatePassedAt ? json(*m_gate->gatePassedAt) : json(nullptr) } } },
         { "started", started },
-        { "clock", { { "utc", DateTimeText(m_clock->newServerTime()) },
+        // The clock as the whole seconds it has run, so a replay gives the same dump whatever the day.
+        { "clock", { { "elapsed", std::chrono::duration_cast<std::chrono::seconds>(m_clock->newServerTime() - m_clock->startTime()).count() },
                      { "startedAt", m_clock->startedAt() ? json(*m_clock->startedAt()) : json(nullptr) },
                      { "userType", UserTypeName(m_clock->gameUserType) },
                      { "testDevice", m_clock->isTestDevice } } },

@@ -66,7 +66,8 @@ def app_env(**extra):
     """The environment of an app run: SDL's dummy drivers and an English locale (a first
     launch takes the device language), unless the case asks for another."""
     env = {k: v for k, v in os.environ.items() if k not in ("LANGUAGE", "LC_ALL", "LC_MESSAGES")}
-    env.update(SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", LANG="C.UTF-8")
+    # Online without asking the network, so no run depends on whether the machine has one.
+    env.update(SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", LANG="C.UTF-8", TESSIVO_CONNECTIVITY="online")
     env.update(extra)
     return env
 
@@ -128,9 +129,9 @@ def returning_player(run, language=None):
     """A data folder of a player past the consent screen (and the first launch, in that language): the app starts
     on the menu."""
     data = tempfile.mkdtemp(dir=run.dir, prefix="returning-")
-    settings = {"int": {"GDPRPopup": 1}}
+    settings = {"int": {"GDPRPopup": 1, "GDPRPopupNewFlow": 1}}
     if language:
-        settings = {"int": {"GDPRPopup": 1, "DefaultLanguage": 1}, "string": {"CurrentLanguage": language}}
+        settings = {"int": {"GDPRPopup": 1, "GDPRPopupNewFlow": 1, "DefaultLanguage": 1}, "string": {"CurrentLanguage": language}}
     with open(os.path.join(data, "settings.json"), "w") as f:
         json.dump(settings, f)
     return data

@@ -44,6 +44,7 @@ protected:
         options.seedGiven = true;
         app = std::make_unique<App>(options);
         app->GetSettings().SetInt("GDPRPopup", 1); // past the first-run consent screen
+        app->GetSettings().SetInt("GDPRPopupNewFlow", 1);
         stack = &ShellManagers::Create(*app);
     }
     ~ShellAppTest() override

@@ -98,6 +98,7 @@ protected:
         provided.Set(Constants::IsEpisodeAvailable, false);
         // A player past the first-run consent screen: the menu opens nothing over itself.
         settings.SetInt("GDPRPopup", 1);
+        settings.SetInt("GDPRPopupNewFlow", 1);
         audio.LoadFolder(std::string(TESSIVO_DATA_SOURCE_DIR) + "/sounds");
         RegisterShellComponents();
 
