@@ -511,7 +511,7 @@ def open_and_turn(job):
                 f"resize {turned[0]} {turned[1]}\nwait 1\nshot {shots[1]}\ndump\n")
     data = tempfile.mkdtemp(dir=folder, prefix="data-")
     with open(os.path.join(data, "settings.json"), "w") as f:
-        json.dump({"int": {"GDPRPopup": 1}}, f)
+        json.dump({"int": {"GDPRPopup": 1, "GDPRPopupNewFlow": 1}}, f)
     r = subprocess.run([binary, "--headless", "--data-dir", data, "--seed", "1", "--size", f"{start[0]}x{start[1]}",
                         "--script", script], capture_output=True, text=True, timeout=120, env=env)
     if r.returncode != 0:
@@ -644,7 +644,7 @@ def language_faults(job):
         f.write(f"wait {STARTED}\n" + opening + "resize 1280 720\nwait 0.2\n" + opening)
     data = tempfile.mkdtemp(dir=folder, prefix="data-")
     with open(os.path.join(data, "settings.json"), "w") as f:
-        json.dump({"int": {"DefaultLanguage": 1, "GDPRPopup": 1}, "string": {"CurrentLanguage": name}}, f)
+        json.dump({"int": {"DefaultLanguage": 1, "GDPRPopup": 1, "GDPRPopupNewFlow": 1}, "string": {"CurrentLanguage": name}}, f)
     r = subprocess.run([binary, "--headless", "--data-dir", data, "--script", script],
                        capture_output=True, text=True, timeout=600, env=app_env())
     if r.returncode != 0:
@@ -778,7 +778,7 @@ def settings_run(run, script, size=(720, 1280), strings=None):
     """A run of a returning player with stored strings (a cloud identity, a language), from the menu; its dumps."""
     data = tempfile.mkdtemp(dir=run.dir, prefix="data-")
     with open(os.path.join(data, "settings.json"), "w") as f:
-        json.dump({"int": {"GDPRPopup": 1, "DefaultLanguage": 1}, "float": {}, "string": strings or {}}, f)
+        json.dump({"int": {"GDPRPopup": 1, "GDPRPopupNewFlow": 1, "DefaultLanguage": 1}, "float": {}, "string": strings or {}}, f)
     name = os.path.join(data, "script.txt")
     with open(name, "w") as f:
         f.write(f"wait {STARTED}\n" + script)

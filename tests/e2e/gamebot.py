@@ -22,8 +22,8 @@ class GameBot:
         if not os.path.exists(settings):
             os.makedirs(data_dir, exist_ok=True)
             with open(settings, "w") as f:
-                json.dump({"int": {"GDPRPopup": 1}}, f)
-        env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", **(env or {}))
+                json.dump({"int": {"GDPRPopup": 1, "GDPRPopupNewFlow": 1}}, f)
+        env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", TESSIVO_CONNECTIVITY="online", **(env or {}))
         args = [binary, "--headless", "--data-dir", data_dir, "--seed", str(seed), "--mode", mode,
                 "--size", f"{size[0]}x{size[1]}", "--script", "-"]
         self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
