@@ -839,12 +839,15 @@ dump
     opened, copied, typed, sent, closed = d
     check(opened["top"] == "SettingsPopup", f"top {opened['top']}")
     state = screen_state(opened, "SettingsPopup")
-    check(state["sound"] and state["music"] and state["userId"] == f"User ID : {uid}", f"opened: {state}")
+    # The identity is shown in its display form: the region gone, letters, digits and "-" only.
+    shown = state["userId"].removeprefix("User ID : ")
+    check(state["sound"] and state["music"] and state["userId"].startswith("User ID : ") and shown != uid
+          and ":" not in shown and re.fullmatch(r"[a-z0-9-]+", shown), f"opened: {state}")
     check_targets(opened, context="settings, portrait")
     state = screen_state(copied, "SettingsPopup")
     check(not state["sound"] and state["toast"], f"after the switch and two copies: {state}")
     check(copied["audio"]["oneshots"].count("switch") == 1, f"sounds: {copied['audio']}")
-    check(copied["device"]["clipboard"] == uid, f"clipboard: {copied.get('device')}")
+    check(copied["device"]["clipboard"] == shown, f"clipboard: {copied.get('device')}")
     check_targets(copied, context="settings with its toast")
     check(typed["top"] == "SupportPopup", f"top {typed['top']}")
     form = screen_state(typed, "SupportPopup")
