@@ -11,6 +11,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 
 from e2e import app_env, cases_of, check, dumps, run_case
 
@@ -45,6 +46,30 @@ class Install:
                             "--script", name], capture_output=True, text=True, timeout=120, env=self.env)
         check(r.returncode == 0, f"exit {r.returncode}: {r.stderr[-3000:]}")
         return dumps(r.stdout)
+
+    def until(self, before, done, seconds=30):
+        """Runs the lines, then dumps every 0.2 s of game time until done(dump) holds or the wall clock runs out:
+        an answer over the network takes real time, which the virtual clock does not wait for."""
+        app = subprocess.Popen([self.run.binary, "--headless", "--data-dir", self.data, "--seed", "1", "--utc", UTC,
+                                "--script", "-"], stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                               text=True, env=self.env, bufsize=1)
+        try:
+            def ask(line):
+                app.stdin.write(line + "\n")
+                app.stdin.flush()
+                return app.stdout.readline()
+            for line in before:
+                check(ask(line).startswith("ok"), f"{line!r} was not ok")
+            deadline = time.monotonic() + seconds
+            while True:
+                ask("wait 0.2")
+                dump = json.loads(ask("dump"))
+                if done(dump) or time.monotonic() > deadline:
+                    return dump
+                time.sleep(0.05)
+        finally:
+            app.stdin.close()
+            app.wait(timeout=30)
 
     def stored(self):
         with open(os.path.join(self.data, "settings.json")) as f:
@@ -146,7 +171,7 @@ def case_remote_values(run):
         check(" " not in decipher(cache).replace("bombpower_1 ", ""), "the cache has no white space")
         check(services(d)["remote"]["requests"] == 0, "no fetch before consent")
 
-        d = i.script(f"wait 3.5\ntap {ACCEPT}\nwait 4\nkey back\nwait 2\ndump\n")[0]
+        d = i.until(["wait 3.5", f"tap {ACCEPT}", "wait 2"], lambda d: services(d)["remote"]["outcome"] == "success")
         remote = services(d)["remote"]
         check(remote["values"]["hexamode_unlockscore"] == 500, f"record {remote}")
         check(remote["values"]["rotatepower_coin_shopvalue"] == fresh["rotatepower_coin_shopvalue"], "the shop value is never fetched")
