@@ -91,7 +91,9 @@ def case_bomb_mode_and_level_up_both_orientations(run):
         check(not game["levelUp"]["running"] and game["goal"] == 500, f"after the level-up: goal {game['goal']}")
     finally:
         errors = bot.close()
-    check("error" not in errors.lower(), errors)
+    # No cloud stands behind this run, so the gateway's identity fetch after the consent gate fails, as it should.
+    errors = [line for line in errors.splitlines() if "error" in line.lower() and "AWS Exception" not in line]
+    check(not errors, "\n".join(errors))
 
 
 if __name__ == "__main__":
