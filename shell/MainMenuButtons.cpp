@@ -3,6 +3,7 @@
 #include "shell/MainMenu.h"
 
 #include "core/Settings.h"
+#include "economy/CustomizeShopTabs.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -180,8 +181,11 @@ void MainMenu::OnCustomizeButtonPressed()
 
 void MainMenu::OnCustomizeShop()
 {
-    if (IsOnTop())
-        Stack().SpawnUIScreen("CustomizeShopPopup", false, 0, true, false);
+    if (!IsOnTop())
+        return;
+    if (GameObject* shop = Stack().SpawnUIScreen(CustomizeShopTabs::ScreenName, false, 0, true, false))
+        if (auto* tabs = shop->GetComponent<CustomizeShopTabs>())
+            tabs->setTab(Origin::none); // the tab the player opened last
 }
 
 void MainMenu::OnLeaderboardButtonClick()

@@ -23,6 +23,7 @@ PANES = {"portrait": f"{SHOP}/Content_Portrait/Panes_Portrait", "landscape": f"{
 KINDS = {"themes": ("Themes", "themeItem", "tab_Themes"), "blocks": ("Blocks", "blockItem", "tab_Blocks"),
          "avatars": ("Avatars", "avatarItem", "tab_Avatars")}
 GREAT = "PurchaseSuccessfulPopup/MainContent/btn_Great"
+MENU_CUSTOMISE = "MainMenu/MainContainer/BottomBar/Customise"
 VIDEO_PLACEMENT = 2  # the customise shop's
 
 
@@ -168,6 +169,9 @@ def case_shop_tabs_both_orientations(run):
     check(len(d) == len(shots), f"{len(d)} dumps")
     with open(os.path.join(s.data, "settings.json")) as f:
         check(json.load(f)["int"]["LastOpenedCustomiseTab"] == 2, "the last tab opened is stored")
+    # The home screen's button opens the shop on that tab the next time.
+    again = s.script(f"wait {STARTED}\ntap {MENU_CUSTOMISE}\nwait 1.5\ndump\n")[0]
+    check(screen_state(again, SHOP)["tab"] == 2, f"the home screen's shop opens on {screen_state(again, SHOP)}")
     for dump, (kind, size, shot) in zip(d, shots):
         where = f"{kind} at {size}"
         check(not_blank(shot), f"{where}: the picture is blank")
