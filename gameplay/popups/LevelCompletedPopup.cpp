@@ -10,7 +10,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/screen/Gameplay.h"
-#include "gameplay/screen/RewardedVideo.h"
 #include "locale/LocalizationExtention.h"
 #include "platform/driver/DumpRegistry.h"
 #include "profile/AchievementReport.h"
@@ -20,6 +19,7 @@
 #include "shell/ButtonPair.h"
 #include "shell/InputController.h"
 #include "shell/OrientationDetector.h"
+#include "shell/RewardedVideoAsk.h"
 #include "shell/StackManager.h"
 #include "shell/UIAudioController.h"
 

@@ -11,10 +11,10 @@
 #include "engine/ui/RectTransform.h"
 #include "gameplay/screen/ComboPowerHelpPopup.h"
 #include "gameplay/screen/Gameplay.h"
-#include "gameplay/screen/RewardedVideo.h"
 #include "profile/UserProfile.h"
 #include "services/Analytics.h"
 #include "shell/InputController.h"
+#include "shell/RewardedVideoAsk.h"
 #include "shell/StackManager.h"
 #include "shell/UIAudioController.h"
 

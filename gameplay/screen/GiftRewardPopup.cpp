@@ -11,12 +11,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/screen/Gameplay.h"
-#include "gameplay/screen/RewardedVideo.h"
 #include "profile/UserProfile.h"
 #include "services/RemoteConfig.h"
 #include "shell/ButtonPair.h"
 #include "shell/InputController.h"
 #include "shell/OrientationDetector.h"
+#include "shell/RewardedVideoAsk.h"
 #include "shell/StackManager.h"
 #include "shell/UIAudioController.h"
 
