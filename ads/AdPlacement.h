@@ -9,6 +9,8 @@ enum class AdPlacement {
     CustomiseShopPopup = 2,
     CoinShopPopup = 4,
     Leaderboard = 5,
+    DailyRewardsPopup = 6,
+    PowerShopPopup = 7,
     ClassicLevelComplete = 14, // a continue from the game-over screen
     ComboPower = 15,
     RescueTimePopup = 16,

@@ -58,7 +58,10 @@ int main(int argc, char** argv)
     std::optional<GameMode> game;
     if (!options->mode.empty())
         game = options->mode == "hexa" ? GameMode::ClassicHexa : GameMode::ClassicSquare;
-    MainScene mainScene(app.GetScene(), app.CanvasRoot(), game, CreateProfileManagers);
+    MainScene mainScene(app.GetScene(), app.CanvasRoot(), game, [](Scene& scene) {
+        CreateProfileManagers(scene);
+        CreateEconomyManagers(scene);
+    });
     SceneLoader& loader = *SceneLoader::Instance();
     mainScene.AddTo(loader);
     if (game) {

@@ -122,6 +122,8 @@ def main():
     write("out_of_moves", mix(noise_burst(0.5, 6, seed=21, lowpass=0.04), tone(330, 0.45, shape="tri", decay=5, freq_end=165, gain=0.35),
                               tone(110, 0.25, decay=14, gain=0.5), offsets=[0, 0, 0.3]))
     write("toggle", mix(tone(1250, 0.04, decay=80, gain=0.35), noise_burst(0.03, 90, seed=22, lowpass=0.6), offsets=[0, 0.005]))
+    # The daily reward's card turning over: a paper swish and a light lift.
+    write("card_flip", mix(noise_burst(0.12, 25, seed=31, lowpass=0.3), tone(700, 0.08, decay=40, freq_end=1050, gain=0.3), offsets=[0, 0.03]))
     # The board's own: picking a block up, putting it down, turning it, the board arriving.
     write("block_pick", mix(tone(520, 0.07, decay=45, freq_end=780, gain=0.4), noise_burst(0.04, 60, seed=11, lowpass=0.5)))
     write("block_put", mix(tone(180, 0.12, decay=35, freq_end=120, gain=0.7), tone(990, 0.05, decay=70, gain=0.2),

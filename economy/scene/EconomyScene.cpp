@@ -3,14 +3,22 @@
 #include "core/Locator.h"
 #include "core/Settings.h"
 #include "economy/scene/BlockCustomizer.h"
+#include "economy/scene/CoinShopPopup.h"
 #include "economy/scene/CustomizeShopPopup.h"
+#include "economy/scene/DailyRewardManager.h"
+#include "economy/scene/DailyRewardPopup.h"
+#include "economy/scene/PowerShopPopup.h"
 #include "economy/scene/PurchaseSuccessfulPopup.h"
 #include "economy/scene/ShopItems.h"
 #include "economy/scene/ThemeCustomizer.h"
 #include "engine/ComponentRegistry.h"
+#include "engine/Scene.h"
 #include "platform/driver/DumpRegistry.h"
 #include "profile/EnUsFormat.h"
 #include "profile/UserProfile.h"
+#include "shell/RewardedVideoAsk.h"
+#include "shell/StackManager.h"
+#include "shell/links/DailyRewardLink.h"
 
 namespace tessivo {
 
@@ -24,7 +32,28 @@ void RegisterEconomyComponents()
     ComponentRegistry::Register<S_BlockItem>("S_BlockItem");
     ComponentRegistry::Register<S_AvatarItem>("S_AvatarItem");
     ComponentRegistry::Register<PurchaseSuccessfulPopup>("PurchaseSuccessfulPopup");
+    ComponentRegistry::Register<CoinShopPopup>("CoinShopPopup");
+    ComponentRegistry::Register<PowerShopPopup>("PowerShopPopup");
+    ComponentRegistry::Register<DailyRewardPopup>("DailyRewardPopup");
     DumpRegistry::Add("economy", [] { return EconomyState(); });
+}
+
+void CreateEconomyManagers(Scene& scene) { scene.CreateObject("DailyRewardManager")->AddComponent<DailyRewardManager>(); }
+
+void AskForOwnVideo(AdPlacement placement, bool& asked)
+{
+    const bool before = asked;
+    asked = true;
+    if (!AskForRewardedVideo(placement))
+        asked = before;
+}
+
+void OpenThanksForWatchingPopup(int coins)
+{
+    // The popup tells of what was credited; until it has a component of its own it is opened by name.
+    (void)coins;
+    if (StackManager* stack = StackManager::Instance())
+        stack->SpawnUIScreen("ThanksForWatchingPopup", false, true);
 }
 
 nlohmann::json EconomyState()
@@ -33,7 +62,8 @@ nlohmann::json EconomyState()
     if (!profile || !profile->_UserProfileData)
         return nullptr;
     const auto& settings = Locator::Get<Settings>();
-    nlohmann::json state { { "coins", profile->GetTotalCoin() } };
+    const auto* daily = Locator::Find<DailyRewardLink>();
+    nlohmann::json state { { "coins", profile->GetTotalCoin() }, { "dailyRewardAvailable", daily && daily->isDailyRewardAvailable() } };
     const std::pair<const char*, CustomiseKind> kinds[] = {
         { "themes", CustomiseKind::Theme }, { "blocks", CustomiseKind::Block }, { "avatars", CustomiseKind::Avatar },
     };

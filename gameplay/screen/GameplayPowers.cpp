@@ -18,6 +18,8 @@
 #include "gameplay/boards/GridManager.h"
 #include "gameplay/screen/ColliderHandler.h"
 #include "gameplay/screen/Gameplay.h"
+
+#include "engine/ComponentRegistry.h"
 #include "gameplay/screen/GameplayParts.h"
 #include "gameplay/screen/GameplayUIHandler.h"
 #include "gameplay/screen/RectTweens.h"
@@ -96,11 +98,16 @@ void Gameplay::OpenPowerShop(GameDataType kind)
 {
     StopBarOnPause();
     StackManager* stack = StackManager::Instance();
-    // The shop reads the kind it was opened for once it has a component of its own.
     GameObject* shop = stack ? stack->SpawnUIScreen("PowerShopPopup") : nullptr;
-    if (!shop)
+    if (!shop) {
         EnableBarFromPauseExit();
-    (void)kind;
+        return;
+    }
+    // The shop's class comes with the economy, above the game: its kind is set by name, before it builds its offers.
+    if (const ComponentClass* popup = ComponentRegistry::Find("PowerShopPopup"))
+        if (Component* component = popup->On(*shop))
+            if (const Property* property = popup->Find("thisPowerDataType"))
+                property->set(*component, PropertyValue { static_cast<int>(kind) });
 }
 
 void Gameplay::BombAddFromShopScreen()

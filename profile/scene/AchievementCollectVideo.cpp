@@ -14,6 +14,7 @@
 #include "profile/scene/AchievementScreen.h"
 #include "shell/ButtonPair.h"
 #include "shell/Constants.h"
+#include "shell/FlyingCopy.h"
 #include "shell/InputController.h"
 #include "shell/RewardedVideoAsk.h"
 #include "shell/StackManager.h"
@@ -151,22 +152,7 @@ Routine AchievementCollectVideo::CoinFlight()
         GameObject* parent = origin ? origin->Owner().Parent() : nullptr;
         if (!origin || !target || !parent)
             co_return;
-        GameObject* coin = GetScene().Instantiate(target->Owner(), parent, "FlyingCoin");
-        RectTransform& rect = RectOf(*coin);
-        rect.SetLocalScale({ 1, 1, 1 });
-        rect.SetAnchors({ 0.5f, 0.5f }, { 0.5f, 0.5f });
-        rect.SetSizeDelta(target->Size());
-        rect.SetWorldPosition(origin->WorldPosition());
-        const Vec2 from = rect.LocalPosition();
-        const Vec2 to = RectOf(*parent).InverseTransformPoint(target->WorldPosition());
-        coin->SetActive(true);
-        TweenFromTo(0, 1, 0.35f, [ref = Ref<GameObject>(coin), from, to](float t) {
-            if (GameObject* c = ref.Get())
-                RectOf(*c).SetLocalPosition(from + (to - from) * t);
-        }).OnComplete([ref = Ref<GameObject>(coin)] {
-            if (GameObject* c = ref.Get())
-                c->Destroy();
-        });
+        FlyCopy(*this, target->Owner(), *parent, *origin, *target, 0.35f);
         co_await Wait::Seconds(0.04);
     }
 }

@@ -13,6 +13,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
 import zlib
 from concurrent.futures import ProcessPoolExecutor
 
@@ -295,6 +296,14 @@ def case_first_start_to_game_and_quit(run):
     check((game.get("game") or {}).get("board") == "square", f"on the square board: {game.get('game')}")
     check(not game["loadingVeil"] and game["game"]["inputOpen"], "the veil is lifted and the board takes drags")
     check(back["stack"] == ["MainMenu"] and back["screens"][0]["state"]["contentShown"], f"home again: {back['stack']}")
+
+    # A player who has taken today's daily reward already, so the menu stays on top.
+    with open(os.path.join(data, "settings.json")) as f:
+        stored = json.load(f)
+    today = time.localtime()
+    stored.setdefault("int", {}).update(LastDailyRewardCollectedDay=today.tm_yday, LastDailyRewardCollectedYear=today.tm_year)
+    with open(os.path.join(data, "settings.json"), "w") as f:
+        json.dump(stored, f)
 
     tip, menu_l = run.path("tip.png"), run.path("menu-landscape.png")
     second = (f"wait {STARTED}\nexpect-top MainMenu\ndump\ntap MainMenu/MainContainer/Modes/Hexa\nwait 0.9\ndump\nshot {tip}\n"

@@ -78,7 +78,7 @@ inline bool BuiltElsewhere(const std::string& name)
         "HouseAdCard", // the desktop ads'
         "AchievementCollectVideo", "AchievementNotification", "AchievementScreen", "EditProfilePopup", "ModeUnlockNotification",
         "ProfileUpdateNotification", "shared/AchievementRow", // the profile's
-        "CustomizeShopPopup", "PurchaseSuccessfulPopup", "shared/AvatarItem", "shared/BlockItem", "shared/ThemeItem" }; // the economy's
+        "CustomizeShopPopup", "PurchaseSuccessfulPopup", "shared/AvatarItem", "shared/BlockItem", "shared/ThemeItem", "CoinShopPopup", "PowerShopPopup", "DailyRewardPopup" }; // the economy's
     return std::find(elsewhere.begin(), elsewhere.end(), name) != elsewhere.end();
 }
 

@@ -18,6 +18,15 @@ class GameplayPowersTest : public GameplayScreenFixture {
 protected:
     nlohmann::json Powers() { return Dump()["powers"]; }
     nlohmann::json LevelUp() { return Dump()["levelUp"]; }
+    // The power the shop on top was opened for.
+    std::string ShopKind()
+    {
+        const auto dump = nlohmann::json::parse(Run("dump").at(0));
+        for (const auto& screen : dump["screens"])
+            if (screen["name"] == "PowerShopPopup")
+                return screen["state"]["kind"];
+        return "";
+    }
     std::string Top() { return stack->PeekScreenName(); }
     int Stored(GameDataType kind) { return profile->GetPowerCount(kind); }
     void Tap(const std::string& path) { Run("tap Gameplay/" + path); }
@@ -197,6 +206,7 @@ TEST_F(GameplayPowersTest, TheBombButtonOpensTheShopWithoutABombAndWithOneBlasts
     Tap("PowerContainer/BombPower");
     Run("wait 0.6");
     EXPECT_EQ(Top(), "PowerShopPopup");
+    EXPECT_EQ(ShopKind(), "BombPower");
     EXPECT_FALSE(Powers()["bombMode"].get<bool>());
     Run("key back\nwait 0.6");
     ASSERT_EQ(Top(), "Gameplay");
@@ -253,6 +263,7 @@ TEST_F(GameplayPowersTest, TurningABlockThroughAllItsTurnsGivesThePowerBack)
     Tap("BottomContainer/img_block_bg_1/btn_Rotate");
     Run("wait 0.2");
     EXPECT_EQ(Top(), "PowerShopPopup");
+    EXPECT_EQ(ShopKind(), "RotatePower");
     EXPECT_EQ(Rules().Tray()[1].rotationState, 0);
 }
 
@@ -340,8 +351,11 @@ TEST_F(GameplayPowersTest, TheGiftRewardScreenGrantsAsItsBoxOpensAndAVideoDouble
     EXPECT_EQ(profile->GetTotalCoin(), coins + 200) << "the coins once more, once";
     EXPECT_EQ(Stored(GameDataType::BombPower), bombs + 1) << "only coins double";
 
-    // Continue: a new game, which shows the goal to reach.
-    Run("wait 2.5\ntap GiftBarRewardPopup/MainContent/btn_Continue\nwait 3");
+    // The thanks for the video closes; continue: a new game, which shows the goal to reach.
+    Run("wait 1");
+    EXPECT_EQ(Top(), "ThanksForWatchingPopup");
+    stack->OnBackButtonPressed(true);
+    Run("wait 1.5\ntap GiftBarRewardPopup/MainContent/btn_Continue\nwait 3");
     EXPECT_EQ(Top(), "Gameplay");
     const nlohmann::json l = LevelUp();
     EXPECT_EQ(l["panel"], "reach");
