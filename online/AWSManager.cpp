@@ -31,6 +31,28 @@ AWSManager::KeySource AWSManager::PlayerKey(const std::string& keyName)
     return [keyName](const AWSManager& gateway) { return std::vector<AttributeField> { { keyName, gateway.UniqueId(), DataType::String } }; };
 }
 
+namespace {
+AWSManager::WriteCompletion Done(AWSManager::Completion callback)
+{
+    if (!callback)
+        return nullptr;
+    return [callback = std::move(callback)](const AWSManager::WriteResult& result) {
+        callback(result.outcome == AWSManager::WriteOutcome::Done);
+    };
+}
+} // namespace
+
+void AWSManager::UpdateDataInAWS(const std::string& table, KeySource keys, std::vector<AttributeField> values,
+                                 UpdateExpressionType kind, Completion callback)
+{
+    UpdateRow(table, std::move(keys), std::move(values), kind, {}, Done(std::move(callback)));
+}
+
+void AWSManager::InsertDataInAWS(const std::string& table, std::vector<AttributeField> row, Completion callback)
+{
+    InsertRow(table, std::move(row), {}, Done(std::move(callback)));
+}
+
 std::string AWSManager::GetShortUniqueId() const
 {
     const std::string id = UniqueId();

@@ -31,6 +31,20 @@ public:
     // (page or none, completed): completed is true on the last page, and on an error with no page.
     using PageCallback = std::function<void(std::optional<std::vector<TableItem>>, bool)>;
     using StatusCallback = std::function<void(RequestStatus)>;
+
+    // How a conditional write ended: a condition that did not hold is told
+    // apart from every other failure (refused, lost, offline answer).
+    enum class WriteOutcome { Done, ConditionFailed, Failed };
+    struct WriteResult {
+        WriteOutcome outcome = WriteOutcome::Failed;
+        TableItem attributes = TableItem::object(); // with returnNew: what the update wrote, as the row now holds it
+        std::string error;
+    };
+    using WriteCompletion = std::function<void(const WriteResult&)>;
+    struct WriteOptions {
+        WriteCondition condition;
+        bool returnNew = false;
+    };
     // (1 arrived, 0 store error or no body, -1 offline, nothing sent; the result)
     using DownloadCallback = std::function<void(int, const GetObjectResult*)>;
 
@@ -49,11 +63,18 @@ public:
                                   std::optional<std::string> purpose, PageCallback callback) = 0;
     virtual void ScanDataFromAWS(const std::string& table, std::optional<std::vector<QueryConditions>> conditions,
                                  std::optional<TableItem> lastKeyEvaluated, PageCallback callback) = 0;
-    // Sets (SET) or adds (ADD) each value attribute on one row of a table.
-    virtual void UpdateDataInAWS(const std::string& table, KeySource keys, std::vector<AttributeField> values,
-                                 UpdateExpressionType kind, Completion callback) = 0;
-    // Writes the whole row (its key included), replacing any row with that key.
-    virtual void InsertDataInAWS(const std::string& table, std::vector<AttributeField> row, Completion callback) = 0;
+    // Sets (SET) or adds (ADD) each value attribute on one row of a table,
+    // creating the row when there is none, if the condition holds.
+    virtual void UpdateRow(const std::string& table, KeySource keys, std::vector<AttributeField> values, UpdateExpressionType kind,
+                           WriteOptions options, WriteCompletion done) = 0;
+    // Writes the whole row (its key included), if the condition holds; without
+    // one it replaces any row with that key.
+    virtual void InsertRow(const std::string& table, std::vector<AttributeField> row, WriteCondition condition, WriteCompletion done) = 0;
+
+    // The unconditional forms, told only whether the write was done.
+    void UpdateDataInAWS(const std::string& table, KeySource keys, std::vector<AttributeField> values, UpdateExpressionType kind,
+                         Completion callback);
+    void InsertDataInAWS(const std::string& table, std::vector<AttributeField> row, Completion callback);
 
     // The object folder/file of a bucket. The offer and share-banner downloads
     // use the first file-store client, the cross-promotion ones the second.

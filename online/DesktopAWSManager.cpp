@@ -38,6 +38,21 @@ std::optional<TableItem> NextKey(const TableResult& result)
     return std::nullopt;
 }
 
+AWSManager::WriteResult ToWriteResult(const TableResult& result, const char* returned)
+{
+    AWSManager::WriteResult out;
+    if (result.ok) {
+        out.outcome = AWSManager::WriteOutcome::Done;
+        if (returned && *returned && result.body.contains(returned) && result.body[returned].is_object())
+            out.attributes = result.body[returned];
+    } else {
+        out.outcome = result.errorType == "ConditionalCheckFailedException" ? AWSManager::WriteOutcome::ConditionFailed
+                                                                             : AWSManager::WriteOutcome::Failed;
+        out.error = result.error;
+    }
+    return out;
+}
+
 std::string ItemsError(const TableResult& result) { return result.ok ? "the answer holds no item list" : result.error; }
 
 // A download's file name, under the private data folder; none climbs out of it.
@@ -351,29 +366,39 @@ void DesktopAWSManager::ScanPage(std::string table, std::optional<std::vector<Qu
     }, IdentityFailureLog::Log);
 }
 
-void DesktopAWSManager::UpdateDataInAWS(const std::string& table, KeySource keys, std::vector<AttributeField> values,
-                                        UpdateExpressionType kind, Completion callback)
+void DesktopAWSManager::UpdateRow(const std::string& table, KeySource keys, std::vector<AttributeField> values, UpdateExpressionType kind,
+                                  WriteOptions options, WriteCompletion done)
 {
     Gated([=, this] {
-        const auto built = TableRequests::Update(table, keys ? keys(*this) : std::vector<AttributeField> {}, values, kind);
-        auto done = [callback](bool ok, const std::string& error) {
-            if (!ok)
-                Log::Error("AWS Exception", error);
-            if (callback)
-                callback(ok);
+        const auto built = TableRequests::Update(table, keys ? keys(*this) : std::vector<AttributeField> {}, values, kind,
+                                                 options.condition, options.returnNew);
+        auto finish = [done](WriteResult result) {
+            if (result.outcome == WriteOutcome::Failed)
+                Log::Error("AWS Exception", result.error);
+            if (done)
+                done(result);
         };
         if (!built.error.empty())
-            return m_transport.Post([done, error = built.error] { done(false, error); });
-        Client()->Call("UpdateItem", built.body, IfAlive(m_alive, [done](TableResult result) { done(result.ok, result.error); }));
+            return m_transport.Post([finish, error = built.error] { finish({ WriteOutcome::Failed, TableItem::object(), error }); });
+        Client()->Call("UpdateItem", built.body,
+                       IfAlive(m_alive, [finish](TableResult result) { finish(ToWriteResult(result, "Attributes")); }));
     }, IdentityFailureLog::Silent);
 }
 
-void DesktopAWSManager::InsertDataInAWS(const std::string& table, std::vector<AttributeField> row, Completion callback)
+void DesktopAWSManager::InsertRow(const std::string& table, std::vector<AttributeField> row, WriteCondition condition, WriteCompletion done)
 {
     Gated([=, this] {
-        Client()->Call("PutItem", TableRequests::Insert(table, row).body, IfAlive(m_alive, [callback](TableResult result) {
-            if (callback)
-                callback(result.ok);
+        const auto built = TableRequests::Insert(table, row, condition);
+        if (!built.error.empty()) {
+            Log::Error("AWS Exception : ", table, " MSG : ", built.error);
+            return m_transport.Post([done, error = built.error] {
+                if (done)
+                    done({ WriteOutcome::Failed, TableItem::object(), error });
+            });
+        }
+        Client()->Call("PutItem", built.body, IfAlive(m_alive, [done](TableResult result) {
+            if (done)
+                done(ToWriteResult(result, {}));
         }));
     }, IdentityFailureLog::Log);
 }

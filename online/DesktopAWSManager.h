@@ -78,9 +78,9 @@ public:
                           std::optional<std::string> purpose, PageCallback callback) override;
     void ScanDataFromAWS(const std::string& table, std::optional<std::vector<QueryConditions>> conditions,
                          std::optional<TableItem> lastKeyEvaluated, PageCallback callback) override;
-    void UpdateDataInAWS(const std::string& table, KeySource keys, std::vector<AttributeField> values, UpdateExpressionType kind,
-                         Completion callback) override;
-    void InsertDataInAWS(const std::string& table, std::vector<AttributeField> row, Completion callback) override;
+    void UpdateRow(const std::string& table, KeySource keys, std::vector<AttributeField> values, UpdateExpressionType kind,
+                   WriteOptions options, WriteCompletion done) override;
+    void InsertRow(const std::string& table, std::vector<AttributeField> row, WriteCondition condition, WriteCompletion done) override;
     void DownLoadDataFromS3(const std::string& bucket, const std::string& folder, const std::string& file, DownloadCallback callback,
                             std::string saveTo = {}) override;
     void DownSpotAdLoadDataFromS3(const std::string& bucket, const std::string& folder, const std::string& file,

@@ -277,11 +277,19 @@ void HttpTransport::Finish(std::unique_ptr<Transfer> transfer, int curlCode)
             done(std::move(response));
     };
     transfer.reset();
+    // Posted before it stops counting: whoever waits for no request in flight finds its answer queued.
+    m_post(std::move(job));
     {
         std::lock_guard lock(m_mutex);
         --m_pending;
     }
-    m_post(std::move(job));
+    m_idle.notify_all();
+}
+
+bool HttpTransport::WaitIdle(std::chrono::milliseconds bound) const
+{
+    std::unique_lock lock(m_mutex);
+    return m_idle.wait_for(lock, bound, [this] { return m_pending == 0; });
 }
 
 } // namespace tessivo

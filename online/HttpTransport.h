@@ -2,6 +2,7 @@
 
 #include "online/SigV4.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <memory>
@@ -63,6 +64,9 @@ public:
 
     // Requests not yet answered (queued or on the wire).
     int Pending() const;
+    // Waits until every request sent has been answered and its completion
+    // handed to the poster, at most bound; false when some were still out.
+    bool WaitIdle(std::chrono::milliseconds bound) const;
 
     static HttpTransport& Shared();
 
@@ -76,6 +80,7 @@ private:
     Poster m_post;
     long m_defaultTimeoutMs;
     mutable std::mutex m_mutex;
+    mutable std::condition_variable m_idle;
     std::vector<std::unique_ptr<Transfer>> m_queued;
     int m_pending = 0;
     bool m_stopping = false;

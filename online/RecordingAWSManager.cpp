@@ -15,19 +15,20 @@ void RecordingAWSManager::ScanDataFromAWS(const std::string& table, std::optiona
     scans.push_back({ table, conditions.value_or(std::vector<QueryConditions> {}), std::nullopt, -1, std::nullopt, std::move(callback) });
 }
 
-void RecordingAWSManager::UpdateDataInAWS(const std::string& table, KeySource keys, std::vector<AttributeField> values,
-                                          UpdateExpressionType kind, Completion callback)
+void RecordingAWSManager::UpdateRow(const std::string& table, KeySource keys, std::vector<AttributeField> values,
+                                    UpdateExpressionType kind, WriteOptions options, WriteCompletion callback)
 {
-    Held held { table, std::move(keys), std::move(values), kind, std::move(callback) };
+    Held held { table, std::move(keys), std::move(values), kind, std::move(options), std::move(callback) };
     if (holdUpdates)
         m_held.push_back(std::move(held));
     else
         Send(std::move(held));
 }
 
-void RecordingAWSManager::InsertDataInAWS(const std::string& table, std::vector<AttributeField> row, Completion callback)
+void RecordingAWSManager::InsertRow(const std::string& table, std::vector<AttributeField> row, WriteCondition condition,
+                                    WriteCompletion callback)
 {
-    inserts.push_back({ table, std::move(row), std::move(callback) });
+    inserts.push_back({ table, std::move(row), std::move(condition), std::move(callback) });
 }
 
 void RecordingAWSManager::DownLoadDataFromS3(const std::string& bucket, const std::string& folder, const std::string& file,
@@ -63,12 +64,14 @@ void RecordingAWSManager::SendHeld()
 
 void RecordingAWSManager::Send(Held held)
 {
-    Update update { held.table, held.keys ? held.keys(*this) : std::vector<AttributeField> {}, std::move(held.values), held.kind };
+    Update update { held.table, held.keys ? held.keys(*this) : std::vector<AttributeField> {}, std::move(held.values), held.kind,
+                    std::move(held.options) };
     updates.push_back(update);
     if (onSend)
         onSend(updates.back());
+    const WriteResult result = answer ? answer(update) : WriteResult { succeed ? WriteOutcome::Done : WriteOutcome::Failed, TableItem::object(), {} };
     if (held.callback)
-        held.callback(succeed);
+        held.callback(result);
 }
 
 } // namespace tessivo

@@ -18,6 +18,7 @@ public:
         std::vector<AttributeField> keys;
         std::vector<AttributeField> values;
         UpdateExpressionType kind = UpdateExpressionType::SET;
+        WriteOptions options;
     };
     struct Read {
         std::string table;
@@ -30,7 +31,8 @@ public:
     struct Insert {
         std::string table;
         std::vector<AttributeField> row;
-        Completion callback;
+        WriteCondition condition;
+        WriteCompletion callback;
     };
     struct Download {
         std::string bucket, folder, file, saveTo;
@@ -47,9 +49,9 @@ public:
                           std::optional<std::string> purpose, PageCallback callback) override;
     void ScanDataFromAWS(const std::string& table, std::optional<std::vector<QueryConditions>> conditions,
                          std::optional<TableItem> lastKeyEvaluated, PageCallback callback) override;
-    void UpdateDataInAWS(const std::string& table, KeySource keys, std::vector<AttributeField> values,
-                         UpdateExpressionType kind, Completion callback) override;
-    void InsertDataInAWS(const std::string& table, std::vector<AttributeField> row, Completion callback) override;
+    void UpdateRow(const std::string& table, KeySource keys, std::vector<AttributeField> values, UpdateExpressionType kind,
+                   WriteOptions options, WriteCompletion done) override;
+    void InsertRow(const std::string& table, std::vector<AttributeField> row, WriteCondition condition, WriteCompletion done) override;
     void DownLoadDataFromS3(const std::string& bucket, const std::string& folder, const std::string& file, DownloadCallback callback,
                             std::string saveTo = {}) override;
     void DownSpotAdLoadDataFromS3(const std::string& bucket, const std::string& folder, const std::string& file,
@@ -69,6 +71,8 @@ public:
     std::vector<Download> downloads;
     int deleteRequests = 0;
     std::function<void(const Update&)> onSend; // sees the world at the moment of sending
+    // How a sent update ends; without one: Done when succeed, else Failed.
+    std::function<WriteResult(const Update&)> answer;
 
 private:
     struct Held {
@@ -76,7 +80,8 @@ private:
         KeySource keys;
         std::vector<AttributeField> values;
         UpdateExpressionType kind;
-        Completion callback;
+        WriteOptions options;
+        WriteCompletion callback;
     };
     void Send(Held held);
     std::vector<Held> m_held;

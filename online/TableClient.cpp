@@ -23,8 +23,14 @@ void TableClient::Call(const std::string& operation, const nlohmann::json& body,
             result.body = nlohmann::json::parse(response.body, nullptr, false);
             result.ok = result.body.is_object();
         }
-        if (!result.ok)
+        if (!result.ok) {
             result.error = response.Completed() && response.status == 200 ? "the answer is not a JSON object" : CloudErrorText(response);
+            const auto doc = nlohmann::json::parse(response.body, nullptr, false);
+            if (response.Completed() && response.status != 200 && doc.is_object() && doc.contains("__type") && doc["__type"].is_string()) {
+                const std::string type = doc["__type"];
+                result.errorType = type.substr(type.find('#') == std::string::npos ? 0 : type.find('#') + 1);
+            }
+        }
         if (done)
             done(std::move(result));
     });

@@ -14,6 +14,7 @@ struct TableResult {
     bool ok = false;       // status 200 and a JSON object came back
     nlohmann::json body;   // the answer when ok
     std::string error;     // the service's or the transport's reason otherwise
+    std::string errorType; // the service's error type ("ConditionalCheckFailedException"), when it named one
 };
 
 // The table service's JSON protocol: one operation ("Query", "PutItem", ...)

@@ -88,6 +88,43 @@ std::string BadField(const std::vector<AttributeField>& fields)
     return FirstBadName(names);
 }
 
+// The condition as an expression, its values added to values under ":if_" + name.
+Built Condition(const WriteCondition& condition, json& values)
+{
+    std::vector<std::string> names = condition.absent;
+    for (const auto& c : condition.compare)
+        names.push_back(c.fieldName);
+    if (std::string error = FirstBadName(names); !error.empty())
+        return { {}, error };
+    std::string expression;
+    auto add = [&](const std::string& part) { expression += (expression.empty() ? "" : " AND ") + part; };
+    for (const auto& name : condition.absent)
+        add("attribute_not_exists(" + name + ")");
+    for (const auto& c : condition.compare) {
+        const std::string placeholder = ":if_" + c.fieldName;
+        if (values.contains(placeholder))
+            return { {}, "attribute \"" + c.fieldName + "\" is named twice" };
+        add(c.fieldName + " " + Operator(c.condition) + " " + placeholder);
+        values[placeholder] = TypedValue(c.fieldValue, c.fieldDataType);
+    }
+    return { expression, {} };
+}
+
+// Adds the condition (and its values, when it has any) to a write's body.
+std::string AddCondition(json& body, const WriteCondition& condition)
+{
+    if (condition.Empty())
+        return {};
+    json values = body.value("ExpressionAttributeValues", json::object());
+    Built built = Condition(condition, values);
+    if (!built.error.empty())
+        return built.error;
+    body["ConditionExpression"] = built.body;
+    if (!values.empty())
+        body["ExpressionAttributeValues"] = values;
+    return {};
+}
+
 } // namespace
 
 Built Query(const std::string& table, const std::vector<QueryConditions>& conditions, const std::optional<std::string>& projection,
@@ -140,7 +177,7 @@ Built Scan(const std::string& table, const std::optional<std::vector<QueryCondit
 }
 
 Built Update(const std::string& table, const std::vector<AttributeField>& keys, const std::vector<AttributeField>& values,
-             UpdateExpressionType kind)
+             UpdateExpressionType kind, const WriteCondition& condition, bool returnNew)
 {
     if (values.empty())
         return { {}, "an update needs a value" };
@@ -151,14 +188,21 @@ Built Update(const std::string& table, const std::vector<AttributeField>& keys, 
     for (const auto& f : values)
         expression += f.fieldKey + (kind == UpdateExpressionType::ADD ? " :" : " = :") + f.fieldKey + ",";
     expression.pop_back();
-    return { { { "TableName", table }, { "Key", Typed(keys) }, { "UpdateExpression", expression },
-               { "ExpressionAttributeValues", Typed(values, ":") } },
-             {} };
+    json body = { { "TableName", table }, { "Key", Typed(keys) }, { "UpdateExpression", expression },
+                  { "ExpressionAttributeValues", Typed(values, ":") } };
+    if (std::string error = AddCondition(body, condition); !error.empty())
+        return { {}, error };
+    if (returnNew)
+        body["ReturnValues"] = "UPDATED_NEW";
+    return { body, {} };
 }
 
-Built Insert(const std::string& table, const std::vector<AttributeField>& row)
+Built Insert(const std::string& table, const std::vector<AttributeField>& row, const WriteCondition& condition)
 {
-    return { { { "TableName", table }, { "Item", Typed(row) } }, {} };
+    json body = { { "TableName", table }, { "Item", Typed(row) } };
+    if (std::string error = AddCondition(body, condition); !error.empty())
+        return { {}, error };
+    return { body, {} };
 }
 
 Built Delete(const std::string& table, const std::vector<AttributeField>& keys)

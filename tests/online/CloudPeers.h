@@ -142,7 +142,10 @@ protected:
     {
         const auto start = std::chrono::steady_clock::now();
         timers.Advance(1.0 / 60.0);
-        MainThreadQueue::Fallback().Drain();
+        if (frame)
+            frame(); // a scene's frame, which drains the queue itself
+        else
+            MainThreadQueue::Fallback().Drain();
         slowestStep = std::max(slowestStep, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 
@@ -204,6 +207,8 @@ protected:
         request.service = service;
         request.region = "us-west-2";
         request.headers = { { "Content-Type", contentType }, { "X-Amz-Target", target } };
+        if (!account.empty())
+            request.headers.push_back({ "x-moto-account-id", account });
         request.body = body.dump();
         HttpResponse response = Admin(std::move(request));
         EXPECT_EQ(response.status, 200) << target << ": " << response.error << response.body;
@@ -272,6 +277,45 @@ protected:
         return nlohmann::json::parse(answer ? answer->body : "", nullptr, false);
     }
 
+    // A namespace of the local servers for this test: the game's own tables,
+    // empty, and an identity pool (and an identity of it) that no other test
+    // sees. Admin requests go there too from now on.
+    struct Namespace {
+        std::string account, pool, identity;
+    };
+    Namespace NewNamespace()
+    {
+        HttpRequest request;
+        request.method = "POST";
+        request.url = peers->endpoint + "/__proxy/namespace";
+        request.allowPlainHttp = true;
+        request.body = nlohmann::json { { "identity", true } }.dump();
+        std::optional<HttpResponse> answer;
+        transport.Send(std::move(request), [&](HttpResponse r) { answer = std::move(r); });
+        EXPECT_TRUE(PumpUntil([&] { return answer.has_value(); }));
+        const auto doc = nlohmann::json::parse(answer ? answer->body : "", nullptr, false);
+        EXPECT_TRUE(doc.is_object() && doc.contains("account")) << (answer ? answer->body : "");
+        if (!doc.is_object() || !doc.contains("account"))
+            return {};
+        account = doc["account"];
+        return { account, doc["pool"], doc["identity"] };
+    }
+    // The table requests of this test's namespace, in arrival order: {target, table, request}.
+    nlohmann::json Requests(const std::string& target = {})
+    {
+        nlohmann::json out = nlohmann::json::array();
+        for (auto& entry : ProxyGet("/__proxy/requests?account=" + account))
+            if (target.empty() || entry["target"] == target)
+                out.push_back(entry);
+        return out;
+    }
+    // The next table request of this namespace that matches gets the fault: "fail", "drop", "delay" or "emptyPage".
+    void Fault(const std::string& kind, const std::string& target, const std::string& match = {}, double seconds = 0)
+    {
+        ProxyControl("/__proxy/fault", { { "account", account }, { "kind", kind }, { "target", target }, { "match", match },
+                                         { "seconds", seconds } });
+    }
+
     // Unsigned POST to the proxy's control paths.
     void ProxyControl(const std::string& path, const nlohmann::json& body)
     {
@@ -288,6 +332,8 @@ protected:
 
     Locator::Scope m_provided;
     std::optional<CloudPeers> peers;
+    std::string account; // the namespace admin requests go to; empty: the server's default one
+    std::function<void()> frame;
     VirtualTimers timers;
     double slowestStep = 0;
     Settings settings;

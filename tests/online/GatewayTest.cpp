@@ -203,6 +203,41 @@ TEST_F(GatewayTest, UpdatesSetAndAddTypedValuesAndTheScanFiltersThem)
     EXPECT_TRUE(log.Contains("AWS ExceptionResourceNotFoundException", LogLevel::Error));
 }
 
+TEST_F(GatewayTest, AConditionThatDoesNotHoldIsToldApartFromAFailure)
+{
+    const std::string table = CreateTable("UniqueId");
+    SwitchOn();
+    using Outcome = AWSManager::WriteOutcome;
+    auto insert = [&](const char* coins) {
+        std::optional<AWSManager::WriteResult> result;
+        gateway->InsertRow(table, { { "UniqueId", "p", DataType::String }, { "Coins", coins, DataType::Number } }, { {}, { "UniqueId" } },
+                           [&](const AWSManager::WriteResult& r) { result = r; });
+        EXPECT_TRUE(PumpUntil([&] { return result.has_value(); }));
+        return result.value_or(AWSManager::WriteResult {});
+    };
+    auto take = [&](const char* whileCoins) {
+        std::optional<AWSManager::WriteResult> result;
+        gateway->UpdateRow(table, AWSManager::FixedKeys({ { "UniqueId", "p", DataType::String } }), { { "Coins", "0", DataType::Number } },
+                           UpdateExpressionType::SET, { { { { "Coins", whileCoins, DataType::Number, conditionExpression::Equals } }, {} }, true },
+                           [&](const AWSManager::WriteResult& r) { result = r; });
+        EXPECT_TRUE(PumpUntil([&] { return result.has_value(); }));
+        return result.value_or(AWSManager::WriteResult {});
+    };
+
+    EXPECT_EQ(insert("03.0").outcome, Outcome::Done);
+    EXPECT_EQ(insert("9").outcome, Outcome::ConditionFailed); // the row is there: not replaced
+    // Numbers come back in their canonical form, as the real service gives them.
+    EXPECT_EQ(GetItem(table, { { "UniqueId", { { "S", "p" } } } })["Coins"], json({ { "N", "3" } }));
+
+    const auto taken = take("3");
+    EXPECT_EQ(taken.outcome, Outcome::Done);
+    EXPECT_EQ(taken.attributes, json({ { "Coins", { { "N", "0" } } } }));
+    EXPECT_EQ(take("3").outcome, Outcome::ConditionFailed);
+
+    ProxyControl("/__proxy/fail", { { "match", table }, { "skip", 0 } });
+    EXPECT_EQ(take("0").outcome, Outcome::Failed);
+}
+
 TEST_F(GatewayTest, ErasureRequestsWriteTheProfileAndTheRequestRow)
 {
     EnsureTable(AWSManager::TABLE_UserProfile, "UniqueId");

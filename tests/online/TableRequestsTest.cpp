@@ -86,6 +86,38 @@ TEST(TableRequestsTest, UpdateExpressionsAndTypedValues)
               json({ { "UniqueId", { { "S", "id" } } }, { "Coins", { { "N", "5" } } } }));
 }
 
+TEST(TableRequestsTest, WriteConditionsCheckTheirNamesAndKeepTheirValuesApart)
+{
+    const std::vector<AttributeField> key { { "UniqueId", "id", DataType::String } };
+    WriteCondition grant;
+    grant.compare = { { "CoinsToAdd", "50", DataType::Number, conditionExpression::Equals } };
+    const Built take = TableRequests::Update("T", key, { { "CoinsToAdd", "0", DataType::Number } }, UpdateExpressionType::SET, grant, true);
+    ASSERT_TRUE(take.error.empty()) << take.error;
+    EXPECT_EQ(take.body["ConditionExpression"], "CoinsToAdd = :if_CoinsToAdd");
+    EXPECT_EQ(take.body["ExpressionAttributeValues"], json({ { ":CoinsToAdd", { { "N", "0" } } }, { ":if_CoinsToAdd", { { "N", "50" } } } }));
+    EXPECT_EQ(take.body["ReturnValues"], "UPDATED_NEW");
+    EXPECT_FALSE(TableRequests::Update("T", key, { { "A", "1", DataType::Number } }, UpdateExpressionType::SET).body.contains("ReturnValues"));
+
+    WriteCondition fresh;
+    fresh.absent = { "UniqueId" };
+    const Built insert = TableRequests::Insert("T", key, fresh);
+    EXPECT_EQ(insert.body["ConditionExpression"], "attribute_not_exists(UniqueId)");
+    EXPECT_FALSE(insert.body.contains("ExpressionAttributeValues")); // the service refuses an empty one
+
+    for (const std::string bad : { "a b", "x OR y", "" }) {
+        WriteCondition odd;
+        odd.absent = { bad };
+        EXPECT_FALSE(TableRequests::Insert("T", key, odd).error.empty()) << bad;
+        odd = {};
+        odd.compare = { { bad, "1", DataType::Number, conditionExpression::Equals } };
+        EXPECT_FALSE(TableRequests::Update("T", key, { { "A", "1", DataType::Number } }, UpdateExpressionType::SET, odd).error.empty()) << bad;
+    }
+    // A value placeholder the condition would reuse is refused, not overwritten.
+    EXPECT_FALSE(TableRequests::Update("T", key, { { "if_A", "1", DataType::Number } }, UpdateExpressionType::SET,
+                                       { { { "A", "2", DataType::Number, conditionExpression::Equals } }, {} })
+                     .error.empty());
+}
+
 TEST(TableRequestsTest, NamesThatCouldChangeAnExpressionAreRefused)
 {
     for (const std::string bad : { "", "a b", "a=:a", "a,b", "x OR y", "name.sub", "#n", "Ünique" }) {

@@ -21,9 +21,28 @@ Control paths, for the tests:
   POST /__proxy/expire    {"tokenHost": h}     every token issued by token host h is refused as expired
   GET  /__proxy/log?host=h                     token host h's log: [{"page", "method", "path", "body"}]
   GET  /__proxy/issued?host=h                  the credentials token host h issued (to check that no log holds them)
+
+Namespaces keep parallel tests apart on one local server, each with the game's own table names:
+  POST /__proxy/namespace {"identity": bool}  a fresh account of the local server with the game's tables (see
+                                              fixture_tables.py) and an identity pool; answers {"account", "pool"} and,
+                                              asked, an "identity" of that pool. Everything that identities of the pool
+                                              sign goes to that account.
+  GET  /__proxy/requests?account=a            every table request of account a, in arrival order:
+                                              [{"target": "UpdateItem", "table", "request": the whole body}]
+  POST /__proxy/fault {"account": a, "kind": k, "target": op, "table": t, "match": text, "skip": n, "seconds": s}
+                                              after n more matching table requests of account a (target, table and a
+                                              text of the body, each optional), the next one: "fail" gets a service
+                                              error, not applied; "drop" is applied and its answer lost (the connection
+                                              closes); "delay" waits s seconds first; "emptyPage" is answered with an
+                                              empty page that says more follows (the page after it is the server's own)
+
+What the local server cannot show the proxy adds to every table answer, as the real service does: number texts come
+back in their canonical form ("0800" as "800", "1.50" as "1.5", "1e2" as "100"), and consumed capacity only when the
+request asked for it.
 """
 
 import datetime
+import decimal
 import hashlib
 import hmac
 import time
@@ -35,11 +54,60 @@ import secrets
 import string
 import threading
 
+import fixture_tables
 from sigv4_check import expected, expected_query, parse_authorization
 
 HOP_BY_HOP = {"connection", "keep-alive", "proxy-connection", "transfer-encoding", "te", "trailer", "upgrade", "expect"}
 UNSIGNED_TARGETS = {"AWSCognitoIdentityService.GetId", "AWSCognitoIdentityService.GetCredentialsForIdentity"}
 STREAMING = "STREAMING-AWS4-HMAC-SHA256-PAYLOAD"
+TABLE_PREFIX = "DynamoDB_20120810."
+RESUME_KEY = {"__proxy_resume": {"S": "empty page"}}
+
+
+def canonical_number(text):
+    try:
+        value = decimal.Decimal(text)
+    except decimal.InvalidOperation:
+        return text
+    if value == 0:
+        return "0"
+    return format(value.normalize(), "f")
+
+
+def canonical_value(value):
+    """A typed value with its numbers as the real service returns them."""
+    if not isinstance(value, dict):
+        return value
+    out = {}
+    for kind, inner in value.items():
+        if kind == "N":
+            out[kind] = canonical_number(inner)
+        elif kind == "NS":
+            out[kind] = [canonical_number(n) for n in inner]
+        elif kind == "M":
+            out[kind] = {k: canonical_value(v) for k, v in inner.items()}
+        elif kind == "L":
+            out[kind] = [canonical_value(v) for v in inner]
+        else:
+            out[kind] = inner
+    return out
+
+
+def canonical_answer(data, request):
+    try:
+        doc = json.loads(data)
+    except ValueError:
+        return data
+    if not isinstance(doc, dict):
+        return data
+    if request.get("ReturnConsumedCapacity", "NONE") == "NONE":
+        doc.pop("ConsumedCapacity", None)
+    for member in ("Item", "Attributes", "LastEvaluatedKey"):
+        if isinstance(doc.get(member), dict):
+            doc[member] = {k: canonical_value(v) for k, v in doc[member].items()}
+    if isinstance(doc.get("Items"), list):
+        doc["Items"] = [{k: canonical_value(v) for k, v in item.items()} for item in doc["Items"]]
+    return json.dumps(doc).encode("utf-8")
 
 
 def random_text(alphabet, length):
@@ -58,6 +126,38 @@ class Keys:
         self.phrase = phrase
         self.logs = {}  # token host -> entries
         self.lifetimes = {}  # token host -> seconds
+        self.pool_accounts = {}  # identity pool -> namespace account
+        self.identity_accounts = {}  # identity -> namespace account
+        self.requests = {}  # namespace account -> table requests
+        self.faults = []  # dicts of the fault control path, "skip" counting down
+
+    def account_of(self, target, request, entry):
+        """The namespace account a request belongs to, or None for the server's default one."""
+        with self.lock:
+            if entry and entry.get("account"):
+                return entry["account"]
+            if target == "AWSCognitoIdentityService.GetId":
+                return self.pool_accounts.get(request.get("IdentityPoolId"))
+            if target == "AWSCognitoIdentityService.GetCredentialsForIdentity":
+                return self.identity_accounts.get(request.get("IdentityId"))
+            return None
+
+    def log_request(self, account, operation, request):
+        with self.lock:
+            self.requests.setdefault(account, []).append(
+                {"target": operation, "table": request.get("TableName"), "request": request})
+
+    def take_fault(self, account, operation, table, text):
+        with self.lock:
+            for fault in self.faults:
+                if (fault["account"] == account and fault.get("target") in (None, operation)
+                        and fault.get("table") in (None, table) and fault.get("match", "") in text):
+                    if fault.get("skip", 0) > 0:
+                        fault["skip"] -= 1
+                        continue
+                    self.faults.remove(fault)
+                    return fault
+            return None
 
     def note(self, host, entry):
         with self.lock:
@@ -71,11 +171,11 @@ class Keys:
                     return slow[1]
             return 0
 
-    def issue(self, identity, issuer=None):
+    def issue(self, identity, issuer=None, account=None):
         key = "ASIA" + random_text(string.ascii_uppercase + string.digits, 16)
         entry = {"secret": random_text(string.ascii_letters + string.digits + "+/", 40),
                  "token": random_text(string.ascii_letters + string.digits, 64), "identity": identity, "issuer": issuer,
-                 "expired": False}
+                 "expired": False, "account": account}
         with self.lock:
             self.keys[key] = entry
         return key, entry
@@ -157,7 +257,7 @@ def make_handler(keys, upstream_host, upstream_port):
                 failure, entry = self.check_query_signature(query)
             elif authorization is None:
                 if target in UNSIGNED_TARGETS:
-                    return self.forward(body, target)
+                    return self.forward(body, target, keys.account_of(target, self.json_of(body), None))
                 return self.refuse("s3" if not target else "json", 403, "MissingAuthenticationTokenException",
                                    "AccessDenied", "Request is missing Authentication Token")
             else:
@@ -169,13 +269,36 @@ def make_handler(keys, upstream_host, upstream_port):
             if entry and entry["issuer"]:
                 keys.note(entry["issuer"], {"page": "operation", "method": self.command, "path": self.path.partition("?")[0],
                                             "host": self.headers.get("Host"), "target": target})
-            if keys.take_failure(body.decode("utf-8", "replace")):
+            text = body.decode("utf-8", "replace")
+            request = self.json_of(body) if target.startswith(TABLE_PREFIX) else {}
+            operation = target[len(TABLE_PREFIX):] if target.startswith(TABLE_PREFIX) else ""
+            account = self.headers.get("x-moto-account-id") or keys.account_of(target, request, entry)
+            fault = None
+            if account and operation:
+                keys.log_request(account, operation, request)
+                fault = keys.take_fault(account, operation, request.get("TableName"), text)
+            kind = fault["kind"] if fault else None
+            if keys.take_failure(text) or kind == "fail":
                 return self.answer(500, json.dumps({"__type": "com.amazonaws.dynamodb.v20120810#InternalServerError",
                                                     "message": "injected by the test"}))
-            delay = keys.take_slow(self.path)
+            if kind == "emptyPage":
+                return self.answer(200, json.dumps({"Items": [], "Count": 0, "ScannedCount": 0,
+                                                    "LastEvaluatedKey": RESUME_KEY}))
+            if request.get("ExclusiveStartKey") == RESUME_KEY:
+                del request["ExclusiveStartKey"]
+                body = json.dumps(request).encode("utf-8")
+            delay = keys.take_slow(self.path) + (float(fault.get("seconds", 0)) if kind == "delay" else 0)
             if delay:
                 time.sleep(delay)
-            self.forward(body, target)
+            self.forward(body, target, account, request if operation else None, drop=kind == "drop")
+
+        @staticmethod
+        def json_of(body):
+            try:
+                doc = json.loads(body or b"{}")
+            except ValueError:
+                return {}
+            return doc if isinstance(doc, dict) else {}
 
         def token_server(self, body):
             host = self.headers.get("Host", "")
@@ -307,7 +430,7 @@ def make_handler(keys, upstream_host, upstream_port):
                         "The canonical request should have been\n" + shown), None
             return None, entry
 
-        def forward(self, body, target):
+        def forward(self, body, target, account=None, table_request=None, drop=False):
             connection = http.client.HTTPConnection(upstream_host, upstream_port, timeout=60)
             dropped = HOP_BY_HOP | {"content-length"}
             replaced = getattr(self, "forwarded_headers", None)
@@ -317,12 +440,22 @@ def make_handler(keys, upstream_host, upstream_port):
             headers.update(replaced or {})
             self.forwarded_headers = None
             headers["Content-Length"] = str(len(body))
+            if account:
+                headers["x-moto-account-id"] = account
             connection.request(self.command, self.path, body=body, headers=headers)
             response = connection.getresponse()
             data = response.read()
             connection.close()
+            if drop:  # the server applied it; its answer never arrives
+                self.close_connection = True
+                return
             if target == "AWSCognitoIdentityService.GetCredentialsForIdentity" and response.status == 200:
-                data = self.reissue(data)
+                data = self.reissue(data, account)
+            if target == "AWSCognitoIdentityService.GetId" and response.status == 200 and account:
+                with keys.lock:
+                    keys.identity_accounts[self.json_of(data).get("IdentityId")] = account
+            if table_request is not None and response.status == 200:
+                data = canonical_answer(data, table_request)
             self.send_response(response.status)
             for name, value in response.getheaders():
                 if name.lower() not in HOP_BY_HOP and name.lower() != "content-length":
@@ -338,9 +471,9 @@ def make_handler(keys, upstream_host, upstream_port):
                 return
             self.wfile.write(data)
 
-        def reissue(self, data):
+        def reissue(self, data, account):
             doc = json.loads(data)
-            key, entry = keys.issue(doc.get("IdentityId"))
+            key, entry = keys.issue(doc.get("IdentityId"), account=account)
             doc["Credentials"].update({"AccessKeyId": key, "SecretKey": entry["secret"], "SessionToken": entry["token"]})
             return json.dumps(doc).encode("utf-8")
 
@@ -356,6 +489,22 @@ def make_handler(keys, upstream_host, upstream_port):
                 host = urllib.parse.parse_qs(self.path.partition("?")[2]).get("host", [""])[0]
                 with keys.lock:
                     return self.answer(200, json.dumps(keys.logs.get(host, [])), "application/json")
+            if self.path.startswith("/__proxy/requests"):
+                account = urllib.parse.parse_qs(self.path.partition("?")[2]).get("account", [""])[0]
+                with keys.lock:
+                    return self.answer(200, json.dumps(keys.requests.get(account, [])), "application/json")
+            if self.path == "/__proxy/namespace":
+                account = fixture_tables.new_account()
+                made = fixture_tables.create(upstream_host, upstream_port, account, bool(request.get("identity")))
+                with keys.lock:
+                    keys.pool_accounts[made["pool"]] = account
+                    if "identity" in made:
+                        keys.identity_accounts[made["identity"]] = account
+                return self.answer(200, json.dumps(dict(made, account=account)), "application/json")
+            if self.path == "/__proxy/fault":
+                with keys.lock:
+                    keys.faults.append(dict(request, skip=int(request.get("skip", 0))))
+                return self.answer(200, "{}")
             if self.path == "/__proxy/expire":
                 keys.expire(request.get("identityId"), request.get("tokenHost"))
             elif self.path == "/__proxy/token":
