@@ -380,6 +380,8 @@ void App::Present()
 
 void App::Step()
 {
+    if (m_beforeFrame)
+        m_beforeFrame();
     m_sdlAudio->Update(); // sounds decoded since, and what waited for them
     PollEvents(); // into the input queue, after what was fed since the last frame
     double delta = kFixedStep;

@@ -18,6 +18,7 @@
 #include "platform/text/SdlTextMeasurer.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,6 +70,8 @@ public:
     // (skipped when the draw list has not changed, and headless until a frame
     // is looked at) and showing it.
     void Step();
+    // Runs before every frame, before the frame's input and timers.
+    void SetBeforeFrame(std::function<void()> hook) { m_beforeFrame = std::move(hook); }
     // Whole frames of the fixed step covering the time (at least one when > 0).
     void StepFor(double seconds);
     static constexpr double kFixedStep = 1.0 / 60.0;
@@ -122,6 +125,7 @@ private:
     std::string m_dataDirProblem;
     Random m_random;
     std::unique_ptr<SdlAppServices> m_services;
+    std::function<void()> m_beforeFrame;
     std::unique_ptr<Settings> m_settings;
     std::unique_ptr<WallClock> m_wallClock;
     Resources m_resources;

@@ -10,7 +10,7 @@ namespace tessivo {
 
 const char* AppOptions::Usage()
 {
-    return "usage: tessivo [--headless] [--fixed-step] [--data-dir DIR] [--resources DIR] [--seed N] [--script FILE|-] [--size WxH] [--mode square|hexa] [--utc TIME] [--show-redraws] [--help]";
+    return "usage: tessivo [--headless] [--fixed-step] [--data-dir DIR] [--resources DIR] [--seed N] [--script FILE|-] [--size WxH] [--mode square|hexa] [--utc TIME] [--show-redraws] [--lockstep-network] [--help]";
 }
 
 std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& error)
@@ -42,6 +42,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             o.fixedStep = true;
         } else if (a == "--show-redraws") {
             o.showRedraws = true;
+        } else if (a == "--lockstep-network") {
+            o.lockstepNetwork = true;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir))
                 return std::nullopt;

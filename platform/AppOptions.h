@@ -9,7 +9,7 @@
 namespace tessivo {
 
 // The command line: tessivo [--headless] [--fixed-step] [--data-dir DIR]
-// [--resources DIR] [--seed N] [--script FILE|-] [--size WxH] [--mode square|hexa] [--utc TIME] [--show-redraws] [--help].
+// [--resources DIR] [--seed N] [--script FILE|-] [--size WxH] [--mode square|hexa] [--utc TIME] [--show-redraws] [--lockstep-network] [--help].
 struct AppOptions {
     bool headless = false;
     std::string dataDir;   // empty: $TESSIVO_DATA_DIR or the user's data folder
@@ -26,6 +26,9 @@ struct AppOptions {
     // The device's calendar time at start (then it runs with the game's clock).
     std::optional<std::chrono::system_clock::time_point> utc;
     static std::optional<std::chrono::system_clock::time_point> ParseUtc(const std::string& text);
+    // Before each frame, wait (bounded) for the network requests in flight, so
+    // a script gives the same frames against real servers.
+    bool lockstepNetwork = false;
 
     // Fixed steps headless and under a script, so every run is the same.
     bool UsesFixedStep() const { return fixedStep || headless || !script.empty(); }

@@ -23,16 +23,7 @@ namespace {
 
 using Field = UserProfileData::fieldToUpdateInAWS;
 
-std::string Joined(const std::vector<std::string>& ids)
-{
-    std::string out;
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        if (i > 0)
-            out += ',';
-        out += ids[i];
-    }
-    return out;
-}
+std::string Joined(const std::vector<std::string>& ids) { return UserProfileData::JoinIds(ids); }
 
 AttributeField Number(const char* name, int value) { return { name, EnUsFormat::Integer(value), DataType::Number }; }
 AttributeField Text(const char* name, const std::string& value) { return { name, value, DataType::String }; }
@@ -262,6 +253,27 @@ void UserProfileData::UpdateFromCoinsToAddData(int coinsToAdd)
         return;
     setTotalCoinsInDatabase(coinsToAdd, CoinType::freeCoins, true);
     Store().CoinsAdded(*this);
+}
+
+void UserProfileData::CreditTakenGrant(int coinsToAdd)
+{
+    if (coinsToAdd <= 0)
+        return;
+    _TotalCoins = AddSaturated(_TotalCoins, coinsToAdd);
+    _FreeCoins = AddSaturated(_FreeCoins, coinsToAdd);
+    UserProfileDataClassToXml(true);
+    Store().CoinsAdded(*this);
+}
+
+std::string UserProfileData::JoinIds(const std::vector<std::string>& ids)
+{
+    std::string out;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        out += ids[i];
+    }
+    return out;
 }
 
 void UserProfileData::CheckForVersionUpdate()

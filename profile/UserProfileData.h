@@ -92,6 +92,10 @@ public:
     // The entry joins the completed-achievements text in memory only; the caller saves.
     void AppendCompletedAchievementID(const std::string& entry);
     void UpdateFromCoinsToAddData(int coinsToAdd);
+    // A server grant this phone has already taken from its cloud row, the new
+    // balance written there in the same conditional update: credited and
+    // saved, nothing sent.
+    void CreditTakenGrant(int coinsToAdd);
     void CheckForVersionUpdate();
     // Counts (coins, powers, ads seen) read below zero become zero, each with a log line; true when any did.
     bool ClampNegativeCounts();
@@ -101,6 +105,8 @@ public:
     void UserProfileDataClassToAWS(fieldToUpdateInAWS ftuia);
     std::vector<AttributeField> AttributesFor(fieldToUpdateInAWS ftuia);
 
+    // Owned ids as the cloud row keeps them: "0,2,5", empty for none.
+    static std::string JoinIds(const std::vector<std::string>& ids);
     static std::string FilePath();
     static const std::vector<XmlField<UserProfileData>>& XmlFields();
 

@@ -14,6 +14,7 @@
 #include "platform/driver/DumpRegistry.h"
 #include "services/NativeConnectivity.h"
 #include "services/OutsideServices.h"
+#include "services/SDKInitializer.h"
 #include "services/TrimMemoryController.h"
 #include "shell/StackManager.h"
 
@@ -47,11 +48,20 @@ void MainScene::StartOutsideServices()
         },
         since, HttpTransport::Shared(), m_cloud.get(), [] { Templates::ClearCache(); }, Locator::Find<NativeConnectivity>() });
     m_connections.Add(App::OnLowMemory, [this] { m_services->memory().OnTrimMemory("15"); });
+    // The cloud waits for the managers that listen for its identity, the profile's sync among them.
+    m_services->gate().SetStart("cloud", [this] { StartCloud(); });
     m_dumpId = DumpRegistry::Add("services", [this] { return m_services->Dump(); });
     m_services->OnEnable();
 }
 
 void MainScene::AddTo(SceneLoader& loader) { loader.AddScene(kName, Steps()); }
+
+void MainScene::StartCloud()
+{
+    m_cloudWanted = true;
+    if (m_managersMade)
+        m_cloud->callInitOfAwsData();
+}
 
 std::vector<std::function<void()>> MainScene::Steps()
 {
@@ -70,6 +80,9 @@ std::vector<std::function<void()>> MainScene::Steps()
         [this] {
             if (m_profileManagers)
                 m_profileManagers(m_scene);
+            m_managersMade = true;
+            if (m_cloudWanted)
+                m_cloud->callInitOfAwsData();
         },
         [this] {
             if (GameObject* veil = Templates::Instantiate("scene/LoadingContent", &m_canvas, &m_scene)) {

@@ -42,6 +42,8 @@ public:
 
     // Registers the steps with the loader, one manager a step.
     void AddTo(SceneLoader& loader);
+    // The start-up's switch of the cloud gateway: now, or as soon as the managers that listen to it are made.
+    void StartCloud();
 
 private:
     std::vector<std::function<void()>> Steps();
@@ -58,6 +60,8 @@ private:
     std::unique_ptr<OutsideServices> m_services;
     std::uint64_t m_dumpId = 0;
     Connections m_connections;
+    bool m_cloudWanted = false;
+    bool m_managersMade = false;
 };
 
 } // namespace tessivo

@@ -11,7 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Utf8.h"
 #include "locale/LocalizationExtention.h"
-#include "online/DataBaseManager.h"
+#include "online/SupportUpload.h"
 #include "online/IfAlive.h"
 #include "platform/driver/DumpRegistry.h"
 #include "profile/links/ConnectivityLink.h"
@@ -275,7 +275,7 @@ void SupportPopup::OnSendButton()
 
     m_sending = true;
     SetReady(false);
-    Locator::Get<DataBaseManager>().SendSupportDataToAWS(email, message, m_dropdownOptions[std::size_t(m_dropdownIndex)],
+    Locator::Get<SupportUpload>().SendSupportDataToAWS(email, message, m_dropdownOptions[std::size_t(m_dropdownIndex)],
                                                           IfAlive(m_alive, [this](bool sent) { OnSent(sent); }));
 }
 

@@ -5,6 +5,8 @@
 #include "engine/SceneLoader.h"
 #include "engine/ui/Templates.h"
 #include "gameplay/screen/Gameplay.h"
+#include "online/HttpTransport.h"
+#include "online/sync/DataBaseManager.h"
 #include "platform/App.h"
 #include "platform/AppOptions.h"
 #include "platform/driver/ScriptDriver.h"
@@ -14,6 +16,7 @@
 #include "shell/ServiceStandIns.h"
 #include "shell/ShellManagers.h"
 
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 
@@ -58,10 +61,18 @@ int main(int argc, char** argv)
     std::optional<GameMode> game;
     if (!options->mode.empty())
         game = options->mode == "hexa" ? GameMode::ClassicHexa : GameMode::ClassicSquare;
+    // The profile's sync with its cloud row comes with the profile's managers and runs whenever the gateway
+    // knows the player's identity.
     MainScene mainScene(app.GetScene(), app.CanvasRoot(), game, [](Scene& scene) {
         CreateProfileManagers(scene);
         CreateEconomyManagers(scene);
+        scene.CreateObject("DataBaseManager")->AddComponent<DataBaseManager>();
     });
+    if (options->lockstepNetwork)
+        app.SetBeforeFrame([] {
+            if (!HttpTransport::Shared().WaitIdle(std::chrono::seconds(10)))
+                std::fprintf(stderr, "tessivo: a network request took over 10 s; the frame goes on without its answer\n");
+        });
     SceneLoader& loader = *SceneLoader::Instance();
     mainScene.AddTo(loader);
     if (game) {

@@ -190,6 +190,13 @@ def icons():
                     for a in range(0, 360, 45))
     icon("icon_settings", teeth + '<circle cx="32" cy="32" r="15" fill="#ffffff"/><circle cx="32" cy="32" r="6" fill="#6b7386"/>',
          "#6b7386")
+    # The cloud sync's status: two arrows chasing round while it runs, a tick once it is done.
+    icon("icon_sync", '<path d="M46 24 A16 16 0 0 0 17 27" fill="none" stroke="#ffffff" stroke-width="6" stroke-linecap="round"/>'
+         '<polygon points="50,14 52,31 36,26" fill="#ffffff"/>'
+         '<path d="M18 40 A16 16 0 0 0 47 37" fill="none" stroke="#ffffff" stroke-width="6" stroke-linecap="round"/>'
+         '<polygon points="14,50 12,33 28,38" fill="#ffffff"/>', "#3f8fe6")
+    icon("icon_tick", '<polyline points="18,33 28,43 47,22" fill="none" stroke="#ffffff" stroke-width="8" stroke-linecap="round"'
+         ' stroke-linejoin="round"/>', "#5cc26f")
 
 
 def radial(gid, stops):

@@ -3,6 +3,7 @@
 #include "platform/driver/ScriptCommand.h"
 
 #include <functional>
+#include <map>
 #include <iosfwd>
 #include <map>
 #include <nlohmann/json.hpp>

@@ -14,6 +14,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.request
 import zlib
 from concurrent.futures import ProcessPoolExecutor
 
@@ -401,6 +402,106 @@ def case_start_clears_cut_short_writes(run):
         check(os.path.exists(os.path.join(data, name)) == stays, f"{name} {'kept' if stays else 'removed'}")
 
 
+class Skipped(Exception):
+    """The case needs something this run does not have; ctest counts exit 77 as skipped."""
+
+
+def proxy_call(endpoint, path, body=None):
+    """The verifying proxy's control paths (tests/online/peers/verifying_proxy.py)."""
+    request = urllib.request.Request(endpoint + path, data=None if body is None else json.dumps(body).encode(),
+                                     method="GET" if body is None else "POST")
+    with urllib.request.urlopen(request, timeout=30) as answer:
+        return json.loads(answer.read())
+
+
+class Session:
+    """The app under --script - in lock-step with the network: one command, one answer."""
+
+    def __init__(self, run, data, env, size="720x1280"):
+        args = [run.binary, "--headless", "--lockstep-network", "--data-dir", data, "--seed", "1", "--size", size,
+                "--script", "-"]
+        self.process = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                        text=True, env=env, bufsize=1)
+
+    def ask(self, command):
+        self.process.stdin.write(command + "\n")
+        self.process.stdin.flush()
+        answer = self.process.stdout.readline().strip()
+        check(not answer.startswith("error") and answer, f"{command}: {answer or self.process.stderr.read()}")
+        return json.loads(answer) if answer.startswith("{") else answer
+
+    def sync(self):
+        return self.ask("dump")["DataBaseManager"]
+
+    def close(self):
+        self.ask("quit")
+        self.process.stdin.close()
+        check(self.process.wait(60) == 0, f"exit {self.process.returncode}: {self.process.stderr.read()}")
+
+
+def case_profile_sync(run):
+    """The profile's sync with its cloud row in the real app, headless and in lock-step with the local table server:
+    a first start with a stored identity inserts one whole row, a second start finds it and shows the status pill,
+    done 3 s after the result and gone at 5 s, drawn near the top in portrait and in landscape."""
+    endpoint = os.environ.get("TESSIVO_TEST_CLOUD_ENDPOINT")
+    if not endpoint:
+        raise Skipped("needs the local cloud peers: run scripts/test, which starts them")
+    space = proxy_call(endpoint, "/__proxy/namespace", {"identity": True})
+    data = run.path("player")
+    os.makedirs(data)
+    with open(os.path.join(data, "settings.json"), "w") as f:
+        json.dump({"int": {}, "float": {}, "string": {"UserUniqueId": space["identity"]}}, f)
+    env = app_env(TESSIVO_CLOUD_ENDPOINT=endpoint, TESSIVO_CLOUD_IDENTITY_POOL=space["pool"])
+
+    def requests(target):
+        return [r["request"] for r in proxy_call(endpoint, "/__proxy/requests?account=" + space["account"])
+                if r["target"] == target]
+
+    first = Session(run, data, env)
+    first.ask("wait 1")
+    state = first.sync()
+    check(state == {"syncing": False, "lastOutcome": "inserted", "overlay": "none", "UserProfileDataInserted": 1},
+          f"{state}: {proxy_call(endpoint, '/__proxy/requests?account=' + space['account'])}")
+    first.close()
+    puts = requests("PutItem")
+    check(len(puts) == 1 and puts[0]["ConditionExpression"] == "attribute_not_exists(UniqueId)", puts)
+    item = puts[0]["Item"]
+    check(len(item) == 31 and item["UniqueId"] == {"S": space["identity"]} and item["FacebookId"] == {"S": "1"}
+          and item["CoinsToAdd"] == {"N": "0"} and item["ConsentReceived"] == {"BOOL": False}
+          and item["TotalPlayingDays"] == {"N": "1"} and item["Platform"] == {"S": "Google"}, item)
+
+    shots = {}
+    for size in ("720x1280", "1280x720"):
+        second = Session(run, data, env, size)
+        start = None
+        for _ in range(120):  # the answer is a few frames away in lock-step
+            second.ask("wait 0.016")
+            dump = second.ask("dump")
+            if dump["DataBaseManager"]["overlay"] != "none":
+                start = dump["time"]
+                break
+        check(start is not None, "the status pill never showed")
+        second.ask(f"shot {run.path(size + '-syncing.png')}")
+        for after, overlay in ((2.9, "syncing"), (3.1, "done"), (4.9, "done"), (5.1, "none")):
+            second.ask(f"wait {after - (second.ask('dump')['time'] - start):.3f}")
+            state = second.sync()
+            check(state["overlay"] == overlay and state["lastOutcome"] == "phone wins", f"{size}: {after} s after the result: {state}")
+            if after in (3.1, 5.1):
+                second.ask(f"shot {run.path(size + '-' + overlay + '.png')}")
+        second.close()
+        shots[size] = {state: read_png(run.path(f"{size}-{state}.png")) for state in ("syncing", "done", "none")}
+    check(len(requests("PutItem")) == 1, "a later start inserted again")
+
+    # The pill hangs 140 units below the top edge, centred; its round icon sits at its left end (a point of the
+    # icon's disc below its drawing).
+    for size, (w, h) in (("720x1280", (720, 1280)), ("1280x720", (1280, 720))):
+        icon = (w // 2 - 220 + 50, 140 + 46 + 22)
+        colours = {state: shot[2][icon[1]][icon[0]] for state, shot in shots[size].items()}
+        check(near(colours["syncing"], (0x3f, 0x8f, 0xe6), 60), f"{size}: the sync icon is not drawn: {colours}")
+        check(near(colours["done"], (0x5c, 0xc2, 0x6f), 60), f"{size}: the done icon is not drawn: {colours}")
+        check(not near(colours["none"], colours["syncing"], 20), f"{size}: the pill did not go: {colours}")
+
+
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 
@@ -497,7 +598,8 @@ def case_documented_script_commands(run):
             lines.append(" ".join(filled))
     check(len(lines) >= 11, f"commands found: {lines}")
     lines.sort(key=lambda line: line == "quit")  # quit ends the run
-    r = run.script("\n".join(lines) + "\n")
+    # The cloud, once started, talks to a port where nothing listens, never to the real service.
+    r = run.script("\n".join(lines) + "\n", env=app_env(TESSIVO_CLOUD_ENDPOINT="http://127.0.0.1:9"))
     check(r.returncode == 0, f"exit {r.returncode}: {r.stderr}\nscript: {lines}")
     check(os.path.exists(run.path("table.png")), "the shot was written")
 
@@ -905,6 +1007,9 @@ def run_case(usage, cases):
     run = Run(sys.argv[2])
     try:
         cases[sys.argv[1]](run)
+    except Skipped as e:
+        print(f"skipped {sys.argv[1]}: {e}")
+        return 77
     except AssertionError as e:
         print(f"FAIL {sys.argv[1]}: {e}", file=sys.stderr)
         return 1

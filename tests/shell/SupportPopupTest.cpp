@@ -8,7 +8,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "locale/LocaleManager.h"
-#include "online/DataBaseManager.h"
+#include "online/SupportUpload.h"
 #include "platform/App.h"
 #include "platform/driver/ScriptDriver.h"
 #include "profile/links/ConnectivityLink.h"
@@ -77,7 +77,7 @@ class SupportPopupTest : public ShellFixture {
 protected:
     SupportPopupTest()
     {
-        provided.Provide<DataBaseManager>(backend).Provide<ConnectivityLink>(connectivity);
+        provided.Provide<SupportUpload>(backend).Provide<ConnectivityLink>(connectivity);
         MakeAudioController();
         locale = scene.CreateObject("LocaleManager")->AddComponent<LocaleManager>();
         Settle();
@@ -121,7 +121,7 @@ protected:
         return shown;
     }
 
-    RecordingDataBaseManager backend;
+    RecordingSupportUpload backend;
     RecordingConnectivityLink connectivity;
     LocaleManager* locale = nullptr;
 };
@@ -209,7 +209,7 @@ TEST_F(SupportPopupTest, OfflineTheFormStaysAndNothingIsSent)
 
 TEST_F(SupportPopupTest, TheDesktopWithoutACloudReportsNotSent)
 {
-    provided.Provide<DataBaseManager>(DataBaseManager::Fallback());
+    provided.Provide<SupportUpload>(SupportUpload::Fallback());
     Fill("player@example.com", 1, "Hello");
     Send();
     EXPECT_EQ(Markers(), (std::vector<std::string> { "SendFailed" }));
@@ -232,10 +232,10 @@ TEST_F(SupportPopupTest, AnAnswerAfterTheFormClosedIsDropped)
 TEST(SupportAppTest, AMessageInJapaneseAndArabicReachesTheSendUnchanged)
 {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("tessivo-support-" + std::to_string(::getpid()));
-    RecordingDataBaseManager backend;
+    RecordingSupportUpload backend;
     RecordingConnectivityLink connectivity;
     Locator::Scope provided;
-    provided.Provide<DataBaseManager>(backend).Provide<ConnectivityLink>(connectivity);
+    provided.Provide<SupportUpload>(backend).Provide<ConnectivityLink>(connectivity);
     provided.Set(InputController::_canInput, true).Set(InputController::isLoading, false);
     AppOptions options;
     options.headless = true;

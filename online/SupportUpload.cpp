@@ -1,4 +1,4 @@
-#include "online/DataBaseManager.h"
+#include "online/SupportUpload.h"
 
 #include "core/Locator.h"
 #include "core/Log.h"
@@ -10,7 +10,7 @@ namespace tessivo {
 
 namespace {
 
-class DesktopDataBaseManager final : public DataBaseManager {
+class DesktopSupportUpload final : public SupportUpload {
 public:
     void SendSupportDataToAWS(const std::string&, const std::string&, const std::string&, SendDone done) override
     {
@@ -22,13 +22,13 @@ public:
 
 } // namespace
 
-DataBaseManager& DataBaseManager::Fallback()
+SupportUpload& SupportUpload::Fallback()
 {
-    static DesktopDataBaseManager desktop;
+    static DesktopSupportUpload desktop;
     return desktop;
 }
 
-void RecordingDataBaseManager::SendSupportDataToAWS(const std::string& email, const std::string& message,
+void RecordingSupportUpload::SendSupportDataToAWS(const std::string& email, const std::string& message,
                                                     const std::string& queryType, SendDone done)
 {
     sends.push_back({ email, message, queryType });
@@ -38,7 +38,7 @@ void RecordingDataBaseManager::SendSupportDataToAWS(const std::string& email, co
         Locator::Get<MainThreadQueue>().Post([done = std::move(done), sent = answer] { done(sent); });
 }
 
-void RecordingDataBaseManager::Answer(bool sent)
+void RecordingSupportUpload::Answer(bool sent)
 {
     for (SendDone& done : std::exchange(held, {}))
         if (done)

@@ -6,11 +6,12 @@
 
 namespace tessivo {
 
-// The cloud-profile manager as the screens see it. For now only the support
-// upload; the profile sync fills in the rest and the real send.
-class DataBaseManager {
+// The support form's upload to the cloud's support table, as the form sees it.
+// (The profile's sync with its row is DataBaseManager, in online/sync; the
+// real send is not built yet.)
+class SupportUpload {
 public:
-    virtual ~DataBaseManager() = default;
+    virtual ~SupportUpload() = default;
 
     // Called once on the main thread, later, never inside the call: true when
     // the support item was stored.
@@ -23,12 +24,12 @@ public:
 
     // The desktop without the cloud: nothing leaves the machine, and every
     // send reports "not sent".
-    static DataBaseManager& Fallback();
+    static SupportUpload& Fallback();
 };
 
 // Tests: records every send and answers as told, on the main-thread queue,
 // or holds the answers until the test gives them.
-class RecordingDataBaseManager final : public DataBaseManager {
+class RecordingSupportUpload final : public SupportUpload {
 public:
     struct Send {
         std::string email, message, queryType;

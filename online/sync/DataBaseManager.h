@@ -1,0 +1,131 @@
+#pragma once
+
+#include "core/Event.h"
+#include "core/Handle.h"
+#include "core/Locator.h"
+#include "engine/Component.h"
+#include "online/AttributeField.h"
+#include "online/TableRequests.h"
+#include "online/sync/ProfileRow.h"
+#include "online/sync/links/ConsentRecordLink.h"
+#include "online/sync/links/SocialAccountLink.h"
+#include "profile/SessionInfo.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tessivo {
+
+class AWSManager;
+class GameObject;
+
+// Keeps the player's profile and its row in "Tessivo_UserProfile" in step as a
+// whole: whenever the identity becomes known, and at every later session, the
+// row is read; a missing row is inserted from the phone's profile, an existing
+// one is copied in one direction, the whole phone profile onto the row (phone
+// wins) or the row into the phone (server wins). Coins alone choose the
+// direction; best scores and owned items are merged both ways. Each sync also
+// reads the server constants. A small status overlay shows while a sync runs.
+//
+// One sync at a time: a trigger during one runs one more after it, and a
+// result that arrives for an identity that is no longer current is dropped.
+class DataBaseManager final : public Component {
+    static inline Event<> s_dataInserted;
+
+public:
+    enum class SyncDirection { NotDefined = 0, AWSToLocal = 1, LocalToAWS = 2 };
+
+    static constexpr const char* TABLE_UserProfile = "Tessivo_UserProfile";
+    static constexpr const char* TABLE_Constants = "Tessivo_Constants";
+    static constexpr const char* TABLE_DynamicSaleConstants = "DynamicSaleDetails";
+    static constexpr const char* TABLE_SupportData = "SupportData";
+    // A sync none of whose answers came in this long counts as unanswered (the
+    // gateway drops requests silently while offline).
+    static constexpr double kNoAnswerSeconds = 60;
+    static constexpr double kDestroySyncDelay = 10;
+
+    // The first one made; a later one destroys its own object.
+    static DataBaseManager* Instance() { return Locator::Find<DataBaseManager>(); }
+
+    // The player's row is known to exist, found or inserted.
+    static inline Sink<> OnDataInsertTedInAws { s_dataInserted };
+
+    // Starts a sync, or, while one runs, one more after it.
+    void GetUserDataFromAWS();
+    // The full record, identity first, as a new row: only while no row has that key.
+    void InsertNewUserDataInAWS();
+    // The full record as one update of the row (phone wins).
+    void UpdateUserProfileData();
+    // NotDefined lets the row's coins decide. The row may be absent only for LocalToAWS.
+    void SyncGameData(const TableItem* row, SyncDirection sd);
+    void SyncGameUserProfileData(const TableItem* row, SyncDirection sd, bool IsLevelSCompared);
+    // Closes the social-sync waiting screen when it is on top.
+    void removeFBSyncLoading();
+    // The status overlay goes, if there is one.
+    void DestroySync();
+    // The overlay's done state 3 s on, gone 2 s after that.
+    void synCompletd();
+    std::vector<AttributeField> GetUserDataAttributesForLaunch(bool insertRequest);
+
+    // Server constants, a page at a time.
+    void FillConstantsData(const std::vector<TableItem>& rows);
+    void FillDynamicSaleConstantData(const std::vector<TableItem>& rows);
+    // Opens "UpdateAvailablePopup" over the home screen when the version is newer than the app's.
+    static void CheckForGameUpdate(const std::optional<std::string>& retrievedVersion);
+
+    void DataBaseManager_OnAWSUniqueIdFatched(bool success);
+    void DataBaseManager_OnSessionChangedEvent(const SessionInfo& info);
+
+    GameObject* FacebookSyncGameObjet() const { return m_overlay.Get(); }
+    bool removedFBSyncLoading = false;
+    bool IsSyncing() const { return m_running; }
+    // How the last sync ended ("none" before the first).
+    const std::string& LastOutcome() const { return m_outcome; }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    ProfileRowContext Context();
+    // The answer belongs to the running sync and its identity; an answer for a
+    // changed identity ends that sync.
+    bool Current(std::uint64_t generation);
+    void Query(std::uint64_t generation, bool afterConflict);
+    void ScanConstants();
+    void OnProfilePage(std::uint64_t generation, bool afterConflict, std::optional<std::vector<TableItem>> page, bool completed);
+    void Found(const TableItem& row);
+    void PhoneWins(const TableItem* row);
+    void ServerWins(const TableItem& row);
+    void TakeGrant(const TableItem& row, int amount);
+    void Completion();
+    void RowKnown();
+    void ShowOverlay();
+    void Finish(const std::string& outcome);
+    nlohmann::json Dump() const;
+
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    Connections m_connections;
+    std::uint64_t m_dumpId = 0;
+    Ref<GameObject> m_overlay;
+    HeldConsentRecord m_ownConsent;
+    std::unique_ptr<SocialAccountLink> m_ownSocial;
+
+    bool m_running = false;
+    bool m_again = false;
+    // The direction of the running sync, and of the one asked for after it: a
+    // re-read after a grant's take went astray trusts the row, as the phone's
+    // coins were copied from it a moment ago.
+    SyncDirection m_direction = SyncDirection::NotDefined;
+    SyncDirection m_againDirection = SyncDirection::NotDefined;
+    std::uint64_t m_generation = 0;
+    std::string m_identity; // the row the running sync reads
+    std::vector<TableItem> m_rows;
+    std::string m_outcome = "none";
+};
+
+} // namespace tessivo
