@@ -7,13 +7,11 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/Templates.h"
 #include "online/AWSManager.h"
 #include "online/IfAlive.h"
 #include "online/sync/links/MainMenuLink.h"
 #include "online/sync/links/SocialAccountLink.h"
-#include "locale/LocalizationExtention.h"
 #include "platform/driver/DumpRegistry.h"
 #include "profile/Amounts.h"
 #include "profile/UserProfile.h"
@@ -483,10 +481,6 @@ void DataBaseManager::ShowOverlay()
     RectTransform& rect = RectOf(*overlay);
     rect.SetLocalScale({ 1, 1, 1 });
     rect.SetAnchoredPosition({ 0, -140 });
-    for (auto [path, id] : { std::pair { "RoundCircle/Sync-Continue/txtStatus", "txtSyncingProgress" },
-                             std::pair { "RoundCircle/SyncDone/txtStatus", "txtProgressSaved" } })
-        if (GameObject* label = overlay->Find(path))
-            LocalizationExtention::setTextWithID(label->GetComponent<Text>(), id);
     if (GameObject* arrows = overlay->Find("RoundCircle/Sync-Continue/Icon"))
         TweenTo(RectOf(*arrows), "rotation", -360.0f, 1.2f).SetEase(Ease::Linear).SetLoops(-1);
     m_overlay = overlay;
