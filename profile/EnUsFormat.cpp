@@ -1,5 +1,8 @@
 #include "profile/EnUsFormat.h"
 
+#include "core/Locator.h"
+#include "core/WallClock.h"
+
 #include <charconv>
 
 namespace tessivo::EnUsFormat {
@@ -38,7 +41,8 @@ std::string GeneralDateTime(const std::tm& local)
 
 std::string Now()
 {
-    const std::time_t now = std::time(nullptr);
+    // The device's calendar time, which a scripted run steps with its virtual clock.
+    const std::time_t now = std::chrono::system_clock::to_time_t(Locator::Get<WallClock>().Now());
     std::tm local {};
     localtime_r(&now, &local);
     return GeneralDateTime(local);

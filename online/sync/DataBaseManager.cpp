@@ -15,6 +15,7 @@
 #include "platform/driver/DumpRegistry.h"
 #include "profile/Amounts.h"
 #include "profile/UserProfile.h"
+#include "profile/scene/SessionManager.h"
 #include "services/InAppUpdateController.h"
 #include "shell/Constants.h"
 #include "shell/ExtentionMenthods.h"
@@ -169,6 +170,7 @@ void DataBaseManager::Awake()
 void DataBaseManager::OnEnable()
 {
     m_connections.Add(AWSManager::OnAWSUniqueIdFatched, [this](bool success) { DataBaseManager_OnAWSUniqueIdFatched(success); });
+    m_connections.Add(SessionManager::OnSessionChangedEvent, [this](const SessionInfo& info) { DataBaseManager_OnSessionChangedEvent(info); });
     m_dumpId = DumpRegistry::Add("DataBaseManager", [this] { return Dump(); });
 }
 

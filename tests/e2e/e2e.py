@@ -341,6 +341,7 @@ def case_command_line(run):
         (["--help"], 0, "usage: tessivo [", ""),
         (["--bogus"], 2, "", "tessivo: unknown option '--bogus'\nusage: tessivo ["),
         (["--headless", "--script", missing], 2, "", f"tessivo: {missing}: cannot read the script: "),
+        (["--utc", "2025-02-30T00:00:00Z"], 2, "", "tessivo: --utc needs a time as YYYY-MM-DDTHH:MM:SSZ, not '2025-02-30"),
     ]
     for args, status, out, err in cases:
         r = subprocess.run([run.binary] + args, capture_output=True, text=True, timeout=60, env=env)
@@ -418,8 +419,8 @@ class Session:
     """The app under --script - in lock-step with the network: one command, one answer."""
 
     def __init__(self, run, data, env, size="720x1280"):
-        args = [run.binary, "--headless", "--lockstep-network", "--data-dir", data, "--seed", "1", "--size", size,
-                "--script", "-"]
+        args = [run.binary, "--headless", "--lockstep-network", "--utc", "2025-01-31T08:30:00Z", "--data-dir", data,
+                "--seed", "1", "--size", size, "--script", "-"]
         self.process = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                         text=True, env=env, bufsize=1)
 
@@ -451,7 +452,7 @@ def case_profile_sync(run):
     os.makedirs(data)
     with open(os.path.join(data, "settings.json"), "w") as f:
         json.dump({"int": {}, "float": {}, "string": {"UserUniqueId": space["identity"]}}, f)
-    env = app_env(TESSIVO_CLOUD_ENDPOINT=endpoint, TESSIVO_CLOUD_IDENTITY_POOL=space["pool"])
+    env = app_env(TESSIVO_CLOUD_ENDPOINT=endpoint, TESSIVO_CLOUD_IDENTITY_POOL=space["pool"], TZ="UTC")
 
     def requests(target):
         return [r["request"] for r in proxy_call(endpoint, "/__proxy/requests?account=" + space["account"])
@@ -460,15 +461,20 @@ def case_profile_sync(run):
     first = Session(run, data, env)
     first.ask("wait 1")
     state = first.sync()
-    check(state == {"syncing": False, "lastOutcome": "inserted", "overlay": "none", "UserProfileDataInserted": 1},
-          f"{state}: {proxy_call(endpoint, '/__proxy/requests?account=' + space['account'])}")
+    check(state == {"syncing": False, "lastOutcome": "inserted", "overlay": "none", "UserProfileDataInserted": 1}, state)
+    check(len(requests("Query")) == 1, "the launch synced more than once")
+    # Back after two minutes away: a new session, which syncs again.
+    for command in ("focus lost", "wait 125", "focus gained", "wait 1"):
+        first.ask(command)
+    check(len(requests("Query")) == 2 and first.sync()["lastOutcome"] == "phone wins", first.sync())
     first.close()
     puts = requests("PutItem")
     check(len(puts) == 1 and puts[0]["ConditionExpression"] == "attribute_not_exists(UniqueId)", puts)
     item = puts[0]["Item"]
     check(len(item) == 31 and item["UniqueId"] == {"S": space["identity"]} and item["FacebookId"] == {"S": "1"}
           and item["CoinsToAdd"] == {"N": "0"} and item["ConsentReceived"] == {"BOOL": False}
-          and item["TotalPlayingDays"] == {"N": "1"} and item["Platform"] == {"S": "Google"}, item)
+          and item["TotalPlayingDays"] == {"N": "1"} and item["Platform"] == {"S": "Google"}
+          and item["LastPlayedTime"] == {"S": "1/31/2025 8:30:00 AM"}, item)
 
     shots = {}
     for size in ("720x1280", "1280x720"):

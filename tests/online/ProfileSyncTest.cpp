@@ -4,6 +4,8 @@
 #include "CloudPeers.h"
 #include "SyncScene.h"
 
+#include <algorithm>
+
 namespace tessivo::test {
 namespace {
 
@@ -161,7 +163,7 @@ TEST_F(ProfileSyncTest, AGrantIsPaidOnceWhateverHappensAroundItsTake)
         world->manager->GetUserDataFromAWS();
         ASSERT_TRUE(PumpUntil([&] {
             auto seen = Requests(target);
-            return seen.size() > before && is(seen.back());
+            return seen.size() > before && std::any_of(seen.begin() + static_cast<long>(before), seen.end(), is);
         }));
     };
 
@@ -188,8 +190,10 @@ TEST_F(ProfileSyncTest, AGrantIsPaidOnceWhateverHappensAroundItsTake)
 
     // A grant placed while the phone writes its whole record survives it, and the next sync pays it.
     world->SetCoins(750);
-    Fault("delay", "UpdateItem", "CoinBalance = :CoinBalance", 1.0);
-    held("UpdateItem", [](const json& entry) { return !IsTake(entry); });
+    Fault("delay", "UpdateItem", "Platform = :Platform", 1.0);
+    held("UpdateItem", [](const json& entry) {
+        return entry["request"].value("UpdateExpression", "").find("Platform = :Platform") != std::string::npos; // the whole record
+    });
     update("SET CoinsToAdd = :g", { { ":g", N(30) } });
     Settle();
     EXPECT_EQ(Row()["CoinsToAdd"], N(30));
