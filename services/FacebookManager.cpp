@@ -1,5 +1,10 @@
 #include "services/FacebookManager.h"
 
+#include "core/Locator.h"
+#include "core/Settings.h"
+
+#include <optional>
+
 namespace tessivo {
 
 namespace {
@@ -10,7 +15,11 @@ public:
     // As before the network's SDK has started: the player has to try again.
     void Login() override { RaiseLoginResponse(false); }
     void Logout() override {}
-    std::string meId() const override { return {}; }
+    std::string meId() const override { return m_id ? *m_id : Locator::Get<Settings>().GetString("FacebookId", defaultId); }
+    void SetMeId(const std::string& id) override { m_id = id; }
+
+private:
+    std::optional<std::string> m_id;
 };
 
 } // namespace

@@ -20,8 +20,15 @@ public:
     virtual bool IsUserLoggedIn() const = 0;
     virtual void Login() = 0;
     virtual void Logout() = 0;
-    // The player's id on the social network; empty before any login.
+    // The account the phone goes by on the social network, the cloud row's
+    // "FacebookId": the stored "FacebookId", defaultId while none was ever
+    // signed in on this phone.
     virtual std::string meId() const = 0;
+    // A merge with the cloud row puts the row's account here; the stored
+    // "FacebookId" stays as it is.
+    virtual void SetMeId(const std::string& id) = 0;
+
+    static constexpr const char* defaultId = "1";
 
     static FacebookManager& Fallback();
 
@@ -45,11 +52,12 @@ public:
         loggedIn = false;
         RaiseLoginResponse(false);
     }
-    std::string meId() const override { return loggedIn ? id : std::string(); }
+    std::string meId() const override { return id; }
+    void SetMeId(const std::string& value) override { id = value; }
 
     bool loggedIn = false;
     bool loginSucceeds = true;
-    std::string id = "10001";
+    std::string id = defaultId;
     int logins = 0;
     int logouts = 0;
 };

@@ -10,15 +10,16 @@
 #include "engine/ui/Templates.h"
 #include "online/AWSManager.h"
 #include "online/IfAlive.h"
-#include "online/sync/links/MainMenuLink.h"
-#include "online/sync/links/SocialAccountLink.h"
 #include "platform/driver/DumpRegistry.h"
 #include "profile/Amounts.h"
 #include "profile/UserProfile.h"
 #include "profile/scene/SessionManager.h"
+#include "services/FacebookManager.h"
 #include "services/InAppUpdateController.h"
+#include "services/StoredGDPRController.h"
 #include "shell/Constants.h"
 #include "shell/ExtentionMenthods.h"
+#include "shell/MainMenu.h"
 #include "shell/StackManager.h"
 
 #include <charconv>
@@ -30,16 +31,6 @@ namespace {
 
 using Field = UserProfileData::fieldToUpdateInAWS;
 using WriteOutcome = AWSManager::WriteOutcome;
-
-// The phone's account while no social-network manager says otherwise: the stored id, "1" when never signed in.
-class StoredSocialAccount final : public SocialAccountLink {
-public:
-    std::string meId() const override { return m_id ? *m_id : Locator::Get<Settings>().GetString("FacebookId", "1"); }
-    void SetMeId(const std::string& id) override { m_id = id; }
-
-private:
-    std::optional<std::string> m_id;
-};
 
 std::optional<std::string> Member(const TableItem& row, const char* name) { return ProfileRow::Text(row, name); }
 
@@ -164,7 +155,6 @@ void DataBaseManager::Awake()
         Owner().Destroy();
         return;
     }
-    m_ownSocial = std::make_unique<StoredSocialAccount>();
 }
 
 void DataBaseManager::OnEnable()
@@ -188,11 +178,19 @@ void DataBaseManager::OnDestroy()
 
 ProfileRowContext DataBaseManager::Context()
 {
-    auto* consent = Locator::Find<ConsentRecordLink>();
-    auto* social = Locator::Find<SocialAccountLink>();
-    return { *UserProfile::Instance(), consent ? consent->UserGDPR_Data() : m_ownConsent.UserGDPR_Data(),
-             social ? *social : *m_ownSocial, AWSManager::Instance(), Locator::Find<MainMenuLink>(),
-             consent ? consent->PrivacyPolicyVersion() : m_ownConsent.PrivacyPolicyVersion() };
+    auto* consent = StoredGDPRController::Instance();
+    auto hexaSynced = [] {
+        if (MainMenu* menu = MainMenu::Instance())
+            menu->UpdateLevelNoOnFBSync();
+    };
+    return { *UserProfile::Instance(), consent ? consent->UserGDPR_Data : m_ownConsent, Locator::Get<FacebookManager>(),
+             AWSManager::Instance(), hexaSynced, consent ? consent->PrivacyPolicyVersion : kPrivacyPolicyVersion };
+}
+
+void DataBaseManager::KeepConsent()
+{
+    if (auto* consent = StoredGDPRController::Instance())
+        consent->SetGDPR_Data();
 }
 
 void DataBaseManager::DataBaseManager_OnAWSUniqueIdFatched(bool) { GetUserDataFromAWS(); }
@@ -402,6 +400,7 @@ void DataBaseManager::ServerWins(const TableItem& row)
     const auto behind = ProfileRow::MergeBothWays(context, row).rowBehind;
     const int grant = ProfileRow::CopyServerRow(context, row);
     context.Record().UserProfileDataClassToXml(false);
+    KeepConsent();
     // What the phone had beyond the row (a higher score, more items) goes back to it.
     for (Field field : behind)
         context.Record().UserProfileDataClassToAWS(field);

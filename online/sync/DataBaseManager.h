@@ -7,8 +7,7 @@
 #include "online/AttributeField.h"
 #include "online/TableRequests.h"
 #include "online/sync/ProfileRow.h"
-#include "online/sync/links/ConsentRecordLink.h"
-#include "online/sync/links/SocialAccountLink.h"
+#include "services/StoredGDPRController.h"
 #include "profile/SessionInfo.h"
 
 #include <memory>
@@ -92,6 +91,8 @@ protected:
 
 private:
     ProfileRowContext Context();
+    // Stores the consent record a merge wrote to.
+    void KeepConsent();
     // The answer belongs to the running sync and its identity; an answer for a
     // changed identity ends that sync.
     bool Current(std::uint64_t generation);
@@ -112,8 +113,9 @@ private:
     Connections m_connections;
     std::uint64_t m_dumpId = 0;
     Ref<GameObject> m_overlay;
-    HeldConsentRecord m_ownConsent;
-    std::unique_ptr<SocialAccountLink> m_ownSocial;
+    // The record while no consent controller exists: a player who never saw the consent screen.
+    StoredGDPRController::GDPR_Data m_ownConsent;
+    static constexpr const char* kPrivacyPolicyVersion = "1.0.0";
 
     bool m_running = false;
     bool m_again = false;

@@ -4,9 +4,7 @@
 #include "core/Log.h"
 #include "core/Settings.h"
 #include "online/AWSManager.h"
-#include "online/sync/links/ConsentRecordLink.h"
-#include "online/sync/links/MainMenuLink.h"
-#include "online/sync/links/SocialAccountLink.h"
+#include "services/FacebookManager.h"
 #include "profile/EnUsFormat.h"
 #include "profile/UserProfile.h"
 
@@ -27,6 +25,7 @@ using W = ProfileAttribute::Written;
 using M = ProfileAttribute::Merge;
 using R = UserProfileData;
 using Field = UserProfileData::fieldToUpdateInAWS;
+using Consent = StoredGDPRController::GDPR_Data;
 
 const TableItem* Cell(const TableItem& row, const char* name)
 {
@@ -135,7 +134,7 @@ A Owned(const char* name, std::vector<std::string> R::*member, Field field)
 }
 
 // A consent value: read from the consent record, merged into it and into the profile's copy.
-A ConsentText(const char* name, std::string GDPR_Data::*consent, std::string R::*profile, M merge = M::ServerWins)
+A ConsentText(const char* name, std::string Consent::*consent, std::string R::*profile, M merge = M::ServerWins)
 {
     return { name, DataType::String, W::Always, merge, [consent](const ProfileRowContext& c) { return c.consent.*consent; },
              [consent, profile](ProfileRowContext& c, const TableItem& value) {
@@ -149,7 +148,7 @@ A ConsentText(const char* name, std::string GDPR_Data::*consent, std::string R::
              std::nullopt };
 }
 
-A ConsentFlag(const char* name, bool GDPR_Data::*consent, bool R::*profile, M merge = M::ServerWins)
+A ConsentFlag(const char* name, bool Consent::*consent, bool R::*profile, M merge = M::ServerWins)
 {
     return { name, DataType::Boolean, W::Always, merge, [consent](const ProfileRowContext& c) { return BoolText(c.consent.*consent); },
              [consent, profile](ProfileRowContext& c, const TableItem& value) {
@@ -216,8 +215,8 @@ std::vector<ProfileAttribute> Build()
         Count("UserBestScore_Hexa", &R::_UserBestScore_Hexa, W::Always, M::Highest, Field::UserBestScore_Hexa),
         Words("LastPlayedTime", &R::_LastPlayedTime, W::Always),
         Words("PushNotificationId", &R::_PushNotificationId, W::Always, M::Never),
-        ConsentFlag("ConsentReceived", &GDPR_Data::ConsentReceived, nullptr, M::Never),
-        ConsentText("ConsentTimeStamp", &GDPR_Data::ConsentTimeStamp, &R::ConsentTimeStamp),
+        ConsentFlag("ConsentReceived", &Consent::ConsentReceived, nullptr, M::Never),
+        ConsentText("ConsentTimeStamp", &Consent::ConsentTimeStamp, &R::ConsentTimeStamp),
         { "PrivacyPolicyVersion", DataType::String, W::Always, M::ServerWins,
           [](const ProfileRowContext& c) { return c.privacyPolicyVersion; },
           [](ProfileRowContext& c, const TableItem& value) {
@@ -229,13 +228,13 @@ std::vector<ProfileAttribute> Build()
               return true;
           },
           std::nullopt },
-        ConsentFlag("GDPR_user", &GDPR_Data::GDPR_user, &R::GDPR_user),
-        ConsentFlag("ads_personalized_status", &GDPR_Data::ads_personalized_status, &R::ads_personalized_status, M::AdsChoice),
-        ConsentFlag("ads_personalized_modified", &GDPR_Data::ads_personalized_modified, &R::ads_personalized_modified, M::AdsChoice),
-        ConsentText("ads_personalized_timeStamp", &GDPR_Data::ads_personalized_timeStamp, &R::ads_personalized_timeStamp, M::AdsChoice),
-        ConsentText("delete_request_timestamp", &GDPR_Data::DeleteReqTime, &R::delete_request_timestamp),
-        ConsentText("delete_request_current_timestamp", &GDPR_Data::DeleteReqCurretTimeStamp, &R::delete_request_current_timestamp),
-        ConsentFlag("delete_request_status", &GDPR_Data::DeleteReqStatus, &R::delete_request_status),
+        ConsentFlag("GDPR_user", &Consent::GDPR_user, &R::GDPR_user),
+        ConsentFlag("ads_personalized_status", &Consent::ads_personalized_status, &R::ads_personalized_status, M::AdsChoice),
+        ConsentFlag("ads_personalized_modified", &Consent::ads_personalized_modified, &R::ads_personalized_modified, M::AdsChoice),
+        ConsentText("ads_personalized_timeStamp", &Consent::ads_personalized_timeStamp, &R::ads_personalized_timeStamp, M::AdsChoice),
+        ConsentText("delete_request_timestamp", &Consent::DeleteReqTime, &R::delete_request_timestamp),
+        ConsentText("delete_request_current_timestamp", &Consent::DeleteReqCurretTimeStamp, &R::delete_request_current_timestamp),
+        ConsentFlag("delete_request_status", &Consent::DeleteReqStatus, &R::delete_request_status),
         Owned("Themes", &R::_EnableTheme, Field::theme),
         Owned("Blocks", &R::_EnableBlock, Field::block),
         Owned("Avatars", &R::_EnableAvatar, Field::avatar),
@@ -299,7 +298,7 @@ void MergeAdsChoice(ProfileRowContext& context, const TableItem& row)
         return;
     }
     // Otherwise the phone's choice stands, and the row learns it when it holds another.
-    const GDPR_Data& local = context.consent;
+    const Consent& local = context.consent;
     const TableItem* status = Cell(row, "ads_personalized_status");
     const TableItem* modified = Cell(row, "ads_personalized_modified");
     const bool same = status && modified && BooleanOf(*status) == local.ads_personalized_status
@@ -368,8 +367,8 @@ int CopyServerRow(ProfileRowContext& context, const TableItem& row)
             if (const TableItem* value = Cell(row, attribute.name))
                 Take(context, attribute, *value);
     // A hexagonal best score on the row unlocks that board, whatever the score.
-    if (Cell(row, "UserBestScore_Hexa") && context.menu)
-        context.menu->UpdateLevelNoOnFBSync();
+    if (Cell(row, "UserBestScore_Hexa") && context.hexaSynced)
+        context.hexaSynced();
     MergeAdsChoice(context, row);
     if (const TableItem* grant = Cell(row, "CoinsToAdd")) {
         if (auto amount = IntegerOf(*grant))

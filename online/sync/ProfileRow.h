@@ -3,6 +3,7 @@
 #include "online/AttributeField.h"
 #include "online/TableRequests.h"
 #include "profile/UserProfileData.h"
+#include "services/StoredGDPRController.h"
 
 #include <functional>
 #include <optional>
@@ -12,18 +13,18 @@
 namespace tessivo {
 
 class AWSManager;
-class MainMenuLink;
-class SocialAccountLink;
+class FacebookManager;
 class UserProfile;
-struct GDPR_Data;
 
 // Everything the player's cloud row is read from and a merge writes to.
 struct ProfileRowContext {
     UserProfile& profile;
-    GDPR_Data& consent;
-    SocialAccountLink& social;
-    AWSManager* cloud = nullptr;   // the identity; none while the row format is used on its own
-    MainMenuLink* menu = nullptr;  // none while no home screen exists
+    StoredGDPRController::GDPR_Data& consent;
+    FacebookManager& social;
+    AWSManager* cloud = nullptr; // the identity; none while the row format is used on its own
+    // A row with a hexagonal best score unlocks that board on the home screen
+    // (its UpdateLevelNoOnFBSync); none while there is no home screen.
+    std::function<void()> hexaSynced;
     std::string privacyPolicyVersion;
 
     UserProfileData& Record() const;

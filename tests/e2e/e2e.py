@@ -448,10 +448,12 @@ def case_profile_sync(run):
     if not endpoint:
         raise Skipped("needs the local cloud peers: run scripts/test, which starts them")
     space = proxy_call(endpoint, "/__proxy/namespace", {"identity": True})
-    data = run.path("player")
-    os.makedirs(data)
+    data = returning_player(run)
+    with open(os.path.join(data, "settings.json")) as f:
+        settings = json.load(f)
+    settings["string"] = {"UserUniqueId": space["identity"]}
     with open(os.path.join(data, "settings.json"), "w") as f:
-        json.dump({"int": {}, "float": {}, "string": {"UserUniqueId": space["identity"]}}, f)
+        json.dump(settings, f)
     env = app_env(TESSIVO_CLOUD_ENDPOINT=endpoint, TESSIVO_CLOUD_IDENTITY_POOL=space["pool"], TZ="UTC")
 
     def requests(target):
@@ -459,7 +461,7 @@ def case_profile_sync(run):
                 if r["target"] == target]
 
     first = Session(run, data, env)
-    first.ask("wait 1")
+    first.ask(f"wait {STARTED}")
     state = first.sync()
     check(state == {"syncing": False, "lastOutcome": "inserted", "overlay": "none", "UserProfileDataInserted": 1}, state)
     check(len(requests("Query")) == 1, "the launch synced more than once")
@@ -474,25 +476,24 @@ def case_profile_sync(run):
     check(len(item) == 31 and item["UniqueId"] == {"S": space["identity"]} and item["FacebookId"] == {"S": "1"}
           and item["CoinsToAdd"] == {"N": "0"} and item["ConsentReceived"] == {"BOOL": False}
           and item["TotalPlayingDays"] == {"N": "1"} and item["Platform"] == {"S": "Google"}
-          and item["LastPlayedTime"] == {"S": "1/31/2025 8:30:00 AM"}, item)
+          and re.fullmatch(r"1/31/2025 8:30:0\d AM", item["LastPlayedTime"]["S"]), item)  # the device's time, from --utc
 
     shots = {}
     for size in ("720x1280", "1280x720"):
         second = Session(run, data, env, size)
         start = None
-        for _ in range(120):  # the answer is a few frames away in lock-step
+        for _ in range(300):  # the loading screen, then the answer a few frames away in lock-step
             second.ask("wait 0.016")
             dump = second.ask("dump")
-            if dump["DataBaseManager"]["overlay"] != "none":
+            if dump.get("DataBaseManager", {}).get("overlay", "none") != "none":
                 start = dump["time"]
                 break
         check(start is not None, "the status pill never showed")
-        second.ask(f"shot {run.path(size + '-syncing.png')}")
         for after, overlay in ((2.9, "syncing"), (3.1, "done"), (4.9, "done"), (5.1, "none")):
             second.ask(f"wait {after - (second.ask('dump')['time'] - start):.3f}")
             state = second.sync()
             check(state["overlay"] == overlay and state["lastOutcome"] == "phone wins", f"{size}: {after} s after the result: {state}")
-            if after in (3.1, 5.1):
+            if after in (2.9, 3.1, 5.1):  # the first once the loading screen has gone from over it
                 second.ask(f"shot {run.path(size + '-' + overlay + '.png')}")
         second.close()
         shots[size] = {state: read_png(run.path(f"{size}-{state}.png")) for state in ("syncing", "done", "none")}

@@ -98,6 +98,23 @@ TEST_F(DataBaseManagerTest, OnlyTheCompletedProfileAnswerCountsAndAFailedOneChan
     EXPECT_TRUE(world.manager->removedFBSyncLoading);
 }
 
+// What a server-wins merge puts into the consent record is stored with it, so the next start still has it.
+TEST_F(DataBaseManagerTest, TheConsentAMergeTakesIsStored)
+{
+    world.SetCoins(500);
+    world.manager->GetUserDataFromAWS();
+    json row = Row(800);
+    row["GDPR_user"] = { { "BOOL", true } };
+    row["ConsentTimeStamp"] = { { "S", "1700000000" } };
+    row["FacebookId"] = { { "S", "fb-7" } };
+    Answer({ row });
+    EXPECT_EQ(world.manager->LastOutcome(), "server wins");
+    EXPECT_EQ(settings.GetInt("GDPR_user"), 1);
+    EXPECT_EQ(settings.GetString("ConsentTimeStamp"), "1700000000");
+    EXPECT_EQ(world.social.meId(), "fb-7");
+    EXPECT_EQ(settings.GetString("FacebookId", "none"), "none") << "the row's account is not stored";
+}
+
 TEST_F(DataBaseManagerTest, TheOverlayShowsItsDoneStateThreeSecondsAfterTheResultAndIsGoneAtFive)
 {
     world.manager->GetUserDataFromAWS();

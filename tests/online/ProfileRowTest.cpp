@@ -23,7 +23,7 @@ protected:
     }
     ProfileRowContext Context()
     {
-        return { *world.profile, world.consent.record, world.social, &cloud, &world.menu, "1.0.0" };
+        return { *world.profile, world.consent->UserGDPR_Data, world.social, &cloud, [this] { ++hexaSynced; }, "1.0.0" };
     }
 
     Locator::Scope provided;
@@ -31,6 +31,7 @@ protected:
     Config config;
     RecordingAWSManager cloud;
     SyncScene world { provided, settings, config };
+    int hexaSynced = 0; // the home screen's unlock of the hexagonal board
 };
 
 TEST_F(ProfileRowTest, TheFullRecordIsOneTableInOrder)
@@ -81,11 +82,11 @@ TEST_F(ProfileRowTest, ValuesComeFromTheProfileTheConsentRecordAndTheCounts)
         { "4 purchases", [&] { settings.SetInt("TotalInApps", 4); }, "TotalInApps", "4" },
         { "an empty user name", [&] { world.Record()._UserName.clear(); }, "UserName", std::nullopt },
         { "an empty version", [&] { world.Record()._Version.clear(); }, "Version", std::nullopt },
-        { "the policy the app carries, not the record's", [&] { world.consent.record.PrivacyPolicyVersion = "0.9"; },
+        { "the policy the app carries, not the record's", [&] { world.consent->UserGDPR_Data.PrivacyPolicyVersion = "0.9"; },
           "PrivacyPolicyVersion", "1.0.0" },
-        { "a refusal of personalised ads", [&] { world.consent.record.ads_personalized_status = false; }, "ads_personalized_status",
+        { "a refusal of personalised ads", [&] { world.consent->UserGDPR_Data.ads_personalized_status = false; }, "ads_personalized_status",
           "False" },
-        { "an erasure's time, from the consent record", [&] { world.consent.record.DeleteReqTime = "1700000000"; },
+        { "an erasure's time, from the consent record", [&] { world.consent->UserGDPR_Data.DeleteReqTime = "1700000000"; },
           "delete_request_timestamp", "1700000000" },
     };
     for (const auto& c : cases) {
@@ -136,12 +137,12 @@ TEST_F(ProfileRowTest, TheServerRowGoesIntoThePhoneAttributeByAttribute)
     EXPECT_EQ(record._UserNickName, "Ann");
     EXPECT_EQ(world.social.id, "fb-42");
     EXPECT_EQ(settings.GetInt("TotalInApps"), 2);
-    EXPECT_TRUE(record.GDPR_user && world.consent.record.GDPR_user);
+    EXPECT_TRUE(record.GDPR_user && world.consent->UserGDPR_Data.GDPR_user);
     EXPECT_TRUE(record.ConsentReceived);
-    EXPECT_TRUE(record.delete_request_status && world.consent.record.DeleteReqStatus);
-    EXPECT_EQ(world.consent.record.DeleteReqTime, "1700000000");
+    EXPECT_TRUE(record.delete_request_status && world.consent->UserGDPR_Data.DeleteReqStatus);
+    EXPECT_EQ(world.consent->UserGDPR_Data.DeleteReqTime, "1700000000");
     EXPECT_NE(record._Version, "0.1");
-    EXPECT_EQ(world.menu.unlocks, 1);
+    EXPECT_EQ(hexaSynced, 1);
     std::vector<std::string> kept;
     for (const auto& line : log.Lines())
         if (line.text.find("keeps its value") != std::string::npos)
@@ -178,7 +179,7 @@ TEST_F(ProfileRowTest, ScoresNeverGoDownAndOwnedItemsAreTheUnionOfBothSides)
 
 TEST_F(ProfileRowTest, APersonalisedAdsChoiceTravelsOnlyFromTheSideThatMadeItLater)
 {
-    auto& local = world.consent.record;
+    auto& local = world.consent->UserGDPR_Data;
     local.ads_personalized_status = false; // refused on this phone
     local.ads_personalized_modified = true;
     local.ads_personalized_timeStamp = "1700000500";

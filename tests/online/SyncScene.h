@@ -10,18 +10,18 @@
 #include "core/RecordingAppServices.h"
 #include "core/Resources.h"
 #include "core/Settings.h"
+#include "core/WallClock.h"
 #include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "online/sync/DataBaseManager.h"
-#include "online/sync/links/ConsentRecordLink.h"
-#include "online/sync/links/MainMenuLink.h"
-#include "online/sync/links/SocialAccountLink.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "profile/DataEncryptor.h"
 #include "profile/GameDataType.h"
 #include "profile/UserProfile.h"
+#include "services/FacebookManager.h"
+#include "services/StoredGDPRController.h"
 #include "shell/Constants.h"
 #include "shell/InputController.h"
 #include "shell/ShellComponents.h"
@@ -47,8 +47,8 @@ struct SyncScene {
     {
         config.Set(DataEncryptor::ConfigKey, "12345678901234567890123456789012");
         provided.Provide<AppServices>(services).Provide<Resources>(resources).Provide<Scene>(scene).Provide<AudioDevice>(audio);
-        provided.Provide<InputState>(input).Provide<ConsentRecordLink>(consent).Provide<SocialAccountLink>(social);
-        provided.Provide<MainMenuLink>(menu);
+        provided.Provide<InputState>(input).Provide<FacebookManager>(social);
+        consent = std::make_unique<StoredGDPRController>(settings, WallClock::Fallback());
         provided.Set(InputController::_canInput, true).Set(InputController::isLoading, false).Set(Constants::IsFacebookAvailable, true);
         RegisterShellComponents();
         canvas = scene.CreateObject("UICanvas");
@@ -60,12 +60,12 @@ struct SyncScene {
         connections.Add(UserProfile::OnGameDataUpdatedEvent, [this](GameDataType, int balance) { coinEvents.push_back(balance); });
         connections.Add(DataBaseManager::OnDataInsertTedInAws, [this] { ++rowKnownEvents; });
         manager = scene.CreateObject("DataBaseManager")->AddComponent<DataBaseManager>();
-        (void)settings;
     }
     ~SyncScene()
     {
         connections.Clear();
         profile.reset();
+        consent.reset();
         std::filesystem::remove_all(dir);
     }
 
@@ -112,9 +112,8 @@ struct SyncScene {
     Resources resources;
     RecordingAudioDevice audio { nullptr, [this] { return scene.GetClock().UnscaledTime(); } };
     InputState input;
-    HeldConsentRecord consent;
-    RecordingSocialAccount social;
-    RecordingMainMenuLink menu;
+    RecordingFacebookManager social;
+    std::unique_ptr<StoredGDPRController> consent;
     Scene scene;
     GameObject* canvas = nullptr;
     StackManager* stack = nullptr;
