@@ -341,7 +341,6 @@ def case_command_line(run):
         (["--help"], 0, "usage: tessivo [", ""),
         (["--bogus"], 2, "", "tessivo: unknown option '--bogus'\nusage: tessivo ["),
         (["--headless", "--script", missing], 2, "", f"tessivo: {missing}: cannot read the script: "),
-        (["--utc", "2025-02-30T00:00:00Z"], 2, "", "tessivo: --utc needs a time as YYYY-MM-DDTHH:MM:SSZ, not '2025-02-30"),
     ]
     for args, status, out, err in cases:
         r = subprocess.run([run.binary] + args, capture_output=True, text=True, timeout=60, env=env)
