@@ -7,8 +7,8 @@ namespace tessivo {
 
 // What the game asks of advertising: rewarded videos, interstitials and their
 // pacing, and the banner. Outcomes of rewarded videos arrive through
-// RewardedAdListener. The app always provides one (DesktopAdController on the
-// desktop); a screen that finds none offers no ads.
+// RewardedAdListener. The app always provides one (GoogleAdMobController, over
+// the network the deployment picks); a screen that finds none offers no ads.
 class AdController {
 public:
     virtual ~AdController() = default;

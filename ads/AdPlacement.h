@@ -14,6 +14,7 @@ enum class AdPlacement {
     ClassicLevelComplete = 14, // a continue from the game-over screen
     ComboPower = 15,
     RescueTimePopup = 16,
+    WatchMoreVideosPopup = 17, // the More of the no-video popup: pays nothing, offers more
     LeaderboardReward = 18,
     Achievement = 19,
     LevelCompleted2xRewards = 21,
@@ -24,6 +25,6 @@ enum class AdPlacement {
 };
 
 // Where an interstitial chance comes from.
-enum class Ads_Location { LevelCompleted };
+enum class Ads_Location { LevelCompleted = 0, LevelFail = 1 };
 
 } // namespace tessivo

@@ -18,6 +18,11 @@ public:
     // The ad controller (and its fakes) report here.
     static void VideoCompleted(AdPlacement placement) { s_completed.Invoke(placement); }
     static void VideoFailed(AdPlacement placement) { s_failed.Invoke(placement); }
+
+    // The placement of the video on screen (Other when none), and whether the
+    // network said its reward was earned.
+    static inline AdPlacement currentAd = AdPlacement::Other;
+    static inline bool iswatchedAdSuccesfully = false;
 };
 
 } // namespace tessivo

@@ -1,4 +1,4 @@
-#include "ads/desktop/DesktopAdController.h"
+#include "ads/scene/AdsProvider.h"
 #include "core/Locator.h"
 #include "economy/scene/EconomyScene.h"
 #include "engine/Scene.h"
@@ -55,7 +55,7 @@ int main(int argc, char** argv)
         using M = NativeConnectivity::Mode;
         connectivity.SetMode(mode == "online" ? M::Online : mode == "offline" ? M::Offline : M::Probe);
     });
-    DesktopAdController ads; // no ads, or the house card when the deployment asks for it
+    AdsProvider ads(app.GetScene()); // no network, the house's strip and card, or a scripted one
 
     // --mode skips the loading screen and the menu: the driver's way straight into a game.
     std::optional<GameMode> game;

@@ -18,6 +18,11 @@ public:
     virtual void LogCustomizeEvent(const std::string& kind, const std::string& id) = 0;
     // "watchvideo_other_location" with "location".
     virtual void LogWatchVideoOtherLocationEvent(const std::string& location) = 0;
+    // An event with its parameters ("ads_video_show", "adfailinfo_video" with domain, code, message ...).
+    virtual void LogEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& parameters = {})
+    {
+        (void)name, (void)parameters;
+    }
 };
 
 class RecordingAnalyticsLink : public AnalyticsLink {
@@ -34,6 +39,14 @@ public:
     }
     void LogCustomizeEvent(const std::string& kind, const std::string& id) override { events.push_back("customization " + kind + "=" + id); }
     void LogWatchVideoOtherLocationEvent(const std::string& location) override { events.push_back("watchvideo_other_location " + location); }
+
+    void LogEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& parameters = {}) override
+    {
+        std::string event = name;
+        for (const auto& [key, value] : parameters)
+            event += " " + key + "=" + value;
+        events.push_back(event);
+    }
 
     std::vector<std::pair<std::string, std::string>> properties;
     std::vector<Spend> spends;

@@ -6,6 +6,7 @@ of both screens in both orientations.
 
 usage: endgame_e2e.py CASE TESSIVO_BINARY"""
 
+import json
 import os
 import re
 import sys
@@ -202,7 +203,11 @@ def case_game_over_video_continue_and_home(run):
     """With the house's placeholder ads, in landscape: the continue is by video; the card shows over everything
     and its close continues the game without taking coins; the pause screen fits; home from the second game
     over reaches the home screen, and the interstitial that the pacing asks for then shows its card."""
-    bot = GameBot(run.binary, run.path("data-house"), "square", seed=4, size=(1280, 720), env={"TESSIVO_ADS": "house"})
+    data = run.path("data-house")
+    os.makedirs(data, exist_ok=True)
+    with open(os.path.join(data, "settings.json"), "w") as f:
+        json.dump({"int": {"GDPRPopup": 1}}, f)  # the consent screen accepted: the ads start
+    bot = GameBot(run.binary, data, "square", seed=4, size=(1280, 720), env={"TESSIVO_ADS": "house"})
     try:
         bot.send("key back")
         wait_for_top(bot, "PausePopup", 1.0)
@@ -225,6 +230,7 @@ def case_game_over_video_continue_and_home(run):
         check(d["ads"]["showing"] == 14 and d["top"] == GAME_OVER, f"the video card: {d['ads']} over {d['top']}")
         bot.shot(run.path("house-card-landscape.png"))
         bot.send("key back")  # the card takes no back key: the game-over screen stays
+        bot.send("wait 5.2")  # the video pays once its countdown has run out
         bot.send("tap HouseAdCard/btnClose")
         bot.send("wait 1.0")
         d = bot.dump()

@@ -10,6 +10,7 @@
 namespace tessivo {
 
 class Button;
+class Text;
 
 // The house's own full-screen card, shown where an ad network would show a
 // video or an interstitial. It covers everything; its close button ends it.
@@ -18,10 +19,14 @@ public:
     static const PropertyTable& Properties();
 
     Link<Button> closeButton;
+    Link<Text> countdownText;
     // Called once, when the player closes the card.
     std::function<void()> onClosed;
 
     void Close();
+    // A video's seconds left before its reward, shown on the card; 0 shows none.
+    void StartCountdown(double seconds);
+    int SecondsLeft() const { return m_secondsLeft; }
 
 protected:
     void OnEnable() override;
@@ -29,7 +34,10 @@ protected:
 
 private:
     Connection m_close;
+    void Tick();
+
     bool m_closed = false;
+    int m_secondsLeft = 0;
 };
 
 } // namespace tessivo
