@@ -158,6 +158,7 @@ AdsProvider::AdsProvider(Scene& scene, const std::string& provider) : m_name(pro
     m_object = scene.CreateObject("GoogleAdMobController");
     m_controller = m_object->AddComponent<GoogleAdMobController>();
     m_controller->sdk = m_sdk.get();
+    m_controller->providerName = provider.rfind("scripted:", 0) == 0 ? "scripted" : provider;
     m_controller->consentController = m_consent.get();
     m_controller->bannerListener = m_object->AddComponent<BannerAdListener>();
     m_object->AddComponent<AdsStartup>()->controller = m_controller;

@@ -75,7 +75,8 @@ void GoogleAdMobController::Awake()
             showing = static_cast<int>(RewardedAdListener::currentAd);
         else if (InterstitalAdListener::AdShowing)
             showing = "interstitial";
-        nlohmann::json state = { { "showing", showing },
+        nlohmann::json state = { { "provider", providerName },
+                                 { "showing", showing },
                                  { "rewardedAvailable", isRewardedAdAvailable() },
                                  { "sdk", !s_isInitialized ? "none" : (*s_isInitialized ? "started" : "starting") },
                                  { "formats", formats },

@@ -26,6 +26,7 @@ public:
 
     // Configuration, set before the first frame.
     AdSdk* sdk = nullptr;
+    std::string providerName = "none"; // what the dump calls the network
     AdsConsentController* consentController = nullptr;
     BannerAdListener* bannerListener = nullptr;
     std::string removeAdsPrefName = "removeAds";
