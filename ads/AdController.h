@@ -3,6 +3,8 @@
 #include "ads/AdPlacement.h"
 #include "core/Event.h"
 
+#include <string>
+
 namespace tessivo {
 
 // What the game asks of advertising: rewarded videos, interstitials and their
@@ -19,6 +21,10 @@ public:
     virtual bool VideoRequested() const = 0;
     // Shows the video for the placement when one is ready; nothing otherwise.
     virtual void ShowRewardedAd(AdPlacement placement) = 0;
+    // No video ready: "WatchMoreVideosPopup" waits for one and plays it for the placement.
+    virtual void OpenWatchMoreVideos(AdPlacement placement) = 0;
+    // "ThanksForWatchingPopup" with what a video paid (already credited) and the screen that asked.
+    virtual void OpenThanksForWatching(int coins, int rotate, int bomb, const std::string& parentScreen) = 0;
 
     // Interstitials. One more chance to show one (each game over).
     virtual void IncreaseAttemptCount() = 0;

@@ -4,6 +4,7 @@
 #include "ads/RewardedAdListener.h"
 
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace tessivo {
@@ -20,6 +21,12 @@ public:
         shown.push_back(placement);
         if (available)
             m_pending = placement;
+    }
+
+    void OpenWatchMoreVideos(AdPlacement placement) override { watchMore.push_back(placement); }
+    void OpenThanksForWatching(int coins, int rotate, int bomb, const std::string& parentScreen) override
+    {
+        thanks.push_back({ coins, rotate, bomb, parentScreen });
     }
 
     void IncreaseAttemptCount() override { ++attempts; }
@@ -56,6 +63,12 @@ public:
     bool available = true;
     bool loading = false;
     std::vector<AdPlacement> shown;
+    std::vector<AdPlacement> watchMore;
+    struct Thanks {
+        int coins, rotate, bomb;
+        std::string parentScreen;
+    };
+    std::vector<Thanks> thanks;
     int attempts = 0;
     int pacingAsked = 0;
     bool pacingAnswer = false;

@@ -19,6 +19,8 @@ bool AskForRewardedVideo(AdPlacement placement)
     }
     if (ads && ads->isRewardedAdAvailable())
         ads->ShowRewardedAd(placement);
+    else if (ads)
+        ads->OpenWatchMoreVideos(placement); // it shows the video itself once one is ready
     else if (stack)
         stack->SpawnUIScreen("WatchMoreVideosPopup", false, true);
     return true;

@@ -4,6 +4,8 @@
 #include "ads/scene/BannerAdListener.h"
 #include "ads/scene/GoogleAdMobController.h"
 #include "ads/scene/HouseAdCard.h"
+#include "ads/scene/ThanksForWatchingPopup.h"
+#include "ads/scene/WatchMoreVideosPopup.h"
 #include "core/Config.h"
 #include "core/Locator.h"
 #include "core/Log.h"
@@ -138,9 +140,16 @@ std::string AdsProvider::FromSettings()
     return name;
 }
 
-AdsProvider::AdsProvider(Scene& scene, const std::string& provider) : m_name(provider)
+void AdsProvider::RegisterComponents()
 {
     ComponentRegistry::Register<HouseAdCard>(kCard);
+    ComponentRegistry::Register<WatchMoreVideosPopup>("WatchMoreVideosPopup");
+    ComponentRegistry::Register<ThanksForWatchingPopup>("ThanksForWatchingPopup");
+}
+
+AdsProvider::AdsProvider(Scene& scene, const std::string& provider) : m_name(provider)
+{
+    RegisterComponents();
     ScriptedAdSdk::Script script = ScriptedAdSdk::None();
     if (provider == "house")
         script = ScriptedAdSdk::House();

@@ -23,6 +23,8 @@ public:
     static constexpr const char* ConfigKey = "ads_provider";
     // From the deployment settings; an unknown name is logged and means none.
     static std::string FromSettings();
+    // The components of the ads' templates (the house card, the video popups).
+    static void RegisterComponents();
 
     explicit AdsProvider(Scene& scene, const std::string& provider = FromSettings());
     ~AdsProvider();

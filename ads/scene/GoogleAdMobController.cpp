@@ -5,6 +5,8 @@
 #include "ads/RewardedAdListener.h"
 #include "ads/scene/AdsConsentController.h"
 #include "ads/scene/BannerAdListener.h"
+#include "ads/scene/ThanksForWatchingPopup.h"
+#include "ads/scene/WatchMoreVideosPopup.h"
 #include "core/Locator.h"
 #include "core/Log.h"
 #include "core/MainThreadQueue.h"
@@ -448,6 +450,13 @@ void GoogleAdMobController::ShowRewardedAd(AdPlacement placement)
             });
         });
     });
+}
+
+void GoogleAdMobController::OpenWatchMoreVideos(AdPlacement placement) { WatchMoreVideosPopup::Open(placement, false); }
+
+void GoogleAdMobController::OpenThanksForWatching(int coins, int rotate, int bomb, const std::string& parentScreen)
+{
+    ThanksForWatchingPopup::Open(coins, rotate, bomb, parentScreen);
 }
 
 void GoogleAdMobController::IncreaseAttemptCount()

@@ -53,6 +53,8 @@ public:
     bool isRewardedAdAvailable() const override;
     bool VideoRequested() const override { return m_videoRequested; }
     void ShowRewardedAd(AdPlacement placement) override;
+    void OpenWatchMoreVideos(AdPlacement placement) override;
+    void OpenThanksForWatching(int coins, int rotate, int bomb, const std::string& parentScreen) override;
     void IncreaseAttemptCount() override;
     bool ShowAd(Ads_Location location, bool sessionIncreaseOnly) override;
     bool ShowInterstitialAd() override;

@@ -396,8 +396,8 @@ void LevelCompletedPopup::AdMobAds_OnAdVideoCompleted(AdPlacement placement)
             if (bombRewardCount > 0)
                 profile->UpdatePowerCount(GameDataType::BombPower, 2 * bombRewardCount);
         }
-        if (StackManager* stack = StackManager::Instance())
-            stack->SpawnUIScreen("ThanksForWatchingPopup");
+        if (AdController* ads = Locator::Find<AdController>())
+            ads->OpenThanksForWatching(0, 2 * rotateRewardCount, 2 * bombRewardCount, "LevelCompletedPopup");
     }
 }
 

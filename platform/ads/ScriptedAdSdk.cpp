@@ -202,12 +202,16 @@ const char* ScriptedAdSdk::Name(Format format)
     return "";
 }
 
-ScriptedAdSdk::Script ScriptedAdSdk::None() { return Script {}; }
+ScriptedAdSdk::Script ScriptedAdSdk::None()
+{
+    Script script;
+    script.startOk = false; // no network: the start reports no status
+    return script;
+}
 
 ScriptedAdSdk::Script ScriptedAdSdk::House()
 {
     Script script;
-    script.startOk = true;
     for (Format format : kFormats)
         script.loads[At(format)] = { LoadStep { 0.5, true, {} } };
     // The player closes the card; a video pays once its countdown has run out.

@@ -57,7 +57,7 @@ public:
     };
     struct Script {
         double startDelay = 0;
-        bool startOk = false;
+        bool startOk = true;
         std::vector<LoadStep> loads[3];
         std::vector<ShowStep> shows[3];
         std::string consent = "not-required";

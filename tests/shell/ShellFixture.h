@@ -75,7 +75,7 @@ public:
 inline bool BuiltElsewhere(const std::string& name)
 {
     static const std::vector<std::string> elsewhere { "Gameplay", "LevelCompletedPopup", "PausePopup", "GiftBarRewardPopup", "ComboPowerHelpPopup", // the game's
-        "HouseAdCard", // the ads'
+        "HouseAdCard", "ThanksForWatchingPopup", "WatchMoreVideosPopup", // the ads'
         "AchievementCollectVideo", "AchievementNotification", "AchievementScreen", "EditProfilePopup", "ModeUnlockNotification",
         "ProfileUpdateNotification", "shared/AchievementRow", // the profile's
         "CustomizeShopPopup", "PurchaseSuccessfulPopup", "shared/AvatarItem", "shared/BlockItem", "shared/ThemeItem", "CoinShopPopup", "PowerShopPopup", "DailyRewardPopup" }; // the economy's

@@ -1,0 +1,190 @@
+#include "ads/scene/WatchMoreVideosPopup.h"
+
+#include "ads/RewardedAdListener.h"
+#include "ads/scene/GoogleAdMobController.h"
+#include "core/Locator.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "platform/driver/DumpRegistry.h"
+#include "profile/UserProfile.h"
+#include "services/RemoteConfig.h"
+#include "shell/ButtonPair.h"
+#include "shell/InputController.h"
+#include "shell/StackManager.h"
+
+#include <nlohmann/json.hpp>
+
+namespace tessivo {
+
+namespace {
+
+constexpr const char* kName = "WatchMoreVideosPopup";
+
+void SetShown(Link<GameObject>& link, GameObject& owner, bool shown)
+{
+    if (GameObject* object = link.Get(owner))
+        object->SetActive(shown);
+}
+
+bool Online()
+{
+    const UserProfile* profile = UserProfile::Instance();
+    return profile && profile->isInternetAvailable();
+}
+
+} // namespace
+
+const PropertyTable& WatchMoreVideosPopup::Properties()
+{
+    using P = PropertyOf<WatchMoreVideosPopup>;
+    static const PropertyTable table { P::Path("videoAvailableObj", &WatchMoreVideosPopup::videoAvailableObj),
+        P::Path("videoNotAvailableObj", &WatchMoreVideosPopup::videoNotAvailableObj),
+        P::Path("watchMoreVideoTextObj", &WatchMoreVideosPopup::watchMoreVideoTextObj),
+        P::Path("noVideoAvailableTextObj", &WatchMoreVideosPopup::noVideoAvailableTextObj),
+        P::Path("LoadingScreen", &WatchMoreVideosPopup::LoadingScreen), P::Path("MainContent", &WatchMoreVideosPopup::MainContent),
+        P::Path("btnClose", &WatchMoreVideosPopup::btnClose), P::Path("btnOk", &WatchMoreVideosPopup::btnOk),
+        P::Path("btnMore", &WatchMoreVideosPopup::btnMore) };
+    return table;
+}
+
+WatchMoreVideosPopup* WatchMoreVideosPopup::Open(AdPlacement placement, bool isAvailable)
+{
+    StackManager* stack = StackManager::Instance();
+    GameObject* screen = stack ? stack->SpawnUIScreen(kName, false, true) : nullptr;
+    WatchMoreVideosPopup* popup = screen ? screen->GetComponent<WatchMoreVideosPopup>() : nullptr;
+    if (popup)
+        popup->setPlacement(placement, isAvailable);
+    return popup;
+}
+
+void WatchMoreVideosPopup::setPlacement(AdPlacement placement, bool isAvailable)
+{
+    LastPlacement = placement;
+    isVideoAvailable = isAvailable;
+}
+
+void WatchMoreVideosPopup::OnEnable()
+{
+    m_connections.Clear();
+    auto tap = [this](Button* button, void (WatchMoreVideosPopup::*press)()) {
+        if (button)
+            m_connections.Add(button->OnClick, [this, press] { (this->*press)(); });
+    };
+    tap(btnClose.Get(Owner()), &WatchMoreVideosPopup::OnCloseButtonPressed);
+    tap(btnOk.Get(Owner()), &WatchMoreVideosPopup::OnOkButtonPressed);
+    tap(btnMore.Get(Owner()), &WatchMoreVideosPopup::OnMoreButtonPressed);
+    // A video of its own More pays nothing: it offers another.
+    m_connections.Add(RewardedAdListener::OnAdVideoCompleted, [this](AdPlacement placement) {
+        if (placement != AdPlacement::WatchMoreVideosPopup)
+            return;
+        if (auto* gate = InputController::Instance())
+            gate->DisableInputForDelay(2);
+        Invoke("Reopen", 0.5, [this] { Replace(true); });
+    });
+    m_connections.Add(RewardedAdListener::OnAdVideoFailed, [](AdPlacement) {});
+    m_dumpId = DumpRegistry::Add(kName, [this] {
+        return nlohmann::json { { "placement", static_cast<int>(LastPlacement) },
+                                { "offer", isVideoAvailable },
+                                { "waiting", m_waiting },
+                                { "noVideo", !isVideoAvailable && !m_waiting } };
+    });
+}
+
+void WatchMoreVideosPopup::OnDisable()
+{
+    m_connections.Clear();
+    DumpRegistry::Remove(m_dumpId);
+}
+
+void WatchMoreVideosPopup::Start()
+{
+    GameObject& owner = Owner();
+    SetShown(LoadingScreen, owner, false);
+    if (isVideoAvailable) {
+        SetShown(videoAvailableObj, owner, true);
+        SetShown(watchMoreVideoTextObj, owner, true);
+        SetShown(videoNotAvailableObj, owner, false);
+        SetShown(noVideoAvailableTextObj, owner, false);
+        return;
+    }
+    GoogleAdMobController* ads = GoogleAdMobController::Instance();
+    // With none in flight, ask for one and wait as for one in flight.
+    if (ads && !ads->VideoRequested())
+        ads->RequestAndLoadRewardedAd();
+    if (auto* gate = InputController::Instance())
+        gate->DisableInputForDelay(0.1f);
+    SetShown(LoadingScreen, owner, true);
+    SetShown(MainContent, owner, false);
+    m_waiting = true;
+    const double wait = Locator::Get<RemoteConfig>().remoteConfigData().video_ads_loading_time;
+    Invoke("EnableMainMenu", wait, [this] { EnableMainMenu(); });
+    SetShown(videoAvailableObj, owner, false);
+    SetShown(watchMoreVideoTextObj, owner, false);
+    SetShown(videoNotAvailableObj, owner, true);
+    SetShown(noVideoAvailableTextObj, owner, true);
+}
+
+bool WatchMoreVideosPopup::OnTop() const
+{
+    const StackManager* stack = StackManager::Instance();
+    return stack && stack->PeekScreen() == &Owner();
+}
+
+void WatchMoreVideosPopup::EnableMainMenu()
+{
+    if (!OnTop())
+        return; // another screen came over it: the wait is void
+    m_waiting = false;
+    GoogleAdMobController* ads = GoogleAdMobController::Instance();
+    if (ads && ads->isRewardedAdAvailable()) {
+        const AdPlacement placement = LastPlacement;
+        Close();
+        ads->ShowRewardedAd(placement); // the screen that asked gets its reward
+        return;
+    }
+    SetShown(LoadingScreen, Owner(), false);
+    SetShown(MainContent, Owner(), true);
+}
+
+void WatchMoreVideosPopup::Close()
+{
+    CancelInvoke("EnableMainMenu");
+    if (StackManager* stack = StackManager::Instance(); stack && OnTop())
+        stack->OnBackButtonPressed(true);
+}
+
+// The next popup of the chain takes this one's place, so one OK or close ends it.
+void WatchMoreVideosPopup::Replace(bool isAvailable)
+{
+    Close();
+    Open(AdPlacement::WatchMoreVideosPopup, isAvailable);
+}
+
+void WatchMoreVideosPopup::OnCloseButtonPressed()
+{
+    ButtonPair::Press(*this, "OnCloseButton", [this] { Close(); }, 0.5f, ButtonPair::Sound::Close);
+}
+
+void WatchMoreVideosPopup::OnOkButtonPressed()
+{
+    ButtonPair::Press(*this, "OnOkButton", [this] { Close(); }, 0.5f, ButtonPair::Sound::Close);
+}
+
+void WatchMoreVideosPopup::OnMoreButtonPressed()
+{
+    if (!InputController::canInput())
+        return;
+    if (auto* gate = InputController::Instance())
+        gate->DisableInputForDelay(0.5f);
+    GoogleAdMobController* ads = GoogleAdMobController::Instance();
+    if (!Online()) {
+        if (StackManager* stack = StackManager::Instance())
+            stack->SpawnUIScreen("ConnectionLostPopup", false, true);
+    } else if (ads && ads->isRewardedAdAvailable()) {
+        ads->ShowRewardedAd(AdPlacement::WatchMoreVideosPopup);
+    } else {
+        Replace(false);
+    }
+}
+
+} // namespace tessivo
