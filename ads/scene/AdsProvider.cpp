@@ -17,6 +17,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Templates.h"
 #include "services/RemoteConfig.h"
+#include "services/RemoteConfigController.h"
+#include "services/SDKInitializer.h"
 #include "shell/AudioManager.h"
 #include "shell/InputController.h"
 #include "shell/OrientationDetector.h"
@@ -91,9 +93,10 @@ private:
     Ref<GameObject> m_strip;
 };
 
-// Until the outside services' start-up exists: the ads start half a second
-// after the consent screen is accepted, and the pacing takes its remote value
-// a second after start, as the remote configuration's first update will.
+// The ads start with the outside services' start-up when the app has one;
+// until then, half a second after the consent screen is accepted. The pacing
+// takes its remote value at every update of the remote values, and a second
+// after start in any case, as their first update would.
 class AdsStartup final : public Component {
 public:
     GoogleAdMobController* controller = nullptr;
@@ -101,13 +104,22 @@ public:
 protected:
     void Start() override
     {
-        Invoke("RemoteConfigUpdated", 1, [] {
+        auto pacing = [] {
             AdsAttemptCounter::AttemptCountToShowAd = Locator::Get<RemoteConfig>().remoteConfigData().ads_frequency_attempt;
-        });
-        m_pause = Connection(OrientationDetector::OnAppPauseResumeHandle, [this](bool paused) {
+        };
+        Invoke("RemoteConfigUpdated", 1, pacing);
+        m_connections.Add(RemoteConfigController::OnRemoteConfigUpdated, pacing);
+        m_connections.Add(OrientationDetector::OnAppPauseResumeHandle, [this](bool paused) {
             if (controller)
                 controller->OnApplicationPause(paused);
         });
+        if (SDKInitializer* gate = SDKInitializer::Instance()) {
+            m_armed = true;
+            gate->SetStart("ads", [self = Ref<AdsStartup>(this)] {
+                if (self.Get() && self->controller)
+                    self->controller->InitAdmob();
+            });
+        }
     }
     void Update() override
     {
@@ -122,7 +134,7 @@ protected:
 
 private:
     bool m_armed = false;
-    Connection m_pause;
+    Connections m_connections;
 };
 
 } // namespace
