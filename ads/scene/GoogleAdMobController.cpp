@@ -353,8 +353,9 @@ bool GoogleAdMobController::isInterstitalLoaded() const { return m_interstitial 
 
 void GoogleAdMobController::RequestAndLoadInterstitialAd()
 {
-    if (!sdk || IsremoveAdsDone() || !Online() || !IsInitialized || AdsBlockerDetected || isInterstitalLoaded())
-        return;
+    if (!sdk || IsremoveAdsDone() || !Online() || !IsInitialized || AdsBlockerDetected || isInterstitalLoaded()
+        || m_interstitialLoading)
+        return; // one ready, or one on its way
     PrintStatus("Requesting Interstitial ad.");
     InterstitalAdListener::AdShowing = false;
     if (m_interstitial) {
@@ -480,6 +481,7 @@ bool GoogleAdMobController::ShowInterstitialAd()
     InterstitalAdListener::AdShowing = true;
     Analytics("ads_inter_show");
     const unsigned show = ++m_interstitialShow;
+    m_interstitialOpened = false;
     m_interstitial->Show({});
     // A show the network never answers must not keep the game-over screen waiting.
     Invoke("InterstitialShowTimeout", kShowTimeout, [this, show] {
@@ -488,7 +490,6 @@ bool GoogleAdMobController::ShowInterstitialAd()
             Raise(AdEvent::FailedToShow, AdType::InterstitialAd);
         }
     });
-    m_interstitialOpened = false;
     return true;
 }
 
@@ -535,8 +536,8 @@ void GoogleAdMobController::InterstitialEvent(AdEvent event, AdType type)
         break;
     case AdEvent::Closed:
     case AdEvent::FailedToShow:
-        if (!InterstitalAdListener::AdShowing && event == AdEvent::FailedToShow && m_interstitialOpened)
-            break;
+        if (!InterstitalAdListener::AdShowing)
+            break; // this show has ended already (its time-out, or a late report)
         InterstitalAdListener::AdShowing = false;
         ++m_interstitialShow; // the timeout of this show is void
         if (event == AdEvent::Closed)
