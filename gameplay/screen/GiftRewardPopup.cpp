@@ -287,8 +287,8 @@ void GiftRewardPopup::AdMobAds_OnAdVideoCompleted(AdPlacement placement)
 
 void GiftRewardPopup::OnVideoAdCompleted()
 {
-    if (StackManager* stack = StackManager::Instance())
-        stack->SpawnUIScreen("ThanksForWatchingPopup");
+    if (AdController* ads = Locator::Find<AdController>())
+        ads->OpenThanksForWatching(coinAmount, 0, 0, "GiftRewardPopup");
     if (GameObject* video = m_videoButton.Get(Owner()))
         video->SetActive(false);
 }

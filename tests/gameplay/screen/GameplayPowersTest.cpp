@@ -350,12 +350,13 @@ TEST_F(GameplayPowersTest, TheGiftRewardScreenGrantsAsItsBoxOpensAndAVideoDouble
     RewardedAdListener::VideoCompleted(AdPlacement::GiftBarRewardPopup);
     EXPECT_EQ(profile->GetTotalCoin(), coins + 200) << "the coins once more, once";
     EXPECT_EQ(Stored(GameDataType::BombPower), bombs + 1) << "only coins double";
+    Run("wait 0.6");
+    ASSERT_EQ(ads.thanks.size(), 1u) << "the thanks screen says so, once";
+    EXPECT_EQ(ads.thanks[0].coins, 100);
+    EXPECT_EQ(ads.thanks[0].parentScreen, "GiftRewardPopup");
 
-    // The thanks for the video closes; continue: a new game, which shows the goal to reach.
-    Run("wait 1");
-    EXPECT_EQ(Top(), "ThanksForWatchingPopup");
-    stack->OnBackButtonPressed(true);
-    Run("wait 1.5\ntap GiftBarRewardPopup/MainContent/btn_Continue\nwait 3");
+    // Continue: a new game, which shows the goal to reach.
+    Run("wait 1.9\ntap GiftBarRewardPopup/MainContent/btn_Continue\nwait 3");
     EXPECT_EQ(Top(), "Gameplay");
     const nlohmann::json l = LevelUp();
     EXPECT_EQ(l["panel"], "reach");
