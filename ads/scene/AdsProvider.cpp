@@ -9,7 +9,6 @@
 #include "core/Config.h"
 #include "core/Locator.h"
 #include "core/Log.h"
-#include "core/Settings.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -93,10 +92,12 @@ private:
     Ref<GameObject> m_strip;
 };
 
-// The ads start with the outside services' start-up when the app has one;
-// until then, half a second after the consent screen is accepted. The pacing
-// takes its remote value at every update of the remote values, and a second
-// after start in any case, as their first update would.
+// The ads start with the outside services, half a second after their gate
+// passes (once the player has accepted the consent screen). The gate comes
+// with the main scene, after the ads are made, so the ads fill in their start
+// as soon as it is there. The pacing takes its remote value at every update of
+// the remote values, and a second after start in any case, as their first
+// update would.
 class AdsStartup final : public Component {
 public:
     GoogleAdMobController* controller = nullptr;
@@ -113,27 +114,24 @@ protected:
             if (controller)
                 controller->OnApplicationPause(paused);
         });
-        if (SDKInitializer* gate = SDKInitializer::Instance()) {
-            m_armed = true;
-            gate->SetStart("ads", [self = Ref<AdsStartup>(this)] {
-                if (self.Get() && self->controller)
-                    self->controller->InitAdmob();
-            });
-        }
     }
     void Update() override
     {
-        if (m_armed || Locator::Get<Settings>().GetInt("GDPRPopup", 0) != 1)
+        SDKInitializer* gate = SDKInitializer::Instance();
+        if (!gate || gate == m_gate)
             return;
-        m_armed = true;
-        Invoke("InitAdmob", 0.5, [this] {
-            if (controller)
-                controller->InitAdmob();
+        m_gate = gate;
+        gate->SetStart("ads", [self = Ref<AdsStartup>(this)] {
+            if (self.Get() && self->controller)
+                self->controller->InitAdmob();
         });
+        for (const auto& started : gate->started())
+            if (started.name == "ads" && controller)
+                controller->InitAdmob(); // it went past before the ads were there
     }
 
 private:
-    bool m_armed = false;
+    const SDKInitializer* m_gate = nullptr;
     Connections m_connections;
 };
 

@@ -66,12 +66,17 @@ const std::vector<std::string>& BannerAdListener::ScreensForHideInLandscape()
     return names;
 }
 
-void BannerAdListener::Awake() { s_instance = this; }
+void BannerAdListener::Awake()
+{
+    s_instance = this;
+    Locator::Provide<BannerLink>(this);
+}
 
 void BannerAdListener::OnDestroy()
 {
     if (s_instance == this)
         s_instance = nullptr;
+    Locator::Withdraw<BannerLink>(this);
 }
 
 void BannerAdListener::OnEnable()
@@ -150,7 +155,7 @@ void BannerAdListener::ShowBanner(BannerPlace place)
     if (BannerBG)
         BannerBG->SetActive(true);
     m_showing = true;
-    s_statusChanged.Invoke(true);
+    s_bannerStatusChanged.Invoke(true);
     ads->bannerView()->Show();
 }
 
@@ -184,7 +189,7 @@ void BannerAdListener::OnAdEvent(AdEvent event, AdType type)
         if (BannerBG)
             BannerBG->SetActive(m_showing);
         AdschangeAdStatus();
-        s_statusChanged.Invoke(m_showing);
+        s_bannerStatusChanged.Invoke(m_showing);
         if (ads && ads->reponseInfoBanner)
             if (auto* keys = Locator::Find<CrashReportKeys>())
                 keys->LogCrashlyticsCustomKeys("banner_ad_response_id", ads->reponseInfoBanner->responseId);

@@ -3,6 +3,7 @@
 #include "ads/AdType.h"
 #include "core/Event.h"
 #include "engine/Component.h"
+#include "shell/links/BannerLink.h"
 
 #include <string>
 #include <vector>
@@ -15,14 +16,14 @@ class GameObject;
 // the screen now on top: hidden at once on screens that must not have it,
 // shown half a second after one that may comes on top, when online and ads
 // are not removed. It also keeps the strip behind the banner with it and
-// tells the screens that lay out around the banner.
-class BannerAdListener final : public Component {
+// tells the screens that lay out around the banner (it is the app's BannerLink).
+class BannerAdListener final : public Component, public BannerLink {
 public:
     enum class BannerPlace { Bottom = 0, Top = 1, Custom = 2 };
     static BannerAdListener* Instance() { return s_instance; }
 
     // The banner appeared (true) or went.
-    static Event<bool>& BannerAdStatusChangedEvent() { return s_statusChanged; }
+    static Event<bool>& BannerAdStatusChangedEvent() { return s_bannerStatusChanged; }
 
     GameObject* BannerBG = nullptr;
     bool isBannerAdLoaded = false;
@@ -32,7 +33,7 @@ public:
     static const std::vector<std::string>& screensForHideAd();
     static const std::vector<std::string>& ScreensForHideInLandscape();
 
-    bool isBannerShowing() const { return m_showing; }
+    bool isBannerShowing() const override { return m_showing; }
     void OnScreenChangedEvent(bool isSpawn, const std::string& screenName);
     void AdschangeAdStatus();
     void ShowBanner(BannerPlace place);
@@ -54,7 +55,6 @@ private:
     void ChangeAdStatus();
 
     static inline BannerAdListener* s_instance = nullptr;
-    static inline Event<bool> s_statusChanged;
     std::string m_localScreenName;
     bool m_localIsSpawn = true;
     bool m_showing = false;

@@ -1,14 +1,10 @@
+#include "AdsFixture.h"
 #include "ads/RewardedAdListener.h"
-#include "ads/scene/AdsProvider.h"
 #include "ads/scene/GoogleAdMobController.h"
 #include "ads/scene/ThanksForWatchingPopup.h"
 #include "ads/scene/WatchMoreVideosPopup.h"
-#include "core/Files.h"
-#include "platform/driver/DumpRegistry.h"
 #include "engine/ui/Text.h"
-#include "profile/UserProfile.h"
-#include "profile/links/ConnectivityLink.h"
-#include "shell/ShellFixture.h"
+#include "platform/driver/DumpRegistry.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,11 +14,10 @@
 namespace tessivo::test {
 namespace {
 
-class AdPopupsTest : public ShellFixture {
+class AdPopupsTest : public AdsFixture {
 protected:
     AdPopupsTest()
     {
-        provided.Provide<ConnectivityLink>(online);
         completed = Connection(RewardedAdListener::OnAdVideoCompleted, [this](AdPlacement p) { ++paid[p]; });
     }
     // The ads started over a network whose videos load in `latency` seconds and pay when closed after 1 s.
@@ -31,18 +26,12 @@ protected:
         const nlohmann::json script = { { "rewarded",
                                           { { "load", { { { "latency", latency }, { "ok", true } } } },
                                             { "show", { { { "close", 1 } } } } } } };
-        const std::string path = ::testing::TempDir() + "tessivo-ads-popups.json";
-        Files::WriteAtomically(path, script.dump());
-        ads = std::make_unique<AdsProvider>(scene, "scripted:" + path);
-        settings.SetInt("GDPRPopup", 1);
+        MakeAds(script, "tessivo-ads-popups.json");
         Step(0.6); // started
         return ads->controller();
     }
     static nlohmann::json Dump(const char* key) { return DumpRegistry::Call(key); }
 
-    RecordingConnectivityLink online;
-    UserProfile profile;
-    std::unique_ptr<AdsProvider> ads;
     std::map<AdPlacement, int> paid;
     Connection completed;
 };
@@ -76,9 +65,7 @@ TEST_F(AdPopupsTest, TheNoVideoPopupPlaysAVideoThatLoadsInTimeForThePlacementTha
         EXPECT_EQ(paid[AdPlacement::CoinShopPopup], c.plays ? 1 : 0);
         while (!stack->GameWindowStack().empty())
             stack->OnBackButtonPressed(true), Step(0.5);
-        ads.reset();
-        Frame();
-        settings.Delete("GDPRPopup");
+        Unmake();
     }
 }
 

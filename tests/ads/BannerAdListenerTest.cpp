@@ -1,15 +1,8 @@
-#include "ads/scene/AdsProvider.h"
+#include "AdsFixture.h"
 #include "ads/scene/BannerAdListener.h"
 #include "ads/scene/GoogleAdMobController.h"
-#include "core/Files.h"
 #include "engine/ui/Screen.h"
-#include "profile/UserProfile.h"
-#include "profile/links/ConnectivityLink.h"
-#include "shell/ShellFixture.h"
 
-#include <nlohmann/json.hpp>
-
-#include <memory>
 #include <vector>
 
 namespace tessivo::test {
@@ -17,27 +10,23 @@ namespace {
 
 // The banner over a scripted network whose banners load at once and whose
 // videos take 10 s to load, decided by the screens that come on top.
-class BannerTest : public ShellFixture {
+class BannerTest : public AdsFixture {
 protected:
     BannerTest()
     {
-        provided.Provide<ConnectivityLink>(online);
         const nlohmann::json script = { { "banner", { { "load", { { { "latency", 0.1 }, { "ok", true } } } } } },
                                         { "rewarded", { { "load", { { { "latency", 10 }, { "ok", true } } } } } } };
-        const std::string path = ::testing::TempDir() + "tessivo-ads-banner.json";
-        Files::WriteAtomically(path, script.dump());
-        ads = std::make_unique<AdsProvider>(scene, "scripted:" + path);
-        settings.SetInt("GDPRPopup", 1);
+        MakeAds(script, "tessivo-ads-banner.json");
         changed = Connection(BannerAdListener::BannerAdStatusChangedEvent(), [this](bool shown) { events.push_back(shown); });
-        stack->SpawnUIScreen("MainMenu", false, true);
+        menu = stack->SpawnUIScreen("MainMenu", false, true);
         Step(1.5); // started, the banner loaded and shown for the menu
         banner = BannerAdListener::Instance();
     }
     ~BannerTest() override { Screen::ReportOrientation(std::nullopt); }
 
-    RecordingConnectivityLink online;
-    UserProfile profile;
-    std::unique_ptr<AdsProvider> ads;
+    float MenuBottomRow() const { return RectOf(*menu->Find("MainContainer/BottomBar")).AnchoredPosition().y; }
+
+    GameObject* menu = nullptr;
     BannerAdListener* banner = nullptr;
     std::vector<bool> events;
     Connection changed;
@@ -69,6 +58,8 @@ TEST_F(BannerTest, EachScreenOnTopDecidesTheBannerAtOnceOrHalfASecondLater)
 
 TEST_F(BannerTest, TheCoinShopOverTheMenuHidesItAndItsCloseShowsItHalfASecondLater)
 {
+    ASSERT_TRUE(banner->isBannerShowing());
+    EXPECT_EQ(MenuBottomRow(), 130) << "the menu's bottom row stands above the banner";
     stack->SpawnUIScreen("CoinShopPopup", false, true);
     EXPECT_FALSE(banner->isBannerShowing());
     Step(1);

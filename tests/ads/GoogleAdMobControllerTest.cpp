@@ -1,15 +1,11 @@
 #include "ads/scene/GoogleAdMobController.h"
 
+#include "AdsFixture.h"
 #include "ads/InterstitalAdListener.h"
 #include "ads/RewardedAdListener.h"
-#include "ads/scene/AdsProvider.h"
 #include "ads/scene/BannerAdListener.h"
-#include "core/Files.h"
-#include "profile/UserProfile.h"
 #include "profile/links/AnalyticsLink.h"
-#include "profile/links/ConnectivityLink.h"
 #include "services/GDPRController.h"
-#include "shell/ShellFixture.h"
 
 #include <nlohmann/json.hpp>
 
@@ -22,11 +18,11 @@ namespace {
 
 // A run of the ads over a scripted network: the consent screen's answer, the
 // network's script and the clock are the test's.
-class AdsTest : public ShellFixture {
+class AdsTest : public AdsFixture {
 protected:
     AdsTest()
     {
-        provided.Provide<ConnectivityLink>(online).Provide<AnalyticsLink>(analytics).Provide<GDPRController>(gdpr);
+        provided.Provide<AnalyticsLink>(analytics).Provide<GDPRController>(gdpr);
         completed = Connection(RewardedAdListener::OnAdVideoCompleted, [this](AdPlacement p) { ++paid[p]; });
         failed = Connection(RewardedAdListener::OnAdVideoFailed, [this](AdPlacement p) { ++failures[p]; });
     }
@@ -34,21 +30,11 @@ protected:
     // Starts the ads over this script, the consent screen accepted.
     GoogleAdMobController& Start(nlohmann::json script, bool accepted = true)
     {
-        const std::string path = ::testing::TempDir() + "tessivo-ads-script.json";
-        Files::WriteAtomically(path, script.dump());
-        ads = std::make_unique<AdsProvider>(scene, "scripted:" + path);
-        if (accepted)
-            settings.SetInt("GDPRPopup", 1);
+        MakeAds(script, "tessivo-ads-script.json", accepted);
         Frame();
         return ads->controller();
     }
-    // The run ends; the next case starts afresh.
-    void Stop()
-    {
-        ads.reset();
-        Frame();
-        settings.Delete("GDPRPopup");
-    }
+    void Stop() { Unmake(); }
     // Calls made of the network, as "what format".
     std::vector<std::string> Calls(const std::string& what) const
     {
@@ -83,11 +69,8 @@ protected:
         return controller;
     }
 
-    RecordingConnectivityLink online;
     RecordingAnalyticsLink analytics;
     RecordingGDPRController gdpr;
-    UserProfile profile;
-    std::unique_ptr<AdsProvider> ads;
     std::map<AdPlacement, int> paid, failures;
     Connection completed, failed;
 };
@@ -100,7 +83,7 @@ TEST_F(AdsTest, NothingReachesEitherNetworkBeforeTheConsentScreenIsAccepted)
     EXPECT_TRUE(ads->sdk().Calls().empty());
     EXPECT_EQ(ads->consentSdk().updates, 0);
 
-    settings.SetInt("GDPRPopup", 1);
+    Accept();
     Step(0.4);
     EXPECT_TRUE(Calls("initialize").empty()) << "the start waits half a second";
     Step(0.2);
