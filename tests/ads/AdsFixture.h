@@ -24,7 +24,9 @@ protected:
     // the gate; accepted: a player past the consent screen, so the gate passes.
     AdsProvider& MakeAds(const nlohmann::json& script, const std::string& name, bool accepted = true)
     {
-        const std::string path = ::testing::TempDir() + name;
+        // Per test: the suite's tests run at once in processes of their own.
+        const ::testing::TestInfo& test = *::testing::UnitTest::GetInstance()->current_test_info();
+        const std::string path = ::testing::TempDir() + test.test_suite_name() + "." + test.name() + "-" + name;
         Files::WriteAtomically(path, script.dump());
         if (!accepted)
             settings.Delete("GDPRPopup"); // a first run: the fixture's player is past the consent screen
