@@ -3,6 +3,7 @@
 #include "ads/AdController.h"
 #include "ads/RewardedAdListener.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,7 +24,12 @@ public:
             m_pending = placement;
     }
 
-    void OpenWatchMoreVideos(AdPlacement placement) override { watchMore.push_back(placement); }
+    void OpenWatchMoreVideos(AdPlacement placement) override
+    {
+        watchMore.push_back(placement);
+        if (onWatchMore)
+            onWatchMore(placement);
+    }
     void OpenThanksForWatching(int coins, int rotate, int bomb, const std::string& parentScreen) override
     {
         thanks.push_back({ coins, rotate, bomb, parentScreen });
@@ -64,6 +70,7 @@ public:
     bool loading = false;
     std::vector<AdPlacement> shown;
     std::vector<AdPlacement> watchMore;
+    std::function<void(AdPlacement)> onWatchMore; // a stand-in in the app opens the popup too
     struct Thanks {
         int coins, rotate, bomb;
         std::string parentScreen;

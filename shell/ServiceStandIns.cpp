@@ -3,6 +3,7 @@
 #include "ads/RewardedAdListener.h"
 #include "platform/driver/DumpRegistry.h"
 #include "platform/driver/ScriptDriver.h"
+#include "shell/StackManager.h"
 
 namespace tessivo {
 
@@ -26,6 +27,10 @@ ServiceStandIns::ServiceStandIns()
         }
         if (!m_ads) {
             m_ads = std::make_unique<RecordingAdController>();
+            m_ads->onWatchMore = [](AdPlacement) {
+                if (StackManager* stack = StackManager::Instance())
+                    stack->SpawnUIScreen("WatchMoreVideosPopup", false, true);
+            };
             m_provided.Provide<AdController>(*m_ads);
             m_adsDump = DumpRegistry::Add("adStandIn", [this] {
                 nlohmann::json shown = nlohmann::json::array();
