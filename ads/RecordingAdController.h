@@ -3,7 +3,6 @@
 #include "ads/AdController.h"
 #include "ads/RewardedAdListener.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,12 +26,14 @@ public:
     void OpenWatchMoreVideos(AdPlacement placement) override
     {
         watchMore.push_back(placement);
-        if (onWatchMore)
-            onWatchMore(placement);
+        if (popups)
+            popups->OpenWatchMoreVideos(placement);
     }
     void OpenThanksForWatching(int coins, int rotate, int bomb, const std::string& parentScreen) override
     {
         thanks.push_back({ coins, rotate, bomb, parentScreen });
+        if (popups)
+            popups->OpenThanksForWatching(coins, rotate, bomb, parentScreen);
     }
 
     void IncreaseAttemptCount() override { ++attempts; }
@@ -70,7 +71,7 @@ public:
     bool loading = false;
     std::vector<AdPlacement> shown;
     std::vector<AdPlacement> watchMore;
-    std::function<void(AdPlacement)> onWatchMore; // a stand-in in the app opens the popup too
+    AdController* popups = nullptr; // a stand-in in the app has the app's controller open the popups
     struct Thanks {
         int coins, rotate, bomb;
         std::string parentScreen;

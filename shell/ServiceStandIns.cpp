@@ -3,7 +3,6 @@
 #include "ads/RewardedAdListener.h"
 #include "platform/driver/DumpRegistry.h"
 #include "platform/driver/ScriptDriver.h"
-#include "shell/StackManager.h"
 
 namespace tessivo {
 
@@ -27,10 +26,7 @@ ServiceStandIns::ServiceStandIns()
         }
         if (!m_ads) {
             m_ads = std::make_unique<RecordingAdController>();
-            m_ads->onWatchMore = [](AdPlacement) {
-                if (StackManager* stack = StackManager::Instance())
-                    stack->SpawnUIScreen("WatchMoreVideosPopup", false, true);
-            };
+            m_ads->popups = Locator::Find<AdController>(); // the app's own shows the popups around videos
             m_provided.Provide<AdController>(*m_ads);
             m_adsDump = DumpRegistry::Add("adStandIn", [this] {
                 nlohmann::json shown = nlohmann::json::array();

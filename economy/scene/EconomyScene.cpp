@@ -1,5 +1,6 @@
 #include "economy/scene/EconomyScene.h"
 
+#include "ads/AdController.h"
 #include "core/Locator.h"
 #include "core/Settings.h"
 #include "economy/scene/BlockCustomizer.h"
@@ -50,9 +51,10 @@ void AskForOwnVideo(AdPlacement placement, bool& asked)
 
 void OpenThanksForWatchingPopup(int coins)
 {
-    // The popup tells of what was credited; until it has a component of its own it is opened by name.
-    (void)coins;
-    if (StackManager* stack = StackManager::Instance())
+    // The popup counts up what was credited; the ad controller opens it with the count.
+    if (AdController* ads = Locator::Find<AdController>())
+        ads->OpenThanksForWatching(coins, 0, 0, "");
+    else if (StackManager* stack = StackManager::Instance())
         stack->SpawnUIScreen("ThanksForWatchingPopup", false, true);
 }
 

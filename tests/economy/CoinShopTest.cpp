@@ -83,8 +83,7 @@ TEST_F(CoinShopTest, TheFreeVideoPaysItsOwnCompletedVideoOnce)
     net.online = true;
     ads.available = false;
     TapFreeVideo();
-    EXPECT_EQ(Top(), "WatchMoreVideosPopup");
-    stack->OnBackButtonPressed(true);
+    EXPECT_EQ(ads.watchMore, std::vector<AdPlacement> { AdPlacement::CoinShopPopup }) << "the no-video popup, for the shop";
     Step(0.6);
 
     ads.available = true;
@@ -100,7 +99,8 @@ TEST_F(CoinShopTest, TheFreeVideoPaysItsOwnCompletedVideoOnce)
     EXPECT_EQ(Coins(), coins); // paid half a second after the video
     Step(0.2);
     EXPECT_EQ(Coins(), coins + 100);
-    EXPECT_EQ(Top(), "ThanksForWatchingPopup");
+    ASSERT_EQ(ads.thanks.size(), 1u);
+    EXPECT_EQ(ads.thanks[0].coins, 100) << "the thanks popup counts up what was paid";
     EXPECT_EQ(analytics.events, std::vector<std::string> { "watchvideo_other_location free_coin_purchasescreen" });
 
     RewardedAdListener::VideoCompleted(AdPlacement::CoinShopPopup); // a repeated report
