@@ -96,6 +96,7 @@ public:
         for (auto& call : due)
             call();
     }
+    double Now() const { return m_now; }
     auto Hook()
     {
         return [this](double seconds, std::function<void()> call) { After(seconds, std::move(call)); };

@@ -21,6 +21,7 @@ Control paths, for the tests:
   POST /__proxy/expire    {"tokenHost": h}     every token issued by token host h is refused as expired
   GET  /__proxy/log?host=h                     token host h's log: [{"page", "method", "path", "body"}]
   GET  /__proxy/issued?host=h                  the credentials token host h issued (to check that no log holds them)
+  GET  /__proxy/objects?prefix=p               the paths of the object reads so far whose path starts with p, in order
 
 Namespaces keep parallel tests apart on one local server, each with the game's own table names:
   POST /__proxy/namespace {"identity": bool}  a fresh account of the local server with the game's tables (see
@@ -126,6 +127,7 @@ class Keys:
         self.phrase = phrase
         self.logs = {}  # token host -> entries
         self.lifetimes = {}  # token host -> seconds
+        self.object_reads = []  # paths of the signed GETs passed on, in order
         self.pool_accounts = {}  # identity pool -> namespace account
         self.identity_accounts = {}  # identity -> namespace account
         self.requests = {}  # namespace account -> table requests
@@ -287,6 +289,9 @@ def make_handler(keys, upstream_host, upstream_port):
             if request.get("ExclusiveStartKey") == RESUME_KEY:
                 del request["ExclusiveStartKey"]
                 body = json.dumps(request).encode("utf-8")
+            if self.command == "GET" and not target:
+                with keys.lock:
+                    keys.object_reads.append(urllib.parse.unquote(self.path.partition("?")[0]))
             delay = keys.take_slow(self.path) + (float(fault.get("seconds", 0)) if kind == "delay" else 0)
             if delay:
                 time.sleep(delay)
@@ -505,6 +510,11 @@ def make_handler(keys, upstream_host, upstream_port):
                 with keys.lock:
                     keys.faults.append(dict(request, skip=int(request.get("skip", 0))))
                 return self.answer(200, "{}")
+            if self.path.startswith("/__proxy/objects"):
+                prefix = urllib.parse.parse_qs(self.path.partition("?")[2]).get("prefix", [""])[0]
+                with keys.lock:
+                    reads = [path for path in keys.object_reads if path.startswith(prefix)]
+                return self.answer(200, json.dumps(reads), "application/json")
             if self.path == "/__proxy/expire":
                 keys.expire(request.get("identityId"), request.get("tokenHost"))
             elif self.path == "/__proxy/token":
