@@ -8,6 +8,7 @@
 #include "shell/ButtonPair.h"
 #include "shell/MainMenu.h"
 #include "shell/StackManager.h"
+#include "wsa/SpotAdController.h"
 
 namespace tessivo {
 
@@ -33,6 +34,8 @@ void GDPRPopup::OnAcceptButton()
         Locator::Get<Settings>().SetInt("GDPRPopup", 1);
     if (SDKInitializer* gate = SDKInitializer::Instance())
         gate->InitializeSDKs();
+    if (SpotAdController* spotAds = SpotAdController::instance())
+        spotAds->LoadSpotAd();
     if (StackManager* stack = StackManager::Instance())
         stack->OnBackButtonPressed(true);
     if (MainMenu* menu = MainMenu::Instance())

@@ -15,8 +15,11 @@
 #include "services/NativeConnectivity.h"
 #include "services/OutsideServices.h"
 #include "services/SDKInitializer.h"
+#include "core/Resources.h"
 #include "services/TrimMemoryController.h"
+#include "shell/OrientationDetector.h"
 #include "shell/StackManager.h"
+#include "wsa/SpotAdController.h"
 
 namespace tessivo {
 
@@ -25,9 +28,64 @@ MainScene::MainScene(Scene& scene, GameObject& uiCanvas, std::optional<GameMode>
 {
 }
 
+namespace {
+
+// Our own id in the desktop store: no catalogue row may use it, or that row would count as this app's.
+constexpr const char* kWindowsAppId = "9NTESSIVOGAME";
+
+// The catalogue as the driver's dump shows it.
+nlohmann::json SpotAdState(const SpotAdController& spot)
+{
+    auto ids = [](const std::vector<SpotAdDetails>& list) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const SpotAdDetails& game : list)
+            out.push_back(game.GameId.value_or(""));
+        return out;
+    };
+    auto stamps = [](const std::vector<SpotAdUpdateTime>& list) {
+        nlohmann::json out = nlohmann::json::object();
+        for (const SpotAdUpdateTime& stamp : list)
+            out[stamp.GameId] = stamp.UpdateDateAndTime;
+        return out;
+    };
+    return { { "available", spot.IsSpotAdAvailable() },
+             { "show", spot.IsSpotAdShow() },
+             { "kidsIconsDownloaded", spot.IsKidsIconDownloaded },
+             { "removeAds", spot.RemoveAds },
+             { "catalogue", ids(spot.SpotAdDataList) },
+             { "resourceCatalogue", ids(spot.SpotAdDataList_Local) },
+             { "parentList", ids(spot.ParentGameList) },
+             { "childList", ids(spot.ChildGameList) },
+             { "priorityParent", spot.PriorityDataParent },
+             { "priorityChild", spot.PriorityDataChild },
+             { "cachedIcons", spot.DownloadedIconList },
+             { "cachedKidsIcons", spot.DownloadedIconList_Child },
+             { "cachedBanners", spot.DownloadedBannerList },
+             { "iconStamps", stamps(spot.iconStamps) },
+             { "bannerStamps", stamps(spot.bannerStamps) } };
+}
+
+} // namespace
+
 MainScene::~MainScene()
 {
     DumpRegistry::Remove(m_dumpId);
+    DumpRegistry::Remove(m_spotAdDump);
+    if (m_spotAds)
+        m_spotAds->OnApplicationQuit(); // every way out of the app ends here
+}
+
+void MainScene::StartSpotAds()
+{
+    auto catalogue = Locator::Get<Resources>().LoadText("DataFiles/SpotAdGameDetails");
+    m_spotAds = std::make_unique<SpotAdController>(catalogue ? *catalogue : std::string(), kWindowsAppId,
+                                                   [&scene = m_scene](double seconds, std::function<void()> call) {
+                                                       (void)scene.Tweens().DelayedCall(static_cast<float>(seconds), std::move(call));
+                                                   });
+    m_provided.Provide<CrossPromotionLink>(*m_spotAds);
+    m_connections.Add(OrientationDetector::OnAppPauseResumeHandle, [this](bool paused) { m_spotAds->OnApplicationPause(paused); });
+    m_spotAdDump = DumpRegistry::Add("spotAd", [this] { return SpotAdState(*m_spotAds); });
+    m_spotAds->Start();
 }
 
 void MainScene::StartOutsideServices()
@@ -83,6 +141,7 @@ std::vector<std::function<void()>> MainScene::Steps()
             m_managersMade = true;
             if (m_cloudWanted)
                 m_cloud->callInitOfAwsData();
+            StartSpotAds(); // with the session count in place
         },
         [this] {
             if (GameObject* veil = Templates::Instantiate("scene/LoadingContent", &m_canvas, &m_scene)) {

@@ -19,13 +19,14 @@ class OutsideServices;
 class GameObject;
 class Scene;
 class SceneLoader;
+class SpotAdController;
 class UserProfile;
 
 // "MainScene": what lives from the end of the loading screen to the end of the
 // run, made in the order the managers need each other. The profile loads or
 // starts the player's record (a first start writes /UserData.xml), the cloud
 // gateway attaches (still switched off), the remote values start from their
-// built-in defaults, then the loading veil and the home screen, which pushes
+// built-in defaults, the cross-promotion catalogue starts with the sessions, then the loading veil and the home screen, which pushes
 // itself and shows the consent screen on a first run. (The language manager
 // comes earlier, with the shell's managers, so the loading screen has texts.) With a board given (the driver's
 // --mode) a game on that board opens instead of the home screen.
@@ -48,6 +49,7 @@ public:
 private:
     std::vector<std::function<void()>> Steps();
     void StartOutsideServices();
+    void StartSpotAds();
     void OpenFirstScreen();
 
     Scene& m_scene;
@@ -62,6 +64,8 @@ private:
     Connections m_connections;
     bool m_cloudWanted = false;
     bool m_managersMade = false;
+    std::unique_ptr<SpotAdController> m_spotAds;
+    std::uint64_t m_spotAdDump = 0;
 };
 
 } // namespace tessivo

@@ -8,6 +8,7 @@
 #include "shell/LoadingScene.h"
 #include "shell/MainMenu.h"
 #include "shell/MainScene.h"
+#include "shell/links/CrossPromotionLink.h"
 
 #include <filesystem>
 
@@ -120,15 +121,16 @@ TEST_F(LoadingSceneTest, TheMainSceneMakesItsManagersInOrder)
         auto load = loader->LoadSceneAsync("MainScene");
         const auto made = [&] {
             return std::vector<bool> { UserProfile::Instance() != nullptr, Locator::Find<AWSManager>() != nullptr,
-                Locator::Find<RemoteConfig>() != nullptr, sessionsMade, MainMenu::Instance() != nullptr };
+                Locator::Find<RemoteConfig>() != nullptr, sessionsMade, Locator::Find<CrossPromotionLink>() != nullptr,
+                MainMenu::Instance() != nullptr };
         };
         const std::vector<std::vector<bool>> frames {
-            { true, false, false, false, false },
-            { true, true, false, false, false },
-            { true, true, true, false, false },
-            { true, true, true, true, false },
-            { true, true, true, true, false }, // the loading veil
-            { true, true, true, true, true },
+            { true, false, false, false, false, false },
+            { true, true, false, false, false, false },
+            { true, true, true, false, false, false },
+            { true, true, true, true, true, false }, // the catalogue comes with the sessions
+            { true, true, true, true, true, false }, // the loading veil
+            { true, true, true, true, true, true },
         };
         for (std::size_t i = 0; i < frames.size(); ++i) {
             Frame();
@@ -143,7 +145,10 @@ TEST_F(LoadingSceneTest, TheMainSceneMakesItsManagersInOrder)
         EXPECT_EQ(StackNames(), (std::vector<std::string> { "MainMenu" }));
         scene.FindByName("MainMenu")->Destroy();
         Frame();
+        EXPECT_FALSE(std::filesystem::exists(services.dataDir + "/SpotAdData/SpotAdDateAndTime_Icon.csv"));
     }
+    // However the app ends, the cross-promotion's image stamps are saved on the way out.
+    EXPECT_TRUE(std::filesystem::exists(services.dataDir + "/SpotAdData/SpotAdDateAndTime_Icon.csv"));
     std::filesystem::remove_all(services.dataDir);
 }
 
