@@ -15,6 +15,7 @@
 #include "shell/MainScene.h"
 #include "shell/ServiceStandIns.h"
 #include "shell/ShellManagers.h"
+#include "wsa/scene/RedirectToStorePopup.h"
 
 #include <chrono>
 #include <cstdio>
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
     Gameplay::Register();
     RegisterProfileComponents();
     RegisterEconomyComponents();
+    RegisterSpotAdComponents();
     // The objects kept for the whole run; the screen stack opens every screen from now on.
     ShellManagers::Create(app);
     // The online check serves the whole run; the driver's net command sets it.

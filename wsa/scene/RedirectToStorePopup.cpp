@@ -1,0 +1,118 @@
+#include "wsa/scene/RedirectToStorePopup.h"
+
+#include "core/Locator.h"
+#include "core/Log.h"
+#include "engine/ComponentRegistry.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprites.h"
+#include "engine/ui/Text.h"
+#include "locale/LocaleManager.h"
+#include "platform/driver/DumpRegistry.h"
+#include "platform/render/ArtLibrary.h"
+#include "profile/UserProfile.h"
+#include "shell/ButtonPair.h"
+#include "shell/StackManager.h"
+#include "wsa/SpotAdController.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace tessivo {
+
+bool ShowDownloadedPicture(Image& image, const std::string& spriteName, const std::shared_ptr<SDL_Surface>& picture)
+{
+    ArtLibrary* art = Locator::Find<ArtLibrary>();
+    if (!picture || !art)
+        return false;
+    art->Add(spriteName, picture.get());
+    SpriteInfo info;
+    info.name = spriteName;
+    info.width = static_cast<float>(picture->w);
+    info.height = static_cast<float>(picture->h);
+    Sprites::Register(info);
+    image.SetSprite(spriteName);
+    return true;
+}
+
+void RedirectToStorePopup::OnEnable()
+{
+    Text* text = txtredirect.Get(Owner());
+    if (LocaleManager* locale = LocaleManager::Instance(); text && locale)
+        text->SetText(locale->LabelText("txtVisitStoreDesc"));
+    Invoke("SetBanner", 0.02, [this] { SetBanner(); });
+    ButtonPair::Bind(m_connections, *this, m_yes, [this] { OnYesButtonClick(); });
+    ButtonPair::Bind(m_connections, *this, m_later, [this] { OnLaterButtonClick(); });
+    m_dumpId = DumpRegistry::Add(Owner().Name(), [this] {
+        return nlohmann::json { { "gameId", GameId }, { "banner", m_shownBanner } };
+    });
+}
+
+void RedirectToStorePopup::OnDisable()
+{
+    m_connections.Clear();
+    DumpRegistry::Remove(m_dumpId);
+}
+
+void RedirectToStorePopup::SetBanner()
+{
+    SpotAdController* spot = SpotAdController::instance();
+    if (!spot)
+        return;
+    const std::string wanted = SpotAdCsv::Upper(GameId);
+    const auto& games = spot->ParentGameList;
+    auto it = std::find_if(games.begin(), games.end(), [&](const SpotAdDetails& d) { return SpotAdCsv::Upper(d.GameId.value_or("")) == wanted; });
+    const long at = it == games.end() ? -1 : static_cast<long>(it - games.begin());
+    Log::Info("redirect popup: game \"", GameId, "\" at ", at);
+    Image* image = bannerImage.Get(Owner());
+    if (it == games.end() || GameId.empty() || !image)
+        return;
+    const std::string name = it->BannerName.value_or("");
+    if (ShowDownloadedPicture(*image, "spotad/banner/" + name, spot->LoadSpotAdBanner(name)))
+        m_shownBanner = name;
+}
+
+// Both buttons take the input gate: a second quick tap would otherwise act on the screen beneath.
+void RedirectToStorePopup::OnYesButtonClick()
+{
+    ButtonPair::Press(*this, "OpenClickedBannerURL", [this] { OpenClickedBannerURL(); }, 0.7f);
+}
+
+void RedirectToStorePopup::OpenClickedBannerURL()
+{
+    UserProfile* profile = UserProfile::Instance();
+    if (profile && !profile->isInternetAvailable()) {
+        if (StackManager* stack = StackManager::Instance())
+            stack->SpawnUIScreen("ConnectionLostPopup");
+        return;
+    }
+    if (SpotAdController* spot = SpotAdController::instance())
+        spot->RedirectToStore(GameId);
+}
+
+void RedirectToStorePopup::OnLaterButtonClick()
+{
+    ButtonPair::Press(*this, "OnLaterButtonClick", [this] {
+        // Only this popup closes: a screen opened over it in the meantime stays.
+        if (ButtonPair::IsOnTop(Owner().Name()))
+            ButtonPair::CloseTop();
+    }, 0.7f);
+}
+
+const PropertyTable& RedirectToStorePopup::Properties()
+{
+    using P = PropertyOf<RedirectToStorePopup>;
+    static const PropertyTable table {
+        P::Path("bannerImage", &RedirectToStorePopup::bannerImage),
+        P::Path("txtredirect", &RedirectToStorePopup::txtredirect),
+        P::Path("yes", &RedirectToStorePopup::m_yes),
+        P::Path("later", &RedirectToStorePopup::m_later),
+    };
+    return table;
+}
+
+void RegisterSpotAdComponents() { ComponentRegistry::Register<RedirectToStorePopup>("RedirectToStorePopup"); }
+
+} // namespace tessivo

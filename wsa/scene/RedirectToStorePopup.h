@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/Event.h"
+#include "engine/Component.h"
+#include "engine/Link.h"
+#include "engine/Property.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct SDL_Surface;
+
+namespace tessivo {
+
+class Button;
+class Image;
+class Text;
+
+// "RedirectHouseAdPopup" and "RedirectionWarningScreen": asks whether to visit
+// one of our other games in the store. The opener sets GameId right after
+// opening it; the banner is looked up a moment later so that it is in place.
+class RedirectToStorePopup final : public Component {
+public:
+    std::string GameId;
+
+    void SetBanner();
+    void OnYesButtonClick();
+    void OnLaterButtonClick();
+    void OpenClickedBannerURL();
+
+    const std::string& ShownBanner() const { return m_shownBanner; }
+    static const PropertyTable& Properties();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Link<Image> bannerImage;
+    Link<Text> txtredirect;
+    Link<Button> m_yes;
+    Link<Button> m_later;
+    Connections m_connections;
+    std::string m_shownBanner; // the banner file shown, empty for none
+    std::uint64_t m_dumpId = 0;
+};
+
+// Shows a decoded picture in an image under a sprite name of its own; false
+// when there is no picture or no art library to hold it.
+bool ShowDownloadedPicture(Image& image, const std::string& spriteName, const std::shared_ptr<SDL_Surface>& picture);
+
+void RegisterSpotAdComponents();
+
+} // namespace tessivo
