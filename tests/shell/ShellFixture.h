@@ -78,7 +78,8 @@ inline bool BuiltElsewhere(const std::string& name)
         "HouseAdCard", "ThanksForWatchingPopup", "WatchMoreVideosPopup", // the ads'
         "AchievementCollectVideo", "AchievementNotification", "AchievementScreen", "EditProfilePopup", "ModeUnlockNotification",
         "ProfileUpdateNotification", "shared/AchievementRow", // the profile's
-        "CustomizeShopPopup", "PurchaseSuccessfulPopup", "shared/AvatarItem", "shared/BlockItem", "shared/ThemeItem", "CoinShopPopup", "PowerShopPopup", "DailyRewardPopup" }; // the economy's
+        "CustomizeShopPopup", "PurchaseSuccessfulPopup", "shared/AvatarItem", "shared/BlockItem", "shared/ThemeItem", "CoinShopPopup", "PowerShopPopup", "DailyRewardPopup", // the economy's
+        "RedirectHouseAdPopup", "RedirectionWarningScreen" }; // the cross-promotion's
     return std::find(elsewhere.begin(), elsewhere.end(), name) != elsewhere.end();
 }
 
