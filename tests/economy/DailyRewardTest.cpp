@@ -1,6 +1,7 @@
 #include "EconomySceneFixture.h"
 
 #include "core/WallClock.h"
+#include "economy/scene/DailyPuzzleTimers.h"
 #include "economy/scene/DailyRewardManager.h"
 #include "economy/scene/DailyRewardPopup.h"
 
@@ -202,6 +203,36 @@ TEST_F(DailyRewardTest, APowerRewardOffersNoDoubleAndNoCoinsFly)
     Tap(popup->Owner(), "MainContent/btnOk");
     Step(0.6);
     EXPECT_EQ(Top(), "");
+}
+
+TEST_F(DailyRewardTest, TheIdleDailyPuzzleTimersRunADayAndWarnAnHourBeforeItEnds)
+{
+    DailyPuzzleTimers::Daily_Puzzle_timer(); // none yet: the day starts now
+    EXPECT_TRUE(settings.Has("Dailypuzzle_Timer"));
+    EXPECT_EQ(settings.GetInt("Remaining1hour_Dp", -1), 0);
+    settings.SetInt("CoinUsed", 5);
+
+    clock.Advance(82799);
+    DailyPuzzleTimers::Remaining_1HourDailyChalange_popup();
+    EXPECT_EQ(settings.GetInt("Remaining1hour_Dp"), 0);
+    clock.Advance(1);
+    DailyPuzzleTimers::Remaining_1HourDailyChalange_popup();
+    DailyPuzzleTimers::Remaining_1HourDailyChalange_popup();
+    EXPECT_EQ(settings.GetInt("Remaining1hour_Dp"), 1); // once
+
+    DailyPuzzleTimers::Daily_Puzzle_timer();
+    EXPECT_EQ(DailyPuzzleTimers::DpEnableTime, 82800);
+    EXPECT_EQ(settings.GetInt("CoinUsed"), 5);
+    clock.Advance(3601);
+    DailyPuzzleTimers::Daily_Puzzle_timer(); // more than a day: the day's puzzle ends
+    EXPECT_FALSE(settings.Has("Dailypuzzle_Timer"));
+    EXPECT_FALSE(settings.Has("CoinUsed"));
+    EXPECT_EQ(settings.GetInt("Remaining1hour_Dp"), 0);
+
+    settings.SetString("Dailypuzzle_Timer", "not a date");
+    clock.Advance(90000);
+    DailyPuzzleTimers::Remaining_1HourDailyChalange_popup();
+    EXPECT_EQ(settings.GetInt("Remaining1hour_Dp"), 0);
 }
 
 } // namespace
