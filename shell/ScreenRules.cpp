@@ -72,6 +72,8 @@ ScreenRules ScreenRules::FromXml(const std::string& xml, const std::string& sour
                 Flag(a, rule.staysAtBottom, where);
             else if (key == "keepsTaps")
                 Flag(a, rule.keepsTaps, where);
+            else if (key == "overlay")
+                Flag(a, rule.overlay, where);
             else if (key == "releasesResources")
                 Flag(a, rule.releasesResources, where);
             else if (key == "backVeto")

@@ -18,6 +18,7 @@ struct ScreenRule {
     std::string role;
     bool staysAtBottom = false;
     bool keepsTaps = false;
+    bool overlay = false;
     bool releasesResources = false;
     bool backVeto = false;
     std::string backAllowedBySetting;

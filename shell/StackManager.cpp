@@ -378,14 +378,20 @@ const PrespawedScreen* StackManager::GetPrespawnedScreenData(const GameObject* _
 void StackManager::ManageUIInput(bool isSpawning)
 {
     GameObject* top = PeekScreen();
+    // An overlay's screen below plays on under it.
+    GameObject* below = nullptr;
+    if (top && m_stack.size() >= 2 && m_rules.For(top->Name()).overlay)
+        below = m_stack[m_stack.size() - 2].Get();
     if (isSpawning) {
         // The menu keeps its receiver: its own buttons check that it is on top.
         for (auto& screen : m_stack)
-            if (screen && screen.Get() != top && !m_rules.For(screen->Name()).keepsTaps)
+            if (screen && screen.Get() != top && screen.Get() != below && !m_rules.For(screen->Name()).keepsTaps)
                 SetTapReceiver(*screen, false);
     } else if (top) {
         SetTapReceiver(*top, true);
     }
+    if (below)
+        SetTapReceiver(*below, true);
 }
 
 void StackManager::SetTapReceiver(GameObject& screen, bool enabled)

@@ -13,6 +13,7 @@
 #include "gameplay/screen/Gameplay.h"
 #include "gameplay/screen/RectTweens.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <cmath>
@@ -109,6 +110,9 @@ void GridManager::ResetGrid()
             root->Child(i)->Destroy();
     m_pieces.clear();
     m_bombArea.clear();
+    m_marks.clear();
+    m_takes.clear();
+    m_limited = false;
     m_bombMode = false;
 }
 
@@ -124,10 +128,7 @@ void GridManager::ShowCell(int cell, int colour)
             placed->SetSprite(CellSprite(colour));
     SetActive(p.PlacedObject, filled);
     SetActive(p.DefaultObject, !filled);
-    // Only free cells take contacts, so only they can be snapped; a bomb finds filled ones too.
-    if (BoxCollider2D* box = p.collider.Get())
-        if (box->Enabled() != (!filled || m_bombMode))
-            box->SetEnabled(!filled || m_bombMode);
+    UpdateCollider(cell);
     if (GameObject* o = p.pieceObject.Get())
         o->SetTag(filled ? "placed" : "Untagged");
 }
@@ -174,9 +175,55 @@ void GridManager::ResetHighlightingInBlocks()
 void GridManager::SetBombMode(bool on)
 {
     m_bombMode = on;
-    for (Piece& p : m_pieces)
-        if (BoxCollider2D* box = p.collider.Get())
-            box->SetEnabled(p.placedBlockId < 0 || on);
+    for (std::size_t i = 0; i < m_pieces.size(); ++i)
+        UpdateCollider(static_cast<int>(i));
+}
+
+bool GridManager::TakesContacts(int cell) const
+{
+    return !m_limited || (cell >= 0 && cell < static_cast<int>(m_takes.size()) && m_takes[cell]);
+}
+
+void GridManager::UpdateCollider(int cell)
+{
+    // Only free cells take contacts, so only they can be snapped; a bomb finds filled ones too.
+    const Piece& p = m_pieces[cell];
+    const bool on = m_bombMode || (p.placedBlockId < 0 && TakesContacts(cell));
+    if (BoxCollider2D* box = p.collider.Get())
+        if (box->Enabled() != on)
+            box->SetEnabled(on);
+}
+
+void GridManager::LimitContacts(std::span<const int> cells)
+{
+    m_limited = true;
+    m_takes.assign(m_pieces.size(), 0);
+    for (int c : cells)
+        if (c >= 0 && c < static_cast<int>(m_takes.size()))
+            m_takes[c] = 1;
+    for (std::size_t i = 0; i < m_pieces.size(); ++i)
+        UpdateCollider(static_cast<int>(i));
+}
+
+void GridManager::LiftContactLimit()
+{
+    m_limited = false;
+    m_takes.clear();
+    for (std::size_t i = 0; i < m_pieces.size(); ++i)
+        UpdateCollider(static_cast<int>(i));
+}
+
+void GridManager::ShowMarks(std::span<const int> cells)
+{
+    for (int c : m_marks)
+        if (c >= 0 && c < static_cast<int>(m_pieces.size()) && std::find(m_bombArea.begin(), m_bombArea.end(), c) == m_bombArea.end())
+            SetActive(m_pieces[c].bombHover, false);
+    m_marks.clear();
+    for (int c : cells)
+        if (c >= 0 && c < static_cast<int>(m_pieces.size())) {
+            SetActive(m_pieces[c].bombHover, true);
+            m_marks.push_back(c);
+        }
 }
 
 void GridManager::OnBombPowerHovereing(int cell)

@@ -60,6 +60,14 @@ public:
     void OnBombPowerHovereing(int cell);
     void DisableBombHovering();
     const std::vector<int>& BombArea() const { return m_bombArea; }
+    // A tutorial step: only these cells take a dragged block (none at all for
+    // an empty list) until the limit is lifted.
+    void LimitContacts(std::span<const int> cells);
+    void LiftContactLimit();
+    bool TakesContacts(int cell) const;
+    // The target cells a tutorial step marks; an empty list clears them.
+    void ShowMarks(std::span<const int> cells);
+    const std::vector<int>& Marks() const { return m_marks; }
     // The out-of-moves grey, 0 off to 1 full.
     void SetGrey(float amount);
 
@@ -104,7 +112,12 @@ private:
     std::vector<Piece> m_pieces;
     Ref<GameObject> m_root;
     std::vector<Flying> m_flying;
+    void UpdateCollider(int cell);
+
     std::vector<int> m_bombArea;
+    std::vector<int> m_marks;
+    std::vector<char> m_takes; // per cell, while contacts are limited
+    bool m_limited = false;
     bool m_bombMode = false;
     int m_tokensInFlight = 0;
     int m_collectSound = 0;

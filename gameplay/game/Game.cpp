@@ -29,6 +29,7 @@ void Game::NewGame()
     m_score.Reset();
     m_bars.Reset();
     m_queuedTemplates.clear();
+    m_tutorial = false;
     m_outOfMoves = false;
     m_complimentaryBomb = false;
     m_rescueCounts = 0;
@@ -51,6 +52,30 @@ void Game::Deal()
     m_tray = deal.blocks;
     // The help's first step shows right after the deal.
     m_giftBlockHelp = context.giftBlockHelp == 1 ? 2 : context.giftBlockHelp;
+}
+
+void Game::Prefill(std::span<const PreparedCell> cells)
+{
+    for (const PreparedCell& c : cells) {
+        const int cell = c.pieceId - 1;
+        if (cell >= 0 && cell < m_board.CellCount() && m_board.IsFree(cell))
+            m_board.SetColour(cell, c.colour);
+    }
+}
+
+void Game::DealPrepared(const PreparedTray& tray)
+{
+    m_spare = {};
+    m_queuedTemplates.assign(tray.templates.begin(), tray.templates.end());
+    Deal();
+    m_queuedTemplates.clear();
+    for (int slot = 0; slot < 3; ++slot) {
+        TrayBlock& block = m_tray[slot];
+        const std::vector<int>& colours = tray.colours[slot];
+        for (int k = 0; k < block.cellCount && k < static_cast<int>(colours.size()); ++k)
+            block.colours[k] = static_cast<std::int8_t>(colours[k]);
+    }
+    m_check = MoveCheck::Run(m_rules->Shapes(), m_board, m_tray, m_spare);
 }
 
 const MoveCheckResult& Game::CheckForNextMove(bool fromRotateClick)
@@ -109,20 +134,22 @@ MoveResult Game::Fill(int slot, std::span<const int> cells)
 
     result.clear = ClearingPass::Run(m_board, cells);
     // The stage moves before the blasts score, so they already use it.
-    m_multiplier.UpdateMultiplierBar(result.clear.blasted);
+    if (!m_tutorial)
+        m_multiplier.UpdateMultiplierBar(result.clear.blasted);
     // Points land in the order the screen delivers them: every blast's bonus at
     // once, the next tray a moment later, the cells' tokens last. So the new tray
     // is dealt on the score before the tokens, and a goal reached by one token
     // loses the tokens after it to the level-up.
     for (int i = 0; i < result.clear.blastCount; ++i)
         ScoreBonus(result);
-    if (m_tray[0].Empty() && m_tray[1].Empty() && m_tray[2].Empty()) {
+    if (!m_tutorial && m_tray[0].Empty() && m_tray[1].Empty() && m_tray[2].Empty()) {
         Deal();
         result.newTray = true;
     }
     for (int i = 0; i < result.clear.blastCount; ++i)
         ScoreCells(result.clear.blasts[i], result);
-    CheckForNextMove();
+    if (!m_tutorial)
+        CheckForNextMove();
     return result;
 }
 
@@ -192,6 +219,8 @@ bool Game::Park(int slot)
         return false;
     m_spare = m_tray[slot];
     m_tray[slot] = TrayBlock {};
+    if (m_tutorial)
+        return true;
     if (m_tray[0].Empty() && m_tray[1].Empty() && m_tray[2].Empty())
         Deal();
     CheckForNextMove();

@@ -9,6 +9,7 @@
 #include "gameplay/rules/RuleSettings.h"
 #include "gameplay/rules/Rulebook.h"
 #include "gameplay/rules/ScoreKeeper.h"
+#include "gameplay/rules/SquareTutorial.h"
 #include "gameplay/rules/TrayBlock.h"
 
 #include <algorithm>
@@ -141,6 +142,15 @@ public:
 
     // Deals a new tray now (the tutorials deal their own).
     void Deal();
+
+    // A tutorial step holds its prepared tray: a placement deals no new tray,
+    // runs no move check and leaves the combo alone.
+    void SetTutorial(bool on) { m_tutorial = on; }
+    bool Tutorial() const { return m_tutorial; }
+    // Colours prepared cells; a cell already filled keeps what it has.
+    void Prefill(std::span<const PreparedCell> cells);
+    // Replaces the tray and the spare slot with a prepared tray.
+    void DealPrepared(const PreparedTray& tray);
     // The move check; one that follows a turn may not end the game.
     const MoveCheckResult& CheckForNextMove(bool fromRotateClick = false);
 
@@ -167,6 +177,7 @@ private:
     MoveCheckResult m_check;
     std::deque<int> m_queuedTemplates;
     bool m_outOfMoves = false;
+    bool m_tutorial = false;
     bool m_complimentaryBomb = false;
     bool m_firstGame = true;
     int m_rotatePowers = 0;

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/screen/Gameplay.h"
+#include "gameplay/screen/SliderHelpInfoPopup.h"
 #include "platform/driver/DumpRegistry.h"
 #include "shell/AudioManager.h"
 #include "shell/ButtonPair.h"
@@ -130,6 +131,11 @@ void PausePopup::OnEpisodeButton()
         game->isHomeButtonPressedFlag = true;
     if (StackManager* stack = StackManager::Instance()) {
         stack->OnBackButtonPressed(true);
+        // A tutorial step's panel goes with the game; the step resumes next time.
+        if (SliderHelpInfoPopup* panel = SliderHelpInfoPopup::Instance(); panel && stack->PeekScreen() == &panel->Owner()) {
+            panel->isButtonClicked = true;
+            stack->OnBackButtonPressed(true);
+        }
         stack->OnBackButtonPressed(true);
     }
 }

@@ -24,8 +24,15 @@ void ScoreKeeper::Reset()
     m_levelUp = false;
     m_totalScore = 0;
     m_scoreCounter = 0;
-    m_scoreToAchive = FirstGoal(m_kind);
+    m_scoreToAchive = m_tutorialGoal ? kTutorialGoal : FirstGoal(m_kind);
     m_scoreAchived = 0;
+}
+
+void ScoreKeeper::SetTutorialGoal(bool on)
+{
+    m_tutorialGoal = on;
+    if (on)
+        m_scoreToAchive = kTutorialGoal;
 }
 
 int ScoreKeeper::NextGoal(BoardKind kind, int goal)
@@ -51,7 +58,7 @@ ScoreUpdate ScoreKeeper::Add(int points, bool multiplierActive, int stage)
         u.goalReached = true;
         u.goalReachedValue = m_scoreToAchive;
         m_scoreAchived = m_scoreToAchive;
-        m_scoreToAchive = NextGoal(m_kind, m_scoreToAchive);
+        m_scoreToAchive = m_tutorialGoal ? kTutorialGoal : NextGoal(m_kind, m_scoreToAchive);
         m_scoreCounter = 0;
         m_levelUp = true;
     }

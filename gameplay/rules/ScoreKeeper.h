@@ -34,6 +34,12 @@ public:
     int ScoreAchived() const { return m_scoreAchived; }
     int blockScore() const { return 1; }
 
+    // Until the square tutorial is done every goal is the tutorial's; the goal
+    // in play stays when it ends, and the board's table goes on from there.
+    void SetTutorialGoal(bool on);
+    bool TutorialGoal() const { return m_tutorialGoal; }
+
+    static constexpr int kTutorialGoal = 30;
     static int FirstGoal(BoardKind kind) { return kind == BoardKind::Hexa ? 150 : 120; }
     static int NextGoal(BoardKind kind, int goal);
 
@@ -41,6 +47,7 @@ private:
     BoardKind m_kind;
     bool m_blocked = false;
     bool m_levelUp = false;
+    bool m_tutorialGoal = false;
     int m_totalScore = 0;
     int m_scoreCounter = 0;
     int m_scoreToAchive = 0;

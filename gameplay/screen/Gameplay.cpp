@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "gameplay/blocks/BlocksHandler.h"
 #include "gameplay/boards/GridManager.h"
+#include "gameplay/rules/SquareTutorial.h"
 #include "gameplay/popups/LevelCompletedPopup.h"
 #include "gameplay/popups/PausePopup.h"
 #include "gameplay/screen/AnimatorController.h"
@@ -29,6 +30,7 @@
 #include "gameplay/screen/ComboPowerHelpPopup.h"
 #include "gameplay/screen/GiftRewardPopup.h"
 #include "gameplay/screen/PowerUIHandler.h"
+#include "gameplay/screen/SliderHelpInfoPopup.h"
 #include "locale/LocaleManager.h"
 #include "platform/driver/DumpRegistry.h"
 #include "profile/UserProfile.h"
@@ -45,10 +47,6 @@
 namespace tessivo {
 
 namespace {
-// The stored settings of the tutorials that are not built yet: until they are,
-// a player counts as having seen them.
-constexpr int kTutorialDoneByDefault = 1;
-
 const Rulebook& RulesFor(BoardKind kind)
 {
     static std::unique_ptr<Rulebook> square;
@@ -88,6 +86,7 @@ void Gameplay::Register()
     ComponentRegistry::Register<AnimatorController>("AnimatorController");
     ComponentRegistry::Register<GiftRewardPopup>("GiftRewardPopup");
     ComponentRegistry::Register<ComboPowerHelpPopup>("ComboPowerHelpPopup");
+    ComponentRegistry::Register<SliderHelpInfoPopup>("SliderHelpInfoPopup");
 }
 
 const PropertyTable& Gameplay::Properties()
@@ -190,6 +189,12 @@ void Gameplay::SetCurrentBlocks()
         (hexa ? HexaGridManager::hexBlocksSprite : SquareGridManager::squareBlocksSprite) = looks[skin].blockImage;
 }
 
+bool Gameplay::SpareSlotShown() const
+{
+    // A tutorial that ended by its skip leaves "SpareBlockHelpDone" unset; the slot is the player's all the same.
+    return Stored().GetInt("SpareBlockHelpDone", 0) == 1 || Stored().GetInt("ClassicSquare_TutorialHelp", 0) == 1;
+}
+
 void Gameplay::OnDisable()
 {
     if (auto* sound = UIAudioController::Instance())
@@ -198,6 +203,10 @@ void Gameplay::OnDisable()
     StopLevelUp();
     m_enabledConnections.Clear();
     DumpRegistry::Remove(m_dumpId);
+    // A tutorial step locked the screen's orientation; a game left during it gives it back.
+    if (isTutorialHelpAvailable)
+        if (OrientationDetector* detector = OrientationDetector::Instance())
+            detector->UnlockOrientation(true);
     // A game left from the pause screen keeps its score as a best score.
     if (!isLevelCompletedFlag && m_game)
         if (UserProfile* profile = UserProfile::Instance())
@@ -278,6 +287,9 @@ void Gameplay::SetEndlessMode()
     } else {
         m_game->NewGame();
     }
+    // Until the square tutorial is done every goal is the tutorial's.
+    isTutorialHelpAvailable = false;
+    m_game->MutableScore().SetTutorialGoal(Stored().GetInt("ClassicSquare_TutorialHelp", 0) == 0 && !TutorialBook::Default().Empty());
     StopLevelUp();
     if (isBombDragPowerAvail)
         LeaveBombMode(true);
@@ -312,7 +324,7 @@ void Gameplay::SetEndlessMode()
         ring->SetFillAmount(0);
     ResetMultiplierBar();
     if (GameObject* spare = m_parts->spareContainer())
-        spare->SetActive(Stored().GetInt("SpareBlockHelpDone", kTutorialDoneByDefault) == 1);
+        spare->SetActive(SpareSlotShown());
     if (auto* sound = UIAudioController::Instance())
         sound->EnableBGSoundForGamePlay();
     if (AdController* ads = Locator::Find<AdController>())
@@ -322,12 +334,15 @@ void Gameplay::SetEndlessMode()
     s_powerCounterUIUpdate.Invoke(GameDataType::BombPower);
     UpdateBombPowerAvailability(false);
 
-    // The tray arrives 0.3 s after the board.
-    CancelInvoke("DelayInBottomBlocksDisplay");
-    const bool intro = m_gameCount == 1 || kind == BoardKind::Square;
-    Invoke("DelayInBottomBlocksDisplay", 0.3, [this, intro] { ShowTray(intro && CurrentKind() == BoardKind::Square); });
     StackManager* stack = StackManager::Instance();
     canGamePlayInputFlag = !(stack && stack->PeekScreenName() == "LeaderboardPopup");
+    // The tray arrives 0.3 s after the board, unless a tutorial step deals its own.
+    CancelInvoke("DelayInBottomBlocksDisplay");
+    CancelInvoke("SetEndlessMode");
+    if (!StartSquareTutorial()) {
+        const bool intro = m_gameCount == 1 || kind == BoardKind::Square;
+        Invoke("DelayInBottomBlocksDisplay", 0.3, [this, intro] { ShowTray(intro && CurrentKind() == BoardKind::Square); });
+    }
     SettingLevelUpScreen(isStart ? 1.5f : 2.0f);
 }
 
@@ -469,8 +484,10 @@ void Gameplay::OnPausePlay()
     CancelInvoke("OnPauseButton");
     Invoke("OnPauseButton", 0.75, [this] {
         StackManager* stack = StackManager::Instance();
-        if (!InputController::canInput() || !stack || stack->PeekScreenName() != "Gameplay" || !canGamePlayInputFlag
-            || isLevelCompletedFlag || isTutorialHelpAvailable)
+        // A tutorial step may be left through the pause screen too, so that its Home always works.
+        const std::string top = stack ? stack->PeekScreenName() : "";
+        const bool onTop = top == "Gameplay" || (isTutorialHelpAvailable && top == "SliderHelpInfoPopup");
+        if (!InputController::canInput() || !onTop || !canGamePlayInputFlag || isLevelCompletedFlag)
             return;
         StopBarOnPause();
         stack->SpawnUIScreen("PausePopup");

@@ -31,7 +31,9 @@ class HexaGridManager;
 class SquareGridManager;
 class Image;
 class RectTransform;
+class SliderHelpInfoPopup;
 class Text;
+struct TutorialStep;
 
 // The controller of the screen "Gameplay": one endless game after another on
 // the square or the hexagonal board. The rules model decides every move; this
@@ -134,6 +136,21 @@ public:
     void SetDetails(bool reachOnly);
     void DisableAnimation();
     bool isLevelUpAvailable() const { return m_levelUpShowing; }
+
+    // The tutorials (GameplayTutorial.cpp). tutorialLevel is the step: 0 not
+    // started in this run of the screen, 1 to 6 the square board's, 7 to 9 the
+    // gift cell's, -1 ended.
+    int tutorialLevel = 0;
+    void ShowTutorialHelp();
+    // A turn of the step's block; true when it moved the tutorial on.
+    bool ShowRotateDrageHelp(int rotateState);
+    // The panel's skip and back key: the step is skipped, or the tutorial ends.
+    void OnTutorialLevelHelpSkipped();
+    void OnGiftRewardHelpDone();
+    // The turn step was skipped after its block was turned: its power comes back.
+    void ResetpowercountonSkipRotate();
+    // The scale in world units of a block laid on the board, for the demonstrations.
+    float BlockScaleOnBoard() const;
 
     // The rules and what the screen shows, for tests, the benchmark and the dump.
     Game* Rules() const { return m_game.get(); }
@@ -280,6 +297,20 @@ private:
     void SettingLevelUpScreen(float delay);
     void ShowMultiplier(int stage);
     void ResetMultiplierBar();
+
+    // The square tutorial: SetEndlessMode opens a square game at its step.
+    bool StartSquareTutorial();
+    bool SpareSlotShown() const;
+    void SetClassicSquareHelp();
+    void OnSpareBlockHelp();
+    void SetDefaultBlocks();
+    void AfterTutorialPlacement();
+    void AfterTutorialPark();
+    const TutorialStep* CurrentStep() const;
+    SliderHelpInfoPopup* OpenTutorialPanel();
+    void CloseTutorialPanel();
+    void EndTutorialLimits();
+    nlohmann::json TutorialJson() const;
 
     nlohmann::json TrayJson(int slot) const;
     nlohmann::json PowersJson() const;

@@ -17,6 +17,8 @@
 #include "gameplay/screen/Gameplay.h"
 #include "gameplay/screen/GameplayParts.h"
 #include "gameplay/screen/RectTweens.h"
+#include "gameplay/screen/SliderHelpInfoPopup.h"
+#include "gameplay/rules/SquareTutorial.h"
 #include "shell/InputController.h"
 
 #include <algorithm>
@@ -57,6 +59,10 @@ void Gameplay::OnPointerDown(PointerEventData& e)
     const int slot = SlotAt(e);
     if (slot < 0 || m_game->BlockAt(slot).Empty() || !m_slots[slot].Get())
         return;
+    // A tutorial step takes the block it asks for and no other.
+    if (isTutorialHelpAvailable)
+        if (const TutorialStep* step = CurrentStep(); step && slot != step->slot)
+            return;
     m_parts->SetSpareHint(false);
     // A block that fits nowhere can only go to the empty spare slot.
     if (slot != Game::kSpareSlot) {
@@ -96,6 +102,8 @@ void Gameplay::PickUp(int slot, const PointerEventData& e)
         }
     if (slot == Game::kSpareSlot)
         enableCollision(true);
+    if (SliderHelpInfoPopup* panel = SliderHelpInfoPopup::Instance())
+        panel->PauseDemonstration();
     RectOf(source->Owner()).SetLocalScale({ 0, 0, 1 });
     // Lifted a little above the finger so that it does not hide the block.
     m_drag.offsetY = m_layout.offsetyPos * (m_landscapeLeft ? 1.25f : 1.0f);
@@ -352,6 +360,8 @@ bool Gameplay::TryPlace()
     m_drag = {};
     AnimateMove(result, colours, false);
     AfterTrayChange(result.newTray, 0.35);
+    if (isTutorialHelpAvailable)
+        AfterTutorialPlacement();
     return true;
 }
 
@@ -385,6 +395,8 @@ bool Gameplay::TryPark()
     m_drag = {};
     PlaySound("block_put");
     AfterTrayChange(trayWasLast, 0.5);
+    if (isTutorialHelpAvailable)
+        AfterTutorialPark();
     return true;
 }
 
@@ -428,6 +440,8 @@ void Gameplay::SetPieceBack()
     for (int slot = 0; slot < 3; ++slot)
         if (GameObject* h = m_parts->slotHighlight(slot))
             h->SetActive(false);
+    if (SliderHelpInfoPopup* panel = SliderHelpInfoPopup::Instance())
+        panel->ResumeDemonstration();
     if (!copy || !source) {
         EndDrag();
         return;

@@ -272,7 +272,7 @@ void Gameplay::LeaveBombMode(bool skipped)
         canvas->SetOverrideSorting(false);
         canvas->SetSortingOrder(0);
     }
-    SetShown(m_parts->spareContainer(), Locator::Get<Settings>().GetInt("SpareBlockHelpDone", 1) == 1);
+    SetShown(m_parts->spareContainer(), SpareSlotShown());
     if (Image* fill = m_parts->multiplierFill())
         SetShown(fill->Owner().Parent(), true);
 }

@@ -96,7 +96,7 @@ void Gameplay::OnScoreUpdate(int points, bool goalReached)
         SetPieceBack();
     TweenRing(1);
     ScoreAchived = ScoreToAchive;
-    ScoreToAchive = ScoreKeeper::NextGoal(CurrentKind(), ScoreToAchive);
+    ScoreToAchive = m_game->Score().ScoreToAchive(); // the rules moved on to the next goal
     SettingLevelUpScreen(0);
 }
 
@@ -161,8 +161,8 @@ void Gameplay::SettingLevelUpScreen(float delay)
         }
         if (self->isOutOffMove)
             co_return;
-        if (self->isStart) {
-            // A game's first goal: no level-up sequence.
+        if (self->isStart || self->ScoreToAchive == ScoreKeeper::kTutorialGoal) {
+            // A game's first goal, and the tutorial's boards: no level-up sequence.
             self->isStart = false;
             self->ScoreCounter = 0;
             self->SetGoalTexts();

@@ -82,11 +82,12 @@ void Gameplay::UpdateRotateButtons()
         button->Owner().SetActive(shown);
         if (!shown)
             continue;
-        // Grey when turning would not help.
-        button->SetInteractable(true);
+        // Grey when turning would not help, and during a tutorial step but the turning one.
+        const bool live = isTutorialHelpAvailable ? tutorialLevel == 4 : check.rotateButtons[slot];
+        button->SetInteractable(!isTutorialHelpAvailable || live);
         if (auto* image = button->Owner().GetComponent<Image>()) {
-            image->SetMaterial(check.rotateButtons[slot] ? "" : "Grey");
-            image->SetMaterialParam(check.rotateButtons[slot] ? 0.0f : 1.0f);
+            image->SetMaterial(live ? "" : "Grey");
+            image->SetMaterialParam(live ? 0.0f : 1.0f);
         }
     }
 }
@@ -194,7 +195,8 @@ void Gameplay::DimBackground(float alpha, float seconds)
 
 void Gameplay::OnBlockRotateClicked(int slot)
 {
-    if (isTutorialHelpAvailable || !InputController::canInput() || !canGamePlayInputFlag || !m_game)
+    // A tutorial step takes no turn but the one it teaches.
+    if ((isTutorialHelpAvailable && tutorialLevel != 4) || !InputController::canInput() || !canGamePlayInputFlag || !m_game)
         return;
     if (auto* input = InputController::Instance())
         input->DisableInputForDelay(0.35f);
@@ -215,7 +217,8 @@ void Gameplay::OnBlockRotateClicked(int slot)
         b->ShowTurn(m_game->Tray()[slot].rotationState, 0.1f);
     SyncPowers();
     UpdatePowerUICount(GameDataType::RotatePower, false);
-    ShowMoveCheck();
+    if (!ShowRotateDrageHelp(m_game->Tray()[slot].rotationState))
+        ShowMoveCheck();
 }
 
 // The dump.
@@ -282,7 +285,12 @@ nlohmann::json Gameplay::DumpState() const
         { "multiplierFill", std::round(MultiplierFill() * 1000) / 1000 },
         { "powers", PowersJson() },
         { "levelUp", LevelUpJson() },
+        { "tutorial", TutorialJson() },
     };
+    if (GameObject* spare = m_parts->spareContainer()) {
+        const Vec2 at = ToScreen(RectOf(*spare).WorldPosition());
+        dump["spareSlot"] = { { "x", std::lround(at.x) }, { "y", std::lround(at.y) }, { "shown", spare->ActiveInHierarchy() } };
+    }
     if (GameObject* copy = m_drag.copy.Get()) {
         nlohmann::json drag = { { "slot", m_drag.slot } };
         nlohmann::json dragCells = nlohmann::json::array();

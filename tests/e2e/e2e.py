@@ -127,13 +127,17 @@ def near(colour, expected, tolerance=40):
 STARTED = 3  # seconds of game time after which the loading screen has gone and the first screens stand
 
 
+# A player past the consent screen and the square board's tutorial.
+PLAYER = {"GDPRPopup": 1, "GDPRPopupNewFlow": 1, "ClassicSquare_TutorialHelp": 1, "SpareBlockHelpDone": 1}
+
+
 def returning_player(run, language=None):
-    """A data folder of a player past the consent screen (and the first launch, in that language): the app starts
-    on the menu."""
+    """A data folder of a player past the consent screen and the tutorial (and the first launch, in that
+    language): the app starts on the menu."""
     data = tempfile.mkdtemp(dir=run.dir, prefix="returning-")
-    settings = {"int": {"GDPRPopup": 1, "GDPRPopupNewFlow": 1}}
+    settings = {"int": PLAYER}
     if language:
-        settings = {"int": {"GDPRPopup": 1, "GDPRPopupNewFlow": 1, "DefaultLanguage": 1}, "string": {"CurrentLanguage": language}}
+        settings = {"int": {**PLAYER, "DefaultLanguage": 1}, "string": {"CurrentLanguage": language}}
     with open(os.path.join(data, "settings.json"), "w") as f:
         json.dump(settings, f)
     return data
@@ -271,8 +275,8 @@ def deciphered(path, key):
 
 def case_first_start_to_game_and_quit(run):
     """From an empty data folder: the loading screen goes shortly after its figure passes 100, consent is asked and
-    cannot be dismissed with the back key, accepting starts a game on the square board, and the pause screen's home
-    button leads back to the menu; the next start skips consent,
+    cannot be dismissed with the back key, accepting starts a game on the square board at the tutorial's first step,
+    and the pause screen's home button leads back to the menu; the next start skips consent,
     the locked hexagonal board shows its tip, Classic starts a game and drops a tap on Settings within 0.5 s; the back
     key on the menu asks to quit and Yes ends the process with status 0; the save holds the default record."""
     key = "20260817142233445566778899001122"
@@ -281,9 +285,9 @@ def case_first_start_to_game_and_quit(run):
     polls = "".join(f"wait 0.1\ndump\n" for _ in range(22))
     first = (f"wait 1.4\n{polls}expect-top GDPRPopup\nkey back\nwait 0.6\nexpect-top GDPRPopup\n"
              "tap GDPRPopup/MainContent/btnAccept\nwait 0.6\nexpect-top Gameplay\nwait 0.6\ndump\n"
-             # and back: the back key pauses, home leaves the game for the menu
-             "key back\nwait 0.6\nexpect-top PausePopup\ntap PausePopup/MainContent/Buttons/btnHome\nwait 1.2\n"
-             "expect-top MainMenu\ndump\n")
+             # and back: the pause button pauses the tutorial's step too, home leaves the game for the menu
+             "tap Gameplay/TopBar/btn_Pause\nwait 1\nexpect-top PausePopup\ntap PausePopup/MainContent/Buttons/btnHome\n"
+             "wait 1.2\nexpect-top MainMenu\ndump\n")
     r = run.script(first, data=data, env=env)
     check(r.returncode == 0, f"first start: exit {r.returncode}: {r.stderr}")
     d = dumps(r.stdout)
@@ -293,8 +297,9 @@ def case_first_start_to_game_and_quit(run):
           f"gone {d[gone]['time'] - d[passed]['time']:.2f} s after the figure reached 100")
     check(all(a["loading"]["figure"] <= b["loading"]["figure"] for a, b in zip(d[:gone - 1], d[1:gone])), "the figure never falls")
     game, back = d[-2], d[-1]
-    check(game["stack"] == ["MainMenu", "Gameplay"], f"accepting starts the game: {game['stack']}")
+    check(game["stack"] == ["MainMenu", "Gameplay", "SliderHelpInfoPopup"], f"accepting starts the game: {game['stack']}")
     check((game.get("game") or {}).get("board") == "square", f"on the square board: {game.get('game')}")
+    check(game["game"]["tutorial"]["step"] == 1, f"at the tutorial's first step: {game['game']['tutorial']}")
     check(not game["loadingVeil"] and game["game"]["inputOpen"], "the veil is lifted and the board takes drags")
     check(back["stack"] == ["MainMenu"] and back["screens"][0]["state"]["contentShown"], f"home again: {back['stack']}")
 
@@ -322,7 +327,7 @@ def case_first_start_to_game_and_quit(run):
         "MainMenu/MainContainer/Modes/TipBubble/txt_unlockDesc"], "the tip names the unlock score")
     check_targets(d[1], context="the menu with its tip")
     check_targets(d[4], context="the menu in landscape")
-    check(d[-1]["stack"] == ["MainMenu", "Gameplay"], f"Settings was dropped: {d[-1]['stack']}")
+    check(d[-1]["stack"] == ["MainMenu", "Gameplay", "SliderHelpInfoPopup"], f"Settings was dropped: {d[-1]['stack']}")
     check((d[-1].get("game") or {}).get("board") == "square", f"Classic is the square board: {d[-1].get('game')}")
 
     third = f"wait {STARTED}\nkey back\nwait 0.6\nexpect-top QuitGamePopup\ntap QuitGamePopup/MainContent/btnYes\nwait 2\ndump\n"
@@ -628,7 +633,7 @@ def open_and_turn(job):
                 f"resize {turned[0]} {turned[1]}\nwait 1\nshot {shots[1]}\ndump\n")
     data = tempfile.mkdtemp(dir=folder, prefix="data-")
     with open(os.path.join(data, "settings.json"), "w") as f:
-        json.dump({"int": {"GDPRPopup": 1, "GDPRPopupNewFlow": 1}}, f)
+        json.dump({"int": PLAYER}, f)
     r = subprocess.run([binary, "--headless", "--data-dir", data, "--seed", "1", "--size", f"{start[0]}x{start[1]}",
                         "--script", script], capture_output=True, text=True, timeout=120, env=env)
     if r.returncode != 0:
@@ -761,7 +766,7 @@ def language_faults(job):
         f.write(f"wait {STARTED}\n" + opening + "resize 1280 720\nwait 0.2\n" + opening)
     data = tempfile.mkdtemp(dir=folder, prefix="data-")
     with open(os.path.join(data, "settings.json"), "w") as f:
-        json.dump({"int": {"DefaultLanguage": 1, "GDPRPopup": 1, "GDPRPopupNewFlow": 1}, "string": {"CurrentLanguage": name}}, f)
+        json.dump({"int": {**PLAYER, "DefaultLanguage": 1}, "string": {"CurrentLanguage": name}}, f)
     r = subprocess.run([binary, "--headless", "--data-dir", data, "--script", script],
                        capture_output=True, text=True, timeout=600, env=app_env())
     if r.returncode != 0:
@@ -810,7 +815,7 @@ def case_language_shots(run):
 
 
 GAME_KEYS = {"board", "cells", "tray", "score", "goal", "multiplier", "multiplierFill", "rotatePowers", "bombPowers", "inputOpen",
-             "over", "continuesLeft", "best", "freeBomb", "powers", "levelUp"}
+             "over", "continuesLeft", "best", "freeBomb", "powers", "levelUp", "spareSlot", "tutorial"}
 SLOT_KEYS = {"slot", "template", "turn", "colour", "empty", "cells", "grab"}
 
 
@@ -895,7 +900,7 @@ def settings_run(run, script, size=(720, 1280), strings=None):
     """A run of a returning player with stored strings (a cloud identity, a language), from the menu; its dumps."""
     data = tempfile.mkdtemp(dir=run.dir, prefix="data-")
     with open(os.path.join(data, "settings.json"), "w") as f:
-        json.dump({"int": {"GDPRPopup": 1, "GDPRPopupNewFlow": 1, "DefaultLanguage": 1}, "float": {}, "string": strings or {}}, f)
+        json.dump({"int": {**PLAYER, "DefaultLanguage": 1}, "float": {}, "string": strings or {}}, f)
     name = os.path.join(data, "script.txt")
     with open(name, "w") as f:
         f.write(f"wait {STARTED}\n" + script)
@@ -998,6 +1003,26 @@ dump
     check(legal.get("visible", legal["rect"])[3] == legal["rect"][3], f"the last row shows whole once scrolled: {legal}")
     for name, path in shots.items():
         check(not_blank(path), f"the {name} shot is blank")
+
+
+def both_orientations(bot, run, tag, top):
+    """Shots and dumps of a game bot's screen as it is, in portrait and turned to landscape, each drawn with
+    `top` on top and its targets checked; it is left in portrait."""
+    dumps_taken = []
+    for size in ((720, 1280), (1280, 720)):
+        bot.send(f"resize {size[0]} {size[1]}")
+        bot.send("wait 0.2")
+        shot = run.path(f"{tag}-{size[0]}x{size[1]}.png")
+        bot.shot(shot)
+        d = bot.dump()
+        check(d["top"] == top and not_blank(shot), f"{tag} at {size}: top {d['top']}, or a blank picture")
+        check_targets(d, context=tag)
+        if os.environ.get("TESSIVO_KEEP_SHOTS"):
+            shutil.copy(shot, os.environ["TESSIVO_KEEP_SHOTS"])
+        dumps_taken.append(d)
+    bot.send("resize 720 1280")
+    bot.send("wait 0.2")
+    return dumps_taken
 
 
 def cases_of(names):

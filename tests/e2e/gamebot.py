@@ -16,13 +16,17 @@ import threading
 
 
 class GameBot:
-    def __init__(self, binary, data_dir, mode, seed=1, size=(720, 1280), env=None):
-        # A new data folder is a player past the consent screen, so a game's Home leads to the home screen alone.
-        settings = os.path.join(data_dir, "settings.json")
-        if not os.path.exists(settings):
+    # A player past the consent screen, so that a game's Home leads to the home screen alone, and past the
+    # tutorial, so that a square game is a free one.
+    PLAYER = {"GDPRPopup": 1, "GDPRPopupNewFlow": 1, "ClassicSquare_TutorialHelp": 1, "SpareBlockHelpDone": 1}
+
+    def __init__(self, binary, data_dir, mode, seed=1, size=(720, 1280), env=None, settings=None):
+        # A new data folder starts with the stored settings given, else those of the player above.
+        path = os.path.join(data_dir, "settings.json")
+        if not os.path.exists(path):
             os.makedirs(data_dir, exist_ok=True)
-            with open(settings, "w") as f:
-                json.dump({"int": {"GDPRPopup": 1, "GDPRPopupNewFlow": 1}}, f)
+            with open(path, "w") as f:
+                json.dump({"int": GameBot.PLAYER if settings is None else settings}, f)
         env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", TESSIVO_CONNECTIVITY="online", **(env or {}))
         args = [binary, "--headless", "--data-dir", data_dir, "--seed", str(seed), "--mode", mode,
                 "--size", f"{size[0]}x{size[1]}", "--script", "-"]

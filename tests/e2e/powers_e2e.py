@@ -6,33 +6,12 @@ usage: powers_e2e.py CASE TESSIVO_BINARY"""
 
 import json
 import os
-import shutil
 import sys
 
-from e2e import cases_of, check, not_blank, run_case
+from e2e import both_orientations, cases_of, check, not_blank, run_case
 from gamebot import GameBot
-from targets import check_targets
 
 BOMB_BUTTON = "Gameplay/PowerContainer/BombPower"
-
-
-def both_orientations(bot, run, tag):
-    """Shots and dumps of the screen as it is, in portrait and turned to landscape; it is left in portrait."""
-    dumps = []
-    for size in ((720, 1280), (1280, 720)):
-        bot.send(f"resize {size[0]} {size[1]}")
-        bot.send("wait 0.2")
-        shot = run.path(f"{tag}-{size[0]}x{size[1]}.png")
-        bot.shot(shot)
-        d = bot.dump()
-        check(d["top"] == "Gameplay" and not_blank(shot), f"{tag} at {size}: top {d['top']}, or a blank picture")
-        check_targets(d, context=tag)
-        if os.environ.get("TESSIVO_KEEP_SHOTS"):
-            shutil.copy(shot, os.environ["TESSIVO_KEEP_SHOTS"])
-        dumps.append(d)
-    bot.send("resize 720 1280")
-    bot.send("wait 0.2")
-    return dumps
 
 
 def case_bomb_mode_and_level_up_both_orientations(run):
@@ -46,7 +25,7 @@ def case_bomb_mode_and_level_up_both_orientations(run):
         check(bombs > 0, "a new player has bombs")
         bot.send(f"tap {BOMB_BUTTON}")
         bot.send("wait 1")
-        for d in both_orientations(bot, run, "bomb"):
+        for d in both_orientations(bot, run, "bomb", "Gameplay"):
             powers = d["game"]["powers"]
             check(powers["bombMode"] and "bomb" in powers, f"bomb mode: {powers}")
 
@@ -82,7 +61,7 @@ def case_bomb_mode_and_level_up_both_orientations(run):
             if bot.game()["levelUp"]["panel"] == "achive":
                 break
             bot.send("wait 0.1")
-        shots = both_orientations(bot, run, "levelup")
+        shots = both_orientations(bot, run, "levelup", "Gameplay")
         for d in shots:
             level = d["game"]["levelUp"]
             check(level["panel"] == "achive" and level["score"] == "120", f"the achieved panel: {level}")

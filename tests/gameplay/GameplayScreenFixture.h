@@ -104,6 +104,10 @@ protected:
         app.reset(); // an earlier app stores its settings before the next one reads them
         app = std::make_unique<App>(options);
         Locator::Get<Settings>().SetInt("GDPRPopup", 1); // past the consent screen: Home shows the menu alone
+        if (pastTutorial) {
+            Locator::Get<Settings>().SetInt("ClassicSquare_TutorialHelp", 1);
+            Locator::Get<Settings>().SetInt("SpareBlockHelpDone", 1);
+        }
         profile = std::make_unique<UserProfile>();
         profile->thisMode = std::string(mode) == "hexa" ? GameMode::ClassicHexa : GameMode::ClassicSquare;
         Gameplay::Register();
@@ -193,6 +197,7 @@ protected:
         return test::CellAt(Board(), row, 2);
     }
 
+    bool pastTutorial = true; // a square game is a free one unless a test clears this before Open
     std::filesystem::path m_dir;
     Locator::Scope fresh;
     std::unique_ptr<App> app;

@@ -74,7 +74,8 @@ public:
 // subsystem's own tests build them.
 inline bool BuiltElsewhere(const std::string& name)
 {
-    static const std::vector<std::string> elsewhere { "Gameplay", "LevelCompletedPopup", "PausePopup", "GiftBarRewardPopup", "ComboPowerHelpPopup", // the game's
+    static const std::vector<std::string> elsewhere { "Gameplay", "LevelCompletedPopup", "PausePopup", "GiftBarRewardPopup", "ComboPowerHelpPopup",
+        "SliderHelpInfoPopup", // the game's
         "HouseAdCard", "ThanksForWatchingPopup", "WatchMoreVideosPopup", // the ads'
         "AchievementCollectVideo", "AchievementNotification", "AchievementScreen", "EditProfilePopup", "ModeUnlockNotification",
         "ProfileUpdateNotification", "shared/AchievementRow", // the profile's

@@ -84,6 +84,25 @@ TEST_F(StackManagerTest, OnlyTheTopAndTheMenuTakeTaps)
     EXPECT_TRUE(Receives(first)) << "the new top takes taps again after a close";
 }
 
+// An overlay (the tutorial's panel) lets the screen below it play on, also
+// once a popup that covered both has closed again.
+TEST_F(StackManagerTest, TheScreenUnderAnOverlayKeepsItsTaps)
+{
+    OpenMenu();
+    GameObject* below = stack->SpawnUIScreen("CommonPopup", false, true);
+    GameObject* overlay = stack->SpawnUIScreen("SliderHelpInfoPopup", false, true);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(Receives(below));
+    EXPECT_TRUE(Receives(overlay));
+    GameObject* over = stack->SpawnUIScreen("QuitGamePopup", false, true);
+    EXPECT_FALSE(Receives(below));
+    EXPECT_FALSE(Receives(overlay));
+    EXPECT_TRUE(Receives(over));
+    stack->OnBackButtonPressed(true);
+    EXPECT_TRUE(Receives(below));
+    EXPECT_TRUE(Receives(overlay));
+}
+
 TEST_F(StackManagerTest, BackOnAnEmptyStackOnlyBlocksInput)
 {
     stack->OnBackButtonPressed(true);

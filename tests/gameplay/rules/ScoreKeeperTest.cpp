@@ -23,6 +23,24 @@ TEST(ScoreKeeper, PointsBeyondTheGoalAreDropped)
     EXPECT_EQ(score.ScoreCounter(), 0);
 }
 
+// Until the tutorial is done every goal is its 30; the goal in play when it
+// ends stays, and the board's table goes on after it.
+TEST(ScoreKeeper, TheTutorialGoalHoldsUntilTheTutorialEnds)
+{
+    ScoreKeeper score(BoardKind::Square);
+    score.SetTutorialGoal(true);
+    EXPECT_EQ(score.ScoreToAchive(), 30);
+    EXPECT_TRUE(score.Add(30, false, 0).goalReached);
+    score.SetLevelUpRunning(false);
+    EXPECT_EQ(score.ScoreToAchive(), 30);
+    score.Reset();
+    EXPECT_EQ(score.ScoreToAchive(), 30) << "a new game of the tutorial";
+    score.SetTutorialGoal(false);
+    EXPECT_EQ(score.ScoreToAchive(), 30);
+    EXPECT_EQ(score.Add(30, false, 0).goalReachedValue, 30);
+    EXPECT_EQ(score.ScoreToAchive(), 120);
+}
+
 TEST(ScoreKeeper, GoalTables)
 {
     const std::pair<BoardKind, std::vector<int>> tables[] = {

@@ -1,0 +1,284 @@
+// The square board's tutorial: six steps on prepared boards, each limiting
+// the board to its target cells while the panel shows how to play it.
+
+#include "core/Locator.h"
+#include "core/Log.h"
+#include "core/Settings.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "gameplay/blocks/BlocksHandler.h"
+#include "gameplay/boards/GridManager.h"
+#include "gameplay/rules/SquareTutorial.h"
+#include "gameplay/screen/Gameplay.h"
+#include "gameplay/screen/GameplayParts.h"
+#include "gameplay/screen/SliderHelpInfoPopup.h"
+#include "shell/InputController.h"
+#include "shell/OrientationDetector.h"
+#include "shell/StackManager.h"
+
+namespace tessivo {
+
+namespace {
+constexpr const char* kTutorialDone = "ClassicSquare_TutorialHelp";    // 1 once the tutorial is complete
+constexpr const char* kResumeStep = "ClassicSquare_TutorialHelp_Completed"; // 0, 4 or 6
+constexpr const char* kFreeBoardLaid = "DefaultBlockPlacement";
+constexpr const char* kSpareHelpDone = "SpareBlockHelpDone";
+
+Settings& Stored() { return Locator::Get<Settings>(); }
+
+std::vector<int> Indices(const std::vector<int>& pieceIds)
+{
+    std::vector<int> cells;
+    for (int id : pieceIds)
+        cells.push_back(id - 1);
+    return cells;
+}
+
+void LockOrientation()
+{
+    if (OrientationDetector* detector = OrientationDetector::Instance())
+        detector->LockOrientation(true);
+}
+} // namespace
+
+const TutorialStep* Gameplay::CurrentStep() const { return TutorialBook::Default().Step(tutorialLevel); }
+
+bool Gameplay::StartSquareTutorial()
+{
+    if (CurrentKind() != BoardKind::Square || Stored().GetInt(kTutorialDone, 0) != 0 || TutorialBook::Default().Empty())
+        return false;
+    tutorialLevel = SquareTutorial::Entry(tutorialLevel, Stored().GetInt(kResumeStep, 0));
+    if (tutorialLevel <= 5)
+        SetClassicSquareHelp();
+    else
+        OnSpareBlockHelp();
+    return true;
+}
+
+void Gameplay::SetClassicSquareHelp()
+{
+    const TutorialBook& book = TutorialBook::Default();
+    const TutorialStep* step = CurrentStep();
+    if (!step)
+        return;
+    // The prepared board and its tray, on the game the set-up just started.
+    m_game->SetTutorial(true);
+    m_game->Prefill(*book.Board(step->board));
+    m_game->DealPrepared(*book.Tray(step->board));
+    if (GridManager* board = Board())
+        board->ShowBoard(m_game->Board());
+    if (GameObject* bar = m_parts->multiplierBar())
+        bar->SetActive(false);
+    isTutorialHelpAvailable = true;
+    ShowTray(false);
+    ShowTutorialHelp();
+}
+
+void Gameplay::ShowTutorialHelp()
+{
+    const TutorialStep* step = CurrentStep();
+    GridManager* board = Board();
+    if (!step || !board || tutorialLevel < 1 || tutorialLevel > 5)
+        return;
+    LockOrientation();
+    board->ShowMarks(Indices(step->marked));
+    board->LimitContacts(Indices(step->accepts));
+    SliderHelpInfoPopup* panel = OpenTutorialPanel();
+    BlocksHandler* block = m_slots[step->slot].Get();
+    if (!panel || !block)
+        return;
+    if (step->demo == TutorialStep::Demo::TurnButton) {
+        if (Button* turn = m_parts->rotate(step->slot))
+            panel->ShowHandOnRotateButton(turn->Owner(), tutorialLevel);
+    } else {
+        panel->ShowHandDragging(block->Owner(), true, tutorialLevel, nullptr, step->demoCell - 1);
+    }
+}
+
+SliderHelpInfoPopup* Gameplay::OpenTutorialPanel()
+{
+    if (SliderHelpInfoPopup* open = SliderHelpInfoPopup::Instance())
+        return open;
+    StackManager* stack = StackManager::Instance();
+    GameObject* screen = stack ? stack->SpawnUIScreen("SliderHelpInfoPopup") : nullptr;
+    return screen ? screen->GetComponent<SliderHelpInfoPopup>() : nullptr;
+}
+
+void Gameplay::CloseTutorialPanel()
+{
+    SliderHelpInfoPopup* panel = SliderHelpInfoPopup::Instance();
+    StackManager* stack = StackManager::Instance();
+    if (!panel || !stack)
+        return;
+    panel->isButtonClicked = true;
+    if (stack->PeekScreen() == &panel->Owner())
+        stack->OnBackButtonPressed(true);
+}
+
+void Gameplay::EndTutorialLimits()
+{
+    if (GridManager* board = Board()) {
+        board->ShowMarks({});
+        board->LiftContactLimit();
+    }
+}
+
+bool Gameplay::ShowRotateDrageHelp(int rotateState)
+{
+    if (!isTutorialHelpAvailable || !SquareTutorial::TurnAdvances(tutorialLevel, rotateState))
+        return false;
+    tutorialLevel = 5;
+    const TutorialStep* step = CurrentStep();
+    SliderHelpInfoPopup* panel = SliderHelpInfoPopup::Instance();
+    BlocksHandler* block = step ? m_slots[step->slot].Get() : nullptr;
+    if (panel && block)
+        panel->ShowHandDragging(block->Owner(), true, 5, nullptr, step->demoCell - 1);
+    return true;
+}
+
+void Gameplay::OnSpareBlockHelp()
+{
+    const TutorialBook& book = TutorialBook::Default();
+    tutorialLevel = 6;
+    const TutorialStep* step = CurrentStep();
+    if (!step)
+        return;
+    LockOrientation();
+    m_game->SetTutorial(true);
+    m_game->DealPrepared(*book.Tray(step->board));
+    isTutorialHelpAvailable = true;
+    if (GameObject* bar = m_parts->multiplierBar())
+        bar->SetActive(false);
+    ShowTray(false);
+    // Only the spare slot takes the block.
+    if (GridManager* board = Board()) {
+        board->ShowMarks({});
+        board->LimitContacts({});
+    }
+    GameObject* spare = m_parts->spareContainer();
+    if (spare)
+        spare->SetActive(true);
+    SliderHelpInfoPopup* panel = OpenTutorialPanel();
+    BlocksHandler* block = m_slots[step->slot].Get();
+    if (panel && block)
+        panel->ShowHandDragging(block->Owner(), true, 6, spare, 0);
+}
+
+void Gameplay::AfterTutorialPlacement()
+{
+    const int step = tutorialLevel;
+    if (step < 1 || step > 5)
+        return; // the gift tutorial's placements, and play after it
+    const TutorialMove move = SquareTutorial::AfterPlacement(step);
+    SliderHelpInfoPopup* panel = SliderHelpInfoPopup::Instance();
+    if (auto* input = InputController::Instance())
+        input->DisableInputForDelay(step <= 3 ? 0.65f : 2.5f);
+    if (panel)
+        panel->DisableSkipButton_Level();
+    tutorialLevel = move.next;
+    Stored().SetInt(kResumeStep, move.storedResume);
+    if (move.rebuildAfter <= 0) {
+        ShowTutorialHelp();
+        return;
+    }
+    // The next board comes once this one's blasts have played.
+    if (step >= 4)
+        CloseTutorialPanel();
+    canGamePlayInputFlag = false;
+    CancelInvoke("SetEndlessMode");
+    Invoke("SetEndlessMode", move.rebuildAfter, [this] { SetEndlessMode(); });
+}
+
+void Gameplay::AfterTutorialPark()
+{
+    if (tutorialLevel != 6)
+        return;
+    Stored().SetInt(kSpareHelpDone, 1);
+    isTutorialHelpAvailable = false;
+    CloseTutorialPanel();
+    OnTutorialLevelHelpSkipped();
+}
+
+void Gameplay::OnTutorialLevelHelpSkipped()
+{
+    const int step = tutorialLevel;
+    if (m_drag.copy && step != 6)
+        SetPieceBack();
+    const TutorialMove move = SquareTutorial::AfterSkip(step);
+    if (move.complete) {
+        tutorialLevel = SquareTutorial::kEnded;
+        isTutorialHelpAvailable = false;
+        EndTutorialLimits();
+        Stored().SetInt(kTutorialDone, 1);
+        m_game->SetTutorial(false);
+        m_game->MutableScore().SetTutorialGoal(false);
+        if (GameObject* bar = m_parts->multiplierBar())
+            bar->SetActive(true);
+        SetDefaultBlocks();
+        CheckForNextMove();
+        return;
+    }
+    if (step == 8) {
+        // The gift tutorial's end is its own; see the gift help.
+        return;
+    }
+    if (move.next == step)
+        return;
+    EndTutorialLimits();
+    tutorialLevel = move.next;
+    Stored().SetInt(kResumeStep, move.storedResume);
+    CancelInvoke("SetEndlessMode");
+    Invoke("SetEndlessMode", move.rebuildAfter, [this] { SetEndlessMode(); });
+}
+
+void Gameplay::ResetpowercountonSkipRotate()
+{
+    if (!m_game)
+        return;
+    m_game->SetPowers(m_game->RotatePowers() + 1, m_game->BombPowers());
+    SyncPowers();
+    UpdatePowerUICount(GameDataType::RotatePower, false);
+}
+
+void Gameplay::OnGiftRewardHelpDone()
+{
+    isTutorialHelpAvailable = false;
+    if (GameObject* bar = m_parts->multiplierBar())
+        bar->SetActive(true);
+}
+
+void Gameplay::SetDefaultBlocks()
+{
+    // The first free board is laid once per installation.
+    if (Stored().GetInt(kFreeBoardLaid, 0) != 0)
+        return;
+    Stored().SetInt(kFreeBoardLaid, 1);
+    m_game->Prefill(TutorialBook::Default().FreeBoard());
+    if (GridManager* board = Board())
+        board->ShowBoard(m_game->Board());
+    UpdateBombPowerAvailability(false);
+}
+
+float Gameplay::BlockScaleOnBoard() const
+{
+    GameObject* parent = m_parts ? m_parts->dragParent() : nullptr;
+    const float scale = m_layout.DragScale(m_fitScale);
+    return parent ? RectOf(*parent).LossyScale().x * scale : scale;
+}
+
+nlohmann::json Gameplay::TutorialJson() const
+{
+    nlohmann::json targets = nlohmann::json::array();
+    if (const GridManager* board = Board())
+        for (int c : board->Marks())
+            targets.push_back(c + 1);
+    nlohmann::json tutorial = { { "step", tutorialLevel }, { "showing", isTutorialHelpAvailable }, { "targets", targets } };
+    if (const TutorialStep* step = isTutorialHelpAvailable ? CurrentStep() : nullptr)
+        tutorial["slot"] = step->slot;
+    if (SliderHelpInfoPopup* panel = SliderHelpInfoPopup::Instance())
+        tutorial["panel"] = panel->DumpState();
+    return tutorial;
+}
+
+} // namespace tessivo
