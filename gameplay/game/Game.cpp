@@ -50,6 +50,7 @@ void Game::Deal()
     const TrayDeal deal = TrayGenerator::Generate(m_rules->Shapes(), m_board, m_rules->Library().Palettes()[m_palette],
                                                   m_setup.settings, context, m_random);
     m_tray = deal.blocks;
+    m_giftHelpDealt = deal.giftHelpStarted;
     // The help's first step shows right after the deal.
     m_giftBlockHelp = context.giftBlockHelp == 1 ? 2 : context.giftBlockHelp;
 }
@@ -76,6 +77,19 @@ void Game::DealPrepared(const PreparedTray& tray)
             block.colours[k] = static_cast<std::int8_t>(colours[k]);
     }
     m_check = MoveCheck::Run(m_rules->Shapes(), m_board, m_tray, m_spare);
+}
+
+std::vector<int> Game::FirstFit(int slot) const
+{
+    const TrayBlock& block = BlockAt(slot);
+    if (block.Empty())
+        return {};
+    const Mask128 anchors = m_rules->Shapes().FittingAnchors(m_board, block.templateIndex, block.ShownTurn());
+    const BoardGeometry& g = m_board.Geometry();
+    for (int cell = 0; cell < g.CellCount(); ++cell)
+        if (anchors & (Mask128(1) << g.Cell(cell).bit))
+            return m_rules->Shapes().CellsAt(block.templateIndex, block.ShownTurn(), g.Cell(cell).bit);
+    return {};
 }
 
 const MoveCheckResult& Game::CheckForNextMove(bool fromRotateClick)

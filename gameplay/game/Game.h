@@ -151,6 +151,10 @@ public:
     void Prefill(std::span<const PreparedCell> cells);
     // Replaces the tray and the spare slot with a prepared tray.
     void DealPrepared(const PreparedTray& tray);
+    // The last deal began the gift cell's tutorial: the block of slot 1 carries its gift.
+    bool GiftHelpDealt() const { return m_giftHelpDealt; }
+    // The cells the block of a slot covers in its shown turn at the first place, in board order, where it fits.
+    std::vector<int> FirstFit(int slot) const;
     // The move check; one that follows a turn may not end the game.
     const MoveCheckResult& CheckForNextMove(bool fromRotateClick = false);
 
@@ -178,6 +182,7 @@ private:
     std::deque<int> m_queuedTemplates;
     bool m_outOfMoves = false;
     bool m_tutorial = false;
+    bool m_giftHelpDealt = false;
     bool m_complimentaryBomb = false;
     bool m_firstGame = true;
     int m_rotatePowers = 0;

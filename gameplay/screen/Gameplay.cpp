@@ -241,8 +241,7 @@ GameSetup Gameplay::MakeSetup() const
     setup.settings.minimumScoreForGiftBlock = remote.minimum_score_for_giftblock;
     setup.settings.firstReviewScore = remote.first_review_score;
     Settings& stored = Stored();
-    // The gift help is not built yet: its stored step counts as done until it is.
-    setup.giftBlockHelp = stored.GetInt("GiftBlockHelp", 3);
+    setup.giftBlockHelp = stored.GetInt("GiftBlockHelp", 0);
     setup.lifetimeScore = stored.GetInt("TotalScore", 0);
     setup.hexaUnlocked = stored.GetInt("HexaModeUnlocked", 0) == 1;
     if (UserProfile* profile = UserProfile::Instance()) {

@@ -147,6 +147,11 @@ public:
     // The panel's skip and back key: the step is skipped, or the tutorial ends.
     void OnTutorialLevelHelpSkipped();
     void OnGiftRewardHelpDone();
+    // The tutorial's panel closed by any path; the gift tutorial's steps end with it.
+    void OnTutorialPanelClosed();
+    // The help tips close: the multiplier bar the bomb tip hid comes back; the goal tip leads nowhere.
+    void OnBombPowerHelpSkipped();
+    void CheckForComboPowerHelp() {}
     // The turn step was skipped after its block was turned: its power comes back.
     void ResetpowercountonSkipRotate();
     // The scale in world units of a block laid on the board, for the demonstrations.
@@ -304,7 +309,14 @@ private:
     void SetClassicSquareHelp();
     void OnSpareBlockHelp();
     void SetDefaultBlocks();
-    void AfterTutorialPlacement();
+    void AfterTutorialPlacement(const MoveResult& result, const std::vector<int>& cells, const TrayBlock& block);
+    // The gift cell's tutorial: step 7 shows where its block fits, step 8 what its gift does once placed.
+    void OnGiftBlockHelp();
+    void AfterGiftBlockPlaced(bool giftBlasted);
+    void OnGiftCollectionEnded();
+    void EndGiftTutorial(int level);
+    // A step holds the game: only its block lifts, only its cells take it, no turn but the taught one.
+    bool TutorialHoldsTheGame() const { return isTutorialHelpAvailable && tutorialLevel >= 1 && tutorialLevel <= 7; }
     void AfterTutorialPark();
     const TutorialStep* CurrentStep() const;
     SliderHelpInfoPopup* OpenTutorialPanel();

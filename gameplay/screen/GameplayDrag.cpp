@@ -60,8 +60,8 @@ void Gameplay::OnPointerDown(PointerEventData& e)
     if (slot < 0 || m_game->BlockAt(slot).Empty() || !m_slots[slot].Get())
         return;
     // A tutorial step takes the block it asks for and no other.
-    if (isTutorialHelpAvailable)
-        if (const TutorialStep* step = CurrentStep(); step && slot != step->slot)
+    if (TutorialHoldsTheGame())
+        if (const int asked = tutorialLevel == 7 ? 1 : CurrentStep() ? CurrentStep()->slot : slot; slot != asked)
             return;
     m_parts->SetSpareHint(false);
     // A block that fits nowhere can only go to the empty spare slot.
@@ -361,7 +361,7 @@ bool Gameplay::TryPlace()
     AnimateMove(result, colours, false);
     AfterTrayChange(result.newTray, 0.35);
     if (isTutorialHelpAvailable)
-        AfterTutorialPlacement();
+        AfterTutorialPlacement(result, *cells, block);
     return true;
 }
 

@@ -35,7 +35,7 @@ void BlockInput(float seconds)
         input->DisableInputForDelay(seconds);
 }
 
-int GiftBlockHelp() { return Locator::Get<Settings>().GetInt("GiftBlockHelp", 3); }
+int GiftBlockHelp() { return Locator::Get<Settings>().GetInt("GiftBlockHelp", 0); }
 } // namespace
 
 GameObject* Gameplay::SpawnIcon(const std::string& sprite, Vec2 world, Vec2 size)
@@ -180,6 +180,7 @@ Routine Gameplay::GiftFlight_(GiftFlight gift, int count)
     if (firstCollection && GiftBlockHelp() <= 2) {
         Locator::Get<Settings>().SetInt("GiftBlockHelp", 3);
         canGamePlayInputFlag = true;
+        OnGiftCollectionEnded();
     }
     // Whatever landed in which order, the bars end as the rules have them.
     if (totalGifts == 0 && !IsRoutineRunning("CollectOnLevelUp") && m_game) {

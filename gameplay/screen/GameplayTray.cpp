@@ -83,8 +83,8 @@ void Gameplay::UpdateRotateButtons()
         if (!shown)
             continue;
         // Grey when turning would not help, and during a tutorial step but the turning one.
-        const bool live = isTutorialHelpAvailable ? tutorialLevel == 4 : check.rotateButtons[slot];
-        button->SetInteractable(!isTutorialHelpAvailable || live);
+        const bool live = TutorialHoldsTheGame() ? tutorialLevel == 4 : check.rotateButtons[slot];
+        button->SetInteractable(!TutorialHoldsTheGame() || live);
         if (auto* image = button->Owner().GetComponent<Image>()) {
             image->SetMaterial(live ? "" : "Grey");
             image->SetMaterialParam(live ? 0.0f : 1.0f);
@@ -114,7 +114,12 @@ void Gameplay::ShowMoveCheck()
         StartOutOfMoves();
 }
 
-void Gameplay::GenerateAllBlocksAlong() { ShowTray(false); }
+void Gameplay::GenerateAllBlocksAlong()
+{
+    ShowTray(false);
+    if (m_game->GiftHelpDealt() && !isTutorialHelpAvailable)
+        OnGiftBlockHelp();
+}
 
 void Gameplay::AfterTrayChange(bool newTray, double checkDelay)
 {
@@ -182,6 +187,8 @@ void Gameplay::OnLevelCompleted()
     CancelInvoke("OutOfSpaceForClassicMode");
     if (GameObject* bar = m_parts->multiplierBar())
         bar->SetActive(false);
+    // A tutorial panel goes before the game-over screen comes.
+    CloseTutorialPanel();
     if (StackManager* stack = StackManager::Instance())
         stack->SpawnUIScreen("LevelCompletedPopup");
     OnLevelCompletedEvent.Invoke();
@@ -196,7 +203,7 @@ void Gameplay::DimBackground(float alpha, float seconds)
 void Gameplay::OnBlockRotateClicked(int slot)
 {
     // A tutorial step takes no turn but the one it teaches.
-    if ((isTutorialHelpAvailable && tutorialLevel != 4) || !InputController::canInput() || !canGamePlayInputFlag || !m_game)
+    if ((TutorialHoldsTheGame() && tutorialLevel != 4) || !InputController::canInput() || !canGamePlayInputFlag || !m_game)
         return;
     if (auto* input = InputController::Instance())
         input->DisableInputForDelay(0.35f);

@@ -1,5 +1,6 @@
-// The square board's tutorial: six steps on prepared boards, each limiting
-// the board to its target cells while the panel shows how to play it.
+// The tutorials: the square board's six steps on prepared boards, each
+// limiting the board to its target cells while the panel shows how to play
+// it, and the gift cell's three steps on either board.
 
 #include "core/Locator.h"
 #include "core/Log.h"
@@ -24,6 +25,7 @@ constexpr const char* kTutorialDone = "ClassicSquare_TutorialHelp";    // 1 once
 constexpr const char* kResumeStep = "ClassicSquare_TutorialHelp_Completed"; // 0, 4 or 6
 constexpr const char* kFreeBoardLaid = "DefaultBlockPlacement";
 constexpr const char* kSpareHelpDone = "SpareBlockHelpDone";
+constexpr const char* kGiftHelp = "GiftBlockHelp"; // 0 not run, 1 dealt, 2 shown, 3 its first gift collected
 
 Settings& Stored() { return Locator::Get<Settings>(); }
 
@@ -86,8 +88,12 @@ void Gameplay::ShowTutorialHelp()
     board->LimitContacts(Indices(step->accepts));
     SliderHelpInfoPopup* panel = OpenTutorialPanel();
     BlocksHandler* block = m_slots[step->slot].Get();
-    if (!panel || !block)
+    if (!panel || !block) {
+        // A step without its block or its panel cannot be played: it is skipped, not left hanging.
+        Log::Warning("tutorial: step ", tutorialLevel, " has no block or panel; skipped");
+        OnTutorialLevelHelpSkipped();
         return;
+    }
     if (step->demo == TutorialStep::Demo::TurnButton) {
         if (Button* turn = m_parts->rotate(step->slot))
             panel->ShowHandOnRotateButton(turn->Owner(), tutorialLevel);
@@ -165,11 +171,23 @@ void Gameplay::OnSpareBlockHelp()
         panel->ShowHandDragging(block->Owner(), true, 6, spare, 0);
 }
 
-void Gameplay::AfterTutorialPlacement()
+void Gameplay::AfterTutorialPlacement(const MoveResult& result, const std::vector<int>& cells, const TrayBlock& block)
 {
     const int step = tutorialLevel;
+    if (step == 7) {
+        // The gift counts as collected only when the gift cell itself blasted.
+        bool giftBlasted = false;
+        const BoardGeometry& g = m_game->Board().Geometry();
+        for (std::size_t k = 0; k < cells.size() && k < block.colours.size(); ++k)
+            if (block.colours[k] == kGiftColour)
+                for (int b = 0; b < result.clear.blastCount; ++b)
+                    if (result.clear.blasts[b].gifts & (Mask128(1) << g.Cell(cells[k]).bit))
+                        giftBlasted = true;
+        AfterGiftBlockPlaced(giftBlasted);
+        return;
+    }
     if (step < 1 || step > 5)
-        return; // the gift tutorial's placements, and play after it
+        return; // placements at the gift tutorial's steps 8 and 9 are play
     const TutorialMove move = SquareTutorial::AfterPlacement(step);
     SliderHelpInfoPopup* panel = SliderHelpInfoPopup::Instance();
     if (auto* input = InputController::Instance())
@@ -220,7 +238,8 @@ void Gameplay::OnTutorialLevelHelpSkipped()
         return;
     }
     if (step == 8) {
-        // The gift tutorial's end is its own; see the gift help.
+        EndGiftTutorial(SquareTutorial::kEnded);
+        CheckForNextMove();
         return;
     }
     if (move.next == step)
@@ -241,11 +260,91 @@ void Gameplay::ResetpowercountonSkipRotate()
     UpdatePowerUICount(GameDataType::RotatePower, false);
 }
 
+void Gameplay::OnGiftBlockHelp()
+{
+    Stored().SetInt(kGiftHelp, 2);
+    BlocksHandler* block = m_slots[1].Get();
+    const std::vector<int> cells = m_game->FirstFit(1);
+    GridManager* board = Board();
+    if (!block || cells.empty() || !board) {
+        Log::Warning("tutorial: the gift block has no place on the board; its help is skipped");
+        return;
+    }
+    isTutorialHelpAvailable = true;
+    tutorialLevel = 7;
+    m_game->SetTutorial(true);
+    LockOrientation();
+    if (GameObject* spare = m_parts->spareContainer())
+        spare->SetActive(false);
+    if (GameObject* bar = m_parts->multiplierBar())
+        bar->SetActive(false);
+    board->ShowMarks(cells);
+    board->LimitContacts(cells);
+    if (SliderHelpInfoPopup* panel = OpenTutorialPanel())
+        panel->ShowHandDragging(block->Owner(), true, 7, nullptr, cells.front());
+}
+
+void Gameplay::AfterGiftBlockPlaced(bool giftBlasted)
+{
+    tutorialLevel = 8;
+    EndTutorialLimits();
+    // From here on the game is played as any other; the panel only explains.
+    m_game->SetTutorial(false);
+    CheckForNextMove();
+    if (giftBlasted) {
+        EndGiftTutorial(SquareTutorial::kEnded);
+        CloseTutorialPanel();
+        return;
+    }
+    if (SliderHelpInfoPopup* panel = SliderHelpInfoPopup::Instance())
+        panel->ShowGiftBlockTutorialHelp(8);
+}
+
+void Gameplay::EndGiftTutorial(int level)
+{
+    isTutorialHelpAvailable = false;
+    tutorialLevel = level;
+    EndTutorialLimits();
+    if (m_game)
+        m_game->SetTutorial(false);
+    if (GameObject* spare = m_parts->spareContainer())
+        spare->SetActive(SpareSlotShown());
+    if (GameObject* bar = m_parts->multiplierBar())
+        bar->SetActive(!isOutOffMove);
+}
+
+void Gameplay::OnGiftCollectionEnded()
+{
+    // The first gift of the player's life: what the gift bars give, unless a panel is up.
+    if (SliderHelpInfoPopup::Instance() || isLevelCompletedFlag || isOutOffMove)
+        return;
+    SliderHelpInfoPopup* panel = OpenTutorialPanel();
+    if (!panel)
+        return;
+    isTutorialHelpAvailable = true;
+    tutorialLevel = 9;
+    if (GameObject* bar = m_parts->multiplierBar())
+        bar->SetActive(false);
+    panel->ShowGiftBlockRewardHelp(9);
+}
+
 void Gameplay::OnGiftRewardHelpDone()
 {
     isTutorialHelpAvailable = false;
     if (GameObject* bar = m_parts->multiplierBar())
-        bar->SetActive(true);
+        bar->SetActive(!isOutOffMove);
+}
+
+void Gameplay::OnTutorialPanelClosed()
+{
+    if (tutorialLevel >= 7 && isTutorialHelpAvailable)
+        EndGiftTutorial(tutorialLevel == 9 ? 9 : SquareTutorial::kEnded);
+}
+
+void Gameplay::OnBombPowerHelpSkipped()
+{
+    if (GameObject* bar = m_parts->multiplierBar())
+        bar->SetActive(!isOutOffMove);
 }
 
 void Gameplay::SetDefaultBlocks()
@@ -276,6 +375,8 @@ nlohmann::json Gameplay::TutorialJson() const
     nlohmann::json tutorial = { { "step", tutorialLevel }, { "showing", isTutorialHelpAvailable }, { "targets", targets } };
     if (const TutorialStep* step = isTutorialHelpAvailable ? CurrentStep() : nullptr)
         tutorial["slot"] = step->slot;
+    else if (isTutorialHelpAvailable && tutorialLevel == 7)
+        tutorial["slot"] = 1; // the gift block
     if (SliderHelpInfoPopup* panel = SliderHelpInfoPopup::Instance())
         tutorial["panel"] = panel->DumpState();
     return tutorial;

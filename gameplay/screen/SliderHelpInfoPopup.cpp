@@ -74,6 +74,8 @@ void SliderHelpInfoPopup::OnDisable()
     ClearDemonstration();
     CancelInvoke();
     Gameplay* game = Gameplay::Instance();
+    if (game)
+        game->OnTutorialPanelClosed();
     if (!game || !game->isTutorialHelpAvailable)
         if (OrientationDetector* detector = OrientationDetector::Instance())
             detector->UnlockOrientation(true);

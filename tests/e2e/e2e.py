@@ -127,8 +127,8 @@ def near(colour, expected, tolerance=40):
 STARTED = 3  # seconds of game time after which the loading screen has gone and the first screens stand
 
 
-# A player past the consent screen and the square board's tutorial.
-PLAYER = {"GDPRPopup": 1, "GDPRPopupNewFlow": 1, "ClassicSquare_TutorialHelp": 1, "SpareBlockHelpDone": 1}
+# A player past the consent screen and the tutorials.
+PLAYER = {"GDPRPopup": 1, "GDPRPopupNewFlow": 1, "ClassicSquare_TutorialHelp": 1, "SpareBlockHelpDone": 1, "GiftBlockHelp": 3}
 
 
 def returning_player(run, language=None):

@@ -51,7 +51,7 @@ class Session:
         self.size = size
         # A player past the consent screen; each run waits for the loading screen to go (START).
         with open(os.path.join(self.data, "settings.json"), "w") as f:
-            json.dump({"int": {"GDPRPopup": 1, "GDPRPopupNewFlow": 1, "ClassicSquare_TutorialHelp": 1, "SpareBlockHelpDone": 1}}, f)
+            json.dump({"int": {"GDPRPopup": 1, "GDPRPopupNewFlow": 1, "ClassicSquare_TutorialHelp": 1, "SpareBlockHelpDone": 1, "GiftBlockHelp": 3}}, f)
 
     def args(self, script):
         return [self.run.binary, "--headless", "--data-dir", self.data, "--seed", "1",

@@ -76,6 +76,26 @@ public:
         g.OnGiftReward();
     }
     static BlocksHandler* Slot(Gameplay& g, int slot) { return g.m_slots[slot].Get(); }
+    // A total past the first goal without its level-up, in the rules and on the screen.
+    static void SetScore(Gameplay& g, int total)
+    {
+        ScoreKeeper& score = g.m_game->MutableScore();
+        while (score.totalScore() < total) {
+            score.Add(std::min(total - score.totalScore(), score.ScoreToAchive() - score.ScoreCounter()), false, 0);
+            score.SetLevelUpRunning(false);
+        }
+        g.totalScore = score.totalScore();
+        g.ScoreToAchive = score.ScoreToAchive();
+        g.ScoreCounter = score.ScoreCounter();
+        g.SetGoalTexts();
+    }
+    // The next tray: dealt by the rules now, shown as after a tray's last block.
+    static void DealNow(Gameplay& g) { g.m_game->Deal(); }
+    static void ShowDealt(Gameplay& g)
+    {
+        g.m_game->CheckForNextMove();
+        g.GenerateAllBlocksAlong();
+    }
     // The move check now, as the screen runs it after a move.
     static void CheckMoves(Gameplay& g)
     {
@@ -107,6 +127,7 @@ protected:
         if (pastTutorial) {
             Locator::Get<Settings>().SetInt("ClassicSquare_TutorialHelp", 1);
             Locator::Get<Settings>().SetInt("SpareBlockHelpDone", 1);
+            Locator::Get<Settings>().SetInt("GiftBlockHelp", giftBlockHelp);
         }
         profile = std::make_unique<UserProfile>();
         profile->thisMode = std::string(mode) == "hexa" ? GameMode::ClassicHexa : GameMode::ClassicSquare;
@@ -197,7 +218,8 @@ protected:
         return test::CellAt(Board(), row, 2);
     }
 
-    bool pastTutorial = true; // a square game is a free one unless a test clears this before Open
+    bool pastTutorial = true; // a game is a free one unless a test clears this before Open
+    int giftBlockHelp = 3;    // the gift cell's tutorial is behind the player
     std::filesystem::path m_dir;
     Locator::Scope fresh;
     std::unique_ptr<App> app;
