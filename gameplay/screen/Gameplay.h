@@ -276,6 +276,7 @@ private:
     // Bomb mode and the bomb's drag.
     void OnBombPowerButton();
     void EnterBombMode();
+    void OpenBombOverlay();
     void LeaveBombMode(bool skipped);
     void ShowTraySlots(bool shown, bool grow);
     bool IsOnDragBomb(const PointerEventData& e) const;

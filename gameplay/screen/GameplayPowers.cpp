@@ -23,13 +23,16 @@
 #include "gameplay/screen/GameplayParts.h"
 #include "gameplay/screen/GameplayUIHandler.h"
 #include "gameplay/screen/RectTweens.h"
+#include "gameplay/screen/SliderHelpInfoPopup.h"
 #include "profile/AchievementReport.h"
 #include "profile/UserProfile.h"
 #include "profile/links/AchievementLink.h"
 #include "services/Analytics.h"
 #include "shell/InputController.h"
 #include "shell/ParticleSpawner.h"
+#include "shell/OrientationDetector.h"
 #include "shell/StackManager.h"
+#include "shell/links/HelpInfoLink.h"
 #include "shell/UIAudioController.h"
 
 namespace tessivo {
@@ -246,12 +249,51 @@ void Gameplay::EnterBombMode()
     }
     if (GridManager* board = Board())
         board->SetBombMode(true);
+    OpenBombOverlay();
+}
+
+void Gameplay::OpenBombOverlay()
+{
+    // The tutorial's panel is bomb mode's overlay: the back key puts the bomb
+    // away through it, and the first bomb (and the first free bomb of a
+    // continue) shows how it is dropped.
+    Settings& stored = Locator::Get<Settings>();
+    const bool rescue = isComplementryPower;
+    bool helpDue = false;
+    if (auto* tip = Locator::Find<HelpInfoLink>()) {
+        tip->OnSkipButton();
+        helpDue = true;
+    }
+    const char* shown = rescue ? "BombRescueHelp" : "OnBombPowerHelp";
+    if (stored.GetInt(shown, 0) == 0) {
+        stored.SetInt(shown, 1);
+        helpDue = true;
+    }
+    SliderHelpInfoPopup* panel = OpenTutorialPanel();
+    GameObject* bomb = m_parts->bombRest();
+    if (!panel)
+        return;
+    if (helpDue && bomb) {
+        if (OrientationDetector* detector = OrientationDetector::Instance())
+            detector->LockOrientation(true);
+        panel->ShowHandDragging(*bomb, false, 0, nullptr, 0);
+        panel->canSkipBombPower = true;
+        if (rescue)
+            panel->DisableSkipButton();
+    } else {
+        panel->HideTexts();
+        panel->canSkipBombPower = !rescue;
+    }
 }
 
 void Gameplay::LeaveBombMode(bool skipped)
 {
     if (!skipped)
         PlaySound("bomb_out");
+    if (SliderHelpInfoPopup* panel = SliderHelpInfoPopup::Instance()) {
+        panel->canSkipBombPower = false;
+        CloseTutorialPanel();
+    }
     if (m_drag.bomb)
         EndDrag();
     isBombDragPowerAvail = false;
@@ -335,6 +377,8 @@ void Gameplay::PickUpBomb(const PointerEventData& e)
     m_drag = {};
     m_drag.bomb = true;
     m_drag.pointerId = e.pointerId;
+    if (SliderHelpInfoPopup* panel = SliderHelpInfoPopup::Instance())
+        panel->PauseDemonstration();
     GameObject* copy = GetScene().Instantiate(*source, parent, source->Name());
     m_drag.copy = copy;
     copy->SetAsLastSibling();
@@ -391,6 +435,8 @@ void Gameplay::SetDraggedPowerBack()
     if (GridManager* board = Board())
         board->DisableBombHovering();
     m_drag = {};
+    if (SliderHelpInfoPopup* panel = SliderHelpInfoPopup::Instance())
+        panel->ResumeDemonstration();
     if (!copy || !source) {
         SetShown(m_parts->bombRest(), isBombDragPowerAvail);
         return;

@@ -103,8 +103,26 @@ void SliderHelpInfoPopup::ShowPanel(bool panel, bool skip, bool ok)
 void SliderHelpInfoPopup::ShowHandDragging(GameObject& block, bool isGameplayLevelHelp, int currentTutorialLevel,
                                            GameObject* destination, int targetCell)
 {
-    if (!isGameplayLevelHelp)
-        return; // the bomb's help is shown by the bomb mode itself
+    if (!isGameplayLevelHelp) {
+        // The bomb's: its text, and a copy of the bomb dropped on the board's centre.
+        m_bomb = true;
+        m_currentTag.clear();
+        SetText("txtBombPower_Desc");
+        ShowPanel(true, true, false);
+        m_button = {};
+        m_tap.Kill();
+        m_block = Ref<GameObject>(&block);
+        m_destination = {};
+        Gameplay* game = Gameplay::Instance();
+        GridManager* board = game ? game->Board() : nullptr;
+        m_targetNo = board ? board->Geometry().IndexAt(4, 4) : -1;
+        CancelInvoke("DraggingHand_LevelHelp");
+        ClearDemonstration();
+        m_demoPaused = false;
+        InvokeRepeating("DraggingHand_LevelHelp", 0.5, 5.5, [this] { DraggingHand_LevelHelp(); });
+        return;
+    }
+    m_bomb = false;
     tutorialLevel = currentTutorialLevel;
     const int step = currentTutorialLevel;
     SetText(step == 6   ? "txtVexoHelp_6"
@@ -161,6 +179,12 @@ void SliderHelpInfoPopup::DisableSkipButton_Level()
 {
     if (GameObject* s = m_skip.Get(Owner()))
         s->SetActive(false);
+}
+
+void SliderHelpInfoPopup::DisableSkipButton()
+{
+    DisableSkipButton_Level();
+    canSkipBombPower = false;
 }
 
 void SliderHelpInfoPopup::StartDemonstration(float firstDelay)
@@ -220,12 +244,25 @@ void SliderHelpInfoPopup::DraggingHand_LevelHelp()
     const float layerScale = std::max(1e-4f, RectOf(*layer).LossyScale().x);
     const float from = RectOf(*block).LossyScale().x / layerScale;
     const bool toSpare = m_destination.Get() != nullptr;
-    const float to = toSpare ? from * 0.55f : game->BlockScaleOnBoard() / layerScale;
+    const float to = toSpare ? from * 0.55f : m_bomb ? from : game->BlockScaleOnBoard() / layerScale;
     rect.SetLocalScale({ from, from, 1 });
     rect.SetWorldPosition(RectOf(*block).WorldPosition());
     // The block's first cell lands on the target cell.
     Vec2 end = TargetWorld();
-    if (!toSpare)
+    if (m_bomb) {
+        // Where the bomb lands, its blast area lights up for a moment.
+        const int centre = m_targetNo;
+        GetScene().Tweens().DelayedCall(1.0f, [centre] {
+            if (Gameplay* g = Gameplay::Instance())
+                if (GridManager* b = g->Board(); b && !g->IsDragging())
+                    b->OnBombPowerHovereing(centre);
+        }).SetTarget(Owner().Id());
+        GetScene().Tweens().DelayedCall(2.9f, [] {
+            if (Gameplay* g = Gameplay::Instance())
+                if (GridManager* b = g->Board(); b && !g->IsDragging())
+                    b->DisableBombHovering();
+        }).SetTarget(Owner().Id());
+    } else if (!toSpare)
         if (GameObject* first = copy->Find("Block_0")) {
             const Vec2 offset = RectOf(*first).AnchoredPosition();
             end = { end.x - offset.x * to * layerScale, end.y - offset.y * to * layerScale };
@@ -275,6 +312,8 @@ void SliderHelpInfoPopup::LateUpdate()
     }
     GameObject* copy = m_copy.Get();
     GameObject* first = copy ? copy->Find("Block_0") : nullptr;
+    if (!first && m_bomb)
+        first = copy;
     if (!first) {
         hand->SetActive(false);
         return;
@@ -310,6 +349,12 @@ void SliderHelpInfoPopup::OnSkipButton()
 
 bool SliderHelpInfoPopup::OnBackButton()
 {
+    if (canSkipBombPower) {
+        canSkipBombPower = false;
+        if (Gameplay* game = Gameplay::Instance())
+            game->OnBombPowerSkipped();
+        return true;
+    }
     if (isButtonClicked)
         return true;
     Gameplay* game = Gameplay::Instance();
@@ -332,6 +377,8 @@ nlohmann::json SliderHelpInfoPopup::DumpState()
     GameObject* panel = m_panel.Get(Owner());
     GameObject* skip = m_skip.Get(Owner());
     return { { "step", tutorialLevel },
+             { "bomb", m_bomb },
+             { "canSkipBombPower", canSkipBombPower },
              { "text", panel && panel->ActiveInHierarchy() ? m_currentTag : "" },
              { "skip", skip && skip->ActiveInHierarchy() },
              { "demonstration", m_copy.Get() != nullptr || m_button.Get() != nullptr } };

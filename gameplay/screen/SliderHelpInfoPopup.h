@@ -29,7 +29,9 @@ public:
     static const PropertyTable& Properties();
 
     // A step's drag demonstration: the copy of `block` goes to the board cell
-    // `targetCell` (an index into the board's cells), or to `destination` when given.
+    // `targetCell` (an index into the board's cells), or to `destination` when
+    // given. Without isGameplayLevelHelp it is bomb mode's: the copy of the bomb
+    // goes to the board's centre cell, whose blast area lights up.
     void ShowHandDragging(GameObject& block, bool isGameplayLevelHelp, int currentTutorialLevel, GameObject* destination,
                           int targetCell);
     // The hand taps a block's turn button.
@@ -38,6 +40,10 @@ public:
     void ShowGiftBlockTutorialHelp(int levelNo);
     void ShowGiftBlockRewardHelp(int levelNo);
     void DisableSkipButton_Level();
+    // Bomb mode's overlay without its help: nothing shows, the back key still puts the bomb away.
+    void HideTexts() { ShowPanel(false, false, false); }
+    // Bomb mode's: the free bomb of a continue cannot be put away.
+    void DisableSkipButton();
     // The demonstration stops while the player holds a block, and starts again when it goes back.
     void PauseDemonstration();
     void ResumeDemonstration();
@@ -49,6 +55,7 @@ public:
 
     int tutorialLevel = 0;
     bool isButtonClicked = false; // closed by a button or by the game: the back veto lets it go
+    bool canSkipBombPower = false; // the back key puts the bomb away
 
     nlohmann::json DumpState();
 
@@ -73,6 +80,7 @@ private:
     Ref<GameObject> m_block, m_destination, m_button;
     Ref<GameObject> m_copy;
     int m_targetNo = -1;
+    bool m_bomb = false; // the demonstration is the bomb's
     float m_press = 0;   // 0..1 of the tapping finger on the turn button
     bool m_demoPaused = false;
     Tween m_tap;

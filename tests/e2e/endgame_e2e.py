@@ -17,6 +17,7 @@ from profile_e2e import read_save, write_save
 from targets import check_targets
 
 GAME_OVER = "LevelCompletedPopup"
+OVERLAY = "SliderHelpInfoPopup"  # bomb mode's
 
 
 def drop_free_bomb(bot, game):
@@ -148,7 +149,9 @@ def case_game_over_continues_new_game_and_pause(run):
                 check(price == 100 and s["coins"] == 300 - 100 * over, f"coins {s['coins']}, price {price}")
                 tap(bot, coin, 1.0)
                 d = bot.dump()
-                check(d["top"] == "Gameplay" and not d["game"]["over"], f"continue {over}: {d['stack']} {d['game']['over']}")
+                # The free bomb comes out in bomb mode, whose overlay is the tutorial's panel.
+                check(d["stack"][-2:] == ["Gameplay", OVERLAY] and not d["game"]["over"],
+                      f"continue {over}: {d['stack']} {d['game']['over']}")
                 check(d["game"]["freeBomb"] and d["game"]["continuesLeft"] == 2 - over, f"continue {over}: {d['game']}")
                 check(d["game"]["inputOpen"], "the board takes drags again")
             else:
@@ -234,7 +237,8 @@ def case_game_over_video_continue_and_home(run):
         bot.send("tap HouseAdCard/btnClose")
         bot.send("wait 1.0")
         d = bot.dump()
-        check(d["top"] == "Gameplay" and not d["game"]["over"] and d["game"]["freeBomb"], f"after the video: {d['stack']}")
+        check(d["stack"][-2:] == ["Gameplay", OVERLAY] and not d["game"]["over"] and d["game"]["freeBomb"],
+              f"after the video: {d['stack']}")
 
         play_to_game_over(bot)
         waited, d = wait_for_top(bot, GAME_OVER, 4.5)

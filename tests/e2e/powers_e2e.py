@@ -25,9 +25,12 @@ def case_bomb_mode_and_level_up_both_orientations(run):
         check(bombs > 0, "a new player has bombs")
         bot.send(f"tap {BOMB_BUTTON}")
         bot.send("wait 1")
-        for d in both_orientations(bot, run, "bomb", "Gameplay"):
+        # The first bomb shows how it is dropped, on bomb mode's overlay.
+        for d in both_orientations(bot, run, "bomb", "SliderHelpInfoPopup"):
             powers = d["game"]["powers"]
             check(powers["bombMode"] and "bomb" in powers, f"bomb mode: {powers}")
+            panel = d["game"]["tutorial"]["panel"]
+            check(panel["bomb"] and panel["text"] == "txtBombPower_Desc" and panel["canSkipBombPower"], f"the help: {panel}")
 
         # Held over a filled cell, the bomb marks the area it would blast.
         game = bot.game()
@@ -47,6 +50,7 @@ def case_bomb_mode_and_level_up_both_orientations(run):
         game = bot.game()
         check(game["bombPowers"] == bombs - 1 and not game["powers"]["bombMode"], f"after the blast: {game['powers']}")
         check(all(game["cells"][cid - 1]["colour"] == -1 for cid in area), "the area is clear")
+        check(bot.dump()["top"] == "Gameplay", "the overlay goes with bomb mode")
         # The desktop keeps the analytics events as JSON lines in the data folder.
         with open(os.path.join(run.path("data"), "analytics.jsonl")) as f:
             events = [json.loads(line) for line in f]
