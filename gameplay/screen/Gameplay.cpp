@@ -30,6 +30,7 @@
 #include "gameplay/screen/ComboPowerHelpPopup.h"
 #include "gameplay/screen/GiftRewardPopup.h"
 #include "gameplay/screen/PowerUIHandler.h"
+#include "gameplay/screen/HelpInfoPopup.h"
 #include "gameplay/screen/SliderHelpInfoPopup.h"
 #include "locale/LocaleManager.h"
 #include "platform/driver/DumpRegistry.h"
@@ -87,6 +88,8 @@ void Gameplay::Register()
     ComponentRegistry::Register<GiftRewardPopup>("GiftRewardPopup");
     ComponentRegistry::Register<ComboPowerHelpPopup>("ComboPowerHelpPopup");
     ComponentRegistry::Register<SliderHelpInfoPopup>("SliderHelpInfoPopup");
+    ComponentRegistry::Register<HelpInfoPopup>("HelpInfoPopup");
+    ComponentRegistry::Register<HelpInfoPanel>("HelpInfoPanel");
 }
 
 const PropertyTable& Gameplay::Properties()

@@ -134,6 +134,7 @@ public:
 
     // The level-up sequence: a reached goal's panel and reward, then the next goal's.
     void SetDetails(bool reachOnly);
+    void ShowLevelUpTip();
     void DisableAnimation();
     bool isLevelUpAvailable() const { return m_levelUpShowing; }
 

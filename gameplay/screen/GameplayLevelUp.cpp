@@ -14,9 +14,11 @@
 #include "engine/ui/Text.h"
 #include "gameplay/screen/Gameplay.h"
 #include "gameplay/screen/GameplayParts.h"
+#include "gameplay/screen/HelpInfoPopup.h"
 #include "gameplay/screen/RectTweens.h"
 #include "services/Analytics.h"
 #include "shell/InputController.h"
+#include "shell/StackManager.h"
 
 namespace tessivo {
 
@@ -139,6 +141,31 @@ void Gameplay::DisableAnimation()
     SetGoalTexts();
     if (auto* input = InputController::Instance())
         input->EnableInput(true);
+    // The tutorial's goal reached: a tip tells what the goals are for, for 2 s.
+    if (ScoreAchived == ScoreKeeper::kTutorialGoal && ScoreToAchive == ScoreKeeper::FirstGoal(CurrentKind()))
+        ShowLevelUpTip();
+}
+
+void Gameplay::ShowLevelUpTip()
+{
+    StackManager* stack = StackManager::Instance();
+    GameObject* screen = stack ? stack->SpawnUIScreen("HelpInfoPopup") : nullptr;
+    auto* tip = screen ? screen->GetComponent<HelpInfoPopup>() : nullptr;
+    if (!tip)
+        return;
+    tip->SetCurrentHelpDetails(6, screen, nullptr, false);
+    StopBarOnPause();
+    if (GameObject* bar = m_parts->multiplierBar())
+        bar->SetActive(false);
+    Ref<GameObject> shown(screen);
+    CancelInvoke("DisableHelpPopupHelp");
+    Invoke("DisableHelpPopupHelp", 2, [this, shown] {
+        if (GameObject* bar = m_parts->multiplierBar())
+            bar->SetActive(!isOutOffMove);
+        EnableBarFromPauseExit();
+        if (StackManager* s = StackManager::Instance(); s && shown && s->PeekScreen() == shown.Get())
+            s->OnBackButtonPressed(true);
+    });
 }
 
 void Gameplay::StopLevelUp()

@@ -145,6 +145,7 @@ TEST_P(MainMenuSchedulerTest, OffersLoginThenDailyRewardOnce)
     FixedDailyRewardLink daily;
     provided.Provide<FacebookManager>(social).Provide<DailyRewardLink>(daily);
     settings.SetInt("currentSessionCount", c.session);
+    settings.SetInt("OnCustomizeHelpTip", 1); // the customise tip of a return to the menu is not the scheduler's
     Prespawn("LoginToFacebookPopup", false);
     Prespawn("DailyRewardPopup", false);
     MainMenu& menu = MakeMenu();

@@ -101,5 +101,32 @@ TEST_F(GameplayTutorialTest, AGiftBlastedAtOnceLeadsToTheRewardHelp)
     EXPECT_EQ(stack->PeekScreenName(), "Gameplay");
 }
 
+// The tutorial's goal of 30, reached once the tutorial is over, leads to the
+// first regular goal and the level-up tip, which goes by itself after 2 s.
+TEST_F(GameplayTutorialTest, TheTutorialGoalReachedShowsTheLevelUpTip)
+{
+    Open("square");
+    Rules().MutableScore().SetTutorialGoal(true);
+    Rules().MutableScore().SetTutorialGoal(false); // the goal in play stays 30
+    game->ScoreToAchive = 30;
+    GameplayTestAccess::Deal(*game, { 0, 0, 0 });
+    GameplayTestAccess::SetProgress(*game, 28);
+    const int target = PrepareTriple(0, Rules().Tray()[0].colours[0]);
+    Place(0, std::span(&target, 1));
+    for (int i = 0; i < 200 && stack->PeekScreenName() != "HelpInfoPopup"; ++i)
+        Run("wait 0.05");
+    ASSERT_EQ(stack->PeekScreenName(), "HelpInfoPopup");
+    EXPECT_EQ(Dump()["goal"], 120);
+    nlohmann::json tip;
+    const nlohmann::json dump = nlohmann::json::parse(Run("dump").at(0));
+    for (const auto& screen : dump.at("screens"))
+        if (screen["name"] == "HelpInfoPopup")
+            tip = screen["state"];
+    EXPECT_EQ(tip["tip"], 6);
+    EXPECT_TRUE(Dump()["inputOpen"].get<bool>()) << "the game plays on under it";
+    Run("wait 2.1");
+    EXPECT_EQ(stack->PeekScreenName(), "Gameplay");
+}
+
 } // namespace
 } // namespace tessivo
