@@ -10,7 +10,7 @@ namespace tessivo {
 
 const char* AppOptions::Usage()
 {
-    return "usage: tessivo [--headless] [--fixed-step] [--data-dir DIR] [--resources DIR] [--seed N] [--script FILE|-] [--size WxH] [--mode square|hexa] [--utc TIME] [--show-redraws] [--lockstep-network] [--help]";
+    return "usage: tessivo [--headless] [--fixed-step] [--data-dir DIR] [--resources DIR] [--seed N] [--script FILE|-] [--size WxH] [--mode square|hexa] [--block-preview square|hexa] [--utc TIME] [--show-redraws] [--lockstep-network] [--help]";
 }
 
 std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& error)
@@ -79,11 +79,12 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             }
             o.width = w;
             o.height = h;
-        } else if (a == "--mode") {
-            if (!value(o.mode))
+        } else if (a == "--mode" || a == "--block-preview") {
+            std::string& board = a == "--mode" ? o.mode : o.blockPreview;
+            if (!value(board))
                 return std::nullopt;
-            if (o.mode != "square" && o.mode != "hexa") {
-                error = "--mode takes square or hexa, not '" + o.mode + "'";
+            if (board != "square" && board != "hexa") {
+                error = a + " takes square or hexa, not '" + board + "'";
                 return std::nullopt;
             }
         } else if (a == "--utc") {

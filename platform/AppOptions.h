@@ -9,7 +9,7 @@
 namespace tessivo {
 
 // The command line: tessivo [--headless] [--fixed-step] [--data-dir DIR]
-// [--resources DIR] [--seed N] [--script FILE|-] [--size WxH] [--mode square|hexa] [--utc TIME] [--show-redraws] [--lockstep-network] [--help].
+// [--resources DIR] [--seed N] [--script FILE|-] [--size WxH] [--mode square|hexa] [--block-preview square|hexa] [--utc TIME] [--show-redraws] [--lockstep-network] [--help].
 struct AppOptions {
     bool headless = false;
     std::string dataDir;   // empty: $TESSIVO_DATA_DIR or the user's data folder
@@ -23,6 +23,7 @@ struct AppOptions {
     bool showRedraws = false; // the window outlines the parts of each frame drawn again
     bool help = false;      // --help: print the usage and stop
     std::string mode;       // "square" or "hexa": open a game on that board at once
+    std::string blockPreview; // "square" or "hexa": the development screen of that board's blocks instead of the game
     // The device's calendar time at start (then it runs with the game's clock).
     std::optional<std::chrono::system_clock::time_point> utc;
     static std::optional<std::chrono::system_clock::time_point> ParseUtc(const std::string& text);

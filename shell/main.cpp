@@ -4,6 +4,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneLoader.h"
 #include "engine/ui/Templates.h"
+#include "gameplay/preview/TempScene.h"
 #include "gameplay/screen/Gameplay.h"
 #include "online/HttpTransport.h"
 #include "online/sync/DataBaseManager.h"
@@ -77,7 +78,11 @@ int main(int argc, char** argv)
         });
     SceneLoader& loader = *SceneLoader::Instance();
     mainScene.AddTo(loader);
-    if (game) {
+    if (!options->blockPreview.empty()) {
+        // A development screen of its own: the game is not loaded at all.
+        if (!OpenBlockPreview(options->blockPreview == "hexa" ? BoardKind::Hexa : BoardKind::Square))
+            std::fprintf(stderr, "tessivo: the block preview would not load\n");
+    } else if (game) {
         loader.LoadScene(MainScene::kName);
     } else if (GameObject* loading = Templates::Instantiate("scene/LoadingScene", &app.CanvasRoot(), &app.GetScene())) {
         loading->SetName("LoadingScene"); // it loads the rest in the background and goes once it is in

@@ -30,6 +30,7 @@
 #include "gameplay/screen/ComboPowerHelpPopup.h"
 #include "gameplay/screen/GiftRewardPopup.h"
 #include "gameplay/screen/PowerUIHandler.h"
+#include "gameplay/preview/TempScene.h"
 #include "gameplay/screen/HelpInfoPopup.h"
 #include "gameplay/screen/SliderHelpInfoPopup.h"
 #include "locale/LocaleManager.h"
@@ -90,6 +91,8 @@ void Gameplay::Register()
     ComponentRegistry::Register<SliderHelpInfoPopup>("SliderHelpInfoPopup");
     ComponentRegistry::Register<HelpInfoPopup>("HelpInfoPopup");
     ComponentRegistry::Register<HelpInfoPanel>("HelpInfoPanel");
+    ComponentRegistry::Register<TempScene>("TempScene");
+    ComponentRegistry::Register<TempPieceHandler>("TempPieceHandler");
 }
 
 const PropertyTable& Gameplay::Properties()

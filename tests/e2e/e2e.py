@@ -345,6 +345,7 @@ def case_command_line(run):
     cases = [  # arguments, exit status, start of standard output, start of standard error
         (["--help"], 0, "usage: tessivo [", ""),
         (["--bogus"], 2, "", "tessivo: unknown option '--bogus'\nusage: tessivo ["),
+        (["--block-preview", "round"], 2, "", "tessivo: --block-preview takes square or hexa, not 'round'\nusage: tessivo ["),
         (["--headless", "--script", missing], 2, "", f"tessivo: {missing}: cannot read the script: "),
     ]
     for args, status, out, err in cases:
