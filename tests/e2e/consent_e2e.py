@@ -124,7 +124,8 @@ def case_first_run_gate(run):
     for key in ("GDPRPopup", "GDPRPopupNewFlow", "ConsentReceived", "PersonalizeOfferAcceptSet"):
         check(stored.get(key) == 1, f"{key} = {stored.get(key)}")
     check(stored.get("ConsentTimeStamp") == str(UTC_SECONDS + int(gate)), f"ConsentTimeStamp {stored.get('ConsentTimeStamp')}")
-    check(top(d[5]) == "Gameplay", f"after the accept the top is {top(d[5])}")
+    # The first game opens at the tutorial's first step, its panel over the game.
+    check(d[5]["stack"][-2:] == ["Gameplay", "SliderHelpInfoPopup"], f"after the accept the stack is {d[5]['stack']}")
 
     d = i.script("wait 4\ndump\n")[0]
     check(top(d) != "GDPRPopup", "consent is not asked twice")

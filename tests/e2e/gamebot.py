@@ -176,3 +176,8 @@ class GameBot:
             self.send(f"wait {settle}")
             return {"slot": slot["slot"], "cells": used, "before": lifted}
         return None
+
+
+def game_errors(log):
+    """The error lines of a run's log, but for the cloud's failed identity fetch: no cloud stands behind a test run."""
+    return [line for line in log.splitlines() if "error" in line.lower() and "AWS Exception" not in line]

@@ -9,7 +9,7 @@ import os
 import sys
 
 from e2e import both_orientations, cases_of, check, not_blank, run_case
-from gamebot import GameBot
+from gamebot import GameBot, game_errors
 
 BOMB_BUTTON = "Gameplay/PowerContainer/BombPower"
 
@@ -75,7 +75,7 @@ def case_bomb_mode_and_level_up_both_orientations(run):
     finally:
         errors = bot.close()
     # No cloud stands behind this run, so the gateway's identity fetch after the consent gate fails, as it should.
-    errors = [line for line in errors.splitlines() if "error" in line.lower() and "AWS Exception" not in line]
+    errors = game_errors(errors)
     check(not errors, "\n".join(errors))
 
 

@@ -11,7 +11,7 @@ import os
 import sys
 
 from e2e import both_orientations, cases_of, check, run_case
-from gamebot import GameBot
+from gamebot import GameBot, game_errors
 
 NEW_PLAYER = {"GDPRPopup": 1, "GDPRPopupNewFlow": 1}  # past consent, before the tutorial
 FIRST_BOARD = {17: 6, 18: 6, 42: 1, 50: 1, 29: 0, 37: 0, 43: 0, 44: 0, 53: 0, 61: 0, 30: 4, 38: 4, 47: 4, 48: 4,
@@ -96,7 +96,7 @@ def case_steps_resume_and_complete(run):
         check(filled(bot.game()) == SECOND_BOARD, f"the second board: {filled(bot.game())}")
     finally:
         errors = bot.close()
-    check("error" not in errors.lower(), errors)
+    check(not game_errors(errors), errors)
 
     # Quit at step 4: the next start resumes there.
     bot = start(run)
@@ -135,7 +135,7 @@ def case_steps_resume_and_complete(run):
         check(bot.play_move(), "free play goes on after the tutorial")
     finally:
         errors = bot.close()
-    check("error" not in errors.lower(), errors)
+    check(not game_errors(errors), errors)
 
 
 def case_back_key_and_home(run):
@@ -159,7 +159,7 @@ def case_back_key_and_home(run):
         check(d["stack"] == ["MainMenu"], f"home from step 6: {d['stack']}")
     finally:
         errors = bot.close()
-    check("error" not in errors.lower(), errors)
+    check(not game_errors(errors), errors)
 
     bot = start(run)
     try:
@@ -173,7 +173,7 @@ def case_back_key_and_home(run):
         check(bot.dump()["top"] == "Gameplay" and bot.play_move(), "free play after the skip")
     finally:
         errors = bot.close()
-    check("error" not in errors.lower(), errors)
+    check(not game_errors(errors), errors)
 
 
 if __name__ == "__main__":
