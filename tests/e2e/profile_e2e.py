@@ -49,9 +49,9 @@ class Session:
         self.run = run
         self.data = tempfile.mkdtemp(dir=run.dir, prefix="data-")
         self.size = size
-        # A player past the consent screen; each run waits for the loading screen to go (START).
+        # A player past the consent screen and the tutorials; each run waits for the loading screen to go (START).
         with open(os.path.join(self.data, "settings.json"), "w") as f:
-            json.dump({"int": {"GDPRPopup": 1, "GDPRPopupNewFlow": 1, "ClassicSquare_TutorialHelp": 1, "SpareBlockHelpDone": 1, "GiftBlockHelp": 3}}, f)
+            json.dump({"int": GameBot.PLAYER}, f)
 
     def args(self, script):
         return [self.run.binary, "--headless", "--data-dir", self.data, "--seed", "1",
