@@ -209,7 +209,7 @@ def case_game_over_video_continue_and_home(run):
     data = run.path("data-house")
     os.makedirs(data, exist_ok=True)
     with open(os.path.join(data, "settings.json"), "w") as f:
-        json.dump({"int": {"GDPRPopup": 1, "GDPRPopupNewFlow": 1}}, f)  # the consent screen accepted: the ads start
+        json.dump({"int": GameBot.PLAYER}, f)  # the consent screen accepted (the ads start), the tutorials done
     bot = GameBot(run.binary, data, "square", seed=4, size=(1280, 720), env={"TESSIVO_ADS": "house"})
     try:
         bot.send("key back")
