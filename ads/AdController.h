@@ -40,6 +40,10 @@ public:
     // The banner at the bottom; BannerAdStatusChanged tells when it shows or hides.
     virtual bool isBannerShowing() const = 0;
     virtual Event<bool>& BannerAdStatusChanged() = 0;
+
+    // The player's personalised-ads choice was stored (the consent screen's accept): requests from now on
+    // follow it. A network without that choice ignores it.
+    virtual void SetPersonalizeStatus() {}
 };
 
 } // namespace tessivo

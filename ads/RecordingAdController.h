@@ -56,6 +56,7 @@ public:
 
     bool isBannerShowing() const override { return banner; }
     Event<bool>& BannerAdStatusChanged() override { return m_bannerChanged; }
+    void SetPersonalizeStatus() override { ++personalizeStatusSet; }
 
     // The video being shown ends, with its reward or without.
     void CompleteVideo() { Finish(true); }
@@ -78,6 +79,7 @@ public:
     };
     std::vector<Thanks> thanks;
     int attempts = 0;
+    int personalizeStatusSet = 0;
     int pacingAsked = 0;
     bool pacingAnswer = false;
     bool interstitialLoaded = false;

@@ -5,27 +5,41 @@
 #include "engine/Link.h"
 #include "engine/Property.h"
 
+#include <string>
+
 namespace tessivo {
 
 class Button;
 
-// The first-run consent screen: accepting stores consent with its time and
-// the answer to the personalised-ads offer, opens the outside services' gate,
-// closes the screen and starts a game on the square board, so a new player is
-// playing at once. The back key does nothing here (data/screens.xml).
+// The consent screen's links to the maker's privacy policy and terms of
+// service (pages under the policy_url setting, in the system browser), and a
+// plain accept that stores consent alone, leaving the personalised-ads offer
+// for the next start. The back key does nothing here (data/screens.xml).
 class GDPRPopup final : public Component {
 public:
+    static constexpr const char* kPolicyUrlKey = "policy_url"; // env TESSIVO_POLICY_URL
+    static constexpr const char* kPolicyUrlDefault = "https://tessivo.example/";
+
     void OnAcceptButtonPressed();
-    void OnAcceptButton();
+    void OnPrivacyPolicyButtonPressed();
+    void OnTermsOfServicesButtonPressed();
+
+    // The policy page's address for a part ("privacy" or "terms").
+    static std::string PolicyPage(const std::string& part);
 
     static const PropertyTable& Properties();
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void Start() override;
 
 private:
+    void Accept();
+
     Link<Button> m_accept;
+    Link<Button> m_privacyPolicy;
+    Link<Button> m_termsOfServices;
     Connections m_connections;
 };
 

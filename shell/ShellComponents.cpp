@@ -18,6 +18,7 @@
 #include "shell/FadeGameObjectAnim.h"
 #include "shell/GameObjectActive.h"
 #include "shell/GDPRPopup.h"
+#include "shell/GDPR_BG.h"
 #include "shell/layout/CustomAnchorSetter.h"
 #include "shell/layout/CustomTransfromSetter.h"
 #include "shell/layout/OrientationChangedTrigger.h"
@@ -32,9 +33,11 @@
 #include "shell/LoadingScene.h"
 #include "shell/MainMenu.h"
 #include "shell/MoreLevelsSoonPopup.h"
+#include "shell/NewGdprPopup.h"
 #include "shell/particleAttractorLinear_1.h"
 #include "shell/PopInOnEnable.h"
 #include "shell/PopUpTrasitionAnim.h"
+#include "shell/PrivacyOptionsFormError.h"
 #include "shell/QuitGamePopup.h"
 #include "shell/ReplaceSounds.h"
 #include "shell/rotaion_Z.h"
@@ -75,15 +78,18 @@ void RegisterShellComponents()
     ComponentRegistry::Register<FadeGameObjectAnim>("FadeGameObjectAnim");
     ComponentRegistry::Register<GameObjectActive>("GameObjectActive");
     ComponentRegistry::Register<GDPRPopup>("GDPRPopup");
+    ComponentRegistry::Register<GDPR_BG>("GDPR_BG");
     ComponentRegistry::Register<LevelDownloadingPopup>("LevelDownloadingPopup");
     ComponentRegistry::Register<LoadingContent>("LoadingContent");
     ComponentRegistry::Register<LoadingScene>("LoadingScene");
     ComponentRegistry::Register<MainMenu>("MainMenu");
+    ComponentRegistry::Register<NewGdprPopup>("NewGdprPopup");
     ComponentRegistry::Register<MoreLevelsSoonPopup>("MoreLevelsSoonPopup");
     ComponentRegistry::Register<OrientationChangedTrigger>("OrientationChangedTrigger");
     ComponentRegistry::Register<particleAttractorLinear_1>("particleAttractorLinear_1");
     ComponentRegistry::Register<PopInOnEnable>("PopInOnEnable");
     ComponentRegistry::Register<PopUpTrasitionAnim>("PopUpTrasitionAnim");
+    ComponentRegistry::Register<PrivacyOptionsFormError>("PrivacyOptionsFormError");
     ComponentRegistry::Register<QuitGamePopup>("QuitGamePopup");
     ComponentRegistry::Register<ReplaceSounds>("ReplaceSounds");
     ComponentRegistry::Register<rotaion_Z>("rotaion_Z");
@@ -114,9 +120,9 @@ const std::vector<std::string>& ShellComponentNames()
         "animationTime", "AnimatorControllerTest", "AudioSource", "AutoDestroy", "BrightnessPopup", "CloseButton",
         "CommonPopup", "ConnectionLostPopup", "CustomAnchorSetter", "CustomTransfromSetter", "DateTimePopup",
         "DeleteObject", "DestroyObject", "DisableObject", "EnableComponent", "FadeGameObjectAnim",
-        "GameObjectActive", "GDPRPopup", "LevelDownloadingPopup", "LoadingContent", "LoadingScene", "MainMenu",
-        "MoreLevelsSoonPopup", "OrientationChangedTrigger", "particleAttractorLinear_1", "PopInOnEnable",
-        "PopUpTrasitionAnim", "QuitGamePopup", "ReplaceSounds", "rotaion_Z", "rotaion_Z_axis",
+        "GameObjectActive", "GDPR_BG", "GDPRPopup", "LevelDownloadingPopup", "LoadingContent", "LoadingScene", "MainMenu",
+        "MoreLevelsSoonPopup", "NewGdprPopup", "OrientationChangedTrigger", "particleAttractorLinear_1", "PopInOnEnable",
+        "PopUpTrasitionAnim", "PrivacyOptionsFormError", "QuitGamePopup", "ReplaceSounds", "rotaion_Z", "rotaion_Z_axis",
         "rotaion_Z_axis_objects", "ScaleGameObjectAnim", "ScrollHandler", "SelectLanguage", "setCoinAnimTarget",
         "SettingsPopup", "ShareIconManageScript", "SupportPopup", "TextStatusUpdater", "UIAudioController",
         "UIBackground", "UIPivotHandler", "UIPopup", "UIPopup_Position", "UIPopup_Size", "UIPopUpScale_Proportion",

@@ -13,6 +13,7 @@ from powers_art import powers_art
 from customise_art import customise_art
 from profile_art import profile_art
 from settings_art import settings_art
+from consent_art import consent_art
 from endgame_art import endgame_art
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -388,6 +389,7 @@ def main():
     flags(save)
     profile_art(save, shade, gradient, radial, star)
     settings_art(save, gradient, shade)
+    consent_art(save, shade, gradient, radial, [c for _, c in COLORS])
     endgame_art(save, shade, gradient, radial, star)
     powers_art(save, shade, gradient, radial, star, hex_points, gift_mark)
     customise_art(save, shade, gradient, radial, star, hex_points, square_cell, hex_cell, COLORS)

@@ -13,12 +13,14 @@ import tempfile
 import threading
 import time
 
-from e2e import app_env, cases_of, check, dumps, run_case
+from e2e import app_env, cases_of, check, dumps, not_blank, run_case
+from targets import check_targets
 
 KEY = "73915046285017364928103756481920"  # the development data key (DataEncryptor::DevelopmentKey)
 UTC = "2024-01-01T00:00:00"
 UTC_SECONDS = 1704067200
 ACCEPT = "GDPRPopup/MainContent/btnAccept"
+LINKS = ("GDPRPopup/MainContent/btnPrivacyPolicy", "GDPRPopup/MainContent/btnTermsOfServices")
 
 
 def decipher(path):
@@ -112,10 +114,26 @@ def case_first_run_gate(run):
     starts the services in their order, stores consent and its time, and opens a game. The next start passes
     the gate 0.2 s after the clock; an install that consented under the earlier flow is asked again, once."""
     i = Install(run)
+    shots = [run.path(f"consent-{w}x{h}.png") for w, h in ((720, 1280), (1280, 720))]
     d = i.script("wait 2.5\ndump\nkey back\nwait 0.6\ndump\nwait 2\ndump\n"
+                 f"shot {shots[0]}\nresize 1280 720\nwait 0.5\nshot {shots[1]}\ndump\nresize 720 1280\nwait 0.5\n"
+                 f"tap {LINKS[0]}\nwait 0.6\ntap {LINKS[1]}\nwait 0.6\ndump\n"
                  f"tap {ACCEPT}\nwait 1\ndump\nwait 0.5\ndump\nwait 2\ndump\n")
     check(top(d[0]) == "GDPRPopup" and top(d[1]) == "GDPRPopup", f"tops {top(d[0])}, {top(d[1])}")
     check(services(d[2])["started"] == [] and not services(d[2])["gate"]["passed"], f"before the accept {services(d[2])}")
+    # The screen in both orientations: drawn, its targets apart and inside the window, the backdrop square and
+    # as tall as the window, the two links shown and the combined entry hidden.
+    for shot, shown in zip(shots, (d[2], d[3])):
+        check(not_blank(shot), f"{shot} is blank")
+        check_targets(shown, context=f"the consent screen at {shown['size']}")
+        state = next(s for s in shown["screens"] if s["name"] == "GDPRPopup")["state"]
+        height = 1280 if shown["size"][1] > shown["size"][0] else 720
+        check(state["backdrop"] == [height, height] and state["privacyPolicy"] and state["termsOfServices"]
+              and not state["termsAndPolicy"] and state["description"].startswith("We have updated"), f"{state}")
+    opened = d[4]["device"]["openedUrls"]
+    check(opened == ["https://tessivo.example/privacypolicy.html#privacy/", "https://tessivo.example/privacypolicy.html#terms/"]
+          and top(d[4]) == "GDPRPopup", f"the links opened {opened}, top {top(d[4])}")
+    d = d[0:3] + d[5:]
     gate = services(d[5])["gate"]["at"]
     started = [(x["name"], x["at"] - gate) for x in services(d[5])["started"]]
     check(at(started, [("game_services", 0), ("social", 0.3), ("ads", 0.5), ("cloud", 0.6), ("analytics", 0.9)]),
@@ -127,7 +145,16 @@ def case_first_run_gate(run):
     # The first game opens at the tutorial's first step, its panel over the game.
     check(d[5]["stack"][-2:] == ["Gameplay", "SliderHelpInfoPopup"], f"after the accept the stack is {d[5]['stack']}")
 
-    d = i.script("wait 4\ndump\n")[0]
+    # The privacy-options failure over the menu, in both orientations; its button closes it.
+    shots = [run.path(f"form-error-{w}x{h}.png") for w, h in ((720, 1280), (1280, 720))]
+    opened = i.script(f"wait 4\ndump\nopen PrivacyOptionsFormError\nwait 0.6\nshot {shots[0]}\ndump\n"
+                      f"resize 1280 720\nwait 0.5\nshot {shots[1]}\ndump\n"
+                      "tap PrivacyOptionsFormError/MainContent/btnClose\nwait 1\ndump\n")
+    d = opened[0]
+    for shot, shown in zip(shots, opened[1:3]):
+        check(top(shown) == "PrivacyOptionsFormError" and not_blank(shot), f"{shot}: top {top(shown)}")
+        check_targets(shown, context=f"the form error at {shown['size']}")
+    check(top(opened[3]) == "MainMenu", f"closed: {top(opened[3])}")
     check(top(d) != "GDPRPopup", "consent is not asked twice")
     check(at(since_clock(d), [("game_services", 0.2), ("social", 0.5), ("ads", 0.7), ("cloud", 0.8), ("analytics", 1.1)]),
           f"second start {since_clock(d)}")

@@ -284,7 +284,7 @@ def case_first_start_to_game_and_quit(run):
     data = run.path("player")
     polls = "".join(f"wait 0.1\ndump\n" for _ in range(22))
     first = (f"wait 1.4\n{polls}expect-top GDPRPopup\nkey back\nwait 0.6\nexpect-top GDPRPopup\n"
-             "tap GDPRPopup/MainContent/btnAccept\nwait 0.6\nexpect-top Gameplay\nwait 0.6\ndump\n"
+             "tap GDPRPopup/MainContent/btnAccept\nwait 1.1\nexpect-top Gameplay\nwait 0.6\ndump\n"
              # and back: the pause button pauses the tutorial's step too, home leaves the game for the menu
              "tap Gameplay/TopBar/btn_Pause\nwait 1\nexpect-top PausePopup\ntap PausePopup/MainContent/Buttons/btnHome\n"
              "wait 1.2\nexpect-top MainMenu\ndump\n")

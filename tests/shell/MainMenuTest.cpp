@@ -42,7 +42,7 @@ TEST_F(MainMenuTest, FirstRunShowsConsentThenStartsTheMenuBehindIt)
     EXPECT_EQ(stack->PeekScreenName(), "GDPRPopup") << "the back key does nothing on the consent screen";
 
     TapOnTop("MainContent/btnAccept");
-    Step(0.5);
+    Step(1.05);
     EXPECT_EQ(settings.GetInt("GDPRPopup"), 1);
     EXPECT_EQ(StackNames(), (std::vector<std::string> { "MainMenu", "Gameplay" })) << "accepting starts a game at once";
     EXPECT_EQ(profile->thisMode, GameMode::ClassicSquare);
