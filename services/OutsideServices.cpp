@@ -1,7 +1,10 @@
 #include "services/OutsideServices.h"
 
+#include "core/Config.h"
+#include "core/Log.h"
 #include "core/Settings.h"
 #include "online/DesktopAWSManager.h"
+#include "platform/services/ScriptedServices.h"
 #include "services/FirebaseController.h"
 #include "services/IpAddressManager.h"
 #include "services/NativeConnectivity.h"
@@ -41,7 +44,16 @@ OutsideServices::OutsideServices(Environment environment) : m_env(std::move(envi
     m_clock = std::make_unique<IpAddressManager>(m_env.device, m_env.since, m_env.after);
     m_source = std::make_unique<DesktopRemoteConfigSource>(m_env.transport);
     m_remote = std::make_unique<RemoteConfigController>(m_env.stored, m_env.dataFolder, m_source.get(), m_env.after, m_env.since);
-    m_firebase = std::make_unique<FirebaseController>();
+    m_sdks = ScriptedServices::Make(Locator::Get<Config>().Get(ScriptedServices::kConfigKey, "none"), m_env.after);
+    m_provided.Provide<GameServicesSdk>(*m_sdks).Provide<SocialSdk>(*m_sdks).Provide<AnalyticsSdk>(*m_sdks);
+    m_provided.Provide<StoreSdk>(*m_sdks).Provide<ShareSdk>(*m_sdks);
+    m_firebase = std::make_unique<FirebaseController>([this](std::function<void(bool)> done) {
+        m_sdks->CheckDependencies([done = std::move(done)](const SdkAnswer& answer) {
+            if (!answer.ok() && !answer.message.empty())
+                Log::Warning("analytics: the dependency check answered ", SdkAnswer::Name(answer.outcome), " (", answer.message, ")");
+            done(answer.ok());
+        });
+    });
     m_gate = std::make_unique<SDKInitializer>(m_env.stored, m_env.after, m_env.since);
     m_memory = std::make_unique<TrimMemoryController>(m_env.releaseUnused);
 
@@ -103,6 +115,7 @@ nlohmann::json OutsideServices::Dump() const
         { "remote",
           { { "requests", m_remote->requests }, { "lastFetchAt", m_remote->lastFetchAt ? json(*m_remote->lastFetchAt) : json(nullptr) },
             { "outcome", m_remote->lastOutcome }, { "values", json::parse(m_remote->remoteConfigData().ToJson()) } } },
+        { "sdk", m_sdks->Dump() },
     };
 }
 

@@ -19,6 +19,7 @@ class IpAddressManager;
 class NativeConnectivity;
 class RemoteConfigController;
 class RemoteConfigSource;
+class ScriptedServices;
 class SDKInitializer;
 class Settings;
 class StoredGDPRController;
@@ -58,6 +59,8 @@ public:
     RemoteConfigController& remote() { return *m_remote; }
     FirebaseController& analytics() { return *m_firebase; }
     TrimMemoryController& memory() { return *m_memory; }
+    // The outside SDKs as the setting services_provider picks them.
+    ScriptedServices& sdks() { return *m_sdks; }
 
     // The driver's view: the gate, each service started and when, the clock,
     // the online answer, the consent and remote records.
@@ -72,6 +75,7 @@ private:
     std::unique_ptr<IpAddressManager> m_clock;
     std::unique_ptr<RemoteConfigSource> m_source;
     std::unique_ptr<RemoteConfigController> m_remote;
+    std::unique_ptr<ScriptedServices> m_sdks;
     std::unique_ptr<FirebaseController> m_firebase;
     std::unique_ptr<SDKInitializer> m_gate;
     std::unique_ptr<TrimMemoryController> m_memory;

@@ -216,6 +216,18 @@ def case_remote_values(run):
         d = i.script("wait 3.5\ndump\n")[0]
         check(os.path.exists(cache + ".damaged"), "a garbage cache is set aside")
         check(len(json.loads(decipher(cache))) == 31, "and rebuilt")
+
+        # An analytics service whose dependency check fails starts neither itself nor the fetch.
+        script = run.path("services.json")
+        with open(script, "w") as f:
+            json.dump({"analytics": {"dependencies": ["error: a dependency is missing"]}}, f)
+        j = Install(run, {"TESSIVO_REMOTE_CONFIG_URL": f"http://127.0.0.1:{server.server_port}/values.json",
+                          "TESSIVO_SERVICES_PROVIDER": f"scripted:{script}"})
+        with open(os.path.join(j.data, "settings.json"), "w") as f:
+            json.dump({"int": {"GDPRPopup": 1, "GDPRPopupNewFlow": 1}}, f)
+        s = services(j.script("wait 3\ndump\n")[0])
+        check(s["sdk"] == {"provider": "scripted", "calls": [{"sdk": "analytics", "request": "dependencies", "outcome": "error"}]}
+              and "analytics" in [x["name"] for x in s["started"]] and s["remote"]["requests"] == 0, f"{s}")
     finally:
         server.shutdown()
 
