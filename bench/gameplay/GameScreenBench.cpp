@@ -1,4 +1,5 @@
 #include "core/Locator.h"
+#include "core/Settings.h"
 #include "economy/scene/EconomyScene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -57,7 +58,8 @@ namespace {
 
 // Mid-game at a screen size; the third argument: 1 only the parts that changed are
 // drawn again (as the game does), 0 every frame drawn whole (as it was before), 2 the
-// same frame again with nothing moving (nothing should be drawn at all).
+// same frame again with nothing moving (nothing should be drawn at all), 3 as 1 but
+// only the block is dragged, with no tokens in the air.
 void BM_GameScreenFrame(benchmark::State& state)
 {
     const int width = static_cast<int>(state.range(0));
@@ -75,6 +77,10 @@ void BM_GameScreenFrame(benchmark::State& state)
         options.width = width;
         options.height = height;
         App app(options);
+        // A player past the first games' tutorial, whose blocks go anywhere.
+        Locator::Get<Settings>().SetInt("ClassicSquare_TutorialHelp", 1);
+        Locator::Get<Settings>().SetInt("SpareBlockHelpDone", 1);
+        Locator::Get<Settings>().SetInt("GiftBlockHelp", 3);
         UserProfile profile;
         Gameplay::Register();
         RegisterEconomyComponents();
@@ -98,7 +104,8 @@ void BM_GameScreenFrame(benchmark::State& state)
         const std::uint64_t drawnBefore = app.FramesDrawn();
         for (auto _ : state) {
             if (mode != 2) {
-                GameplayTestAccess::KeepTokensFlying(game);
+                if (mode != 3)
+                    GameplayTestAccess::KeepTokensFlying(game);
                 // The finger keeps moving, so every frame has something new to draw.
                 const float t = static_cast<float>(frame++ % 120) / 120.0f;
                 app.PointerMove({ grab.x + (t - 0.5f) * width * 0.4f, grab.y - height * 0.35f });
@@ -107,8 +114,10 @@ void BM_GameScreenFrame(benchmark::State& state)
                 app.GetRenderer().Invalidate();
             const std::uint64_t drawn = app.FramesDrawn();
             app.Step();
+            // Headless, a frame is drawn only when something asks for it; ask every frame, as a window does.
+            const Renderer& renderer = app.GetRenderer();
             if (app.FramesDrawn() != drawn)
-                redrawn += static_cast<double>(app.GetRenderer().PixelsRedrawn());
+                redrawn += static_cast<double>(renderer.PixelsRedrawn());
         }
         state.counters["drawn"] = static_cast<double>(app.FramesDrawn() - drawnBefore) / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
         state.counters["redrawn"] = redrawn / static_cast<double>(width * height) / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
@@ -124,6 +133,8 @@ BENCHMARK(BM_GameScreenFrame)
     ->Args({ 720, 1280, 0 })
     ->Args({ 1080, 1920, 0 })
     ->Args({ 720, 1280, 2 })
+    ->Args({ 720, 1280, 3 })
+    ->Args({ 1080, 1920, 3 })
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
