@@ -131,13 +131,13 @@ std::optional<std::chrono::system_clock::time_point> AppOptions::ParseUtc(const 
     }
     if (rest == "Z")
         rest = {};
-    const bool fieldsOk = tm.tm_mon >= 1 && tm.tm_mon <= 12 && tm.tm_mday >= 1 && tm.tm_mday <= 31 && tm.tm_hour <= 23 && tm.tm_min <= 59 &&
-                          tm.tm_sec <= 60;
+    // A day that the month does not have (2025-02-30) is refused rather than rolled into the next month.
+    const year_month_day date { year { tm.tm_year }, month { static_cast<unsigned>(tm.tm_mon) }, day { static_cast<unsigned>(tm.tm_mday) } };
+    const bool fieldsOk = tm.tm_mon >= 1 && tm.tm_mday >= 1 && date.ok() && tm.tm_hour >= 0 && tm.tm_hour <= 23 && tm.tm_min >= 0 &&
+                          tm.tm_min <= 59 && tm.tm_sec >= 0 && tm.tm_sec <= 60;
     if (!rest.empty() || !fieldsOk)
         return std::nullopt;
-    tm.tm_year -= 1900;
-    tm.tm_mon -= 1;
-    return system_clock::time_point { seconds(timegm(&tm)) + milliseconds(millis) };
+    return system_clock::time_point { sys_days { date } + hours(tm.tm_hour) + minutes(tm.tm_min) + seconds(tm.tm_sec) + milliseconds(millis) };
 }
 
 } // namespace tessivo

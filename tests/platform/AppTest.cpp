@@ -152,7 +152,7 @@ TEST_F(AppTest, TheDumpTellsWhatAMaskHidesAndWhatTakesATapMeantForATarget)
     GameObject* hidden = AddButton("Hidden", { 0, 600, 100, 100 });
     shown->SetParent(list);
     hidden->SetParent(list);
-    GameObject* lid = AddButton("Lid", { 500, 0, 100, 100 });
+    AddButton("Lid", { 500, 0, 100, 100 });
     AddButton("Over", { 550, 0, 100, 100 }); // drawn after, over the right half of the lid
     app->Step();
     std::ostringstream out, err;
