@@ -340,7 +340,8 @@ def case_first_start_to_game_and_quit(run):
 
 
 def case_command_line(run):
-    env = app_env()
+    # A data folder of this case's own: runs in parallel must not meet in the default one.
+    env = app_env(TESSIVO_DATA_DIR=run.path("data"))
     missing = run.path("no-such-script.txt")
     cases = [  # arguments, exit status, start of standard output, start of standard error
         (["--help"], 0, "usage: tessivo [", ""),
