@@ -39,6 +39,7 @@
 #include "shell/PopUpTrasitionAnim.h"
 #include "shell/PrivacyOptionsFormError.h"
 #include "shell/QuitGamePopup.h"
+#include "shell/SpotAdMainScreen.h"
 #include "shell/ReplaceSounds.h"
 #include "shell/rotaion_Z.h"
 #include "shell/rotaion_Z_axis.h"
@@ -91,6 +92,7 @@ void RegisterShellComponents()
     ComponentRegistry::Register<PopUpTrasitionAnim>("PopUpTrasitionAnim");
     ComponentRegistry::Register<PrivacyOptionsFormError>("PrivacyOptionsFormError");
     ComponentRegistry::Register<QuitGamePopup>("QuitGamePopup");
+    ComponentRegistry::Register<SpotAdMainScreen>("SpotAdMainScreen");
     ComponentRegistry::Register<ReplaceSounds>("ReplaceSounds");
     ComponentRegistry::Register<rotaion_Z>("rotaion_Z");
     ComponentRegistry::Register<rotaion_Z_axis>("rotaion_Z_axis");
@@ -124,7 +126,7 @@ const std::vector<std::string>& ShellComponentNames()
         "MoreLevelsSoonPopup", "NewGdprPopup", "OrientationChangedTrigger", "particleAttractorLinear_1", "PopInOnEnable",
         "PopUpTrasitionAnim", "PrivacyOptionsFormError", "QuitGamePopup", "ReplaceSounds", "rotaion_Z", "rotaion_Z_axis",
         "rotaion_Z_axis_objects", "ScaleGameObjectAnim", "ScrollHandler", "SelectLanguage", "setCoinAnimTarget",
-        "SettingsPopup", "ShareIconManageScript", "SupportPopup", "TextStatusUpdater", "UIAudioController",
+        "SettingsPopup", "ShareIconManageScript", "SpotAdMainScreen", "SupportPopup", "TextStatusUpdater", "UIAudioController",
         "UIBackground", "UIPivotHandler", "UIPopup", "UIPopup_Position", "UIPopup_Size", "UIPopUpScale_Proportion",
         "UpdateAvailablePopup", "Visibility" };
     return names;

@@ -15,6 +15,7 @@ from profile_art import profile_art
 from settings_art import settings_art
 from consent_art import consent_art
 from endgame_art import endgame_art
+from spotad_art import spotad_art
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -393,6 +394,7 @@ def main():
     endgame_art(save, shade, gradient, radial, star)
     powers_art(save, shade, gradient, radial, star, hex_points, gift_mark)
     customise_art(save, shade, gradient, radial, star, hex_points, square_cell, hex_cell, COLORS)
+    spotad_art(save, shade, gradient, hex_points)
     manifest = {"colors": [c for _, c in COLORS], "sprites": sprites}
     with open(os.path.join(HERE, "sprites.json"), "w") as out:
         json.dump(manifest, out, indent=1, sort_keys=True)

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""End-to-end checks of the cross-promotion's store question: the redirect popup over the menu in both
-orientations, its Yes without a game, and its Later taken twice in a row.
+"""End-to-end checks of the cross-promotion: the home screen's icon of one of our games and the store
+question, the redirect popup over the menu, in both orientations; the popup's Yes without a game, and its
+Later taken twice in a row.
 
 usage: spotad_e2e.py CASE TESSIVO_BINARY"""
 
@@ -14,20 +15,27 @@ POPUP = "RedirectHouseAdPopup"
 
 
 def case_redirect_popup_both_orientations(run):
-    """Opened without a game (as the more-games screen opens it): the question and no banner, drawn and tappable
-    in portrait and in landscape; Yes opens nothing and keeps it open; two quick taps on Later close the popup
-    and nothing beneath it."""
+    """The home screen shows the icon of a game of the resource catalogue, drawn and tappable in both
+    orientations. The store question opened without a game (as the more-games screen opens it): the question
+    and no banner, drawn and tappable in portrait and in landscape; Yes opens nothing and keeps it open; two
+    quick taps on Later close the popup and nothing beneath it."""
     shots = [run.path(f"redirect-{i}.png") for i in range(2)]
+    menu_shots = [run.path(f"menu-{i}.png") for i in range(2)]
     script = run.path("redirect.txt")
     with open(script, "w") as f:
-        f.write(f"wait {STARTED}\nopen {POPUP}\nwait 1\nshot {shots[0]}\ndump\n"
+        f.write(f"wait {STARTED}\nshot {menu_shots[0]}\ndump\nopen {POPUP}\nwait 1\nshot {shots[0]}\ndump\n"
                 f"resize 1280 720\nwait 1\nshot {shots[1]}\ndump\n"
                 f"tap {POPUP}/MainContent/btnYes\nwait 1\ndump\n"
-                f"tap {POPUP}/MainContent/btnLater\ntap {POPUP}/MainContent/btnLater\nwait 1\ndump\n")
+                f"tap {POPUP}/MainContent/btnLater\ntap {POPUP}/MainContent/btnLater\nwait 1\nshot {menu_shots[1]}\ndump\n")
     r = subprocess.run([run.binary, "--headless", "--data-dir", returning_player(run), "--seed", "1", "--script", script],
                        capture_output=True, text=True, timeout=120, env=app_env())
     check(r.returncode == 0, f"exit {r.returncode}: {r.stderr[-3000:]}")
-    portrait, landscape, after_yes, after_later = dumps(r.stdout)
+    menu, portrait, landscape, after_yes, after_later = dumps(r.stdout)
+    for d, shot in ((menu, menu_shots[0]), (after_later, menu_shots[1])):
+        check(d["top"] == "MainMenu" and not_blank(shot), f"{shot}: {d['top']}")
+        check(not target_faults(d), f"{d['orientation']}: {target_faults(d)}")
+        icon = [t for t in d["screens"][0]["targets"] if t["path"] == "MainMenu/MainContainer/SpotAd"]
+        check(icon and not icon[0].get("coveredBy"), f"{d['orientation']}: the game icon is no free target: {icon}")
     for d, shot, orientation in ((portrait, shots[0], "Portrait"), (landscape, shots[1], "LandscapeLeft")):
         check(d["top"] == POPUP and d["orientation"] == orientation, f"{d['top']} laid out for {d['orientation']}")
         check(not_blank(shot), f"{shot} is blank")

@@ -104,6 +104,14 @@ public:
 
     std::string File(const std::string& relative) const { return dataDir + relative; }
 
+    // An image of the fixtures cached as a download leaves it ("Icon" or "Banner").
+    void Cache(const std::string& folder, const std::string& name, const std::string& fixture)
+    {
+        const std::string png = ReadFixture(fixture);
+        std::filesystem::create_directories(File("/SpotAdData/" + folder));
+        Files::WriteAtomically(File("/SpotAdData/" + folder + "/" + name), std::string(png.rbegin(), png.rend()));
+    }
+
     Settings& stored;
     std::string dataDir;
     std::unique_ptr<RecordingAppServices> services;

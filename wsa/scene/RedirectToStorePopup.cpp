@@ -6,36 +6,19 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Sprites.h"
 #include "engine/ui/Text.h"
 #include "locale/LocaleManager.h"
 #include "platform/driver/DumpRegistry.h"
-#include "platform/render/ArtLibrary.h"
+#include "platform/render/DownloadedPicture.h"
 #include "profile/UserProfile.h"
 #include "shell/ButtonPair.h"
 #include "shell/StackManager.h"
 #include "wsa/SpotAdController.h"
 
-#include <SDL.h>
 
 #include <algorithm>
 
 namespace tessivo {
-
-bool ShowDownloadedPicture(Image& image, const std::string& spriteName, const std::shared_ptr<SDL_Surface>& picture)
-{
-    ArtLibrary* art = Locator::Find<ArtLibrary>();
-    if (!picture || !art)
-        return false;
-    art->Add(spriteName, picture.get());
-    SpriteInfo info;
-    info.name = spriteName;
-    info.width = static_cast<float>(picture->w);
-    info.height = static_cast<float>(picture->h);
-    Sprites::Register(info);
-    image.SetSprite(spriteName);
-    return true;
-}
 
 void RedirectToStorePopup::OnEnable()
 {
@@ -113,6 +96,9 @@ const PropertyTable& RedirectToStorePopup::Properties()
     return table;
 }
 
-void RegisterSpotAdComponents() { ComponentRegistry::Register<RedirectToStorePopup>("RedirectToStorePopup"); }
+void RegisterSpotAdComponents()
+{
+    ComponentRegistry::Register<RedirectToStorePopup>("RedirectToStorePopup");
+}
 
 } // namespace tessivo

@@ -6,10 +6,7 @@
 #include "engine/Property.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
-
-struct SDL_Surface;
 
 namespace tessivo {
 
@@ -45,10 +42,6 @@ private:
     std::string m_shownBanner; // the banner file shown, empty for none
     std::uint64_t m_dumpId = 0;
 };
-
-// Shows a decoded picture in an image under a sprite name of its own; false
-// when there is no picture or no art library to hold it.
-bool ShowDownloadedPicture(Image& image, const std::string& spriteName, const std::shared_ptr<SDL_Surface>& picture);
 
 void RegisterSpotAdComponents();
 
