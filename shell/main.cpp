@@ -16,6 +16,7 @@
 #include "shell/MainScene.h"
 #include "shell/ServiceStandIns.h"
 #include "shell/ShellManagers.h"
+#include "tournament/TournamentScene.h"
 #include "wsa/scene/RedirectToStorePopup.h"
 
 #include <chrono>
@@ -48,6 +49,7 @@ int main(int argc, char** argv)
     RegisterProfileComponents();
     RegisterEconomyComponents();
     RegisterSpotAdComponents();
+    RegisterTournamentComponents();
     // The objects kept for the whole run; the screen stack opens every screen from now on.
     ShellManagers::Create(app);
     // The online check serves the whole run; the driver's net command sets it.
@@ -70,6 +72,7 @@ int main(int argc, char** argv)
         CreateProfileManagers(scene);
         CreateEconomyManagers(scene);
         scene.CreateObject("DataBaseManager")->AddComponent<DataBaseManager>();
+        CreateTournamentManagers(scene);
     });
     if (options->lockstepNetwork)
         app.SetBeforeFrame([] {
