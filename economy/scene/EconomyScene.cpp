@@ -11,6 +11,9 @@
 #include "economy/scene/PowerShopPopup.h"
 #include "economy/scene/PurchaseSuccessfulPopup.h"
 #include "economy/scene/ShopItems.h"
+#include "economy/scene/SingleDaySaleController.h"
+#include "economy/scene/SingleDaySaleTimer.h"
+#include "economy/scene/StartupOfferController.h"
 #include "economy/scene/ThemeCustomizer.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/Scene.h"
@@ -36,10 +39,16 @@ void RegisterEconomyComponents()
     ComponentRegistry::Register<CoinShopPopup>("CoinShopPopup");
     ComponentRegistry::Register<PowerShopPopup>("PowerShopPopup");
     ComponentRegistry::Register<DailyRewardPopup>("DailyRewardPopup");
+    ComponentRegistry::Register<SingleDaySaleTimer>("SingleDaySaleTimer");
     DumpRegistry::Add("economy", [] { return EconomyState(); });
 }
 
-void CreateEconomyManagers(Scene& scene) { scene.CreateObject("DailyRewardManager")->AddComponent<DailyRewardManager>(); }
+void CreateEconomyManagers(Scene& scene)
+{
+    scene.CreateObject("DailyRewardManager")->AddComponent<DailyRewardManager>();
+    scene.CreateObject("SingleDaySaleController")->AddComponent<SingleDaySaleController>();
+    scene.CreateObject("StartupOfferController")->AddComponent<StartupOfferController>();
+}
 
 void AskForOwnVideo(AdPlacement placement, bool& asked)
 {

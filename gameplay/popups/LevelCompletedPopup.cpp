@@ -17,11 +17,13 @@
 #include "profile/links/AchievementLink.h"
 #include "services/RemoteConfig.h"
 #include "shell/ButtonPair.h"
+#include "shell/Constants.h"
 #include "shell/InputController.h"
 #include "shell/OrientationDetector.h"
 #include "shell/RewardedVideoAsk.h"
 #include "shell/StackManager.h"
 #include "shell/UIAudioController.h"
+#include "shell/links/SeasonalSaleLink.h"
 
 namespace tessivo {
 
@@ -119,6 +121,9 @@ void LevelCompletedPopup::OnEnable()
     if (AdController* ads = Locator::Find<AdController>())
         ads->IncreaseAttemptCount();
     Stored().SetInt("TotalGamesPlayed", Stored().GetInt("TotalGamesPlayed") + 1);
+    if (Stored().GetInt("TotalGamesPlayed") >= Constants::DynamicSale_MinLevel())
+        if (auto* sale = Locator::Find<SeasonalSaleLink>())
+            sale->CheckforSingleDaySale(true);
     m_dumpId = DumpRegistry::Add(Owner().Name(), [this] { return DumpState(); });
 }
 

@@ -10,6 +10,7 @@
 #include "profile/AchievementReport.h"
 #include "profile/links/AchievementLink.h"
 #include "profile/links/ConnectivityLink.h"
+#include "shell/links/SeasonalSaleLink.h"
 
 #include <functional>
 #include <set>
@@ -83,10 +84,20 @@ protected:
     RecordingAchievementLink achievements;
 };
 
+// The seasonal sale as the screen sees it: the checks it was asked for.
+struct RecordingSale : SeasonalSaleLink {
+    std::vector<bool> checks;
+    void CheckforSingleDaySale(bool fromLevelComplete) override { checks.push_back(fromLevelComplete); }
+    bool isSingleDaySaleAvailable() const override { return false; }
+};
+
 TEST_F(LevelCompletedPopupTest, TheBoardGreysAndTheScreenOpensThreeSecondsAfterTheDecision)
 {
     LogCapture log;
+    RecordingSale sale;
+    fresh.Provide<SeasonalSaleLink>(sale);
     Begin();
+    Locator::Get<Settings>().SetInt("TotalGamesPlayed", 4); // this game is the fifth, the least a sale needs
     FillBoard();
     GameplayTestAccess::CheckMoves(*game);
     const Image* cell = game->Board()->listOfPieces()[5].PlacedObject.Get();
@@ -105,7 +116,8 @@ TEST_F(LevelCompletedPopupTest, TheBoardGreysAndTheScreenOpensThreeSecondsAfterT
     Run("wait 0.2");
     EXPECT_EQ(stack->PeekScreenName(), kScreen) << "3.1 s after";
     EXPECT_TRUE(game->isLevelCompletedFlag);
-    EXPECT_EQ(Locator::Get<Settings>().GetInt("TotalGamesPlayed"), 1);
+    EXPECT_EQ(Locator::Get<Settings>().GetInt("TotalGamesPlayed"), 5);
+    EXPECT_EQ(sale.checks, (std::vector<bool> { true })) << "the screen looks for a running sale";
     EXPECT_EQ(ads->attempts, 1) << "one more interstitial chance";
     for (const auto& line : log.Lines())
         ADD_FAILURE() << line.text;
