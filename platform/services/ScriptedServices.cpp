@@ -134,9 +134,15 @@ void ScriptedServices::Answer(const std::string& sdk, const std::string& request
         Later(delay, [done = std::move(done), answer] { done(answer); });
 }
 
-// A script offers what it does not take away; "none" offers nothing.
-bool ScriptedServices::HasGameServices() const { return m_name == "scripted" && Section("game_services").value("available", true); }
-bool ScriptedServices::HasSocialNetwork() const { return m_name == "scripted" && Section("social").value("available", true); }
+// A script offers what it answers for, unless it takes it away; "none" offers nothing.
+bool ScriptedServices::HasGameServices() const
+{
+    return m_name == "scripted" && m_script.contains("game_services") && Section("game_services").value("available", true);
+}
+bool ScriptedServices::HasSocialNetwork() const
+{
+    return m_name == "scripted" && m_script.contains("social") && Section("social").value("available", true);
+}
 
 void ScriptedServices::SignIn(bool silent, SdkDone done)
 {

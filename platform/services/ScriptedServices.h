@@ -31,8 +31,8 @@ namespace tessivo {
 // with "outcome", "message" and its own "delay". Answers come that many
 // seconds later (default: the next frame). Every request is recorded.
 //
-// A script offers game services and a social network ("available": false in
-// either takes it away); "none" offers neither. A successful sign-in or login
+// A script with a "game_services" or "social" section offers that service
+// ("available": false in it takes it away); "none" offers neither. A successful sign-in or login
 // signs the player in; "authenticated" and "logged_in" say whether the player
 // was already at start, "initialized" whether the network's SDK was. A Graph
 // answer is keyed by method and path; besides the outcomes above it may be an
