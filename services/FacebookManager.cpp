@@ -24,6 +24,12 @@ private:
 
 } // namespace
 
+bool FacebookManager::IsOffered()
+{
+    const Settings& stored = Locator::Get<Settings>();
+    return Locator::Find<FacebookManager>() && stored.GetInt("IsEnableFacebook", 1) == 1 && stored.GetInt("UserProfileDataInserted") == 1;
+}
+
 FacebookManager& FacebookManager::Fallback()
 {
     static DesktopFacebookManager desktop;

@@ -1,9 +1,12 @@
 #include "services/GPGS_Achievement.h"
 
+#include "core/Config.h"
 #include "core/Locator.h"
+#include "core/Log.h"
 #include "services/GameServices.h"
 
 #include <array>
+#include <set>
 #include <string>
 
 namespace tessivo {
@@ -18,6 +21,24 @@ namespace {
 
 using Ids = std::array<const char*, 3>;
 
+// The platform's id of one tier: the setting "achievement_" + our name, our
+// name while unset. One set empty drops its calls, said once a run.
+std::string PlatformId(const char* tier)
+{
+    const std::string key = std::string("achievement_") + tier;
+    std::string id = Locator::Get<Config>().Get(key, tier);
+    static std::set<std::string> told;
+    if (id.empty() && told.insert(key).second)
+        Log::Warning("game services: the setting ", key, " is empty; that achievement is not reported");
+    return id;
+}
+
+void Increment(GameServices& platform, const char* tier, int value)
+{
+    if (std::string id = PlatformId(tier); !id.empty())
+        platform.IncrementAchievement(id, value);
+}
+
 // Three tiers, each counting the same goal.
 void IncrementTiers(const Ids& ids, int value)
 {
@@ -25,7 +46,7 @@ void IncrementTiers(const Ids& ids, int value)
     if (!platform.isGPGSLogin())
         return;
     for (const char* id : ids)
-        platform.IncrementAchievement(id, value);
+        Increment(platform, id, value);
 }
 
 // The first time unlocks at once; the next two count up.
@@ -34,9 +55,10 @@ void UnlockThenIncrement(const Ids& ids, int value)
     GameServices& platform = Locator::Get<GameServices>();
     if (!platform.isGPGSLogin())
         return;
-    platform.UnlockAchievement(ids[0]);
-    platform.IncrementAchievement(ids[1], value);
-    platform.IncrementAchievement(ids[2], value);
+    if (std::string id = PlatformId(ids[0]); !id.empty())
+        platform.UnlockAchievement(id);
+    Increment(platform, ids[1], value);
+    Increment(platform, ids[2], value);
 }
 
 } // namespace

@@ -22,6 +22,8 @@ public:
     virtual bool isGPGSLogin() const = 0;
     // The platform asks only once consent and the personalised-ads answer are given.
     virtual void Login() {}
+    // The silent sign-in of the start-up gate.
+    virtual void OnAutoLogin() {}
     virtual void UnlockAchievement(const std::string& platformId) = 0;
     virtual void IncrementAchievement(const std::string& platformId, int steps) = 0;
     virtual void ShowAchievementsList() = 0;

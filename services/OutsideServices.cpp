@@ -6,6 +6,8 @@
 #include "online/DesktopAWSManager.h"
 #include "platform/services/ScriptedServices.h"
 #include "services/FirebaseController.h"
+#include "services/GPGSManager.h"
+#include "services/SdkFacebookManager.h"
 #include "services/IpAddressManager.h"
 #include "services/NativeConnectivity.h"
 #include "services/RemoteConfigController.h"
@@ -55,6 +57,19 @@ OutsideServices::OutsideServices(Environment environment) : m_env(std::move(envi
         });
     });
     m_gate = std::make_unique<SDKInitializer>(m_env.stored, m_env.after, m_env.since);
+    if (m_sdks->HasGameServices()) {
+        m_gameServices = std::make_unique<GPGSManager>(m_env.stored, *m_sdks);
+        m_provided.Provide<GameServices>(*m_gameServices);
+        m_gate->SetStart("game_services", [this] { m_gameServices->OnAutoLogin(); });
+    }
+    if (m_sdks->HasSocialNetwork()) {
+        m_social = std::make_unique<SdkFacebookManager>(SdkFacebookManager::Environment {
+            m_env.stored, *m_sdks, m_env.transport, m_env.after, [this] { return m_connectivity->IsInternetAvailable(); },
+            m_env.blockInput, [this] { return m_gate->isSDkInitializeCalled; },
+            Locator::Get<Config>().Get(SdkFacebookManager::kGraphHostKey, "https://graph.social.invalid") });
+        m_provided.Provide<FacebookManager>(*m_social);
+        m_gate->SetStart("social", [this] { m_social->InitFacebook(); });
+    }
     m_memory = std::make_unique<TrimMemoryController>(m_env.releaseUnused);
 
     m_connections.Add(FirebaseController::OnFirebaseInitializedEvent, [this] { m_remote->FetchDataAsync(); });
@@ -84,6 +99,12 @@ void OutsideServices::OnEnable()
 {
     m_clock->OnEnable();
     m_gate->OnEnable();
+}
+
+void OutsideServices::OnAppPause(bool paused)
+{
+    if (m_social)
+        m_social->OnAppPause(paused);
 }
 
 nlohmann::json OutsideServices::Dump() const
@@ -116,6 +137,8 @@ nlohmann::json OutsideServices::Dump() const
           { { "requests", m_remote->requests }, { "lastFetchAt", m_remote->lastFetchAt ? json(*m_remote->lastFetchAt) : json(nullptr) },
             { "outcome", m_remote->lastOutcome }, { "values", json::parse(m_remote->remoteConfigData().ToJson()) } } },
         { "sdk", m_sdks->Dump() },
+        { "social", m_social ? m_social->Dump() : json(nullptr) },
+        { "gameServices", m_gameServices ? m_gameServices->Dump() : json(nullptr) },
     };
 }
 

@@ -14,6 +14,8 @@ namespace tessivo {
 
 class DesktopAWSManager;
 class FirebaseController;
+class GPGSManager;
+class SdkFacebookManager;
 class HttpTransport;
 class IpAddressManager;
 class NativeConnectivity;
@@ -42,6 +44,7 @@ public:
         DesktopAWSManager* cloud = nullptr;
         std::function<void()> releaseUnused; // the low-memory signal's work
         NativeConnectivity* connectivity = nullptr; // the app's; without one these make their own
+        std::function<void(float seconds)> blockInput = [](float) {}; // the input gate's
     };
 
     explicit OutsideServices(Environment environment);
@@ -51,6 +54,8 @@ public:
 
     // Starts the clock and the gate's triggers.
     void OnEnable();
+    // The app goes to the background (true) or comes back.
+    void OnAppPause(bool paused);
 
     StoredGDPRController& consent() { return *m_consent; }
     NativeConnectivity& connectivity() { return *m_connectivity; }
@@ -61,6 +66,9 @@ public:
     TrimMemoryController& memory() { return *m_memory; }
     // The outside SDKs as the setting services_provider picks them.
     ScriptedServices& sdks() { return *m_sdks; }
+    // Only where the platform has them.
+    GPGSManager* gameServices() { return m_gameServices.get(); }
+    SdkFacebookManager* social() { return m_social.get(); }
 
     // The driver's view: the gate, each service started and when, the clock,
     // the online answer, the consent and remote records.
@@ -76,6 +84,8 @@ private:
     std::unique_ptr<RemoteConfigSource> m_source;
     std::unique_ptr<RemoteConfigController> m_remote;
     std::unique_ptr<ScriptedServices> m_sdks;
+    std::unique_ptr<GPGSManager> m_gameServices;
+    std::unique_ptr<SdkFacebookManager> m_social;
     std::unique_ptr<FirebaseController> m_firebase;
     std::unique_ptr<SDKInitializer> m_gate;
     std::unique_ptr<TrimMemoryController> m_memory;

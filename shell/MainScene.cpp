@@ -17,6 +17,9 @@
 #include "services/SDKInitializer.h"
 #include "core/Resources.h"
 #include "services/TrimMemoryController.h"
+#include "services/FacebookManager.h"
+#include "shell/Constants.h"
+#include "shell/InputController.h"
 #include "shell/OrientationDetector.h"
 #include "shell/StackManager.h"
 #include "wsa/SpotAdController.h"
@@ -104,8 +107,15 @@ void MainScene::StartOutsideServices()
         [&scene = m_scene](double seconds, std::function<void()> call) {
             (void)scene.Tweens().DelayedCall(static_cast<float>(seconds), std::move(call));
         },
-        since, HttpTransport::Shared(), m_cloud.get(), [] { Templates::ClearCache(); }, Locator::Find<NativeConnectivity>() });
+        since, HttpTransport::Shared(), m_cloud.get(), [] { Templates::ClearCache(); }, Locator::Find<NativeConnectivity>(),
+        [](float seconds) {
+            if (InputController* gate = InputController::Instance())
+                gate->DisableInputForDelay(seconds);
+        } });
     m_connections.Add(App::OnLowMemory, [this] { m_services->memory().OnTrimMemory("15"); });
+    m_connections.Add(OrientationDetector::OnAppPauseResumeHandle, [this](bool paused) { m_services->OnAppPause(paused); });
+    // Offered only where the platform has a social network.
+    Constants::IsFacebookAvailable = FacebookManager::IsOffered();
     // The cloud waits for the managers that listen for its identity, the profile's sync among them.
     m_services->gate().SetStart("cloud", [this] { StartCloud(); });
     m_dumpId = DumpRegistry::Add("services", [this] { return m_services->Dump(); });

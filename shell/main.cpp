@@ -12,6 +12,7 @@
 #include "platform/AppOptions.h"
 #include "platform/driver/ScriptDriver.h"
 #include "services/NativeConnectivity.h"
+#include "services/scene/SocialScreens.h"
 #include "profile/scene/ProfileScene.h"
 #include "shell/MainScene.h"
 #include "shell/ServiceStandIns.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv)
     RegisterEconomyComponents();
     RegisterSpotAdComponents();
     RegisterTournamentComponents();
+    RegisterSocialComponents();
     // The objects kept for the whole run; the screen stack opens every screen from now on.
     ShellManagers::Create(app);
     // The online check serves the whole run; the driver's net command sets it.

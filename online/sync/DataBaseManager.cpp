@@ -53,11 +53,7 @@ std::optional<int> StrictInteger(const std::optional<std::string>& text)
     return value;
 }
 
-void UpdateFacebookAvailability()
-{
-    Settings& settings = Locator::Get<Settings>();
-    Constants::IsFacebookAvailable = settings.GetInt("IsEnableFacebook", 1) == 1 && settings.GetInt("UserProfileDataInserted") == 1;
-}
+void UpdateFacebookAvailability() { Constants::IsFacebookAvailable = FacebookManager::IsOffered(); }
 
 // How one constant of a page is applied.
 struct ServerConstant {
@@ -96,7 +92,8 @@ const std::vector<ServerConstant>& Constants_()
               if (!number)
                   return false;
               Locator::Get<Settings>().SetInt("IsEnableFacebook", *number);
-              Constants::IsFacebookAvailable = *number == 1;
+              // Never where the platform has no social network.
+              Constants::IsFacebookAvailable = *number == 1 && Locator::Find<FacebookManager>();
               return true;
           } },
         { "Google_Update_Version",

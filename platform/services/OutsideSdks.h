@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace tessivo {
 
@@ -21,18 +22,60 @@ using SdkDone = std::function<void(const SdkAnswer&)>;
 class GameServicesSdk {
 public:
     virtual ~GameServicesSdk() = default;
-    // silent: without the platform's own sign-in screen.
+    // False where the platform has no game services (the desktop): nothing offers them.
+    virtual bool HasGameServices() const = 0;
+    virtual bool IsAuthenticated() const = 0;
+    // silent: without the platform's own sign-in screen. Success signs the player in.
     virtual void SignIn(bool silent, SdkDone done) = 0;
+    // The signed-in player's name on the platform.
+    virtual std::string PlayerName() const = 0;
     virtual void UnlockAchievement(const std::string& id, SdkDone done) = 0;
     virtual void IncrementAchievement(const std::string& id, int steps, SdkDone done) = 0;
     virtual void ShowAchievements(SdkDone done) = 0;
 };
 
+// A Graph request's answer: the error's text (empty when none), whether the
+// player cancelled, and the answer's raw JSON text.
+struct GraphAnswer {
+    std::string error;
+    bool cancelled = false;
+    std::string raw;
+};
+using GraphDone = std::function<void(const GraphAnswer&)>;
+
+// The app-request dialog's result: the request's id (empty when none was
+// sent) and the ids it went to.
+struct AppRequestResult {
+    std::string requestId;
+    std::vector<std::string> to;
+    bool cancelled = false;
+    std::string error;
+};
+
 class SocialSdk {
 public:
     virtual ~SocialSdk() = default;
-    virtual void LogIn(SdkDone done) = 0;
+    // False where the platform has no social network (the desktop): nothing offers it.
+    virtual bool HasSocialNetwork() const = 0;
+    virtual void Initialize(SdkDone done) = 0;
+    virtual bool IsInitialized() const = 0;
+    // Tells the network the app has come to the front.
+    virtual void ActivateApp() = 0;
+    virtual bool IsLoggedIn() const = 0;
+    // Success logs the player in.
+    virtual void LogIn(const std::vector<std::string>& readPermissions, SdkDone done) = 0;
     virtual void LogOut() = 0;
+    // The permissions of the current access token.
+    virtual std::vector<std::string> Permissions() const = 0;
+    // path: "/me", "/me/friends", a request id...; method: "GET" or "DELETE".
+    virtual void Graph(const std::string& path, const std::string& method, GraphDone done) = 0;
+    struct AppRequest {
+        std::string message, title, data;
+        std::vector<std::string> to;      // empty: the player picks
+        std::vector<std::string> filters; // such as "app_non_users"
+        int maxRecipients = 0;
+    };
+    virtual void AppRequestDialog(const AppRequest& request, std::function<void(const AppRequestResult&)> done) = 0;
 };
 
 class AnalyticsSdk {

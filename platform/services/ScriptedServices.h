@@ -18,8 +18,11 @@ namespace tessivo {
 // of a list repeating; a request the script leaves out answers as "none":
 //
 //   { "delay": 0.1,
-//     "game_services": { "sign_in": ["cancel", "success"], "unlock": ["success"] },
-//     "social": { "log_in": ["error: the network is down", "success"] },
+//     "game_services": { "sign_in": ["cancel", "success"], "unlock": ["success"], "name": "Ann" },
+//     "social": { "initialize": ["success"], "log_in": ["error: the network is down", "success"],
+//                 "logged_in": false, "permissions": ["public_profile"],
+//                 "graph": { "GET /me": [{ "answer": { "id": "42", "name": "Ann" } }, "error: offline"] },
+//                 "app_request": [{ "request": "9", "to": ["7"] }] },
 //     "analytics": { "dependencies": ["success"] },
 //     "store": { "update": ["success"], "review": ["cancel"] },
 //     "share": { "share": [{ "outcome": "success", "delay": 2 }] } }
@@ -27,6 +30,14 @@ namespace tessivo {
 // An answer is "success", "cancel", "error" or "error: message", or an object
 // with "outcome", "message" and its own "delay". Answers come that many
 // seconds later (default: the next frame). Every request is recorded.
+//
+// A script with a "game_services" or "social" section offers that service
+// ("available": false in it takes it away); "none" offers neither. A successful sign-in or login
+// signs the player in; "authenticated" and "logged_in" say whether the player
+// was already at start, "initialized" whether the network's SDK was. A Graph
+// answer is keyed by method and path; besides the outcomes above it may be an
+// object with "answer" (JSON, sent as its text), "raw" (the text as it is),
+// "error" or "cancel": true. An app-request answer is { "request", "to" }.
 class ScriptedServices final : public GameServicesSdk, public SocialSdk, public AnalyticsSdk, public StoreSdk, public ShareSdk {
 public:
     using After = std::function<void(double seconds, std::function<void()>)>;
@@ -38,12 +49,23 @@ public:
     ScriptedServices(nlohmann::json script, After after);
     ~ScriptedServices() override;
 
+    bool HasGameServices() const override;
+    bool IsAuthenticated() const override { return m_authenticated; }
     void SignIn(bool silent, SdkDone done) override;
+    std::string PlayerName() const override;
     void UnlockAchievement(const std::string& id, SdkDone done) override;
     void IncrementAchievement(const std::string& id, int steps, SdkDone done) override;
     void ShowAchievements(SdkDone done) override;
-    void LogIn(SdkDone done) override;
+    bool HasSocialNetwork() const override;
+    void Initialize(SdkDone done) override;
+    bool IsInitialized() const override { return m_initialized; }
+    void ActivateApp() override;
+    bool IsLoggedIn() const override { return m_loggedIn; }
+    void LogIn(const std::vector<std::string>& readPermissions, SdkDone done) override;
     void LogOut() override;
+    std::vector<std::string> Permissions() const override;
+    void Graph(const std::string& path, const std::string& method, GraphDone done) override;
+    void AppRequestDialog(const AppRequest& request, std::function<void(const AppRequestResult&)> done) override;
     void CheckDependencies(SdkDone done) override;
     void CheckForUpdate(SdkDone done) override;
     void RequestReview(SdkDone done) override;
@@ -57,13 +79,18 @@ public:
     nlohmann::json Dump() const;
 
 private:
+    // The script's next entry for the request, if it has one.
+    const nlohmann::json* Next(const std::string& sdk, const std::string& request, const nlohmann::json* list = nullptr);
+    const nlohmann::json& Section(const std::string& sdk) const;
     void Answer(const std::string& sdk, const std::string& request, std::string detail, SdkDone done);
+    void Later(double delay, std::function<void()> call);
 
     nlohmann::json m_script;
     After m_after;
     std::string m_name = "none";
     std::map<std::string, std::size_t> m_next; // per "sdk/request": the next answer's index
     std::vector<Call> m_calls;
+    bool m_authenticated = false, m_initialized = false, m_loggedIn = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

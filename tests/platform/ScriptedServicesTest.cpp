@@ -44,7 +44,7 @@ TEST(ScriptedServices, WithoutAScriptTheDesktopAnswersAsAPlayerWithoutTheService
     std::vector<SdkAnswer> answers;
     auto keep = [&](const SdkAnswer& a) { answers.push_back(a); };
     services->SignIn(true, keep);
-    services->LogIn(keep);
+    services->LogIn({ "public_profile" }, keep);
     services->CheckDependencies(keep);
     services->CheckForUpdate(keep);
     services->RequestReview(keep);
@@ -100,7 +100,7 @@ TEST(ScriptedServices, AnAnswerDueAfterTheServicesAreGoneIsDropped)
     Later later;
     auto services = ScriptedServices::Make("none", later.after());
     int answered = 0;
-    services->LogIn([&](const SdkAnswer&) { ++answered; });
+    services->LogIn({}, [&](const SdkAnswer&) { ++answered; });
     services.reset();
     later.RunAll();
     EXPECT_EQ(answered, 0);

@@ -1,0 +1,92 @@
+#include "services/GPGSManager.h"
+
+#include "core/Log.h"
+#include "core/Settings.h"
+#include "platform/services/OutsideSdks.h"
+#include "profile/NickName.h"
+#include "profile/UserProfile.h"
+#include "profile/UserProfileData.h"
+
+namespace tessivo {
+
+namespace {
+GPGSManager::Status StatusOf(const SdkAnswer& answer)
+{
+    switch (answer.outcome) {
+    case SdkAnswer::Outcome::Success:
+        return GPGSManager::Status::Success;
+    case SdkAnswer::Outcome::Cancel:
+        return GPGSManager::Status::Canceled;
+    case SdkAnswer::Outcome::Error:
+        break;
+    }
+    return GPGSManager::Status::InternalError;
+}
+} // namespace
+
+GPGSManager::GPGSManager(Settings& stored, GameServicesSdk& sdk) : m_stored(stored), m_sdk(sdk)
+{
+    if (m_stored.GetInt("GDPRPopup") == 1)
+        OnAutoLogin();
+}
+
+GPGSManager::~GPGSManager() { *m_alive = false; }
+
+void GPGSManager::OnAutoLogin()
+{
+    if (m_sdk.IsAuthenticated())
+        return;
+    m_sdk.SignIn(true, [this, alive = std::weak_ptr<bool>(m_alive)](const SdkAnswer& answer) {
+        if (!alive.expired())
+            Authentication(StatusOf(answer));
+    });
+}
+
+void GPGSManager::Login()
+{
+    // Only once both consent screens have been answered.
+    if (m_stored.GetInt("GDPRPopup") != 1 || m_stored.GetInt("PersonalizeOfferAcceptSet", -1) != 1)
+        return;
+    m_sdk.SignIn(false, [this, alive = std::weak_ptr<bool>(m_alive)](const SdkAnswer& answer) {
+        if (!alive.expired())
+            Authentication(StatusOf(answer));
+    });
+}
+
+void GPGSManager::Authentication(Status status)
+{
+    if (status != Status::Success) {
+        m_signedIn = false;
+        s_loginResponse.Invoke(false);
+        return;
+    }
+    m_signedIn = true;
+    m_authenticated = m_sdk.IsAuthenticated();
+    s_loginResponse.Invoke(true);
+    // Written out with the profile's next save, as any edit of the name is.
+    const std::string name = NickName::Clean(m_sdk.PlayerName());
+    if (UserProfile* profile = UserProfile::Instance(); profile && !name.empty())
+        profile->_UserProfileData->_UserName = name;
+}
+
+void GPGSManager::UnlockAchievement(const std::string& platformId)
+{
+    if (m_signedIn)
+        m_sdk.UnlockAchievement(platformId, {});
+}
+
+void GPGSManager::IncrementAchievement(const std::string& platformId, int steps)
+{
+    if (m_signedIn)
+        m_sdk.IncrementAchievement(platformId, steps, {});
+}
+
+void GPGSManager::ShowAchievementsList()
+{
+    if (m_signedIn)
+        m_sdk.ShowAchievements({});
+}
+
+nlohmann::json GPGSManager::Dump() const { return { { "signedIn", m_signedIn }, { "authenticated", m_authenticated } }; }
+
+} // namespace tessivo
