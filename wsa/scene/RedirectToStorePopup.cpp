@@ -14,7 +14,7 @@
 #include "shell/ButtonPair.h"
 #include "shell/StackManager.h"
 #include "wsa/SpotAdController.h"
-
+#include "wsa/scene/HouseAds.h"
 
 #include <algorithm>
 
@@ -99,6 +99,7 @@ const PropertyTable& RedirectToStorePopup::Properties()
 void RegisterSpotAdComponents()
 {
     ComponentRegistry::Register<RedirectToStorePopup>("RedirectToStorePopup");
+    RegisterHouseAdComponents();
 }
 
 } // namespace tessivo
