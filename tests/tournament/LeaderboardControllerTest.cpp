@@ -53,13 +53,13 @@ TEST_F(LeaderboardControllerTest, AJoinReservesACountThenPutsTheRowInItsSlot)
     EXPECT_TRUE(w.cloud.scans.empty());
     w.Step(0.5);
     ASSERT_EQ(w.cloud.scans.size(), 1u);
-    // The running tournament sits on the second page; the first is examined too but holds none.
-    w.AnswerLastScan({ TournamentWorld::Tournament("old", "2024-12-01 00:00:00", "2024-12-02 00:00:00", 5, 100) }, false);
+    // The running tournament sits on the first page, not the last: every page is examined, once all are in.
+    w.AnswerLastScan({ TournamentWorld::Tournament("t1", "2025-01-01 11:00:00", "2025-01-01 13:00:00", 40, 300) }, false);
     EXPECT_TRUE(w.cloud.queries.empty());
     w.cloud.answer = [](const RecordingAWSManager::Update& u) {
         return AWSManager::WriteResult { Outcome::Done, json { { "UserCount", { { "N", "101" } } } }, {} };
     };
-    w.AnswerLastScan({ TournamentWorld::Tournament("t1", "2025-01-01 11:00:00", "2025-01-01 13:00:00", 40, 300) });
+    w.AnswerLastScan({ TournamentWorld::Tournament("old", "2024-12-01 00:00:00", "2024-12-02 00:00:00", 5, 100) });
     EXPECT_EQ(w.settings.GetString("Tournament_Id"), "t1");
     ASSERT_EQ(w.Reads(kSlots).size(), 1u);
     EXPECT_EQ(w.Reads(kSlots)[0].conditions[0].fieldValue, "me");
