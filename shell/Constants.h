@@ -15,6 +15,8 @@ public:
 
     static inline bool IsEpisodeAvailable = false;
     static inline bool IsLeaderboardAvailable = false;
+    // The leaderboard screen is being opened from the game-over screen; the screen reads and clears it.
+    static inline bool IsLeaderboardFromLevelComplete = false;
     static inline bool IsFacebookAvailable = true;
     static inline bool IsDailyRewardLocalTime = true;
     static inline bool isGamePause = false; // the pause screen is open

@@ -22,6 +22,7 @@
 #include "shell/OrientationDetector.h"
 #include "shell/RewardedVideoAsk.h"
 #include "shell/StackManager.h"
+#include "shell/links/LeaderboardLink.h"
 #include "shell/UIAudioController.h"
 #include "shell/links/SeasonalSaleLink.h"
 
@@ -76,8 +77,8 @@ void LevelCompletedPopup::OnEnable()
     Gameplay* game = Gameplay::Instance();
     if (auto* gate = InputController::Instance())
         gate->DisableInputForDelay(1.25f);
-    // No tournament runs in this build, so its leaderboard has no button.
-    Show(btnLeaderboard, Owner(), false);
+    // The leaderboard's button only while the tournament is open for play.
+    Show(btnLeaderboard, Owner(), Stored().GetInt("IsTournamentRunning") == 1 && TournamentOpen());
     const int score = game && game->Rules() ? game->Rules()->Score().totalScore() : 0;
     if (game)
         game->isLevelCompletedFlag = true;
@@ -113,6 +114,7 @@ void LevelCompletedPopup::OnEnable()
     tap(btn_2xReward_video, &LevelCompletedPopup::OnGet2XRewardsButtonPressed);
     tap(btn_Home, &LevelCompletedPopup::OnBackButtonPressed);
     tap(btn_AddCoin, &LevelCompletedPopup::OnAddCoinButtonPressed);
+    tap(btnLeaderboard, &LevelCompletedPopup::OnLeaderBoardButtonPressed);
 
     if (auto* sound = UIAudioController::Instance()) {
         sound->DisableBGSoundForUI(false);
@@ -327,6 +329,38 @@ void LevelCompletedPopup::OnBackButton()
         stack->OnBackButtonPressed(true);
 }
 
+// The tournament
+
+bool LevelCompletedPopup::TournamentOpen()
+{
+    const LeaderboardLink* tournament = Locator::Find<LeaderboardLink>();
+    return tournament && tournament->IsTournamentstart() && tournament->IsLeaderBoardFetch() && !tournament->IsTournamentComplete()
+        && tournament->TournamentRemainingTime() > 0;
+}
+
+void LevelCompletedPopup::OnLeaderBoardButtonPressed()
+{
+    if (ButtonPair::Press(*this, "OpenManuallyLeaderboard", [this] { OpenManuallyLeaderboard(); }, 0.5f, ButtonPair::Sound::Tap, 0.75f))
+        Stored().SetInt("CompeteWithOther", 1);
+}
+
+void LevelCompletedPopup::OpenManuallyLeaderboard()
+{
+    Constants::IsLeaderboardFromLevelComplete = true;
+    if (StackManager* stack = StackManager::Instance())
+        stack->SpawnUIScreen("LeaderboardPopup", false, true);
+}
+
+void LevelCompletedPopup::OpenLeaderboard()
+{
+    Gameplay* game = Gameplay::Instance();
+    if (game && game->isLevelCompletedFlag) {
+        Constants::IsLeaderboardAvailable = true; // the menu opens it when it is next enabled
+        return;
+    }
+    OpenManuallyLeaderboard();
+}
+
 void LevelCompletedPopup::OnAddCoinButtonPressed()
 {
     ButtonPair::Press(*this, "OnAddCoinButton", [this] { OnAddCoinButton(); });
@@ -415,6 +449,12 @@ void LevelCompletedPopup::OnDisable()
     Locator::Withdraw<LevelCompletedPopup>(this);
     if (!UserProfile::Instance() || !OrientationDetector::Instance())
         return;
+    // A leaderboard after the game, home or a new game without a continue on offer; never for a continue.
+    const LeaderboardLink* tournament = Locator::Find<LeaderboardLink>();
+    Gameplay* game = Gameplay::Instance();
+    if (UserProfile::Instance()->thisMode != GameMode::LevelMode && TournamentOpen() && tournament->HasLeaderboardRows()
+        && Stored().GetInt("FirstLaunch") == 1 && ((game && game->isLevelCompletedFlag) || !isRescueAvailable))
+        OpenLeaderboard();
     OrientationDetector::Instance()->UnlockOrientation(true);
     if (!VideoWatched && displayAdForClassic)
         InterstitialDisplay();

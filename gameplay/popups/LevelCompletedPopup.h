@@ -55,6 +55,7 @@ public:
     void OnPlayContinueButtonPressed();
     void OnContinueWithCoinPressed();
     void OnGet2XRewardsButtonPressed();
+    void OnLeaderBoardButtonPressed();
 
     // The delayed halves.
     void OnNextLevelButton();
@@ -63,6 +64,7 @@ public:
     void OnPlayContinueButton();
     void OnContinueWithCoin();
     void onDoubleRewardBtn();
+    void OpenManuallyLeaderboard();
 
     void AdMobAds_OnAdVideoCompleted(AdPlacement placement);
     void AdMobAds_OnAdVideoFailed(AdPlacement placement) {}
@@ -78,6 +80,10 @@ private:
     void ShowButtons();
     void ShowBestScore(Gameplay& game, int score);
     bool ContinueOffered() const;
+    // Joined, its leaderboard fetched, not over and time left.
+    static bool TournamentOpen();
+    // After the game: the leaderboard at once over the new game, or on the menu once it is back.
+    void OpenLeaderboard();
     bool VideoContinue() const;
     bool GrantContinue();
     void NewGamePressed(const std::function<void()>& beforeNewGame);

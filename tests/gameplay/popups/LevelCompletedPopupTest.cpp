@@ -10,6 +10,8 @@
 #include "profile/AchievementReport.h"
 #include "profile/links/AchievementLink.h"
 #include "profile/links/ConnectivityLink.h"
+#include "shell/Constants.h"
+#include "shell/links/LeaderboardLink.h"
 #include "shell/links/SeasonalSaleLink.h"
 
 #include <functional>
@@ -387,6 +389,61 @@ TEST_F(LevelCompletedPopupTest, ANewBestIsSavedSentReportedAndMarked)
         fresh.Undo();
         achievements.progress.clear();
     }
+}
+
+// While the tournament is open its button shows, and the leaderboard follows the game: at once over a new
+// game that offered no continue, on the menu after home, never after a continue's offer.
+TEST_F(LevelCompletedPopupTest, AnOpenTournamentShowsItsLeaderboardAfterTheGame)
+{
+    const struct {
+        const char* name;
+        bool running;
+        int gameOver;
+        const char* leave;
+        bool button, openedHere, onMenu;
+    } cases[] = {
+        { "not remembered: no button", false, 3, "new", false, true, false },
+        { "no continue, new game", true, 3, "new", true, true, false },
+        { "continue offered, new game", true, 1, "new", true, false, false },
+        { "continue offered, home", true, 1, "home", true, false, true },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingLeaderboardLink tournament;
+        fresh.Provide<LeaderboardLink>(tournament);
+        fresh.Set(Constants::IsLeaderboardAvailable, false).Set(Constants::IsLeaderboardFromLevelComplete, false);
+        Begin();
+        Locator::Get<Settings>().SetInt("IsTournamentRunning", c.running ? 1 : 0);
+        Locator::Get<Settings>().SetInt("FirstLaunch", 1);
+        FillBoard();
+        for (int over = 1; over < c.gameOver; ++over) {
+            GameplayTestAccess::CheckMoves(*game);
+            ASSERT_TRUE(Rules().Continue());
+        }
+        EndTheGame();
+        EXPECT_EQ(Buttons().count("btnLeaderboard"), c.button ? 1u : 0u);
+        Tap(std::string(c.leave) == "home" ? "btn_Home" : c.gameOver < 3 ? "btn_Retry_ghost_only" : "btn_OnlyRetry");
+        Run("wait 1");
+        EXPECT_EQ(Constants::IsLeaderboardFromLevelComplete, c.openedHere);
+        EXPECT_EQ(Constants::IsLeaderboardAvailable, c.onMenu);
+        driver.reset();
+        app.reset();
+        fresh.Undo();
+    }
+
+    // The button opens the leaderboard 0.75 s after its tap and marks the choice.
+    RecordingLeaderboardLink tournament;
+    fresh.Provide<LeaderboardLink>(tournament);
+    fresh.Set(Constants::IsLeaderboardFromLevelComplete, false);
+    Begin();
+    Locator::Get<Settings>().SetInt("IsTournamentRunning", 1);
+    EndTheGame();
+    Tap("btnLeaderboard");
+    EXPECT_EQ(Locator::Get<Settings>().GetInt("CompeteWithOther"), 1);
+    Run("wait 0.7");
+    EXPECT_FALSE(Constants::IsLeaderboardFromLevelComplete);
+    Run("wait 0.1");
+    EXPECT_TRUE(Constants::IsLeaderboardFromLevelComplete);
 }
 
 } // namespace
