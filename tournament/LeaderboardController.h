@@ -93,7 +93,7 @@ public:
     // The countdown reached zero: complete, and one more fetch ranks the player.
     void TournamentClose();
     // Another account's profile replaced this one: drop the tournament, look again in 2 s.
-    void TournamentCloseFromSync();
+    void TournamentCloseFromSync() override;
     // Opens the result screen when the tournament is complete and the menu is on top.
     void RewardPopupCalling() override;
     // Marks the reward claimed on the slot row; the poll starts again 10 s later.

@@ -16,6 +16,8 @@ public:
     virtual void UpdateUserBestScoreEntry() = 0;
     // The current avatar changed: its number goes to the player's own row.
     virtual void UpdateAvtarId() = 0;
+    // Another account's cloud row replaced the profile: its tournament is dropped and looked for anew.
+    virtual void TournamentCloseFromSync() {}
 };
 
 class RecordingTournamentLink : public TournamentLink {
