@@ -22,8 +22,8 @@
 #include "shell/OrientationDetector.h"
 #include "shell/RewardedVideoAsk.h"
 #include "shell/StackManager.h"
-#include "shell/links/LeaderboardLink.h"
 #include "shell/UIAudioController.h"
+#include "shell/links/LeaderboardLink.h"
 #include "shell/links/SeasonalSaleLink.h"
 
 namespace tessivo {
