@@ -287,11 +287,9 @@ void LeaderboardController::Join(std::uint64_t step, const Tournamentdata& tourn
     Gateway()->UpdateRow(TournamentTablename, AWSManager::FixedKeys({ { "Tournament_Id", tournament.TournamentId, DataType::String } }),
                          { { "UserCount", "1", DataType::Number } }, UpdateExpressionType::ADD, options,
                          IfAlive(m_alive, [this, step, tournament](const AWSManager::WriteResult& result) {
-                             if (result.outcome == WriteOutcome::ConditionFailed) {
-                                 Log::Info("Tournament '", tournament.TournamentId, "' filled up meanwhile");
-                                 return DiscoveryDone();
-                             }
                              if (result.outcome != WriteOutcome::Done) {
+                                 if (result.outcome == WriteOutcome::ConditionFailed)
+                                     Log::Info("Tournament '", tournament.TournamentId, "' filled up meanwhile");
                                  if (StepCurrent(step))
                                      DiscoveryDone();
                                  return;

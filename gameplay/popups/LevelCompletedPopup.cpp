@@ -24,6 +24,7 @@
 #include "shell/StackManager.h"
 #include "shell/links/LeaderboardLink.h"
 #include "shell/UIAudioController.h"
+#include "shell/links/LeaderboardLink.h"
 #include "shell/links/SeasonalSaleLink.h"
 
 namespace tessivo {
