@@ -3,6 +3,7 @@
 #include "engine/ComponentRegistry.h"
 #include "wsa/desktop/LayoutAdapters.h"
 #include "wsa/desktop/SpotAdMainScreenWindows.h"
+#include "wsa/desktop/StaticVideoAdsController.h"
 #include "wsa/desktop/WindowsPanelBgChange.h"
 
 namespace tessivo {
@@ -17,6 +18,8 @@ void RegisterDesktopComponents()
     ComponentRegistry::Register<ChangeAnchorForWindows>("ChangeAnchorForWindows");
     ComponentRegistry::Register<ManageScreenInCenter_Windows>("ManageScreenInCenter_Windows");
     ComponentRegistry::Register<BackgroundMusic_WSA>("BackgroundMusic_WSA");
+    ComponentRegistry::Register<StaticVideoAdsController>("StaticVideoAdsController");
+    ComponentRegistry::Register<SetDefaultPropertiesForVideo>("SetDefaultPropertiesForVideo");
 }
 
 } // namespace tessivo

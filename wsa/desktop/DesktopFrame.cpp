@@ -11,6 +11,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Templates.h"
 #include "platform/driver/DumpRegistry.h"
+#include "wsa/desktop/StaticVideoAdsController.h"
 #include "wsa/desktop/WindowsPanelBgChange.h"
 
 #include <algorithm>
@@ -20,6 +21,8 @@ namespace tessivo {
 
 namespace {
 constexpr const char* kPanel = "WindowsPanel";
+// Our own id in the desktop store, as the cross-promotion knows it.
+constexpr const char* kWindowsAppId = "9NTESSIVOGAME";
 
 nlohmann::json Pixels(const Rect& r)
 {
@@ -52,6 +55,14 @@ DesktopFrame* DesktopFrame::Open(Scene& scene, Canvas& screens)
     frame->m_screens = &screens;
     if (GameObject* panel = Templates::Instantiate("scene/DesktopFrame", root, &scene))
         panel->SetName(kPanel);
+    // The video house ads live with the frame; while the list's stored version is 0 they only make their
+    // folder and warm their player up.
+    GameObject* videos = scene.CreateObject("VideoAds", root);
+    videos->SetActive(false);
+    RectOf(*videos);
+    RectOf(*scene.CreateObject("MainContent", videos));
+    videos->AddComponent<StaticVideoAdsController>()->gameWindowStoreId = kWindowsAppId;
+    videos->SetActive(true);
     frame->Layout();
     return frame;
 }
