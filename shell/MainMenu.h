@@ -49,6 +49,8 @@ public:
     void OnCustomizeHelpTip();
     void UpdateCanvas();
     void CheckForRateUS();
+    // The menu's own rate button, which CheckForRateUS shows and hides.
+    GameObject* RateUsButton() { return RateUsBtn.Get(Owner()); }
     void CallRateUsFromOtherScreens() {}
     void SpotAdsDisplay() {}
 

@@ -18,6 +18,8 @@
 #include "shell/ServiceStandIns.h"
 #include "shell/ShellManagers.h"
 #include "tournament/TournamentScene.h"
+#include "wsa/desktop/DesktopComponents.h"
+#include "wsa/desktop/DesktopFrame.h"
 #include "wsa/scene/RedirectToStorePopup.h"
 
 #include <chrono>
@@ -54,6 +56,9 @@ int main(int argc, char** argv)
     RegisterSocialComponents();
     // The objects kept for the whole run; the screen stack opens every screen from now on.
     ShellManagers::Create(app);
+    // A window wider than the game shows it in the middle, between side panels.
+    RegisterDesktopComponents();
+    DesktopFrame::Open(app.GetScene(), app.GetCanvas());
     // The online check serves the whole run; the driver's net command sets it.
     NativeConnectivity connectivity;
     Locator::Scope provided;

@@ -16,6 +16,7 @@ from settings_art import settings_art
 from consent_art import consent_art
 from endgame_art import endgame_art
 from spotad_art import spotad_art
+from desktop_art import desktop_art
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -395,6 +396,7 @@ def main():
     powers_art(save, shade, gradient, radial, star, hex_points, gift_mark)
     customise_art(save, shade, gradient, radial, star, hex_points, square_cell, hex_cell, COLORS)
     spotad_art(save, shade, gradient, hex_points)
+    desktop_art(save, gradient)
     manifest = {"colors": [c for _, c in COLORS], "sprites": sprites}
     with open(os.path.join(HERE, "sprites.json"), "w") as out:
         json.dump(manifest, out, indent=1, sort_keys=True)

@@ -85,14 +85,14 @@ Vec2 Canvas::ScreenToCanvas(Vec2 screen) const
 {
     const Canvas& root = *const_cast<Canvas*>(this)->RootCanvas();
     const float s = root.m_scaleFactor > 0 ? root.m_scaleFactor : 1;
-    return { screen.x / s, (float(Screen::Height()) - screen.y) / s };
+    return { (screen.x - root.m_area.x) / s, (root.m_area.y + root.m_area.height - screen.y) / s };
 }
 
 Vec2 Canvas::CanvasToScreen(Vec2 canvas) const
 {
     const Canvas& root = *const_cast<Canvas*>(this)->RootCanvas();
     const float s = root.m_scaleFactor;
-    return { canvas.x * s, float(Screen::Height()) - canvas.y * s };
+    return { root.m_area.x + canvas.x * s, root.m_area.y + root.m_area.height - canvas.y * s };
 }
 
 Rect Canvas::CanvasToScreen(Rect canvas) const
@@ -102,11 +102,29 @@ Rect Canvas::CanvasToScreen(Rect canvas) const
     return { topLeft.x, topLeft.y, canvas.width * root.m_scaleFactor, canvas.height * root.m_scaleFactor };
 }
 
+void Canvas::SetWideArea(float above, float aspect)
+{
+    m_wideAbove = above;
+    m_wideAspect = aspect;
+    Refresh();
+}
+
 void Canvas::Refresh()
 {
     if (!IsRootCanvas())
         return;
-    const Vec2 screen { float(Screen::Width()), float(Screen::Height()) };
+    const float W = float(Screen::Width()), H = float(Screen::Height());
+    Rect area { 0, 0, W, H };
+    if (m_wideAspect > 0 && H > 0 && W / H > std::max(m_wideAbove, m_wideAspect)) {
+        area.width = std::round(H * m_wideAspect);
+        area.x = std::floor((W - area.width) / 2);
+    }
+    const bool moved = !(area == m_area);
+    m_area = area;
+    m_narrowed = area.width < W;
+    if (moved)
+        UiChanges::Mark();
+    const Vec2 screen { area.width, area.height };
     float scale = 1;
     if (auto* scaler = Owner().GetComponent<CanvasScaler>(); scaler && scaler->Enabled())
         scale = scaler->ScaleFactorFor(screen);

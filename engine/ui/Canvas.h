@@ -31,6 +31,15 @@ public:
     float ScaleFactor() const { return m_scaleFactor; }
     Vec2 Size() const { return m_size; } // canvas units
 
+    // A root canvas on a screen wider than `above` (width over height) keeps
+    // to a centred area `aspect` wide, the full height; the rest of the screen
+    // is left to others and nothing of this canvas draws or takes taps there.
+    // A zero aspect turns it off.
+    void SetWideArea(float above, float aspect);
+    // The part of the screen the canvas covers: pixels, origin top-left.
+    Rect ScreenArea() const { return m_area; }
+    bool CoversScreen() const { return !m_narrowed; }
+
     // Screen pixels (origin top-left, y down) to canvas units (origin bottom-left, y up).
     Vec2 ScreenToCanvas(Vec2 screen) const;
     Vec2 CanvasToScreen(Vec2 canvas) const;
@@ -57,6 +66,9 @@ private:
     bool m_overrideSorting = false;
     float m_scaleFactor = 1;
     Vec2 m_size {};
+    float m_wideAbove = 0, m_wideAspect = 0;
+    Rect m_area {};
+    bool m_narrowed = false;
     std::uint64_t m_layoutVersion = 0;
 };
 

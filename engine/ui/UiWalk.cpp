@@ -28,7 +28,7 @@ struct Walker {
     std::vector<Bucket> buckets;
     Canvas* root = nullptr;
     float scale = 1;
-    float screenHeight = 0;
+    Rect area {};
 
     std::size_t NewBucket(int order)
     {
@@ -100,7 +100,7 @@ struct Walker {
             v.raycaster = ctx.raycaster;
             v.rootCanvas = root;
             v.scale = scale;
-            v.screenHeight = screenHeight;
+            v.area = area;
             v.sortingOrder = buckets[ctx.bucket].order;
             v.toWorld = ctx.toWorld;
             v.rect = rect;
@@ -158,8 +158,13 @@ std::vector<UiVisual> WalkUi(const Scene& scene)
         canvas->Refresh();
         w.root = canvas;
         w.scale = canvas->ScaleFactor() > 0 ? canvas->ScaleFactor() : 1;
-        w.screenHeight = float(Screen::Height());
+        w.area = canvas->ScreenArea();
         Walker::Context ctx;
+        if (!canvas->CoversScreen()) {
+            // Kept to its area: whatever reaches past the edges is cut there.
+            ctx.clipped = true;
+            ctx.clip = { 0, 0, canvas->Size().x, canvas->Size().y };
+        }
         ctx.bucket = w.NewBucket(canvas->SortingOrder());
         ctx.canvas = canvas;
         ctx.raycaster = canvas->Owner().GetComponent<GraphicRaycaster>();

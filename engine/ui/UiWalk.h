@@ -30,10 +30,10 @@ struct UiVisual {
     bool clipped = false;
     Rect clip {};                  // world
     float scale = 1;               // the root canvas's pixels per canvas unit
-    float screenHeight = 0;        // pixels
+    Rect area {};                  // the root canvas's part of the screen, pixels, origin top-left
 
     // A point of the screen (pixels, y down) in world space (canvas units, y up).
-    Vec2 FromScreen(Vec2 screen) const { return { screen.x / scale, (screenHeight - screen.y) / scale }; }
+    Vec2 FromScreen(Vec2 screen) const { return { (screen.x - area.x) / scale, (area.y + area.height - screen.y) / scale }; }
 };
 
 // Walks every enabled root canvas of the scene in draw order.

@@ -46,8 +46,12 @@ Rect ScreenRectOf(App& app, GameObject& object)
     auto* rect = object.GetComponent<RectTransform>();
     if (!rect)
         return {};
-    Rect r = app.GetCanvas().CanvasToScreen(rect->WorldRect());
-    return r;
+    // Placed by its own root canvas: the screens' one, or another beside it.
+    const Canvas* root = &app.GetCanvas();
+    for (GameObject* o = &object; o; o = o->Parent())
+        if (auto* c = o->GetComponent<Canvas>(); c && c->Enabled() && c->IsRootCanvas())
+            root = c;
+    return root->CanvasToScreen(rect->WorldRect());
 }
 
 nlohmann::json Pixels(const Rect& r) { return { std::lround(r.x), std::lround(r.y), std::lround(r.width), std::lround(r.height) }; }
@@ -141,6 +145,8 @@ ScriptDriver::ScriptDriver(App& app, std::ostream& out, std::ostream& err)
 GameObject* ScriptDriver::FindUnderCanvas(const std::string& path)
 {
     GameObject* found = m_app.CanvasRoot().Find(path);
+    if (!found) // an object of another canvas, by its path from the scene's root ("DesktopFrame/...")
+        found = m_app.GetScene().Find(path);
     return found && found->ActiveInHierarchy() ? found : nullptr;
 }
 
