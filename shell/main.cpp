@@ -17,6 +17,7 @@
 #include "shell/ServiceStandIns.h"
 #include "shell/ShellManagers.h"
 #include "tournament/TournamentScene.h"
+#include "tournament/scene/LeaderboardScene.h"
 #include "wsa/scene/RedirectToStorePopup.h"
 
 #include <chrono>
@@ -50,6 +51,7 @@ int main(int argc, char** argv)
     RegisterEconomyComponents();
     RegisterSpotAdComponents();
     RegisterTournamentComponents();
+    RegisterLeaderboardComponents();
     // The objects kept for the whole run; the screen stack opens every screen from now on.
     ShellManagers::Create(app);
     // The online check serves the whole run; the driver's net command sets it.
