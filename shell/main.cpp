@@ -17,6 +17,7 @@
 #include "shell/ServiceStandIns.h"
 #include "shell/ShellManagers.h"
 #include "tournament/TournamentScene.h"
+#include "tournament/scene/ControllerLeaderboardSource.h"
 #include "tournament/scene/LeaderboardScene.h"
 #include "wsa/scene/RedirectToStorePopup.h"
 
@@ -58,6 +59,8 @@ int main(int argc, char** argv)
     NativeConnectivity connectivity;
     Locator::Scope provided;
     provided.Provide<ConnectivityLink>(connectivity).Provide<NativeConnectivity>(connectivity);
+    ControllerLeaderboardSource leaderboard; // the screens' view of the tournament controller
+    provided.Provide<LeaderboardSource>(leaderboard);
     ScriptDriver::SetNetSetter([&connectivity](const std::string& mode) {
         using M = NativeConnectivity::Mode;
         connectivity.SetMode(mode == "online" ? M::Online : mode == "offline" ? M::Offline : M::Probe);
