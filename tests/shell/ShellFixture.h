@@ -80,7 +80,9 @@ inline bool BuiltElsewhere(const std::string& name)
         "AchievementCollectVideo", "AchievementNotification", "AchievementScreen", "EditProfilePopup", "ModeUnlockNotification",
         "ProfileUpdateNotification", "shared/AchievementRow", // the profile's
         "CustomizeShopPopup", "PurchaseSuccessfulPopup", "shared/AvatarItem", "shared/BlockItem", "shared/ThemeItem", "CoinShopPopup", "PowerShopPopup", "DailyRewardPopup", // the economy's
-        "RedirectHouseAdPopup", "RedirectionWarningScreen" }; // the cross-promotion's
+        "RedirectHouseAdPopup", "RedirectionWarningScreen", // the cross-promotion's
+        "LeaderboardPopup", "Congratulation_Leaderboard", "Congratulation_MultiRankLeaderboard", "LeaderBoardTournamentOver",
+        "LeagueInfoPopup" }; // the tournament's
     return std::find(elsewhere.begin(), elsewhere.end(), name) != elsewhere.end();
 }
 

@@ -2,6 +2,7 @@
 
 #include "ads/RecordingAdController.h"
 #include "ads/RewardedAdListener.h"
+#include "core/LogCapture.h"
 #include "profile/links/ConnectivityLink.h"
 #include "shell/MenuFixture.h"
 #include "shell/OrientationDetector.h"
@@ -65,6 +66,20 @@ protected:
     RecordingAdController ads;
     OrientationDetector* detector = nullptr;
 };
+
+TEST_F(LeaderboardPopupTest, TheScreensBuildWithoutALogLine)
+{
+    for (const char* name : { "LeaderboardPopup" }) {
+        LogCapture log;
+        GameObject* built = Templates::Instantiate(name, canvas);
+        ASSERT_NE(built, nullptr) << name;
+        Frame();
+        for (const auto& line : log.Lines())
+            ADD_FAILURE() << name << ": " << line.text;
+        built->Destroy();
+        Frame();
+    }
+}
 
 TEST_F(LeaderboardPopupTest, EqualScoresShareARankAndThePlayerHeadsTheirTie)
 {
