@@ -22,6 +22,7 @@
 #include "shell/links/DailyRewardLink.h"
 #include "shell/links/HelpInfoLink.h"
 #include "shell/links/InAppUpdateLink.h"
+#include "shell/LeaderboardOpener.h"
 #include "shell/links/LeaderboardLink.h"
 #include "shell/LoadingContent.h"
 #include "shell/OrientationDetector.h"
@@ -90,8 +91,7 @@ void MainMenu::OnEnable()
 
     LeaderboardLink* tournament = Locator::Find<LeaderboardLink>();
     if (Constants::IsLeaderboardAvailable && tournament && !tournament->IsTournamentComplete())
-        if (StackManager* stack = StackManager::Instance())
-            stack->SpawnUIScreen("LeaderboardPopup", false, true);
+        tessivo::OpenLeaderboard(true); // home after a game over: the leaderboard of that game
 
     Invoke("CheckForDelete", 0.1, [this] { CheckForDelete(); });
 

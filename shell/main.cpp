@@ -18,6 +18,8 @@
 #include "shell/ServiceStandIns.h"
 #include "shell/ShellManagers.h"
 #include "tournament/TournamentScene.h"
+#include "tournament/scene/ControllerLeaderboardSource.h"
+#include "tournament/scene/LeaderboardScene.h"
 #include "wsa/desktop/DesktopComponents.h"
 #include "wsa/desktop/DesktopFrame.h"
 #include "wsa/scene/RedirectToStorePopup.h"
@@ -54,6 +56,7 @@ int main(int argc, char** argv)
     RegisterSpotAdComponents();
     RegisterTournamentComponents();
     RegisterSocialComponents();
+    RegisterLeaderboardComponents();
     // The objects kept for the whole run; the screen stack opens every screen from now on.
     ShellManagers::Create(app);
     // A window wider than the game shows it in the middle, between side panels.
@@ -63,6 +66,8 @@ int main(int argc, char** argv)
     NativeConnectivity connectivity;
     Locator::Scope provided;
     provided.Provide<ConnectivityLink>(connectivity).Provide<NativeConnectivity>(connectivity);
+    ControllerLeaderboardSource leaderboard; // the screens' view of the tournament controller
+    provided.Provide<LeaderboardSource>(leaderboard);
     ScriptDriver::SetNetSetter([&connectivity](const std::string& mode) {
         using M = NativeConnectivity::Mode;
         connectivity.SetMode(mode == "online" ? M::Online : mode == "offline" ? M::Offline : M::Probe);

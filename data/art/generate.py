@@ -17,6 +17,7 @@ from consent_art import consent_art
 from endgame_art import endgame_art
 from spotad_art import spotad_art
 from desktop_art import desktop_art
+from leaderboard_art import leaderboard_art
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -393,6 +394,7 @@ def main():
     settings_art(save, gradient, shade)
     consent_art(save, shade, gradient, radial, [c for _, c in COLORS])
     endgame_art(save, shade, gradient, radial, star)
+    leaderboard_art(save, shade, gradient, radial, star)
     powers_art(save, shade, gradient, radial, star, hex_points, gift_mark)
     customise_art(save, shade, gradient, radial, star, hex_points, square_cell, hex_cell, COLORS)
     spotad_art(save, shade, gradient, hex_points)

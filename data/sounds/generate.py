@@ -165,6 +165,15 @@ def main():
     write("score_achieved", mix(tone(note(24), 0.3, decay=10, gain=0.35), tone(note(31), 0.4, decay=8, gain=0.3), offsets=[0, 0.08]))
     write("gift_reward", mix(*[tone(note(s), 0.5, shape="tri", decay=5, gain=0.3) for s in (3, 10, 15, 22, 27)],
                              noise_burst(0.6, 6, seed=28, lowpass=0.1), offsets=[0, 0.12, 0.24, 0.36, 0.48, 0]))
+    # The leaderboard: its opening chime, a tick as the own row passes a place, and the landings on a new place,
+    # a fanfare for the top and a bright chord for any other.
+    write("leaderboard_intro", mix(*[tone(note(s), 0.3, shape="tri", decay=9, gain=0.32) for s in (7, 12, 16)],
+                                   offsets=[0, 0.09, 0.18]))
+    write("rank_tick", mix(tone(note(31), 0.04, decay=90, gain=0.35), noise_burst(0.02, 120, seed=41, lowpass=0.7)))
+    write("rank_first", mix(*[tone(note(s), 0.45, shape="tri", decay=6, gain=0.32) for s in (12, 16, 19, 24, 28)],
+                            noise_burst(0.4, 9, seed=42, lowpass=0.15), offsets=[0, 0.08, 0.16, 0.24, 0.32, 0.24]))
+    write("rank_other", mix(*[tone(note(s), 0.35, shape="tri", decay=8, gain=0.32) for s in (10, 14, 17, 22)],
+                            offsets=[0, 0.06, 0.12, 0.18]))
     # C major-ish menu loop and a brisker A minor game loop, 4 s each.
     write("menu_music", music([[-9, -5, -2], [-4, 0, 3], [-7, -3, 0], [-5, -1, 2]],
                               [3, 7, 10, 7, 8, 12, 15, 12, 5, 8, 12, 8, 7, 10, 14, 10], 0.25, "sine"))

@@ -82,8 +82,9 @@ inline bool BuiltElsewhere(const std::string& name)
         "CustomizeShopPopup", "PurchaseSuccessfulPopup", "shared/AvatarItem", "shared/BlockItem", "shared/ThemeItem", "CoinShopPopup", "PowerShopPopup", "DailyRewardPopup", // the economy's
         "RedirectHouseAdPopup", "RedirectionWarningScreen", "HouseAds", "HouseAds_Levelcomplete", "HouseAdsLandscape", // the cross-promotion's
         "LoginToFacebookPopup", "FbCoinsCollectPopup", "AlreadyClaimedRewardPopup", "P_facebookSync",
-        "DisconnectingFromFacebookPopup", "GPGS_UIScreen" }; // the social network's and the game services'
-
+        "DisconnectingFromFacebookPopup", "GPGS_UIScreen", // the social network's and the game services'
+        "LeaderboardPopup", "Congratulation_Leaderboard", "Congratulation_MultiRankLeaderboard", "LeaderBoardTournamentOver",
+        "LeagueInfoPopup" }; // the tournament's
     return std::find(elsewhere.begin(), elsewhere.end(), name) != elsewhere.end();
 }
 
