@@ -56,11 +56,26 @@ public:
     // kill can leave consent stored without its time.
     void RecordAcceptance(bool personalizeOfferAnswered);
 
+    // A personalised-ads answer: the choice, that the player made it, and when; in the record only.
+    void WritePersonalizedChoice(bool on);
+
     std::string GetCurrentTime() const { return UnixSeconds(m_clock.Now()); }
     std::string GetDataErasureTimestamp() const;
     static std::string UnixSeconds(WallClock::TimePoint time);
     // None for a text that is not a whole number ("NULL" included).
     static std::optional<WallClock::TimePoint> UnixTimeStampToDateTime(const std::string& str_unixTimeStamp);
+
+    // Erasure requests, dated by the maker's server (UTC): the moment is 23:59:00 of the server's date plus 7 days.
+    static std::string GetDataErasureTimestampServer(WallClock::TimePoint dateTime);
+    static std::string GetCurrentTimestampServer(WallClock::TimePoint dateTime) { return UnixSeconds(dateTime); }
+    // The erasure table's "Delete_Time": "yyyy-MM-dd HH:mm:ss", 24-hour.
+    static std::string DeleteTimeText(WallClock::TimePoint moment);
+    // As the player reads it: "May 8, 2024 11:59 PM UTC"; empty for a text that is not a time stamp.
+    static std::string ErasureMomentText(const std::string& unixSeconds);
+    // A request the cloud took: stores the moment, the status and the request's server time in one write.
+    void SetDeleteReqTime(const std::string& DateAndTime);
+    // A cancellation the cloud took: no trace of the request stays, the cancellation's server time is kept.
+    void CancelDataDeleteReq(const std::string& cancelTimeStamp);
 
     std::string GetEncryptedUniqueId(const std::string& UID) override;
     static std::string GetDecryptedUniqueId(const std::string& UID);
