@@ -6,6 +6,7 @@
 #include "online/DesktopAWSManager.h"
 #include "platform/services/ScriptedServices.h"
 #include "services/AnalyticsService.h"
+#include "services/FacebookManager.h"
 #include "services/FirebaseController.h"
 #include "services/GPGSManager.h"
 #include "services/SdkFacebookManager.h"
@@ -81,6 +82,8 @@ OutsideServices::OutsideServices(Environment environment) : m_env(std::move(envi
     m_provided.Provide<Analytics>(*m_analytics).Provide<AnalyticsLink>(*m_analytics);
 
     m_connections.Add(FirebaseController::OnFirebaseInitializedEvent, [this] { m_remote->FetchDataAsync(); });
+    // After a wipe the social network logs out once it answers.
+    m_connections.Add(FacebookManager::OnLoginResponse, [this](bool) { StoredGDPRController::CheckFacebookLogoutStatus(m_env.stored); });
     m_gate->SetStart("analytics", [this] { m_firebase->InitializeFirebase(); });
     if (DesktopAWSManager* cloud = m_env.cloud) {
         cloud->isInternetAvailable = [this] { return m_connectivity->IsInternetAvailable(); };
@@ -107,6 +110,7 @@ OutsideServices::~OutsideServices()
 void OutsideServices::OnEnable()
 {
     m_analytics->OnEnable(m_env.screens);
+    StoredGDPRController::CheckFacebookLogoutStatus(m_env.stored);
     m_clock->OnEnable();
     m_gate->OnEnable();
 }

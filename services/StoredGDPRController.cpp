@@ -3,6 +3,7 @@
 #include "core/Locator.h"
 #include "core/Log.h"
 #include "core/Settings.h"
+#include "services/FacebookManager.h"
 
 #include <algorithm>
 #include <charconv>
@@ -285,12 +286,32 @@ std::string StoredGDPRController::GetDecryptedUniqueId(const std::string& UID)
     return *region + ":" + Scramble(std::string_view(body).substr(0, dash), true);
 }
 
-bool StoredGDPRController::IsDeleteRequestInProcess() const
+namespace {
+// The stored erasure moment; none (and the setting removed) when it cannot be read.
+std::optional<WallClock::TimePoint> StoredErasureMoment(Settings& stored)
 {
-    if (!m_stored.Has("DataEraseEndDate"))
-        return false;
-    const auto end = UnixTimeStampToDateTime(m_stored.GetString("DataEraseEndDate"));
-    return end && *end > m_clock.Now();
+    if (!stored.Has("DataEraseEndDate"))
+        return std::nullopt;
+    const std::string text = stored.GetString("DataEraseEndDate");
+    const auto end = StoredGDPRController::UnixTimeStampToDateTime(text);
+    if (!end) {
+        Log::Error("consent: the stored erasure moment '", text, "' cannot be read; it is removed, nothing is erased");
+        stored.Delete("DataEraseEndDate");
+    }
+    return end;
+}
+} // namespace
+
+bool StoredGDPRController::IsDeleteRequestInProcess() const { return StoredErasureMoment(m_stored).has_value(); }
+
+void StoredGDPRController::CheckFacebookLogoutStatus(Settings& stored)
+{
+    FacebookManager* social = Locator::Find<FacebookManager>();
+    if (!social || stored.GetInt("IsRequiredToLogoutFB") != 1)
+        return;
+    stored.SetInt("IsRequiredToLogoutFB", 0);
+    if (social->IsUserLoggedIn())
+        social->Logout();
 }
 
 } // namespace tessivo

@@ -80,8 +80,12 @@ public:
     std::string GetEncryptedUniqueId(const std::string& UID) override;
     static std::string GetDecryptedUniqueId(const std::string& UID);
     bool AdsPersonalizedStatus() const override { return UserGDPR_Data.ads_personalized_status; }
-    // True while a stored erasure date lies ahead.
+    // True while an erasure request is stored: its moment lies ahead, or passed during this run (the
+    // data goes at the next start, before anything reads it; until then the notice holds play). An
+    // unreadable moment is logged and removed.
     bool IsDeleteRequestInProcess() const override;
+    // After a wipe: the social network's logout, once it is there.
+    static void CheckFacebookLogoutStatus(Settings& stored);
 
 private:
     Settings& m_stored;

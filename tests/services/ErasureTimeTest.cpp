@@ -1,4 +1,6 @@
+#include "core/Locator.h"
 #include "core/Settings.h"
+#include "services/FacebookManager.h"
 #include "services/ServerTime.h"
 #include "services/StoredGDPRController.h"
 
@@ -77,6 +79,23 @@ TEST(ErasureTime, ARequestAndItsCancellationStoreEverythingAndTheCancellationLea
     G reloaded(stored, clock);
     EXPECT_FALSE(reloaded.UserGDPR_Data.DeleteReqStatus);
     EXPECT_EQ(reloaded.UserGDPR_Data.DeleteReqCurretTimeStamp, "1714558900");
+}
+
+TEST(ErasureTime, AfterAWipeTheSocialNetworkLogsOutOnceWhenItIsThere)
+{
+    Settings stored;
+    stored.SetInt("IsRequiredToLogoutFB", 1);
+    G::CheckFacebookLogoutStatus(stored); // no social network yet: it waits
+    EXPECT_EQ(stored.GetInt("IsRequiredToLogoutFB"), 1);
+
+    RecordingFacebookManager social;
+    social.loggedIn = true;
+    Locator::Scope scope;
+    scope.Provide<FacebookManager>(social);
+    G::CheckFacebookLogoutStatus(stored);
+    G::CheckFacebookLogoutStatus(stored);
+    EXPECT_EQ(social.logouts, 1);
+    EXPECT_EQ(stored.GetInt("IsRequiredToLogoutFB", -1), 0);
 }
 
 } // namespace
