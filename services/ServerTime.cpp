@@ -148,4 +148,13 @@ void ServerTime::Fetch(HttpTransport& transport, WallClock::TimePoint device, Do
     });
 }
 
+ServerTimeSource& ServerTimeSource::Fallback()
+{
+    class Page final : public ServerTimeSource {
+        void Fetch(WallClock::TimePoint device, ServerTime::Done done) override { ServerTime::Fetch(HttpTransport::Shared(), device, std::move(done)); }
+    };
+    static Page page;
+    return page;
+}
+
 } // namespace tessivo

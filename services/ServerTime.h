@@ -31,4 +31,13 @@ public:
     static void Fetch(HttpTransport& transport, WallClock::TimePoint device, Done done);
 };
 
+// Where the erasure screens ask for the server's time: the page over HTTP
+// unless a test provides another.
+class ServerTimeSource {
+public:
+    virtual ~ServerTimeSource() = default;
+    virtual void Fetch(WallClock::TimePoint device, ServerTime::Done done) = 0;
+    static ServerTimeSource& Fallback();
+};
+
 } // namespace tessivo

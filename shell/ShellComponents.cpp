@@ -38,6 +38,7 @@
 #include "shell/PopInOnEnable.h"
 #include "shell/PopUpTrasitionAnim.h"
 #include "shell/PrivacyOptionsFormError.h"
+#include "shell/PersonalizeErase.h"
 #include "shell/PersonalizeOffer.h"
 #include "shell/QuitGamePopup.h"
 #include "shell/SpotAdMainScreen.h"
@@ -92,6 +93,11 @@ void RegisterShellComponents()
     ComponentRegistry::Register<PopInOnEnable>("PopInOnEnable");
     ComponentRegistry::Register<PopUpTrasitionAnim>("PopUpTrasitionAnim");
     ComponentRegistry::Register<PrivacyOptionsFormError>("PrivacyOptionsFormError");
+    ComponentRegistry::Register<GDPRConnectionError>("GDPRConnectionError");
+    ComponentRegistry::Register<PersonalizeDataDeleteInfo>("PersonalizeDataDeleteInfo");
+    ComponentRegistry::Register<PersonalizeDataDeleteRequest>("PersonalizeDataDeleteRequest");
+    ComponentRegistry::Register<PersonalizeDeleteNotice>("PersonalizeDeleteNotice");
+    ComponentRegistry::Register<PersonalizeLegal>("PersonalizeLegal");
     ComponentRegistry::Register<PersonalizeOfferAccept>("PersonalizeOfferAccept");
     ComponentRegistry::Register<PersonalizeOfferOff>("PersonalizeOfferOff");
     ComponentRegistry::Register<PersonalizeOfferOffConfirmation>("PersonalizeOfferOffConfirmation");
@@ -129,8 +135,9 @@ const std::vector<std::string>& ShellComponentNames()
         "animationTime", "AnimatorControllerTest", "AudioSource", "AutoDestroy", "BrightnessPopup", "CloseButton",
         "CommonPopup", "ConnectionLostPopup", "CustomAnchorSetter", "CustomTransfromSetter", "DateTimePopup",
         "DeleteObject", "DestroyObject", "DisableObject", "EnableComponent", "FadeGameObjectAnim",
-        "GameObjectActive", "GDPR_BG", "GDPRPopup", "LevelDownloadingPopup", "LoadingContent", "LoadingScene", "MainMenu",
+        "GameObjectActive", "GDPR_BG", "GDPRConnectionError", "GDPRPopup", "LevelDownloadingPopup", "LoadingContent", "LoadingScene", "MainMenu",
         "MoreLevelsSoonPopup", "NewGdprPopup", "OrientationChangedTrigger", "particleAttractorLinear_1", "PopInOnEnable",
+        "PersonalizeDataDeleteInfo", "PersonalizeDataDeleteRequest", "PersonalizeDeleteNotice", "PersonalizeLegal",
         "PersonalizeOfferAccept", "PersonalizeOfferOff", "PersonalizeOfferOffConfirmation", "PersonalizeOfferOn",
         "PersonalizeOfferTermsAndPolicy", "PopUpTrasitionAnim", "PrivacyOptionsFormError", "QuitGamePopup", "ReplaceSounds", "rotaion_Z", "rotaion_Z_axis",
         "rotaion_Z_axis_objects", "ScaleGameObjectAnim", "ScrollHandler", "SelectLanguage", "setCoinAnimTarget",
