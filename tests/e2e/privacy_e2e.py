@@ -19,15 +19,14 @@ def shots_both(run, tag):
 def case_personalised_ads(run):
     """A player who consented before the offer existed: the offer is on top and takes no back key until answered;
     its decline asks for a confirmation, whose agree turns personalised ads off, stores it, lets the ads read it
-    again and leaves the menu; the settings' screen turns them on again."""
+    again and leaves the menu; the settings' screen (which the settings open by that choice) turns them on again."""
     offer, offer_lines = shots_both(run, "offer")
     confirm, confirm_lines = shots_both(run, "confirm")
     on, on_lines = shots_both(run, "on")
     d = settings_run(run, offer_lines + "key back\nwait 0.6\ndump\n"
                      "tap PersonalizeOfferAccept/MainContent/btnThanks\nwait 0.6\n" + confirm_lines
                      + "tap PersonalizeOfferOffConfiration/MainContent/btnAgree\nwait 1\ndump\n"
-                     "tap MainMenu/MainContainer/BottomBar/Settings\nwait 1\n"
-                     "tap SettingsPopup/MainContent/List/Content/PersonalizedAds\nwait 1\n" + on_lines
+                     "tap MainMenu/MainContainer/BottomBar/Settings\nwait 1\nopen PersonalizeOfferOn\nwait 1\n" + on_lines
                      + "tap PersonalizeOfferOn/MainContent/btnAction\nwait 1\ndump\n", ints={"PersonalizeOfferAcceptSet": 0})
     shown = {"PersonalizeOfferAccept": (offer, d[0:2]), "PersonalizeOfferOffConfiration": (confirm, d[3:5]),
              "PersonalizeOfferOn": (on, d[6:8])}
