@@ -1,5 +1,7 @@
 #include "engine/ui/Sprites.h"
 #include "platform/App.h"
+
+#include "core/DataFolder.h"
 #include "platform/SdlAppServices.h"
 
 #include "core/DeviceSettings.h"
@@ -75,9 +77,13 @@ App::App(AppOptions options)
     m_random.Seed(m_seed);
     m_provided.Provide<Random>(m_random); // the game's draws come from here
 
+    // A folder the game sets up itself is the game's own: erasing the player's data may empty it whole.
+    const bool newDataDir = DataFolder::IsMissingOrEmpty(DataDirFor(m_options));
     m_services = std::make_unique<SdlAppServices>(DataDirFor(m_options), m_options.headless);
     m_provided.Provide<AppServices>(*m_services);
     m_dataDirProblem = Files::WhyNotWritable(m_services->PersistentDataPath());
+    if (newDataDir && m_dataDirProblem.empty())
+        DataFolder::Claim(m_services->PersistentDataPath());
     if (m_dataDirProblem.empty())
         Files::RemoveStaleTemporaries(m_services->PersistentDataPath());
     m_settings = std::make_unique<Settings>(m_services->PersistentDataPath() + "/settings.json");
@@ -111,6 +117,9 @@ App::App(AppOptions options)
                                                          [this] { return m_scene.GetClock().UnscaledTime(); });
         m_provided.Provide<WallClock>(*m_wallClock);
     }
+    // A passed erasure of the player's data: the folder and the settings go before anything reads them.
+    if (m_dataDirProblem.empty())
+        DataFolder::WipeIfErasurePassed(m_services->PersistentDataPath(), *m_settings, Locator::Get<WallClock>().Now());
     m_canvasObject = m_scene.CreateObject("Canvas");
     RectOf(*m_canvasObject);
     auto* scaler = m_canvasObject->AddComponent<CanvasScaler>();

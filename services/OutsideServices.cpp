@@ -5,6 +5,8 @@
 #include "core/Settings.h"
 #include "online/DesktopAWSManager.h"
 #include "platform/services/ScriptedServices.h"
+#include "services/AnalyticsService.h"
+#include "services/FacebookManager.h"
 #include "services/FirebaseController.h"
 #include "services/GPGSManager.h"
 #include "services/SdkFacebookManager.h"
@@ -49,13 +51,18 @@ OutsideServices::OutsideServices(Environment environment) : m_env(std::move(envi
     m_sdks = ScriptedServices::Make(Locator::Get<Config>().Get(ScriptedServices::kConfigKey, "none"), m_env.after);
     m_provided.Provide<GameServicesSdk>(*m_sdks).Provide<SocialSdk>(*m_sdks).Provide<AnalyticsSdk>(*m_sdks);
     m_provided.Provide<StoreSdk>(*m_sdks).Provide<ShareSdk>(*m_sdks);
-    m_firebase = std::make_unique<FirebaseController>([this](std::function<void(bool)> done) {
-        m_sdks->CheckDependencies([done = std::move(done)](const SdkAnswer& answer) {
-            if (!answer.ok() && !answer.message.empty())
-                Log::Warning("analytics: the dependency check answered ", SdkAnswer::Name(answer.outcome), " (", answer.message, ")");
-            done(answer.ok());
-        });
-    });
+    m_analyticsService = std::make_unique<JsonLinesAnalytics>(m_env.dataFolder, m_env.device);
+    m_crashService = std::make_unique<JsonLinesCrashReport>(m_env.dataFolder, m_env.device);
+    m_firebase = std::make_unique<FirebaseController>(
+        [this](std::function<void(bool)> done) {
+            m_sdks->CheckDependencies([done = std::move(done)](const SdkAnswer& answer) {
+                if (!answer.ok() && !answer.message.empty())
+                    Log::Warning("analytics: the dependency check answered ", SdkAnswer::Name(answer.outcome), " (", answer.message, ")");
+                done(answer.ok());
+            });
+        },
+        m_crashService.get());
+    m_provided.Provide<CrashReportKeys>(*m_firebase);
     m_gate = std::make_unique<SDKInitializer>(m_env.stored, m_env.after, m_env.since);
     if (m_sdks->HasGameServices()) {
         m_gameServices = std::make_unique<GPGSManager>(m_env.stored, *m_sdks);
@@ -71,8 +78,12 @@ OutsideServices::OutsideServices(Environment environment) : m_env(std::move(envi
         m_gate->SetStart("social", [this] { m_social->InitFacebook(); });
     }
     m_memory = std::make_unique<TrimMemoryController>(m_env.releaseUnused);
+    m_analytics = std::make_unique<Analytics>(m_analyticsService.get(), m_env.after, [this] { return m_clock->gameUserType; });
+    m_provided.Provide<Analytics>(*m_analytics).Provide<AnalyticsLink>(*m_analytics);
 
     m_connections.Add(FirebaseController::OnFirebaseInitializedEvent, [this] { m_remote->FetchDataAsync(); });
+    // After a wipe the social network logs out once it answers.
+    m_connections.Add(FacebookManager::OnLoginResponse, [this](bool) { StoredGDPRController::CheckFacebookLogoutStatus(m_env.stored); });
     m_gate->SetStart("analytics", [this] { m_firebase->InitializeFirebase(); });
     if (DesktopAWSManager* cloud = m_env.cloud) {
         cloud->isInternetAvailable = [this] { return m_connectivity->IsInternetAvailable(); };
@@ -86,6 +97,7 @@ OutsideServices::OutsideServices(Environment environment) : m_env(std::move(envi
 OutsideServices::~OutsideServices()
 {
     m_connections.Clear();
+    m_analytics->OnDisable();
     if (DesktopAWSManager* cloud = m_env.cloud) {
         // The gateway may outlive these; it goes back to its own answers.
         cloud->isInternetAvailable = [] { return true; };
@@ -97,6 +109,8 @@ OutsideServices::~OutsideServices()
 
 void OutsideServices::OnEnable()
 {
+    m_analytics->OnEnable(m_env.screens);
+    StoredGDPRController::CheckFacebookLogoutStatus(m_env.stored);
     m_clock->OnEnable();
     m_gate->OnEnable();
 }

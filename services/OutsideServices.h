@@ -2,6 +2,7 @@
 
 #include "core/Event.h"
 #include "core/Locator.h"
+#include "services/Analytics.h"
 #include "services/ServiceTimer.h"
 
 #include <nlohmann/json.hpp>
@@ -12,6 +13,8 @@
 
 namespace tessivo {
 
+class AnalyticsService;
+class CrashReportService;
 class DesktopAWSManager;
 class FirebaseController;
 class GPGSManager;
@@ -45,6 +48,7 @@ public:
         std::function<void()> releaseUnused; // the low-memory signal's work
         NativeConnectivity* connectivity = nullptr; // the app's; without one these make their own
         std::function<void(float seconds)> blockInput = [](float) {}; // the input gate's
+        Analytics::Screens screens;                 // the screen stack, for the screen views
     };
 
     explicit OutsideServices(Environment environment);
@@ -63,6 +67,7 @@ public:
     SDKInitializer& gate() { return *m_gate; }
     RemoteConfigController& remote() { return *m_remote; }
     FirebaseController& analytics() { return *m_firebase; }
+    Analytics& events() { return *m_analytics; }
     TrimMemoryController& memory() { return *m_memory; }
     // The outside SDKs as the setting services_provider picks them.
     ScriptedServices& sdks() { return *m_sdks; }
@@ -86,7 +91,10 @@ private:
     std::unique_ptr<ScriptedServices> m_sdks;
     std::unique_ptr<GPGSManager> m_gameServices;
     std::unique_ptr<SdkFacebookManager> m_social;
+    std::unique_ptr<AnalyticsService> m_analyticsService;
+    std::unique_ptr<CrashReportService> m_crashService;
     std::unique_ptr<FirebaseController> m_firebase;
+    std::unique_ptr<Analytics> m_analytics;
     std::unique_ptr<SDKInitializer> m_gate;
     std::unique_ptr<TrimMemoryController> m_memory;
     Connections m_connections;

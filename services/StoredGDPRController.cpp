@@ -3,6 +3,7 @@
 #include "core/Locator.h"
 #include "core/Log.h"
 #include "core/Settings.h"
+#include "services/FacebookManager.h"
 
 #include <algorithm>
 #include <charconv>
@@ -163,7 +164,76 @@ void StoredGDPRController::RecordAcceptance(bool personalizeOfferAnswered)
     m_stored.EndBatch();
 }
 
+void StoredGDPRController::WritePersonalizedChoice(bool on)
+{
+    UserGDPR_Data.ads_personalized_status = on;
+    UserGDPR_Data.ads_personalized_modified = true;
+    UserGDPR_Data.ads_personalized_timeStamp = GetCurrentTime();
+}
+
 std::string StoredGDPRController::GetDataErasureTimestamp() const { return UnixSeconds(m_clock.Now() + std::chrono::minutes(10)); }
+
+std::string StoredGDPRController::GetDataErasureTimestampServer(WallClock::TimePoint dateTime)
+{
+    using namespace std::chrono;
+    const auto day = floor<days>(dateTime);
+    return UnixSeconds(day + days(7) + hours(23) + minutes(59));
+}
+
+std::string StoredGDPRController::DeleteTimeText(WallClock::TimePoint moment)
+{
+    using namespace std::chrono;
+    const auto day = floor<days>(moment);
+    const year_month_day date { day };
+    const hh_mm_ss time { floor<seconds>(moment - day) };
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02d", static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                  static_cast<unsigned>(date.day()), static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                  static_cast<int>(time.seconds().count()));
+    return text;
+}
+
+std::string StoredGDPRController::ErasureMomentText(const std::string& unixSeconds)
+{
+    using namespace std::chrono;
+    const auto moment = UnixTimeStampToDateTime(unixSeconds);
+    if (!moment)
+        return {};
+    static const char* const months[] = { "January", "February", "March",     "April",   "May",      "June",
+                                          "July",    "August",   "September", "October", "November", "December" };
+    const auto day = floor<days>(*moment);
+    const year_month_day date { day };
+    const hh_mm_ss time { floor<seconds>(*moment - day) };
+    const int hour = static_cast<int>(time.hours().count());
+    char text[64];
+    std::snprintf(text, sizeof text, "%s %u, %d %02d:%02d %s UTC", months[static_cast<unsigned>(date.month()) - 1],
+                  static_cast<unsigned>(date.day()), static_cast<int>(date.year()), hour % 12 == 0 ? 12 : hour % 12,
+                  static_cast<int>(time.minutes().count()), hour < 12 ? "AM" : "PM");
+    return text;
+}
+
+void StoredGDPRController::SetDeleteReqTime(const std::string& DateAndTime)
+{
+    UserGDPR_Data.DeleteReqStatus = true;
+    UserGDPR_Data.DeleteReqTime = DateAndTime;
+    m_stored.BeginBatch();
+    m_stored.SetString("DataEraseEndDate", DateAndTime);
+    m_stored.SetInt("DeleteReqStatus", 1);
+    SetGDPR_Data(); // the request's server time with it
+    m_stored.EndBatch();
+}
+
+void StoredGDPRController::CancelDataDeleteReq(const std::string& cancelTimeStamp)
+{
+    UserGDPR_Data.DeleteReqStatus = false;
+    UserGDPR_Data.DeleteReqTime = "NULL";
+    UserGDPR_Data.DeleteReqCurretTimeStamp = cancelTimeStamp;
+    m_stored.BeginBatch();
+    m_stored.Delete("DataEraseEndDate");
+    m_stored.SetInt("DeleteReqStatus", 0);
+    SetGDPR_Data();
+    m_stored.EndBatch();
+}
 
 std::string StoredGDPRController::UnixSeconds(WallClock::TimePoint time)
 {
@@ -216,12 +286,32 @@ std::string StoredGDPRController::GetDecryptedUniqueId(const std::string& UID)
     return *region + ":" + Scramble(std::string_view(body).substr(0, dash), true);
 }
 
-bool StoredGDPRController::IsDeleteRequestInProcess() const
+namespace {
+// The stored erasure moment; none (and the setting removed) when it cannot be read.
+std::optional<WallClock::TimePoint> StoredErasureMoment(Settings& stored)
 {
-    if (!m_stored.Has("DataEraseEndDate"))
-        return false;
-    const auto end = UnixTimeStampToDateTime(m_stored.GetString("DataEraseEndDate"));
-    return end && *end > m_clock.Now();
+    if (!stored.Has("DataEraseEndDate"))
+        return std::nullopt;
+    const std::string text = stored.GetString("DataEraseEndDate");
+    const auto end = StoredGDPRController::UnixTimeStampToDateTime(text);
+    if (!end) {
+        Log::Error("consent: the stored erasure moment '", text, "' cannot be read; it is removed, nothing is erased");
+        stored.Delete("DataEraseEndDate");
+    }
+    return end;
+}
+} // namespace
+
+bool StoredGDPRController::IsDeleteRequestInProcess() const { return StoredErasureMoment(m_stored).has_value(); }
+
+void StoredGDPRController::CheckFacebookLogoutStatus(Settings& stored)
+{
+    FacebookManager* social = Locator::Find<FacebookManager>();
+    if (!social || stored.GetInt("IsRequiredToLogoutFB") != 1)
+        return;
+    stored.SetInt("IsRequiredToLogoutFB", 0);
+    if (social->IsUserLoggedIn())
+        social->Logout();
 }
 
 } // namespace tessivo

@@ -56,17 +56,36 @@ public:
     // kill can leave consent stored without its time.
     void RecordAcceptance(bool personalizeOfferAnswered);
 
+    // A personalised-ads answer: the choice, that the player made it, and when; in the record only.
+    void WritePersonalizedChoice(bool on);
+
     std::string GetCurrentTime() const { return UnixSeconds(m_clock.Now()); }
     std::string GetDataErasureTimestamp() const;
     static std::string UnixSeconds(WallClock::TimePoint time);
     // None for a text that is not a whole number ("NULL" included).
     static std::optional<WallClock::TimePoint> UnixTimeStampToDateTime(const std::string& str_unixTimeStamp);
 
+    // Erasure requests, dated by the maker's server (UTC): the moment is 23:59:00 of the server's date plus 7 days.
+    static std::string GetDataErasureTimestampServer(WallClock::TimePoint dateTime);
+    static std::string GetCurrentTimestampServer(WallClock::TimePoint dateTime) { return UnixSeconds(dateTime); }
+    // The erasure table's "Delete_Time": "yyyy-MM-dd HH:mm:ss", 24-hour.
+    static std::string DeleteTimeText(WallClock::TimePoint moment);
+    // As the player reads it: "May 8, 2024 11:59 PM UTC"; empty for a text that is not a time stamp.
+    static std::string ErasureMomentText(const std::string& unixSeconds);
+    // A request the cloud took: stores the moment, the status and the request's server time in one write.
+    void SetDeleteReqTime(const std::string& DateAndTime);
+    // A cancellation the cloud took: no trace of the request stays, the cancellation's server time is kept.
+    void CancelDataDeleteReq(const std::string& cancelTimeStamp);
+
     std::string GetEncryptedUniqueId(const std::string& UID) override;
     static std::string GetDecryptedUniqueId(const std::string& UID);
     bool AdsPersonalizedStatus() const override { return UserGDPR_Data.ads_personalized_status; }
-    // True while a stored erasure date lies ahead.
+    // True while an erasure request is stored: its moment lies ahead, or passed during this run (the
+    // data goes at the next start, before anything reads it; until then the notice holds play). An
+    // unreadable moment is logged and removed.
     bool IsDeleteRequestInProcess() const override;
+    // After a wipe: the social network's logout, once it is there.
+    static void CheckFacebookLogoutStatus(Settings& stored);
 
 private:
     Settings& m_stored;

@@ -111,7 +111,11 @@ void MainScene::StartOutsideServices()
         [](float seconds) {
             if (InputController* gate = InputController::Instance())
                 gate->DisableInputForDelay(seconds);
-        } });
+        },
+        { &StackManager::OnScreenStatusChangedEvent, [] {
+             const StackManager* stack = StackManager::Instance();
+             return stack ? stack->PeekScreenName() : std::string();
+         } } });
     m_connections.Add(App::OnLowMemory, [this] { m_services->memory().OnTrimMemory("15"); });
     m_connections.Add(OrientationDetector::OnAppPauseResumeHandle, [this](bool paused) { m_services->OnAppPause(paused); });
     // Offered only where the platform has a social network.

@@ -38,6 +38,8 @@
 #include "shell/PopInOnEnable.h"
 #include "shell/PopUpTrasitionAnim.h"
 #include "shell/PrivacyOptionsFormError.h"
+#include "shell/PersonalizeErase.h"
+#include "shell/PersonalizeOffer.h"
 #include "shell/QuitGamePopup.h"
 #include "shell/SpotAdMainScreen.h"
 #include "shell/ReplaceSounds.h"
@@ -91,6 +93,17 @@ void RegisterShellComponents()
     ComponentRegistry::Register<PopInOnEnable>("PopInOnEnable");
     ComponentRegistry::Register<PopUpTrasitionAnim>("PopUpTrasitionAnim");
     ComponentRegistry::Register<PrivacyOptionsFormError>("PrivacyOptionsFormError");
+    ComponentRegistry::Register<GDPRConnectionError>("GDPRConnectionError");
+    ComponentRegistry::Register<PersonalizeDataDeleteInfo>("PersonalizeDataDeleteInfo");
+    ComponentRegistry::Register<PersonalizeDataDeleteRequest>("PersonalizeDataDeleteRequest");
+    ComponentRegistry::Register<PersonalizeDeleteNotice>("PersonalizeDeleteNotice");
+    ComponentRegistry::Register<PersonalizeLegal>("PersonalizeLegal");
+    ComponentRegistry::Register<PersonalizeOfferAccept>("PersonalizeOfferAccept");
+    ComponentRegistry::Register<PersonalizeOfferOff>("PersonalizeOfferOff");
+    ComponentRegistry::Register<PersonalizeOfferOffConfirmation>("PersonalizeOfferOffConfirmation");
+    ComponentRegistry::Register<PersonalizeOfferOn>("PersonalizeOfferOn");
+    ComponentRegistry::Register<PersonalizeOfferTermsAndPolicy>("PersonalizeOfferTermsAndPolicy");
+    ComponentRegistry::Register<TermsAndPolicyConfirmation>("TermsAndPolicyConfirmation");
     ComponentRegistry::Register<QuitGamePopup>("QuitGamePopup");
     ComponentRegistry::Register<SpotAdMainScreen>("SpotAdMainScreen");
     ComponentRegistry::Register<ReplaceSounds>("ReplaceSounds");
@@ -122,11 +135,13 @@ const std::vector<std::string>& ShellComponentNames()
         "animationTime", "AnimatorControllerTest", "AudioSource", "AutoDestroy", "BrightnessPopup", "CloseButton",
         "CommonPopup", "ConnectionLostPopup", "CustomAnchorSetter", "CustomTransfromSetter", "DateTimePopup",
         "DeleteObject", "DestroyObject", "DisableObject", "EnableComponent", "FadeGameObjectAnim",
-        "GameObjectActive", "GDPR_BG", "GDPRPopup", "LevelDownloadingPopup", "LoadingContent", "LoadingScene", "MainMenu",
+        "GameObjectActive", "GDPR_BG", "GDPRConnectionError", "GDPRPopup", "LevelDownloadingPopup", "LoadingContent", "LoadingScene", "MainMenu",
         "MoreLevelsSoonPopup", "NewGdprPopup", "OrientationChangedTrigger", "particleAttractorLinear_1", "PopInOnEnable",
-        "PopUpTrasitionAnim", "PrivacyOptionsFormError", "QuitGamePopup", "ReplaceSounds", "rotaion_Z", "rotaion_Z_axis",
+        "PersonalizeDataDeleteInfo", "PersonalizeDataDeleteRequest", "PersonalizeDeleteNotice", "PersonalizeLegal",
+        "PersonalizeOfferAccept", "PersonalizeOfferOff", "PersonalizeOfferOffConfirmation", "PersonalizeOfferOn",
+        "PersonalizeOfferTermsAndPolicy", "PopUpTrasitionAnim", "PrivacyOptionsFormError", "QuitGamePopup", "ReplaceSounds", "rotaion_Z", "rotaion_Z_axis",
         "rotaion_Z_axis_objects", "ScaleGameObjectAnim", "ScrollHandler", "SelectLanguage", "setCoinAnimTarget",
-        "SettingsPopup", "ShareIconManageScript", "SpotAdMainScreen", "SupportPopup", "TextStatusUpdater", "UIAudioController",
+        "SettingsPopup", "ShareIconManageScript", "SpotAdMainScreen", "SupportPopup", "TermsAndPolicyConfirmation", "TextStatusUpdater", "UIAudioController",
         "UIBackground", "UIPivotHandler", "UIPopup", "UIPopup_Position", "UIPopup_Size", "UIPopUpScale_Proportion",
         "UpdateAvailablePopup", "Visibility" };
     return names;

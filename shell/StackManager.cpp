@@ -13,7 +13,7 @@
 #include "shell/BackVeto.h"
 #include "shell/CommonPopup.h"
 #include "shell/Constants.h"
-#include "shell/CrashReportKeys.h"
+#include "services/CrashReportKeys.h"
 #include "shell/ExtentionMenthods.h"
 #include "shell/GameplayLink.h"
 #include "shell/InputController.h"

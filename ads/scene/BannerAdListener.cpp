@@ -8,7 +8,7 @@
 #include "gameplay/screen/Gameplay.h"
 #include "profile/UserProfile.h"
 #include "profile/links/AnalyticsLink.h"
-#include "shell/CrashReportKeys.h"
+#include "services/CrashReportKeys.h"
 #include "shell/OrientationDetector.h"
 #include "shell/StackManager.h"
 

@@ -18,7 +18,7 @@
 #include "profile/links/AnalyticsLink.h"
 #include "services/GDPRController.h"
 #include "services/RemoteConfig.h"
-#include "shell/CrashReportKeys.h"
+#include "services/CrashReportKeys.h"
 
 #include <nlohmann/json.hpp>
 
@@ -49,6 +49,13 @@ void CrashKey(const std::string& key, const std::string& value)
 {
     if (auto* keys = Locator::Find<CrashReportKeys>())
         keys->LogCrashlyticsCustomKeys(key, value);
+}
+
+void CrashLine(const std::string& line)
+{
+    Log::Info(line);
+    if (auto* keys = Locator::Find<CrashReportKeys>())
+        keys->LogCrashlyticsLogs(line);
 }
 
 // A show that neither opens nor fails within this long counts as failed.
@@ -87,6 +94,8 @@ void GoogleAdMobController::Awake()
                                  { "currentAd", static_cast<int>(RewardedAdListener::currentAd) },
                                  { "AdsBlockerDetected", AdsBlockerDetected },
                                  { "isConsentUser", isConsentUser },
+                                 { "npa", npaValue },
+                                 { "personalizeReads", personalizeReads },
                                  { "attemptCount", AdsAttemptCounter::AttemptCount },
                                  { "doShowAd", AdsAttemptCounter::DoShowAd },
                                  { "attemptCountToShowAd", AdsAttemptCounter::AttemptCountToShowAd } };
@@ -240,6 +249,7 @@ void GoogleAdMobController::SetPersonalizeStatus()
     const GDPRController* gdpr = Locator::Find<GDPRController>();
     const bool personalised = gdpr ? gdpr->AdsPersonalizedStatus() : GDPRController::Fallback().AdsPersonalizedStatus();
     npaValue = personalised ? 0 : 1;
+    ++personalizeReads;
 }
 
 void GoogleAdMobController::OpenPrivacyOptions()
@@ -532,7 +542,7 @@ void GoogleAdMobController::InterstitialEvent(AdEvent event, AdType type)
     case AdEvent::Opening:
         m_interstitialOpened = true;
         Analytics("abtest_interstitial_open");
-        Log::Info("admob_interstitial_open");
+        CrashLine("admob_interstitial_open");
         break;
     case AdEvent::Closed:
     case AdEvent::FailedToShow:
@@ -543,7 +553,7 @@ void GoogleAdMobController::InterstitialEvent(AdEvent event, AdType type)
         if (event == AdEvent::Closed)
             Analytics("ads_inter_close");
         else
-            Log::Info("admob_inter_failtoshow");
+            CrashLine("admob_inter_failtoshow");
         InterstitialEnded();
         break;
     default: break;

@@ -74,6 +74,7 @@ public:
     bool IsInitialized = false;
     bool IsAdOnScreen_rewarded = false;
     int npaValue = 0;
+    int personalizeReads = 0; // how often the personalised-ads choice was read
     std::optional<ResponseInfo> reponseInfoBanner, reponseInfoInterstitial, reponseInfoRewarded;
     std::optional<LoadAdError> loadAdErrorBanner, loadAdErrorInterstitial, loadAdErrorRewarded;
     BannerView* bannerView() const { return m_banner.get(); }

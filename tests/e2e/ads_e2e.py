@@ -24,7 +24,7 @@ POPUP = "WatchMoreVideosPopup"
 def ads_run(run, tag, size):
     data = tempfile.mkdtemp(dir=run.dir, prefix="data-")
     with open(os.path.join(data, "settings.json"), "w") as f:
-        json.dump({"int": {"DefaultLanguage": 1, "GDPRPopup": 1, "GDPRPopupNewFlow": 1}, "float": {}, "string": {}}, f)
+        json.dump({"int": {"DefaultLanguage": 1, "GDPRPopup": 1, "GDPRPopupNewFlow": 1, "PersonalizeOfferAcceptSet": 1}, "float": {}, "string": {}}, f)
     script_file = os.path.join(data, "ads.json")
     with open(script_file, "w") as f:
         json.dump(SCRIPT, f)

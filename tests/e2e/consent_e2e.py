@@ -73,6 +73,13 @@ class Install:
             app.stdin.close()
             app.wait(timeout=30)
 
+    def analytics(self):
+        path = os.path.join(self.data, "analytics.jsonl")
+        if not os.path.exists(path):
+            return []
+        with open(path) as f:
+            return [json.loads(line) for line in f]
+
     def stored(self):
         with open(os.path.join(self.data, "settings.json")) as f:
             doc = json.load(f)
@@ -138,6 +145,10 @@ def case_first_run_gate(run):
     started = [(x["name"], x["at"] - gate) for x in services(d[5])["started"]]
     check(at(started, [("game_services", 0), ("social", 0.3), ("ads", 0.5), ("cloud", 0.6), ("analytics", 0.9)]),
           f"started {started}")
+    # Nothing reached the analytics service before it started, 0.9 s after the gate; then it switched collection on.
+    events = i.analytics()
+    check(events and all(e["time"] >= UTC_SECONDS + gate + 0.9 - FRAME for e in events)
+          and {"collection": True} in [{k: v for k, v in e.items() if k != "time"} for e in events], f"analytics {events}")
     stored = i.stored()
     for key in ("GDPRPopup", "GDPRPopupNewFlow", "ConsentReceived", "PersonalizeOfferAcceptSet"):
         check(stored.get(key) == 1, f"{key} = {stored.get(key)}")
@@ -149,12 +160,18 @@ def case_first_run_gate(run):
     shots = [run.path(f"form-error-{w}x{h}.png") for w, h in ((720, 1280), (1280, 720))]
     opened = i.script(f"wait 4\ndump\nopen PrivacyOptionsFormError\nwait 0.6\nshot {shots[0]}\ndump\n"
                       f"resize 1280 720\nwait 0.5\nshot {shots[1]}\ndump\n"
-                      "tap PrivacyOptionsFormError/MainContent/btnClose\nwait 1\ndump\n")
+                      "tap PrivacyOptionsFormError/MainContent/btnClose\nwait 1\ndump\n"
+                      "open CoinShopPopup\nwait 0.2\nkey back\ndump\nwait 1\n")
     d = opened[0]
     for shot, shown in zip(shots, opened[1:3]):
         check(top(shown) == "PrivacyOptionsFormError" and not_blank(shot), f"{shot}: top {top(shown)}")
         check_targets(shown, context=f"the form error at {shown['size']}")
-    check(top(opened[3]) == "MainMenu", f"closed: {top(opened[3])}")
+    check(top(opened[3]) == "MainMenu" and top(opened[4]) == "MainMenu", f"closed: {top(opened[3])}, {top(opened[4])}")
+    # A shop on top for 0.2 s is not reported; the menu below is, 0.4 s after the close.
+    closed = UTC_SECONDS + opened[4]["time"]
+    views = [(e["parameters"]["screen_name"], e["time"] - closed) for e in i.analytics() if e.get("event") == "screen_view"]
+    check(views and views[-1][0] == "MainMenu" and abs(views[-1][1] - 0.4) <= FRAME + 0.001
+          and "CoinShopPopup" not in [n for n, _ in views], f"screen views {views}")
     check(top(d) != "GDPRPopup", "consent is not asked twice")
     check(at(since_clock(d), [("game_services", 0.2), ("social", 0.5), ("ads", 0.7), ("cloud", 0.8), ("analytics", 1.1)]),
           f"second start {since_clock(d)}")

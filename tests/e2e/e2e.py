@@ -128,7 +128,7 @@ STARTED = 3  # seconds of game time after which the loading screen has gone and 
 
 
 # A player past the consent screen and the tutorials.
-PLAYER = {"GDPRPopup": 1, "GDPRPopupNewFlow": 1, "ClassicSquare_TutorialHelp": 1, "SpareBlockHelpDone": 1, "GiftBlockHelp": 3}
+PLAYER = {"GDPRPopup": 1, "GDPRPopupNewFlow": 1, "PersonalizeOfferAcceptSet": 1, "ClassicSquare_TutorialHelp": 1, "SpareBlockHelpDone": 1, "GiftBlockHelp": 3}
 
 
 def returning_player(run, language=None):
@@ -898,11 +898,12 @@ def case_game_screens_fit_both_orientations(run):
             check(len(colours) > 100, f"{where}: only {len(colours)} colours drawn")
 
 
-def settings_run(run, script, size=(720, 1280), strings=None):
-    """A run of a returning player with stored strings (a cloud identity, a language), from the menu; its dumps."""
+def settings_run(run, script, size=(720, 1280), strings=None, ints=None):
+    """A run of a returning player with stored strings (a cloud identity, a language) and ints over the player's,
+    from the menu; its dumps."""
     data = tempfile.mkdtemp(dir=run.dir, prefix="data-")
     with open(os.path.join(data, "settings.json"), "w") as f:
-        json.dump({"int": {**PLAYER, "DefaultLanguage": 1}, "float": {}, "string": strings or {}}, f)
+        json.dump({"int": {**PLAYER, "DefaultLanguage": 1, **(ints or {})}, "float": {}, "string": strings or {}}, f)
     name = os.path.join(data, "script.txt")
     with open(name, "w") as f:
         f.write(f"wait {STARTED}\n" + script)

@@ -18,7 +18,7 @@ import threading
 class GameBot:
     # A player past the consent screen, so that a game's Home leads to the home screen alone, and past the
     # tutorials, so that a game is a free one.
-    PLAYER = {"GDPRPopup": 1, "GDPRPopupNewFlow": 1, "ClassicSquare_TutorialHelp": 1, "SpareBlockHelpDone": 1, "GiftBlockHelp": 3}
+    PLAYER = {"GDPRPopup": 1, "GDPRPopupNewFlow": 1, "PersonalizeOfferAcceptSet": 1, "ClassicSquare_TutorialHelp": 1, "SpareBlockHelpDone": 1, "GiftBlockHelp": 3}
 
     def __init__(self, binary, data_dir, mode, seed=1, size=(720, 1280), env=None, settings=None):
         # A new data folder starts with the stored settings given, else those of the player above.

@@ -13,7 +13,7 @@ import sys
 from e2e import both_orientations, cases_of, check, run_case
 from gamebot import GameBot, game_errors
 
-NEW_PLAYER = {"GDPRPopup": 1, "GDPRPopupNewFlow": 1}  # past consent, before the tutorial
+NEW_PLAYER = {"GDPRPopup": 1, "GDPRPopupNewFlow": 1, "PersonalizeOfferAcceptSet": 1}  # past consent, before the tutorial
 FIRST_BOARD = {17: 6, 18: 6, 42: 1, 50: 1, 29: 0, 37: 0, 43: 0, 44: 0, 53: 0, 61: 0, 30: 4, 38: 4, 47: 4, 48: 4,
                54: 4, 62: 4}
 SECOND_BOARD = {13: 4, 21: 4, 53: 6, 61: 6, 42: 0, 43: 0, 38: 1, 39: 1}

@@ -124,6 +124,7 @@ protected:
         app.reset(); // an earlier app stores its settings before the next one reads them
         app = std::make_unique<App>(options);
         Locator::Get<Settings>().SetInt("GDPRPopup", 1); // past the consent screen: Home shows the menu alone
+        Locator::Get<Settings>().SetInt("PersonalizeOfferAcceptSet", 1);
         if (pastTutorial) {
             Locator::Get<Settings>().SetInt("ClassicSquare_TutorialHelp", 1);
             Locator::Get<Settings>().SetInt("SpareBlockHelpDone", 1);

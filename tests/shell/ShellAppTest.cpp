@@ -45,6 +45,7 @@ protected:
         app = std::make_unique<App>(options);
         app->GetSettings().SetInt("GDPRPopup", 1); // past the first-run consent screen
         app->GetSettings().SetInt("GDPRPopupNewFlow", 1);
+        app->GetSettings().SetInt("PersonalizeOfferAcceptSet", 1);
         stack = &ShellManagers::Create(*app);
     }
     ~ShellAppTest() override

@@ -105,6 +105,7 @@ protected:
         // A player past the first-run consent screen: the menu opens nothing over itself.
         settings.SetInt("GDPRPopup", 1);
         settings.SetInt("GDPRPopupNewFlow", 1);
+        settings.SetInt("PersonalizeOfferAcceptSet", 1); // and past the personalised-ads offer
         audio.LoadFolder(std::string(TESSIVO_DATA_SOURCE_DIR) + "/sounds");
         RegisterShellComponents();
 

@@ -4,7 +4,7 @@
 #include "core/Settings.h"
 #include "gameplay/screen/AnimatorController.h"
 #include "profile/links/ConnectivityLink.h"
-#include "services/Analytics.h"
+#include "services/ReadyAnalytics.h"
 
 namespace tessivo {
 namespace {
@@ -186,8 +186,8 @@ TEST_F(GameplayPowersTest, GiftCellsFlyIntoTheBarsOneAfterTheOtherAndAFullBarGra
 
 TEST_F(GameplayPowersTest, TheBombButtonOpensTheShopWithoutABombAndWithOneBlastsTheArea)
 {
-    RecordingAnalytics analytics;
-    fresh.Provide<Analytics>(analytics);
+    test::ReadyAnalytics analytics;
+    fresh.Provide<Analytics>(analytics.analytics);
     Open("square");
     // A one-cell block that fits the only free cell, and two corners that fit nowhere until the bomb makes room.
     GameplayTestAccess::Deal(*game, { 0, kCorner3, kCorner3 });
@@ -215,9 +215,9 @@ TEST_F(GameplayPowersTest, TheBombButtonOpensTheShopWithoutABombAndWithOneBlasts
     Tap("PowerContainer/BombPower");
     Run("wait 0.8");
     ASSERT_TRUE(Powers()["bombMode"].get<bool>());
-    ASSERT_EQ(analytics.events.size(), 1u);
-    EXPECT_EQ(analytics.events[0].name, "power_used_bombpower");
-    EXPECT_EQ(analytics.events[0].parameters, (nlohmann::json { { "gamemode", "classic" } }));
+    ASSERT_EQ(analytics.events().size(), 1u);
+    EXPECT_EQ(analytics.events()[0].name, "power_used_bombpower");
+    EXPECT_EQ(analytics.events()[0].value, (nlohmann::json { { "gamemode", "classic" } }));
     EXPECT_FLOAT_EQ(Alpha(1), 0.5f) << "the corner fits nowhere yet";
 
     const int target = CellAt(Board(), 4, 4);
@@ -281,10 +281,10 @@ TEST_F(GameplayPowersTest, RefreshesOfBothKindsInQuickSuccessionBothShow)
 
 TEST_F(GameplayPowersTest, TheComboExplainsItselfThenIsFreeOnceThenAsksForAVideo)
 {
-    RecordingAnalytics analytics;
+    test::ReadyAnalytics analytics;
     RecordingAdController ads;
     RecordingConnectivityLink online;
-    fresh.Provide<Analytics>(analytics).Provide<AdController>(ads).Provide<ConnectivityLink>(online);
+    fresh.Provide<Analytics>(analytics.analytics).Provide<AdController>(ads).Provide<ConnectivityLink>(online);
     Open("square");
     Run("wait 0.5");
     const int rotate = Stored(GameDataType::RotatePower), bombs = Stored(GameDataType::BombPower);
@@ -304,8 +304,8 @@ TEST_F(GameplayPowersTest, TheComboExplainsItselfThenIsFreeOnceThenAsksForAVideo
     EXPECT_EQ(Stored(GameDataType::BombPower), bombs + 1);
     EXPECT_EQ(Rules().BombPowers(), bombs + 1) << "the game has them too";
     EXPECT_TRUE(ads.shown.empty()) << "no video for the free use";
-    ASSERT_EQ(analytics.events.size(), 1u);
-    EXPECT_EQ(analytics.events[0].parameters["location"], "combopower_gameplay");
+    ASSERT_EQ(analytics.events().size(), 1u);
+    EXPECT_EQ(analytics.events()[0].value["location"], "combopower_gameplay");
     Run("wait 2");
     EXPECT_EQ(Powers()["combo"], "hidden") << "once a game screen";
     EXPECT_EQ(Powers()["badges"]["bomb"], std::to_string(bombs + 1));

@@ -1,0 +1,53 @@
+#!/usr/bin/env python3
+"""End-to-end checks of the privacy screens: the personalised-ads offer after consent, its confirmation and the
+settings' personalised-ads screen, each through its main path and shot in portrait and in landscape.
+
+usage: privacy_e2e.py CASE TESSIVO_BINARY"""
+
+import sys
+
+from e2e import cases_of, check, not_blank, run_case, screen_state, settings_run
+from targets import check_targets
+
+
+def shots_both(run, tag):
+    """Script lines that shoot and dump the screen as it is in portrait and in landscape, back in portrait after."""
+    p, l = run.path(f"{tag}-720x1280.png"), run.path(f"{tag}-1280x720.png")
+    return [p, l], f"shot {p}\ndump\nresize 1280 720\nwait 0.5\nshot {l}\ndump\nresize 720 1280\nwait 0.5\n"
+
+
+def case_personalised_ads(run):
+    """A player who consented before the offer existed: the offer is on top and takes no back key until answered;
+    its decline asks for a confirmation, whose agree turns personalised ads off, stores it, lets the ads read it
+    again and leaves the menu; the settings' screen (which the settings open by that choice) turns them on again."""
+    offer, offer_lines = shots_both(run, "offer")
+    confirm, confirm_lines = shots_both(run, "confirm")
+    on, on_lines = shots_both(run, "on")
+    d = settings_run(run, offer_lines + "key back\nwait 0.6\ndump\n"
+                     "tap PersonalizeOfferAccept/MainContent/btnThanks\nwait 0.6\n" + confirm_lines
+                     + "tap PersonalizeOfferOffConfiration/MainContent/btnAgree\nwait 1\ndump\n"
+                     "tap MainMenu/MainContainer/BottomBar/Settings\nwait 1\nopen PersonalizeOfferOn\nwait 1\n" + on_lines
+                     + "tap PersonalizeOfferOn/MainContent/btnAction\nwait 1\ndump\n", ints={"PersonalizeOfferAcceptSet": 0})
+    shown = {"PersonalizeOfferAccept": (offer, d[0:2]), "PersonalizeOfferOffConfiration": (confirm, d[3:5]),
+             "PersonalizeOfferOn": (on, d[6:8])}
+    for name, (shots, dumped) in shown.items():
+        for shot, dump in zip(shots, dumped):
+            check(dump["top"] == name and not_blank(shot), f"{shot}: top {dump['top']}")
+            check_targets(dump, context=f"{name} at {dump['size']}")
+    state = screen_state(d[0], "PersonalizeOfferAccept")
+    check(not state["IfUserInput"] and state["description"].count("\n") == 3, f"the offer: {state}")
+    check(d[2]["top"] == "PersonalizeOfferAccept", f"the back key closed the unanswered offer: {d[2]['stack']}")
+    check(screen_state(d[3], "PersonalizeOfferOffConfiration")["opener"] == "PersonalizeOfferAccept", "the opener")
+
+    def choice(dump):
+        c = dump["services"]["consent"]
+        return c["ads_personalized_status"], c["ads_personalized_modified"], c["PersonalizeOfferAcceptSet"]
+    off, back_on = d[5], d[8]
+    check(off["stack"] == ["MainMenu"] and choice(off) == (False, True, 1), f"after the agree: {off['stack']} {choice(off)}")
+    check(off["ads"]["npa"] == 1 and off["ads"]["personalizeReads"] >= 1, f"the ads: {off['ads']}")
+    check(back_on["stack"] == ["MainMenu", "SettingsPopup"] and choice(back_on)[0] is True
+          and back_on["ads"]["npa"] == 0, f"turned on again: {back_on['stack']} {choice(back_on)} {back_on['ads']['npa']}")
+
+
+if __name__ == "__main__":
+    sys.exit(run_case(__doc__, cases_of(globals())))

@@ -1,0 +1,102 @@
+#include "core/Locator.h"
+#include "core/Settings.h"
+#include "services/FacebookManager.h"
+#include "services/ServerTime.h"
+#include "services/StoredGDPRController.h"
+
+#include <gtest/gtest.h>
+
+namespace tessivo {
+namespace {
+
+using namespace std::chrono_literals;
+using G = StoredGDPRController;
+
+WallClock::TimePoint At(long long unixSeconds) { return WallClock::TimePoint { std::chrono::seconds(unixSeconds) }; }
+
+TEST(ServerTime, OnlyAWholeAnswerInOneOfItsFormsCounts)
+{
+    const long long t = 1714558830; // 2024-05-01 10:20:30 UTC
+    const struct {
+        const char* answer;
+        std::optional<long long> read;
+    } cases[] = {
+        { "2024-05-01 10:20:30", t },
+        { "  2024-05-01T10:20:30Z\r\n", t },
+        { "2024-05-01T10:20:30.250", t },
+        { "5/1/2024 10:20:30 AM", t },
+        { "5/1/2024 10:20:30 PM", t + 12 * 3600 },
+        { "05/01/2024 12:00:05 AM", 1714521605 },
+        { "5/1/2024 22:20:30", t + 12 * 3600 },
+        { "5/1", std::nullopt },
+        { "2024-05-01", std::nullopt },
+        { "2024-05-01 10:20:30 trailing", std::nullopt },
+        { "<html><body>2024-05-01 10:20:30</body></html>", std::nullopt },
+        { "2024-02-30 10:20:30", std::nullopt },
+        { "5/1/2024 13:20:30 PM", std::nullopt },
+        { "", std::nullopt },
+    };
+    for (const auto& c : cases) {
+        const auto read = ServerTime::Parse(c.answer);
+        EXPECT_EQ(read.has_value(), c.read.has_value()) << c.answer;
+        if (read && c.read)
+            EXPECT_EQ(*read, At(*c.read)) << c.answer;
+    }
+}
+
+TEST(ErasureTime, TheMomentIsTheServerDatePlusSevenDaysAt235900AndReadsAsTheFormsSay)
+{
+    EXPECT_EQ(G::GetDataErasureTimestampServer(At(1714558830)), "1715212740"); // 2024-05-01 10:20:30
+    for (long long t : { 1714521605LL, 1714607999LL }) // 00:00:05 and 23:59:59 of the same day
+        EXPECT_EQ(G::GetDataErasureTimestampServer(At(t)), "1715212740");
+    EXPECT_EQ(G::GetCurrentTimestampServer(At(1714558830)), "1714558830");
+    EXPECT_EQ(G::DeleteTimeText(At(1715212740)), "2024-05-08 23:59:00") << "24-hour, not twelve hours early";
+    EXPECT_EQ(G::ErasureMomentText("1715212740"), "May 8, 2024 11:59 PM UTC");
+    EXPECT_EQ(G::ErasureMomentText("1714521605"), "May 1, 2024 12:00 AM UTC");
+    EXPECT_EQ(G::ErasureMomentText("soon"), "");
+}
+
+TEST(ErasureTime, ARequestAndItsCancellationStoreEverythingAndTheCancellationLeavesNoTrace)
+{
+    Settings stored;
+    ManualWallClock clock { At(1714558830) };
+    G consent(stored, clock);
+    consent.UserGDPR_Data.DeleteReqCurretTimeStamp = "1714558830";
+    consent.SetDeleteReqTime("1715212740");
+    EXPECT_EQ(stored.GetString("DataEraseEndDate"), "1715212740");
+    EXPECT_EQ(stored.GetInt("DeleteReqStatus"), 1);
+    EXPECT_EQ(stored.GetString("DeleteReqCurrentTimeStamp"), "1714558830") << "the request's stamp is stored with it";
+    EXPECT_TRUE(consent.IsDeleteRequestInProcess());
+
+    consent.CancelDataDeleteReq("1714558900");
+    EXPECT_FALSE(stored.Has("DataEraseEndDate"));
+    EXPECT_EQ(stored.GetInt("DeleteReqStatus", -1), 0);
+    EXPECT_EQ(stored.GetString("DeleteReqCurrentTimeStamp"), "1714558900");
+    EXPECT_FALSE(consent.UserGDPR_Data.DeleteReqStatus);
+    EXPECT_EQ(consent.UserGDPR_Data.DeleteReqTime, "NULL");
+    EXPECT_FALSE(consent.IsDeleteRequestInProcess());
+
+    G reloaded(stored, clock);
+    EXPECT_FALSE(reloaded.UserGDPR_Data.DeleteReqStatus);
+    EXPECT_EQ(reloaded.UserGDPR_Data.DeleteReqCurretTimeStamp, "1714558900");
+}
+
+TEST(ErasureTime, AfterAWipeTheSocialNetworkLogsOutOnceWhenItIsThere)
+{
+    Settings stored;
+    stored.SetInt("IsRequiredToLogoutFB", 1);
+    G::CheckFacebookLogoutStatus(stored); // no social network yet: it waits
+    EXPECT_EQ(stored.GetInt("IsRequiredToLogoutFB"), 1);
+
+    RecordingFacebookManager social;
+    social.loggedIn = true;
+    Locator::Scope scope;
+    scope.Provide<FacebookManager>(social);
+    G::CheckFacebookLogoutStatus(stored);
+    G::CheckFacebookLogoutStatus(stored);
+    EXPECT_EQ(social.logouts, 1);
+    EXPECT_EQ(stored.GetInt("IsRequiredToLogoutFB", -1), 0);
+}
+
+} // namespace
+} // namespace tessivo
