@@ -6,6 +6,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/SwipeGesture.h"
 #include "engine/ui/UiWalk.h"
 
 namespace tessivo {
@@ -117,6 +118,8 @@ void EventSystem::Pointer(const InputEvent& in)
         e.delta = {};
         e.position = in.position;
         PointerDown(e, FrameHit(e.position));
+        if (in.pointerId == 0)
+            SwipeGesture::s_start.Invoke(in.position);
         break;
     case PointerAction::Move:
         e.delta = in.position - e.position;
@@ -132,8 +135,11 @@ void EventSystem::Pointer(const InputEvent& in)
         if (e.delta.x != 0 || e.delta.y != 0)
             PointerMove(e, hit);
         e.delta = {};
+        const bool wasPressed = e.pressed;
         if (e.pressed)
             PointerUp(e, hit, in.action == PointerAction::Cancel);
+        if (wasPressed && in.pointerId == 0 && in.action == PointerAction::Up)
+            SwipeGesture::s_end.Invoke(in.position);
         break;
     }
     }

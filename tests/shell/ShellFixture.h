@@ -80,7 +80,8 @@ inline bool BuiltElsewhere(const std::string& name)
         "AchievementCollectVideo", "AchievementNotification", "AchievementScreen", "EditProfilePopup", "ModeUnlockNotification",
         "ProfileUpdateNotification", "shared/AchievementRow", // the profile's
         "CustomizeShopPopup", "PurchaseSuccessfulPopup", "shared/AvatarItem", "shared/BlockItem", "shared/ThemeItem", "CoinShopPopup", "PowerShopPopup", "DailyRewardPopup", // the economy's
-        "RedirectHouseAdPopup", "RedirectionWarningScreen", "HouseAds", "HouseAds_Levelcomplete", "HouseAdsLandscape", // the cross-promotion's
+        "RedirectHouseAdPopup", "RedirectionWarningScreen", "HouseAds", "HouseAds_Levelcomplete", "HouseAdsLandscape",
+        "MoreGamesMainMenu", "MoreGamesOfflineFinal", // the cross-promotion's
         "LoginToFacebookPopup", "FbCoinsCollectPopup", "AlreadyClaimedRewardPopup", "P_facebookSync",
         "DisconnectingFromFacebookPopup", "GPGS_UIScreen", // the social network's and the game services'
         "LeaderboardPopup", "Congratulation_Leaderboard", "Congratulation_MultiRankLeaderboard", "LeaderBoardTournamentOver",

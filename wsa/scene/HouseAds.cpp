@@ -37,13 +37,8 @@ void AskAboutGame(Component& owner, const std::string& question, const std::stri
 {
     ButtonPair::Press(owner, "AskAboutGame", [question, gameId] {
         StackManager* stack = StackManager::Instance();
-        if (!stack)
+        if (!stack || SaidNoConnection())
             return;
-        UserProfile* profile = UserProfile::Instance();
-        if (profile && !profile->isInternetAvailable()) {
-            stack->SpawnUIScreen("ConnectionLostPopup");
-            return;
-        }
         if (GameObject* screen = stack->SpawnUIScreen(question))
             if (auto* popup = screen->GetComponent<RedirectToStorePopup>())
                 popup->GameId = gameId;

@@ -15,6 +15,7 @@
 #include "shell/StackManager.h"
 #include "wsa/SpotAdController.h"
 #include "wsa/scene/HouseAds.h"
+#include "wsa/scene/MoreGamesMainMenu.h"
 
 #include <algorithm>
 
@@ -65,12 +66,8 @@ void RedirectToStorePopup::OnYesButtonClick()
 
 void RedirectToStorePopup::OpenClickedBannerURL()
 {
-    UserProfile* profile = UserProfile::Instance();
-    if (profile && !profile->isInternetAvailable()) {
-        if (StackManager* stack = StackManager::Instance())
-            stack->SpawnUIScreen("ConnectionLostPopup");
+    if (SaidNoConnection())
         return;
-    }
     if (SpotAdController* spot = SpotAdController::instance())
         spot->RedirectToStore(GameId);
 }
@@ -96,10 +93,21 @@ const PropertyTable& RedirectToStorePopup::Properties()
     return table;
 }
 
+bool SaidNoConnection()
+{
+    UserProfile* profile = UserProfile::Instance();
+    if (!profile || profile->isInternetAvailable())
+        return false;
+    if (StackManager* stack = StackManager::Instance())
+        stack->SpawnUIScreen("ConnectionLostPopup");
+    return true;
+}
+
 void RegisterSpotAdComponents()
 {
     ComponentRegistry::Register<RedirectToStorePopup>("RedirectToStorePopup");
     RegisterHouseAdComponents();
+    RegisterMoreGamesComponents();
 }
 
 } // namespace tessivo

@@ -43,6 +43,9 @@ private:
     std::uint64_t m_dumpId = 0;
 };
 
+// Offline, opens "no connection" and says so: the taps that lead to a store page ask this first.
+bool SaidNoConnection();
+
 void RegisterSpotAdComponents();
 
 } // namespace tessivo

@@ -1,0 +1,186 @@
+#include "SpotAdHarness.h"
+
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SwipeGesture.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Sprites.h"
+#include "engine/ui/Text.h"
+#include "platform/render/ArtLibrary.h"
+#include "shell/OrientationDetector.h"
+#include "shell/ShellFixture.h"
+#include "wsa/scene/MoreGamesMainMenu.h"
+#include "wsa/scene/RedirectToStorePopup.h"
+
+#include <gtest/gtest.h>
+
+namespace tessivo {
+namespace {
+
+// Both more-games screens over the real templates, with a catalogue of n
+// games whose icons are cached (and, for the variant, ship with the app).
+class MoreGamesMainMenuTest : public test::ShellFixture {
+protected:
+    MoreGamesMainMenuTest()
+    {
+        Screen::Reset();
+        Screen::SetSize(720, 1280);
+        canvas->AddComponent<CheckOrientation>();
+        detector = scene.CreateObject("OrientationDetector")->AddComponent<OrientationDetector>();
+        RegisterSpotAdComponents();
+        provided.Provide<ArtLibrary>(art);
+        world.Run();
+        Step(0.2);
+    }
+    ~MoreGamesMainMenuTest() override { Screen::Reset(); }
+
+    void Catalogue(std::size_t count)
+    {
+        SpotAdController& spot = *world.controller;
+        spot.ParentGameList.clear();
+        for (std::size_t i = 0; i < count; ++i) {
+            SpotAdDetails game;
+            game.GameId = "GAME" + std::to_string(i);
+            game.GameName = "Game " + std::to_string(i);
+            game.IconName = "game" + std::to_string(i) + "_icon.png";
+            game.BannerName = "game" + std::to_string(i) + "_banner.png";
+            world.Cache("Icon", *game.IconName, "SpotAdIcons/hexlink_icon.png");
+            Sprites::Register({ .name = SpotAdController::ResourceIconName(*game.IconName), .width = 128, .height = 128 });
+            spot.ParentGameList.push_back(game);
+        }
+        spot.SpotAdDataList = spot.SpotAdDataList_Local = spot.ParentGameList;
+    }
+    GameObject* Open(const std::string& name)
+    {
+        GameObject* screen = stack->SpawnUIScreen(name, false, true);
+        Step(0.5);
+        return screen;
+    }
+    void TapKidsBanner(GameObject* screen)
+    {
+        screen->Find("Portrait/ChildMain/Banner")->GetComponent<Button>()->OnClick.Invoke();
+        Step(1);
+    }
+    void Turn(int width, int height)
+    {
+        Screen::SetSize(width, height);
+        Step(1);
+    }
+
+    Settings worldSettings;
+    test::SpotAdWorld world { settings };
+    ArtLibrary art;
+    OrientationDetector* detector = nullptr;
+};
+
+TEST_F(MoreGamesMainMenuTest, PagesAndDotsFollowTheGamesPerPageOfEachOrientation)
+{
+    struct Case {
+        std::string screen;
+        std::size_t games;
+        int portraitPages, landscapePages;
+    };
+    const std::vector<Case> cases = {
+        { "MoreGamesMainMenu", 12, 1, 2 }, { "MoreGamesMainMenu", 13, 2, 2 }, { "MoreGamesMainMenu", 16, 2, 2 },
+        { "MoreGamesMainMenu", 0, 0, 0 },
+        { "MoreGamesOfflineFinal", 12, 1, 1 }, { "MoreGamesOfflineFinal", 13, 1, 1 }, { "MoreGamesOfflineFinal", 16, 1, 2 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.screen + " with " + std::to_string(c.games));
+        Catalogue(c.games);
+        GameObject* screen = Open(c.screen);
+        ASSERT_NE(screen, nullptr);
+        Turn(1280, 720);
+        auto* menu = screen->GetComponent<MoreGamesMainMenu>();
+        ASSERT_NE(menu, nullptr);
+        const auto& tab = menu->ParentTab();
+        EXPECT_EQ(tab.total[0], c.portraitPages);
+        EXPECT_EQ(tab.total[1], c.landscapePages);
+        GameObject* portrait = screen->Find("Portrait/ParentMain/Pages/Content");
+        GameObject* landscape = screen->Find("Landscape/ParentMain/Pages/Content");
+        EXPECT_EQ(portrait->ChildCount(), static_cast<std::size_t>(c.portraitPages));
+        EXPECT_EQ(landscape->ChildCount(), static_cast<std::size_t>(c.landscapePages));
+        EXPECT_EQ(portrait->Find("Content1") != nullptr, c.portraitPages > 1);
+        for (const auto& [row, pages] : { std::pair { "Portrait/ParentMain/Pagging", c.portraitPages }, { "Landscape/ParentMain/Pagging", c.landscapePages } }) {
+            GameObject* dots = screen->Find(row);
+            EXPECT_EQ(dots->Find("Page1") != nullptr, pages > 1) << row;
+            EXPECT_EQ(dots->Find("Page0") != nullptr, pages > 1) << row;
+        }
+        // The first screen hides both rows of a one-page tab for good; the variant shows the rows of more than one page.
+        const bool hidden = c.screen == "MoreGamesMainMenu" ? c.portraitPages == 1 || c.landscapePages == 1 : c.landscapePages == 1;
+        EXPECT_EQ(!screen->Find("Landscape/ParentMain/Pagging")->ActiveSelf(), hidden);
+        if (c.games == 13 && c.screen == "MoreGamesMainMenu") {
+            GameObject* second = portrait->Find("Content1");
+            EXPECT_EQ(second->Find("TopPart")->Child(0)->Name(), "GAME12");
+            EXPECT_FALSE(second->Find("TopPart")->Child(1)->ActiveSelf());
+        }
+        EXPECT_EQ(settings.GetString("MoreGames_LastSelectedGameParent"), c.games ? "GAME0" : "") << "nothing stored: the first game";
+        settings.SetString("MoreGames_LastSelectedGameParent", "");
+        Turn(720, 1280);
+        stack->OnBackButtonPressed(true);
+        Step(1);
+        screen->Destroy();
+        Frame();
+    }
+}
+
+TEST_F(MoreGamesMainMenuTest, SwipesPastTheThresholdTurnPagesAndTheTurnsWrapBackToTheFirst)
+{
+    Catalogue(13); // two portrait pages
+    GameObject* screen = Open("MoreGamesMainMenu");
+    auto* menu = screen->GetComponent<MoreGamesMainMenu>();
+    auto page = [&] { return menu->ParentTab().current[0]; };
+    auto x = [&] { return RectOf(*screen->Find("Portrait/ParentMain/Pages/Content")).AnchoredPosition().x; };
+    auto swipe = [&](Vec2 from, Vec2 to) {
+        SwipeGesture::s_start.Invoke(from);
+        SwipeGesture::s_end.Invoke(to);
+        Step(0.5);
+    };
+    swipe({ 500, 700 }, { 425, 700 }); // 75 px: nothing
+    EXPECT_EQ(page(), 0);
+    swipe({ 500, 700 }, { 424, 1100 }); // ends below the pages: nothing
+    EXPECT_EQ(page(), 0);
+    swipe({ 500, 700 }, { 424, 700 });
+    EXPECT_EQ(page(), 1);
+    EXPECT_FLOAT_EQ(x(), -610);
+    EXPECT_EQ(screen->Find("Portrait/ParentMain/Pagging/Page1")->GetComponent<Image>()->Sprite(), "shop_ring_on");
+    swipe({ 500, 700 }, { 424, 700 }); // no page after the last
+    EXPECT_EQ(page(), 1);
+    Step(6.5); // the next automatic turn slides back to the first
+    EXPECT_EQ(page(), 0);
+    EXPECT_FLOAT_EQ(x(), 0);
+}
+
+TEST_F(MoreGamesMainMenuTest, TheKidsTabHidesItsBadgeForGoodAndTheBannerOpensTheSelectedGamesStorePage)
+{
+    Catalogue(3);
+    world.controller->ChildGameList = { world.controller->ParentGameList[2] };
+    GameObject* screen = Open("MoreGamesMainMenu");
+    EXPECT_EQ(settings.GetString("MoreGames_LastSelectedGameParent"), "GAME0");
+    EXPECT_EQ(screen->Find("Portrait/ParentMain/txtName")->GetComponent<Text>()->GetText(), "Game 0");
+    ASSERT_TRUE(screen->Find("Portrait/Tabs/ChildTab/Badge")->ActiveSelf());
+    screen->Find("Portrait/Tabs/ChildTab")->GetComponent<Button>()->OnClick.Invoke();
+    Step(0.6);
+    EXPECT_EQ(screen->GetComponent<MoreGamesMainMenu>()->SelectedSectionName(), "Child");
+    EXPECT_FALSE(screen->Find("Portrait/Tabs/ChildTab/Badge")->ActiveSelf());
+    EXPECT_FALSE(screen->Find("Landscape/Tabs/ChildTab/Badge")->ActiveSelf());
+    EXPECT_EQ(settings.GetInt("isChildTabOpen"), 1);
+    EXPECT_EQ(settings.GetString("MoreGames_LastSelectedTab"), "Child");
+
+    world.controller->ParentGameList[2].PackageName = "com.tessivo.game2";
+    world.controller->SpotAdDataList = world.controller->ParentGameList;
+    TapKidsBanner(screen);
+    ASSERT_EQ(world.services->openedUrls.size(), 1u) << "the kids' game selected first, GAME2";
+    EXPECT_NE(world.services->openedUrls[0].find("com.tessivo.game2"), std::string::npos) << world.services->openedUrls[0];
+
+    stack->OnBackButtonPressed(true);
+    Step(1);
+    screen->Destroy();
+    Frame();
+    GameObject* again = Open("MoreGamesMainMenu"); // the next visit: the kids' tab, no badge
+    EXPECT_EQ(again->GetComponent<MoreGamesMainMenu>()->SelectedSectionName(), "Child");
+    EXPECT_FALSE(again->Find("Portrait/Tabs/ChildTab/Badge")->ActiveSelf());
+}
+
+} // namespace
+} // namespace tessivo
