@@ -135,6 +135,11 @@ const PropertyTable& LeaderboardPopup::Properties()
 void LeaderboardPopup::OnEnable()
 {
     Locator::Provide<LeaderboardPopup>(this);
+    // The game-over screen tells the screen it opens where it comes from.
+    if (Constants::IsLeaderboardFromLevelComplete) {
+        isFromLvlComplt = true;
+        Constants::IsLeaderboardFromLevelComplete = false;
+    }
     Constants::IsLeaderboardAvailable = false;
     m_connections.Clear();
     m_connections.Add(CustomizeShopEvents::OnAvatarChanged, [this] { setProfilePicture(); });
@@ -258,7 +263,7 @@ void LeaderboardPopup::LoadTournamentData()
             // Back online over a filled tab: the list it built shows again.
             Show(ConnectionError, Owner(), false);
             Show(Loading, Owner(), false);
-            Show(MiddlePanel, Owner(), true);
+            ShowList(true);
             return;
         }
         Show(buttonPanel, Owner(), false);
@@ -275,18 +280,25 @@ void LeaderboardPopup::LoadTournamentData()
     } else if (!Online()) {
         Show(ConnectionError, Owner(), true);
         Show(Loading, Owner(), false);
-        Show(MiddlePanel, Owner(), false);
+        ShowList(false);
     }
+}
+
+// The list area and the scroll frame over it show and hide together.
+void LeaderboardPopup::ShowList(bool shown)
+{
+    Show(MiddlePanel, Owner(), shown);
+    Show(scrollRectParent, Owner(), shown);
 }
 
 void LeaderboardPopup::RestartLoading()
 {
     Show(Loading, Owner(), true);
-    Show(MiddlePanel, Owner(), false);
+    ShowList(false);
     CancelInvoke("LoadingInTabChange");
     Invoke("LoadingInTabChange", 1.0, [this] {
         Show(Loading, Owner(), false);
-        Show(MiddlePanel, Owner(), true);
+        ShowList(true);
     });
 }
 
@@ -320,11 +332,12 @@ void LeaderboardPopup::CheckForBestScoreContent()
         const std::string amount = "<color=yellow>" + std::to_string(watchVideoCoins) + "</color>";
         for (std::size_t at = offer.find("###"); at != std::string::npos; at = offer.find("###", at + amount.size()))
             offer.replace(at, 3, amount);
-        if (Text* coins = txtGetCoin.Get(Owner()))
+        if (Text* coins = txtGetCoin.Get(Owner())) {
             if (auto* markup = coins->Owner().GetComponent<MarkupText>())
                 markup->SetMarkup(offer);
             else
                 coins->SetText(offer);
+        }
     } else {
         Show(buttonPanel, Owner(), true);
         Show(BestScorePanel, Owner(), false);
@@ -498,7 +511,7 @@ void LeaderboardPopup::HeaderModeTapped()
     DeleteAllContent();
     SetTabMode();
     Show(Loading, Owner(), true);
-    Show(MiddlePanel, Owner(), false);
+    ShowList(false);
     Show(BestScorePanel, Owner(), false);
     ScheduleFill(0.5);
 }

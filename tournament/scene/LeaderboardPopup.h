@@ -109,6 +109,7 @@ private:
     void FillPinnedCopy(const LeaderboardTable::Entry& entry);
     void setProfilePicture();
     void RestartLoading();
+    void ShowList(bool shown);
     bool Portrait() const;
     float ViewportHeight() const;
     std::string OwnId() const;

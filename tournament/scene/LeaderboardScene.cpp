@@ -5,6 +5,7 @@
 #include "tournament/scene/Leaderboard_PlayerContent.h"
 #include "tournament/scene/MarkupText.h"
 #include "tournament/scene/SetCurrentRank.h"
+#include "tournament/scene/TournamentResults.h"
 
 namespace tessivo {
 
@@ -14,6 +15,10 @@ void RegisterLeaderboardComponents()
     ComponentRegistry::Register<Leaderboard_PlayerContent>("Leaderboard_PlayerContent");
     ComponentRegistry::Register<MarkupText>("MarkupText");
     ComponentRegistry::Register<SetCurrentRank>("SetCurrentRank");
+    ComponentRegistry::Register<Congratulation_Leaderboard>("Congratulation_Leaderboard");
+    ComponentRegistry::Register<Congratulation_MultiRankLeaderboard>("Congratulation_MultiRankLeaderboard");
+    ComponentRegistry::Register<LeaderBoardTournamentOver>("LeaderBoardTournamentOver");
+    ComponentRegistry::Register<LeagueInfoPopup>("LeagueInfoPopup");
 }
 
 } // namespace tessivo
