@@ -899,7 +899,7 @@ def case_game_screens_fit_both_orientations(run):
             check(len(colours) > 100, f"{where}: only {len(colours)} colours drawn")
 
 
-def settings_run(run, script, size=(720, 1280), strings=None, ints=None):
+def settings_run(run, script, size=(720, 1280), strings=None, ints=None, env=None):
     """A run of a returning player with stored strings (a cloud identity, a language) and ints over the player's,
     from the menu; its dumps."""
     data = tempfile.mkdtemp(dir=run.dir, prefix="data-")
@@ -909,7 +909,7 @@ def settings_run(run, script, size=(720, 1280), strings=None, ints=None):
     with open(name, "w") as f:
         f.write(f"wait {STARTED}\n" + script)
     r = subprocess.run([run.binary, "--headless", "--data-dir", data, "--seed", "1", "--size", f"{size[0]}x{size[1]}",
-                        "--script", name], capture_output=True, text=True, timeout=120, env=app_env())
+                        "--script", name], capture_output=True, text=True, timeout=120, env=app_env(**(env or {})))
     check(r.returncode == 0, f"exit {r.returncode}: {r.stderr}")
     return dumps(r.stdout)
 

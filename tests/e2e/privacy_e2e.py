@@ -4,9 +4,12 @@ settings' personalised-ads screen, each through its main path and shot in portra
 
 usage: privacy_e2e.py CASE TESSIVO_BINARY"""
 
+import json
+import os
 import sys
+import tempfile
 
-from e2e import cases_of, check, not_blank, run_case, screen_state, settings_run
+from e2e import PLAYER, cases_of, check, dumps, not_blank, run_case, screen_state, settings_run
 from targets import check_targets
 
 
@@ -47,6 +50,43 @@ def case_personalised_ads(run):
     check(off["ads"]["npa"] == 1 and off["ads"]["personalizeReads"] >= 1, f"the ads: {off['ads']}")
     check(back_on["stack"] == ["MainMenu", "SettingsPopup"] and choice(back_on)[0] is True
           and back_on["ads"]["npa"] == 0, f"turned on again: {back_on['stack']} {choice(back_on)} {back_on['ads']['npa']}")
+
+
+def case_erasure_wipe_and_offline(run):
+    """A start one second after a stored erasure moment meets the consent screen of a fresh install: the game's
+    files and settings are gone, a file of the user's and the folder a link points to are not. Offline, the erase
+    button opens the connection message and no overlay."""
+    data = tempfile.mkdtemp(dir=run.dir, prefix="data-")  # holds files already: not the game's own folder
+    outside = tempfile.mkdtemp(dir=run.dir, prefix="outside-")
+    with open(os.path.join(outside, "keep.txt"), "w") as f:
+        f.write("mine")
+    os.symlink(outside, os.path.join(data, "Linked"))
+    with open(os.path.join(data, "notes.txt"), "w") as f:
+        f.write("mine")
+    with open(os.path.join(data, "analytics.jsonl"), "w") as f:
+        f.write("{}\n")
+    with open(os.path.join(data, "settings.json"), "w") as f:
+        json.dump({"int": {**PLAYER, "DefaultLanguage": 1, "DeleteReqStatus": 1}, "float": {},
+                   "string": {"DataEraseEndDate": "1715212740", "UserUniqueId": "eu-west-1:old-player"}}, f)
+    r = run.script("wait 3\ndump\n", extra=("--utc", "2024-05-08T23:59:01"), data=data)
+    check(r.returncode == 0, f"exit {r.returncode}: {r.stderr[-2000:]}")
+    d = dumps(r.stdout)[0]
+    check(d["top"] == "GDPRPopup", f"after the wipe: {d['stack']}")
+    with open(os.path.join(data, "settings.json")) as f:
+        kept = json.load(f)
+    check("DataEraseEndDate" not in kept.get("string", {}) and "UserUniqueId" not in kept.get("string", {})
+          and kept["int"].get("IsRequiredToLogoutFB") == 1 and "DeleteReqStatus" not in kept["int"], f"settings {kept}")
+    left = sorted(os.listdir(data))
+    check("notes.txt" in left and "Linked" in left and "analytics.jsonl" not in left, f"left {left}")
+    check(os.path.exists(os.path.join(outside, "keep.txt")), "the linked folder's file is gone")
+
+    shot = run.path("request-offline.png")
+    d = settings_run(run, "open PersonalizeDataDeleteRequest\nwait 1\n"
+                     f"shot {shot}\ndump\ntap PersonalizeDataDeleteRequest/MainContent/btnErase\nwait 1\ndump\n",
+                     env={"TESSIVO_CONNECTIVITY": "offline"})
+    check(d[0]["top"] == "PersonalizeDataDeleteRequest" and not_blank(shot), f"the request: {d[0]['top']}")
+    check(d[1]["top"] == "ConnectionLostPopup" and not d[1].get("loadingVeil") and
+          not screen_state(d[1], "PersonalizeDataDeleteRequest")["waiting"], f"offline erase: {d[1]['stack']}")
 
 
 if __name__ == "__main__":
