@@ -10,6 +10,7 @@
 #include "economy/scene/DailyRewardPopup.h"
 #include "economy/scene/PowerShopPopup.h"
 #include "economy/scene/PurchaseSuccessfulPopup.h"
+#include "economy/scene/SaleScreens.h"
 #include "economy/scene/ShopItems.h"
 #include "economy/scene/SingleDaySaleController.h"
 #include "economy/scene/SingleDaySaleTimer.h"
@@ -40,6 +41,8 @@ void RegisterEconomyComponents()
     ComponentRegistry::Register<PowerShopPopup>("PowerShopPopup");
     ComponentRegistry::Register<DailyRewardPopup>("DailyRewardPopup");
     ComponentRegistry::Register<SingleDaySaleTimer>("SingleDaySaleTimer");
+    ComponentRegistry::Register<SingleDaySaleScreen>("SingleDaySaleScreen");
+    ComponentRegistry::Register<SpecialSaleOfferScreen>("SpecialSaleOfferScreen");
     DumpRegistry::Add("economy", [] { return EconomyState(); });
 }
 
@@ -48,6 +51,7 @@ void CreateEconomyManagers(Scene& scene)
     scene.CreateObject("DailyRewardManager")->AddComponent<DailyRewardManager>();
     scene.CreateObject("SingleDaySaleController")->AddComponent<SingleDaySaleController>();
     scene.CreateObject("StartupOfferController")->AddComponent<StartupOfferController>();
+    scene.CreateObject("ShopScreenDataController")->AddComponent<ShopScreenDataController>();
 }
 
 void AskForOwnVideo(AdPlacement placement, bool& asked)
