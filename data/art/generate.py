@@ -18,6 +18,7 @@ from endgame_art import endgame_art
 from spotad_art import spotad_art
 from desktop_art import desktop_art
 from leaderboard_art import leaderboard_art
+from sale_art import sale_art
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -395,6 +396,7 @@ def main():
     consent_art(save, shade, gradient, radial, [c for _, c in COLORS])
     endgame_art(save, shade, gradient, radial, star)
     leaderboard_art(save, shade, gradient, radial, star)
+    sale_art(save, shade, gradient)
     powers_art(save, shade, gradient, radial, star, hex_points, gift_mark)
     customise_art(save, shade, gradient, radial, star, hex_points, square_cell, hex_cell, COLORS)
     spotad_art(save, shade, gradient, hex_points)

@@ -10,9 +10,12 @@
 #include "economy/scene/DailyRewardPopup.h"
 #include "economy/scene/PowerShopPopup.h"
 #include "economy/scene/PurchaseSuccessfulPopup.h"
+#include "economy/scene/SaleScreens.h"
+#include "economy/scene/SaleSkins.h"
 #include "economy/scene/ShopItems.h"
 #include "economy/scene/SingleDaySaleController.h"
 #include "economy/scene/SingleDaySaleTimer.h"
+#include "economy/scene/SpecialsaleController.h"
 #include "economy/scene/StartupOfferController.h"
 #include "economy/scene/ThemeCustomizer.h"
 #include "engine/ComponentRegistry.h"
@@ -40,6 +43,14 @@ void RegisterEconomyComponents()
     ComponentRegistry::Register<PowerShopPopup>("PowerShopPopup");
     ComponentRegistry::Register<DailyRewardPopup>("DailyRewardPopup");
     ComponentRegistry::Register<SingleDaySaleTimer>("SingleDaySaleTimer");
+    ComponentRegistry::Register<SingleDaySaleScreen>("SingleDaySaleScreen");
+    ComponentRegistry::Register<SpecialSaleOfferScreen>("SpecialSaleOfferScreen");
+    ComponentRegistry::Register<SaleTextSet>("SaleTextSet");
+    ComponentRegistry::Register<SaleTextureSet>("SaleTextureSet");
+    ComponentRegistry::Register<SaleThemeTextureSet>("SaleThemeTextureSet");
+    ComponentRegistry::Register<ShopScreenSetSaleTexture>("ShopScreenSetSaleTexture");
+    ComponentRegistry::Register<SpecialSaleTextureSet>("SpecialSaleTextureSet");
+    ComponentRegistry::Register<SaleContainer>("SaleContainer");
     DumpRegistry::Add("economy", [] { return EconomyState(); });
 }
 
@@ -48,6 +59,9 @@ void CreateEconomyManagers(Scene& scene)
     scene.CreateObject("DailyRewardManager")->AddComponent<DailyRewardManager>();
     scene.CreateObject("SingleDaySaleController")->AddComponent<SingleDaySaleController>();
     scene.CreateObject("StartupOfferController")->AddComponent<StartupOfferController>();
+    scene.CreateObject("ShopScreenDataController")->AddComponent<ShopScreenDataController>();
+    scene.CreateObject("SpecialsaleController")->AddComponent<SpecialsaleHost>();
+    scene.CreateObject("AudioLoader")->AddComponent<AudioLoader>();
 }
 
 void AskForOwnVideo(AdPlacement placement, bool& asked)
@@ -75,6 +89,16 @@ nlohmann::json EconomyState()
     const auto& settings = Locator::Get<Settings>();
     const auto* daily = Locator::Find<DailyRewardLink>();
     nlohmann::json state { { "coins", profile->GetTotalCoin() }, { "dailyRewardAvailable", daily && daily->isDailyRewardAvailable() } };
+    if (const SingleDaySaleController* sale = SingleDaySaleController::Instance()) {
+        nlohmann::json offers = nlohmann::json::array();
+        for (const SingleDaySaleInfo& offer : sale->listSaleInfo)
+            offers.push_back(offer.ID);
+        state["seasonalSale"] = { { "running", sale->isSingleDaySaleAvailable() }, { "kind", NameOf(sale->runnungSale) },
+                                  { "windows", sale->lstAllSaleDetails.size() }, { "offers", offers } };
+    }
+    if (const SpecialsaleController* dynamic = SpecialsaleController::Instance())
+        state["dynamicSale"] = { { "rows", dynamic->DynamicSaleDataList.size() }, { "zip", dynamic->ZipName }, { "csvLoaded", dynamic->isCsvLoaded },
+                                 { "zipLoaded", dynamic->isZipLoaded } };
     const std::pair<const char*, CustomiseKind> kinds[] = {
         { "themes", CustomiseKind::Theme }, { "blocks", CustomiseKind::Block }, { "avatars", CustomiseKind::Avatar },
     };

@@ -11,7 +11,8 @@ class Scene;
 // The economy's part of the main scene: the shop's and the appliers'
 // components for templates, and the driver's "economy" report.
 void RegisterEconomyComponents();
-// The managers kept for the whole run: the daily reward's, the seasonal sale's and the startup offer's.
+// The managers kept for the whole run: the daily reward's, the seasonal sale's, the startup offer's, the sale
+// show counter, the dynamic sale's data and its theme music.
 void CreateEconomyManagers(Scene& scene);
 // Asks for a rewarded video for the placement and marks it as asked first, so that an outcome reported
 // during the ask is not missed; an ask that cannot play (offline) leaves the mark as it was.

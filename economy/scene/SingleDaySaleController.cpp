@@ -8,6 +8,7 @@
 #include "economy/InAppDataManager.h"
 #include "economy/SaleDate.h"
 #include "economy/scene/SingleDaySaleTimer.h"
+#include "economy/scene/SpecialsaleController.h"
 #include "profile/EnUsFormat.h"
 #include "shell/Constants.h"
 #include "shell/InputController.h"
@@ -147,6 +148,21 @@ void SingleDaySaleController::StopSingleDaySale()
     isSingleDaySaleAvailable_ = false;
     runnungSale = RunnungSale::None;
     s_response.Invoke(false);
+}
+
+void SingleDaySaleController::SetSaleData()
+{
+    const SpecialsaleController* sale = SpecialsaleController::Instance();
+    if (!sale || sale->DynamicSaleDataList.empty())
+        return;
+    const DynamicSaleDetails& row = sale->DynamicSaleDataList.front();
+    const auto append = [](const std::string& text, std::vector<int>& into) {
+        if (std::optional<SaleDate> date = ParseSaleDate(text))
+            into.insert(into.end(), { date->year, date->month, date->day, date->hour, date->minute, date->second });
+    };
+    append(row.StartDate(), sDate);
+    append(row.EndDate(), eDate);
+    SaleName = row.SaleName();
 }
 
 void SingleDaySaleController::CurrentRunningSale() { runnungSale = RunnungSaleNamed(SaleName); }

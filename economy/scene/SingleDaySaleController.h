@@ -35,7 +35,8 @@ public:
     void ShowSingleDaySale(bool autoSpawn, const std::string& fromScreen = {});
     void StopSingleDaySale();
 
-    // The idle operations: the kind by its name, and the opener.
+    // The idle operations: a window from the dynamic sale's first row, the kind by its name, and the opener.
+    void SetSaleData();
     void CurrentRunningSale();
     void SpawnUIScreenWithDelay();
 

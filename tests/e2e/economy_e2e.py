@@ -2,7 +2,7 @@
 """End-to-end checks of the coin shop, the power shop and the daily reward: the offers shown, the free video
 through the recording ad stand-in and the connection switch, a coin bundle bought and one too dear, the daily
 reward by the device's date (--utc, TZ) from the second session on, a kill right after a card is turned, and
-the three popups in both orientations.
+the three popups in both orientations, and the festival sale's two popups opened by name.
 
 usage: economy_e2e.py CASE TESSIVO_BINARY"""
 
@@ -17,6 +17,7 @@ from targets import check_targets
 os.environ["TZ"] = "UTC"  # the device's local date is the --utc date
 
 COINS, POWERS, DAILY = "CoinShopPopup", "PowerShopPopup", "DailyRewardPopup"
+SALE, SINGLE = "festivalsale_SaleScreenPortrait", "SingleDaySaleScreen"
 ROW = f"{COINS}/MainContent/MainContentPortrait/Scroll View/Viewport/Content/Row"
 FREE_VIDEO = f"{COINS}/MainContent/MainContentPortrait/VideoRow/btn"
 
@@ -132,6 +133,27 @@ def case_daily_reward(run):
     check(daily(d[0]) is False and state["picked"] and state["reward"]["draw"] in range(1, 101), f"the next day: {state}")
     check(not_blank(run.path("daily-picked.png")), "the turned card is drawn")
     check_targets(d[0], context="the turned card in landscape")
+
+
+
+
+def case_sale_popups(run):
+    """The festival sale's popups opened by name (no sale runs in the game): the tiered one for a player who
+    never paid with its two offers, its More deals into the coin shop, and the single-offer one, which has
+    nothing to sell without a running sale; both in both orientations."""
+    s = Device(run)
+    lines = [f"wait {STARTED}", f"open {SALE}", "wait 0.6"]
+    tiered = shots_both_orientations(run, "sale", lines)
+    lines += [f"tap {SALE}/MainContent/btnMoreDeals", "wait 1", "dump", "key back", "wait 1", f"open {SINGLE}", "wait 0.6"]
+    single = shots_both_orientations(run, "single", lines)
+    d = s.script("\n".join(lines) + "\n")
+    check(len(d) == 5, f"{len(d)} dumps")
+    check_shown(d[:2], tiered, "the tiered sale popup")
+    state = screen_state(d[0], SALE)
+    check(state["nonPayer"] and state["offers"] == ["Offer-1:festivalsalenp1", "Offer-2:festivalsalenp2"], f"its offers: {state}")
+    check(d[2]["top"] == "CoinShopPopup_WSA" and SALE not in [x["name"] for x in d[2]["screens"]], f"More deals: {d[2]['top']}")
+    check_shown(d[3:5], single, "the single-offer popup")
+    check(screen_state(d[3], SINGLE)["offer"] == 0, "no offer without a running sale")
 
 
 if __name__ == "__main__":

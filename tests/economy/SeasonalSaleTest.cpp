@@ -112,7 +112,7 @@ TEST_F(SeasonalSaleTest, OffersComeFromTheCatalogueAndTheSpendLevelPicksTheSingl
     EXPECT_EQ(first.storeId, "festivalsalenp1");
     EXPECT_EQ(first.price, "$1.99");
     EXPECT_FLOAT_EQ(first.baseprice, 1.99f);
-    EXPECT_EQ(first.discount, 50);
+    EXPECT_EQ(first.discount, 2); // a multiplier for players who never paid
     EXPECT_EQ(sale->GetOfferToDisplay(5)->storeId, "festivalsalep3");
 }
 

@@ -80,6 +80,7 @@ inline bool BuiltElsewhere(const std::string& name)
         "AchievementCollectVideo", "AchievementNotification", "AchievementScreen", "EditProfilePopup", "ModeUnlockNotification",
         "ProfileUpdateNotification", "shared/AchievementRow", // the profile's
         "CustomizeShopPopup", "PurchaseSuccessfulPopup", "shared/AvatarItem", "shared/BlockItem", "shared/ThemeItem", "CoinShopPopup", "PowerShopPopup", "DailyRewardPopup", // the economy's
+        "CoinShopPopup_WSA", "festivalsale_SaleScreenPortrait", "SingleDaySaleScreen", "shared/SaleOfferCard", // the economy's sales
         "RedirectHouseAdPopup", "RedirectionWarningScreen", "HouseAds", "HouseAds_Levelcomplete", "HouseAdsLandscape",
         "MoreGamesMainMenu", "MoreGamesOfflineFinal", // the cross-promotion's
         "LoginToFacebookPopup", "FbCoinsCollectPopup", "AlreadyClaimedRewardPopup", "P_facebookSync",
