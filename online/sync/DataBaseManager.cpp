@@ -152,6 +152,7 @@ void DataBaseManager::Awake()
         Owner().Destroy();
         return;
     }
+    Locator::Provide<SocialSyncLink>(this);
 }
 
 void DataBaseManager::OnEnable()
@@ -171,6 +172,7 @@ void DataBaseManager::OnDestroy()
 {
     m_alive.reset();
     Locator::Withdraw(this);
+    Locator::Withdraw<SocialSyncLink>(this);
 }
 
 ProfileRowContext DataBaseManager::Context()
@@ -449,6 +451,7 @@ void DataBaseManager::Completion()
 void DataBaseManager::Finish(const std::string& outcome)
 {
     m_running = false;
+    m_socialBusy.clear(); // an account's sync handed over ends with the sync
     m_outcome = outcome;
     CancelInvoke("NoAnswer");
     if (m_again) {
@@ -535,7 +538,8 @@ nlohmann::json DataBaseManager::Dump() const
     return { { "syncing", m_running },
              { "lastOutcome", m_outcome },
              { "overlay", overlay },
-             { "UserProfileDataInserted", Locator::Get<Settings>().GetInt("UserProfileDataInserted") } };
+             { "UserProfileDataInserted", Locator::Get<Settings>().GetInt("UserProfileDataInserted") },
+             { "social", { { "case", SocialCaseName(m_socialCase) }, { "step", m_socialStep }, { "removedFBSyncLoading", removedFBSyncLoading } } } };
 }
 
 } // namespace tessivo

@@ -14,7 +14,7 @@ namespace {
 struct RecordingSync : SocialSyncLink {
     void FacebookSync() override { handOffs.push_back(Locator::Get<FacebookManager>().previousFacebookId()); }
     void FacebookLoginPopUp() override {}
-    bool removedFBSyncLoading() const override { return true; }
+    bool SyncWaitOver() const override { return true; }
     std::vector<std::string> handOffs; // the previous id each saw
 };
 
