@@ -10,7 +10,7 @@
 #include "profile/UserProfileData.h"
 #include "services/RemoteConfig.h"
 #include "shell/StackManager.h"
-#include "shell/links/LeaderboardLink.h"
+#include "profile/links/TournamentLink.h"
 
 #include <memory>
 
@@ -26,7 +26,7 @@ void OpenScreen(const char* name)
 
 void CloseTournament()
 {
-    if (auto* tournament = Locator::Find<LeaderboardLink>())
+    if (auto* tournament = Locator::Find<TournamentLink>())
         tournament->TournamentCloseFromSync();
 }
 

@@ -28,8 +28,6 @@ public:
     // The result screen of a finished tournament, while the menu is on top.
     virtual void RewardPopupCalling() = 0;
     virtual void OpenCompeteWithOther() = 0;
-    // A cloud sync replaced the profile: the tournament on this phone is dropped and looked for again.
-    virtual void TournamentCloseFromSync() {}
 };
 
 class RecordingLeaderboardLink : public LeaderboardLink {
@@ -41,14 +39,13 @@ public:
     double TournamentRemainingTime() const override { return remaining; }
     void RewardPopupCalling() override { ++rewardPopupCalls; }
     void OpenCompeteWithOther() override { ++competeCalls; }
-    void TournamentCloseFromSync() override { ++closedFromSync; }
 
     static void RaiseStart() { s_tournamentStart.Invoke(); }
     static void RaiseClose() { s_tournamentClose.Invoke(); }
 
     bool started = true, fetched = true, complete = false, rows = true;
     double remaining = 3600;
-    int rewardPopupCalls = 0, competeCalls = 0, closedFromSync = 0;
+    int rewardPopupCalls = 0, competeCalls = 0;
 };
 
 } // namespace tessivo

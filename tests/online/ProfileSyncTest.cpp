@@ -3,7 +3,7 @@
 
 #include "CloudPeers.h"
 #include "SyncScene.h"
-#include "shell/links/LeaderboardLink.h"
+#include "profile/links/TournamentLink.h"
 
 #include <algorithm>
 
@@ -309,8 +309,8 @@ TEST_F(FacebookSyncTest, AFirstLinkWithoutARowPaysOnceAndTheSameAccountAgainOnly
 
 TEST_F(FacebookSyncTest, AnAccountWithARowOnAnotherPhoneIsAdoptedWithoutAReward)
 {
-    RecordingLeaderboardLink tournament;
-    m_provided.Provide<LeaderboardLink>(tournament);
+    RecordingTournamentLink tournament;
+    m_provided.Provide<TournamentLink>(tournament);
     PutRowOf("eu-west-1:other-phone", { { "CoinBalance", N(900) }, { "FreeCoins", N(0) }, { "FacebookId", { { "S", "fb-bo" } } } });
     world->SetCoins(200, 0);
     SignIn("fb-bo", "1");
