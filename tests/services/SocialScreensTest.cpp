@@ -2,6 +2,9 @@
 
 #include "core/LogCapture.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "locale/LocaleManager.h"
 #include "engine/ui/Templates.h"
 #include "profile/links/ConnectivityLink.h"
 #include "services/FacebookManager.h"
@@ -128,6 +131,32 @@ TEST_F(SocialScreensTest, TheLoginPromptConnectsOnlineAndStaysOffline)
             stack->OnBackButtonPressed(true);
             Step(1);
         }
+    }
+}
+
+// Other languages need the coin's room for their longer words.
+TEST_F(SocialScreensTest, ThePromptGivesTheRewardLineTheCoinsRoomOutsideEnglish)
+{
+    for (const char* language : { "English", "German" }) {
+        settings.SetString(LocaleManager::CurrentLanguageKey, language);
+        auto* locale = scene.CreateObject("LocaleManager")->AddComponent<LocaleManager>();
+        for (int i = 0; i < 100 && locale->IsLoading(); ++i) {
+            locale->WaitForLoad();
+            Frame();
+        }
+        GameObject* prompt = Open("LoginToFacebookPopup");
+        Step(0.1);
+        GameObject* reward = prompt->Find("MainContent/Reward/txtReward");
+        const bool english = std::string(language) == "English";
+        EXPECT_EQ(prompt->Find("MainContent/Reward/CoinIcon")->ActiveSelf(), english) << language;
+        EXPECT_EQ(RectOf(*reward).SizeDelta() == Vec2(255, 48), !english) << language;
+        EXPECT_EQ(RectOf(*reward).AnchoredPosition() == Vec2(0, -20), !english) << language;
+        EXPECT_EQ(reward->GetComponent<Text>()->Alignment() == TextAnchor::MiddleCenter, !english) << language;
+        EXPECT_NE(reward->GetComponent<Text>()->GetText().find("100"), std::string::npos) << language;
+        stack->OnBackButtonPressed(true);
+        Step(1);
+        locale->Owner().Destroy();
+        Step(0.1);
     }
 }
 
