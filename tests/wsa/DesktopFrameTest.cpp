@@ -128,7 +128,7 @@ protected:
             link->Set(image);
         }
     }
-    void Games(std::initializer_list<const char*> iconNames)
+    void Games(const std::vector<const char*>& iconNames)
     {
         spot.SpotAdDataList_Local.clear();
         for (const char* name : iconNames) {
@@ -149,7 +149,7 @@ protected:
 TEST_F(IconStripTest, EachChangeShowsTheNextThreeGamesRoundTheCatalogue)
 {
     struct Case {
-        std::initializer_list<const char*> games;
+        std::vector<const char*> games; // a list, not an initializer_list: that one dies with the case's braces
         int stored;
         std::vector<std::string> shown;
         int storedAfter;

@@ -118,7 +118,7 @@ Routine LeaderboardPopup::AdjustScrollPositionFirstTimeLeague(int newRank, int p
     TweenTo(list, "anchoredPosition", Vec2 { list.AnchoredPosition().x, target }, effectTime)
         .SetEase(Ease::Linear)
         .OnComplete([done] { *done = true; });
-    co_await Wait::Until([done] { return *done; });
+    co_await Wait::Until([flag = done.get()] { return *flag; }); // the frame keeps done; a waited condition owns nothing
     if (newRank == previousRank) {
         EndSequence();
         co_return;

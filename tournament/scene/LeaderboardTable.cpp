@@ -62,7 +62,8 @@ std::string RankText(const LeaderboardView& view, const std::string& modeName, b
         tab = 1;
     else
         return "NA";
-    const Entry* own = Build(view.rows, tab, view.ownId, storedBest).Own();
+    const auto table = Build(view.rows, tab, view.ownId, storedBest); // Own() points into it
+    const Entry* own = table.Own();
     return own ? std::to_string(own->rank) : "NA";
 }
 
