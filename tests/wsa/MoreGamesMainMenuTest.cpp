@@ -182,5 +182,25 @@ TEST_F(MoreGamesMainMenuTest, TheKidsTabHidesItsBadgeForGoodAndTheBannerOpensThe
     EXPECT_FALSE(again->Find("Portrait/Tabs/ChildTab/Badge")->ActiveSelf());
 }
 
+TEST_F(MoreGamesMainMenuTest, TheBuildsSelectionIsSilentAndTapsAfterItPlayTheCloseSound)
+{
+    MakeAudioController();
+    Catalogue(3);
+    GameObject* screen = Open("MoreGamesMainMenu"); // the stored game's slot is selected by the build
+    auto tap = [&](const char* game) {
+        screen->Find(std::string("Portrait/ParentMain/Pages/Content/Content0/TopPart/") + game)->GetComponent<Button>()->OnClick.Invoke();
+        Step(0.3);
+    };
+    EXPECT_EQ(audio.CountOneShots("close"), 0) << "the build's selection of the first game makes no sound";
+    tap("GAME1");
+    EXPECT_EQ(audio.CountOneShots("close"), 1) << "the taps after it do";
+    EXPECT_EQ(settings.GetString("MoreGames_LastSelectedGameParent"), "GAME1");
+    tap("GAME2");
+    EXPECT_EQ(audio.CountOneShots("close"), 2);
+    EXPECT_EQ(screen->GetComponent<MoreGamesMainMenu>()->ParentTab().name, "Parent");
+    EXPECT_EQ(screen->Find("Templates/SelectedGameImage"), nullptr) << "the frame moved to the slot";
+    EXPECT_NE(screen->Find("Portrait/ParentMain/Pages/Content/Content0/TopPart/GAME2/SelectedGameImage"), nullptr);
+}
+
 } // namespace
 } // namespace tessivo
