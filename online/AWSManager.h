@@ -57,6 +57,8 @@ public:
     virtual std::string UniqueId() const = 0;
     virtual void SetUniqueId(const std::string& id) = 0;
     virtual bool IsInternetAvailable() const = 0;
+    // Switched on: table requests may go (before that they are dropped unanswered).
+    virtual bool isAWSAvailable() const { return true; }
 
     virtual void QueryDataFromAWS(const std::string& table, std::vector<QueryConditions> conditions, std::optional<std::string> projection,
                                   std::optional<std::string> index, bool scanIndexForward, int limit, std::optional<TableItem> lastKeyEvaluated,
