@@ -7,6 +7,7 @@
 #include "platform/driver/ScriptDriver.h"
 #include "shell/AudioReplaceManager.h"
 #include "shell/AudioSource.h"
+#include "shell/InAppUpdateController.h"
 #include "shell/InputController.h"
 #include "shell/OrientationDetector.h"
 #include "shell/ParticleSpawner.h"
@@ -64,6 +65,7 @@ StackManager& ShellManagers::Create(App& app)
     StackManager& stack = Create(app.GetScene(), app.CanvasRoot());
     if (GameObject* texts = app.GetScene().FindByName("LocaleManager"))
         texts->AddComponent<TextLanguage>(app);
+    app.GetScene().CreateObject("InAppUpdateController")->AddComponent<InAppUpdateController>();
     app.OnFocusChanged.Add([](bool focused) {
         if (OrientationDetector* detector = OrientationDetector::Instance())
             detector->OnApplicationFocus(focused);

@@ -15,7 +15,7 @@
 #include "profile/UserProfile.h"
 #include "profile/scene/SessionManager.h"
 #include "services/FacebookManager.h"
-#include "services/InAppUpdateController.h"
+#include "shell/InAppUpdateController.h"
 #include "services/StoredGDPRController.h"
 #include "shell/Constants.h"
 #include "shell/ExtentionMenthods.h"

@@ -88,8 +88,12 @@ public:
 class StoreSdk {
 public:
     virtual ~StoreSdk() = default;
-    // Success: a newer version is in the store; Cancel: none.
+    // The store's update information. Success: a newer version is in the
+    // store; Cancel: none; Error: the information could not be had.
     virtual void CheckForUpdate(SdkDone done) = 0;
+    // The store's own immediate-update screen, over the app; its answer comes
+    // when that screen is done: Success when the update was accepted.
+    virtual void StartImmediateUpdate(SdkDone done) = 0;
     virtual void RequestReview(SdkDone done) = 0;
 };
 
