@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "locale/LocaleComponents.h"
-#include "services/StorePage.h"
+#include "core/StorePage.h"
 #include "shell/ButtonPair.h"
 
 namespace tessivo {

@@ -11,6 +11,7 @@
 #include "shell/InputController.h"
 #include "shell/OrientationDetector.h"
 #include "shell/ParticleSpawner.h"
+#include "shell/ShareSheetController.h"
 #include "shell/ShellComponents.h"
 #include "shell/StackManager.h"
 #include "shell/UIAudioController.h"
@@ -66,6 +67,7 @@ StackManager& ShellManagers::Create(App& app)
     if (GameObject* texts = app.GetScene().FindByName("LocaleManager"))
         texts->AddComponent<TextLanguage>(app);
     app.GetScene().CreateObject("InAppUpdateController")->AddComponent<InAppUpdateController>();
+    app.GetScene().CreateObject("NativeShareController")->AddComponent<ShareSheetController>();
     app.OnFocusChanged.Add([](bool focused) {
         if (OrientationDetector* detector = OrientationDetector::Instance())
             detector->OnApplicationFocus(focused);

@@ -97,10 +97,17 @@ public:
     virtual void RequestReview(SdkDone done) = 0;
 };
 
+// What the share sheet is handed: a picture file (no type given), the
+// subject, the chooser's title and the text.
+struct ShareRequest {
+    std::string file, subject, title, text;
+};
+
 class ShareSdk {
 public:
     virtual ~ShareSdk() = default;
-    virtual void Share(const std::string& text, SdkDone done) = 0;
+    // Opens the sheet; an error answer means there is no sheet to open.
+    virtual void Share(const ShareRequest& request, SdkDone done) = 0;
 };
 
 } // namespace tessivo

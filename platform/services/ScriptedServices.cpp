@@ -264,7 +264,7 @@ void ScriptedServices::CheckDependencies(SdkDone done) { Answer("analytics", "de
 void ScriptedServices::CheckForUpdate(SdkDone done) { Answer("store", "update", "", std::move(done)); }
 void ScriptedServices::StartImmediateUpdate(SdkDone done) { Answer("store", "immediate_update", "", std::move(done)); }
 void ScriptedServices::RequestReview(SdkDone done) { Answer("store", "review", "", std::move(done)); }
-void ScriptedServices::Share(const std::string& text, SdkDone done) { Answer("share", "share", text, std::move(done)); }
+void ScriptedServices::Share(const ShareRequest& request, SdkDone done) { Answer("share", "share", request.file + " : " + request.text, std::move(done)); }
 
 nlohmann::json ScriptedServices::Dump() const
 {

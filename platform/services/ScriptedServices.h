@@ -70,7 +70,7 @@ public:
     void CheckForUpdate(SdkDone done) override;
     void StartImmediateUpdate(SdkDone done) override;
     void RequestReview(SdkDone done) override;
-    void Share(const std::string& text, SdkDone done) override;
+    void Share(const ShareRequest& request, SdkDone done) override;
 
     struct Call {
         std::string sdk, request, detail, outcome;

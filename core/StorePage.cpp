@@ -1,4 +1,4 @@
-#include "services/StorePage.h"
+#include "core/StorePage.h"
 
 #include "core/AppServices.h"
 #include "core/Config.h"
