@@ -59,6 +59,8 @@ public:
     virtual bool IsInternetAvailable() const = 0;
     // Switched on: table requests may go (before that they are dropped unanswered).
     virtual bool isAWSAvailable() const { return true; }
+    // Forgets the identity and fetches a new one, raising OnAWSUniqueIdFatched.
+    virtual void NewIdentity() {}
 
     virtual void QueryDataFromAWS(const std::string& table, std::vector<QueryConditions> conditions, std::optional<std::string> projection,
                                   std::optional<std::string> index, bool scanIndexForward, int limit, std::optional<TableItem> lastKeyEvaluated,

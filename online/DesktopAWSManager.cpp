@@ -260,6 +260,12 @@ void DesktopAWSManager::FetchUserCognitoId(StatusCallback callback)
 
 std::string DesktopAWSManager::IdentityFailure() const { return m_identityError.empty() ? "" : ": " + m_identityError; }
 
+void DesktopAWSManager::NewIdentity()
+{
+    RemoveCognitoId();
+    AWSCognitoFatchRecursion(0);
+}
+
 void DesktopAWSManager::RemoveCognitoId()
 {
     if (gameUserType() == GameUser::NotDefined || !IsInternetAvailable())

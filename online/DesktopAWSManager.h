@@ -65,6 +65,7 @@ public:
     void FetchUserCognitoId(StatusCallback callback);
     // The credentials forget the identity they hold for the pool, so the next attempt makes a new one.
     void RemoveCognitoId();
+    void NewIdentity() override;
     // The user type is known (again): drop the credentials and clients and build them ahead of need.
     void IpAddressManager_OnIpAddressFetched();
 

@@ -41,6 +41,7 @@ public:
     };
 
     std::string UniqueId() const override { return uniqueId; }
+    void NewIdentity() override { ++newIdentities; }
     void SetUniqueId(const std::string& id) override { uniqueId = id; }
     bool IsInternetAvailable() const override { return online; }
     bool isAWSAvailable() const override { return switchedOn; }
@@ -72,6 +73,7 @@ public:
     std::vector<Insert> inserts;
     std::vector<Download> downloads;
     int deleteRequests = 0;
+    int newIdentities = 0;
     std::function<void(const Update&)> onSend; // sees the world at the moment of sending
     // How a sent update ends; without one: Done when succeed, else Failed.
     std::function<WriteResult(const Update&)> answer;

@@ -54,7 +54,7 @@ public:
     // Opens the waiting screen unless the sync has finished.
     virtual void FacebookLoginPopUp() = 0;
     // The sync has finished (or given up): the waiting screen may go.
-    virtual bool removedFBSyncLoading() const = 0;
+    virtual bool SyncWaitOver() const = 0;
 };
 
 // Tests: logged in or not as told; a login answers `loginSucceeds` at once.

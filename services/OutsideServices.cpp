@@ -73,7 +73,7 @@ OutsideServices::OutsideServices(Environment environment) : m_env(std::move(envi
         m_social = std::make_unique<SdkFacebookManager>(SdkFacebookManager::Environment {
             m_env.stored, *m_sdks, m_env.transport, m_env.after, [this] { return m_connectivity->IsInternetAvailable(); },
             m_env.blockInput, [this] { return m_gate->isSDkInitializeCalled; },
-            Locator::Get<Config>().Get(SdkFacebookManager::kGraphHostKey, "https://graph.social.invalid") });
+            Locator::Get<Config>().Get(SdkFacebookManager::kGraphHostKey, "https://graph.social.invalid"), m_env.dataFolder });
         m_provided.Provide<FacebookManager>(*m_social);
         m_gate->SetStart("social", [this] { m_social->InitFacebook(); });
     }

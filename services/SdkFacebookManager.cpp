@@ -12,6 +12,7 @@
 #include "profile/NickName.h"
 #include "profile/UserProfile.h"
 #include "profile/UserProfileData.h"
+#include "services/FacebookFriends.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -64,6 +65,16 @@ template <typename F> auto SdkFacebookManager::Guard(F f)
 SdkFacebookManager::SdkFacebookManager(Environment environment) : m_env(std::move(environment))
 {
     m_meId = m_env.stored.GetString("FacebookId", defaultId);
+    m_friends = std::make_unique<FacebookFriends>(FacebookFriends::Environment {
+        m_env.sdk, m_env.stored, m_env.online, [this] { return m_meId; }, [this] { return m_friendsPermission; },
+        [this](const std::string& id) { return PictureUrl(id); },
+        [this](const std::string& url, const std::string& sprite, std::function<void(bool)> done) { DownloadPicture(url, sprite, std::move(done)); },
+        m_env.dataFolder, [] {
+            const std::time_t now = std::time(nullptr);
+            std::tm local {};
+            localtime_r(&now, &local);
+            return local;
+        } });
 }
 
 SdkFacebookManager::~SdkFacebookManager() { *m_alive = false; }
@@ -196,10 +207,10 @@ std::string SdkFacebookManager::PictureUrl(const std::string& id) const
     return m_env.graphHost + "/" + SigV4::Encode(id) + "/picture?type=large";
 }
 
-void SdkFacebookManager::DownloadPicture(const std::string& id, const std::string& spriteName, std::function<void(bool)> done)
+void SdkFacebookManager::DownloadPicture(const std::string& url, const std::string& spriteName, std::function<void(bool)> done)
 {
     HttpRequest request;
-    request.url = PictureUrl(id);
+    request.url = url;
     request.allowPlainHttp = Loopback(request.url);
     request.maxBodyBytes = kMaxPictureBytes;
     request.timeoutMs = 30000;
@@ -227,7 +238,7 @@ void SdkFacebookManager::DownloadPicture(const std::string& id, const std::strin
 
 void SdkFacebookManager::GetMyPhoto()
 {
-    DownloadPicture(m_meId, kPhotoSprite, Guard([this](bool ok) {
+    DownloadPicture(PictureUrl(m_meId), kPhotoSprite, Guard([this](bool ok) {
         if (!ok)
             return;
         m_mePhoto = kPhotoSprite;
@@ -253,9 +264,11 @@ void SdkFacebookManager::Logout()
         return;
     m_env.sdk.LogOut();
     m_friendsPermission = false;
+    m_friends->Clear();
     m_permissionList.clear();
     // The stored id, meId and the name stay: the same account again is no switch.
     RaiseLoginResponse(false);
+    m_friends->RaiseRequestList();
 }
 
 nlohmann::json SdkFacebookManager::Dump() const

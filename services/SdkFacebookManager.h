@@ -12,6 +12,7 @@
 
 namespace tessivo {
 
+class FacebookFriends;
 class HttpTransport;
 class Settings;
 class SocialSdk;
@@ -33,6 +34,7 @@ public:
         // Whether the player has consented and the outside services started.
         std::function<bool()> started;
         std::string graphHost; // where the pictures come from, without a trailing "/"
+        std::string dataFolder; // the friends' request log
     };
     static constexpr const char* kGraphHostKey = "social_graph_host"; // env TESSIVO_SOCIAL_GRAPH_HOST
     static constexpr const char* kPhotoSprite = "SocialPhoto";
@@ -67,9 +69,11 @@ public:
 
     // The picture address of an id on the network.
     std::string PictureUrl(const std::string& id) const;
-    // Downloads a picture; done gets the decoded picture's sprite name, or
-    // nothing on any failure (logged).
-    void DownloadPicture(const std::string& id, const std::string& spriteName, std::function<void(bool)> done);
+    // Downloads a picture into the art library under that sprite name; done
+    // says whether it came and decoded (a failure is logged).
+    void DownloadPicture(const std::string& url, const std::string& spriteName, std::function<void(bool)> done);
+    // The idle friends part.
+    FacebookFriends& friends() { return *m_friends; }
 
     nlohmann::json Dump() const;
 
@@ -86,6 +90,7 @@ private:
     std::string m_mePhoto;
     std::map<std::string, std::string> m_permissionList;
     bool m_friendsPermission = false;
+    std::unique_ptr<FacebookFriends> m_friends;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

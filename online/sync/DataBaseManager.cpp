@@ -153,6 +153,7 @@ void DataBaseManager::Awake()
         return;
     }
     Locator::ProvideFirst<SupportUpload>(this); // the support form's messages go to the cloud
+    Locator::Provide<SocialSyncLink>(this);
 }
 
 void DataBaseManager::OnEnable()
@@ -177,6 +178,7 @@ void DataBaseManager::OnDestroy()
         DisableCommonSync(); // the input lock must not outlive the one who can lift it
     Locator::Withdraw<DataBaseManager>(this);
     Locator::Withdraw<SupportUpload>(this);
+    Locator::Withdraw<SocialSyncLink>(this);
 }
 
 ProfileRowContext DataBaseManager::Context()
@@ -455,6 +457,7 @@ void DataBaseManager::Completion()
 void DataBaseManager::Finish(const std::string& outcome)
 {
     m_running = false;
+    m_socialBusy.clear(); // an account's sync handed over ends with the sync
     m_outcome = outcome;
     CancelInvoke("NoAnswer");
     if (m_again) {
@@ -541,7 +544,8 @@ nlohmann::json DataBaseManager::Dump() const
     return { { "syncing", m_running },
              { "lastOutcome", m_outcome },
              { "overlay", overlay },
-             { "UserProfileDataInserted", Locator::Get<Settings>().GetInt("UserProfileDataInserted") } };
+             { "UserProfileDataInserted", Locator::Get<Settings>().GetInt("UserProfileDataInserted") },
+             { "social", { { "case", SocialCaseName(m_socialCase) }, { "step", m_socialStep }, { "removedFBSyncLoading", removedFBSyncLoading } } } };
 }
 
 } // namespace tessivo

@@ -11,6 +11,7 @@
 #include "online/sync/ProfileRow.h"
 #include "services/StoredGDPRController.h"
 #include "profile/SessionInfo.h"
+#include "services/FacebookManager.h"
 
 #include <memory>
 #include <optional>
@@ -31,7 +32,7 @@ class AWSManager;
 //
 // One sync at a time: a trigger during one runs one more after it, and a
 // result that arrives for an identity that is no longer current is dropped.
-class DataBaseManager final : public Component, public SupportUpload {
+class DataBaseManager final : public Component, public SocialSyncLink, public SupportUpload {
     static inline Event<> s_dataInserted;
 
 public:
@@ -77,6 +78,22 @@ public:
 
     void DataBaseManager_OnAWSUniqueIdFatched(bool success);
     void DataBaseManager_OnSessionChangedEvent(const SessionInfo& info);
+
+    // The social account's sync, once the network has told the account: a
+    // first link on this phone, the same account again, or another account.
+    // A first link of an account without a row pays the login reward; an
+    // account with a row takes this phone over to it.
+    enum class SocialCase { None, FirstLink, OtherAccount, SameAccount };
+    static constexpr const char* kFacebookIdIndex = "FacebookId-index";
+    static constexpr double kSocialOverlaySeconds = 120;
+    void FacebookSync() override;
+    // Everything local replaced by a fresh profile; with the account's row, then synced from it.
+    void ResetSyncData(const TableItem* row);
+    void FacebookLoginPopUp() override;
+    bool SyncWaitOver() const override { return removedFBSyncLoading; }
+    SocialCase FacebookSyncCase() const { return m_socialCase; }
+    static const char* SocialCaseName(SocialCase socialCase);
+    const std::string& FacebookSyncStep() const { return m_socialStep; }
 
     GameObject* FacebookSyncGameObjet() const { return m_overlay.Get(); }
     bool removedFBSyncLoading = false;
@@ -158,6 +175,10 @@ private:
     void RowKnown();
     void ShowOverlay();
     void Finish(const std::string& outcome);
+    void OnFacebookRows(SocialCase socialCase, const TableItem* row);
+    void PayLoginReward();
+    // The phone's full record onto its current row, tied to the account it had.
+    void KeepOutgoingAccount(const std::string& previousAccount);
     nlohmann::json Dump() const;
     void ShowCommonSync(bool ShouldCallDisableLoading, float delay, bool onUiLayer);
     nlohmann::json DumpCommonSync() const;
@@ -185,6 +206,10 @@ private:
     std::string m_identity; // the row the running sync reads
     std::vector<TableItem> m_rows;
     std::string m_outcome = "none";
+    SocialCase m_socialCase = SocialCase::None;
+    std::string m_socialStep = "none";
+    std::string m_socialBusy; // the account whose lookup or handed-over sync runs
+    std::uint64_t m_socialGeneration = 0;
 };
 
 } // namespace tessivo

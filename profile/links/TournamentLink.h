@@ -25,10 +25,12 @@ public:
     void UdateUsername(const std::string& username) override { usernames.push_back(username); }
     void UpdateUserBestScoreEntry() override { ++bestScoreEntryUpdates; }
     void UpdateAvtarId() override { ++avatarIdUpdates; }
+    void TournamentCloseFromSync() override { ++closedFromSync; }
 
     std::vector<std::string> usernames;
     int bestScoreEntryUpdates = 0;
     int avatarIdUpdates = 0;
+    int closedFromSync = 0;
 };
 
 } // namespace tessivo

@@ -197,7 +197,7 @@ Routine S_FacebookSync::Watch()
         at = check;
         ++m_checks;
         SocialSyncLink* sync = Locator::Find<SocialSyncLink>();
-        if (sync && sync->removedFBSyncLoading()) {
+        if (sync && sync->SyncWaitOver()) {
             CloseIfOnTop();
             co_return;
         }

@@ -469,7 +469,8 @@ def case_profile_sync(run):
     first = Session(run, data, env)
     first.ask(f"wait {STARTED}")
     state = first.sync()
-    check(state == {"syncing": False, "lastOutcome": "inserted", "overlay": "none", "UserProfileDataInserted": 1}, state)
+    check(state == {"syncing": False, "lastOutcome": "inserted", "overlay": "none", "UserProfileDataInserted": 1,
+                    "social": {"case": "none", "step": "none", "removedFBSyncLoading": True}}, state)
     check(len(requests("Query")) == 1, "the launch synced more than once")
     # Back after two minutes away: a new session, which syncs again.
     for command in ("focus lost", "wait 125", "focus gained", "wait 1"):

@@ -228,3 +228,50 @@ TEST_F(DataBaseManagerTest, TheUpdateNoticeOpensOverTheHomeScreenForANewerVersio
 
 } // namespace
 } // namespace tessivo::test
+
+namespace tessivo::test {
+namespace {
+
+// The social account's lookup on its index, answered by the test.
+TEST_F(DataBaseManagerTest, AnAccountsLookupFailingPaysNothingAndAnotherAccountWithoutARowStartsAfresh)
+{
+    auto value = [](const RecordingAWSManager::Update& update, const std::string& key) {
+        for (const auto& f : update.values)
+            if (f.fieldKey == key)
+                return f.fieldValue;
+        return std::string("<none>");
+    };
+    world.social.id = "fb-x";
+    world.manager->FacebookSync();
+    world.manager->FacebookSync(); // the same account while its lookup runs: nothing more
+    ASSERT_EQ(ProfileQueries().size(), 1u);
+    EXPECT_EQ(ProfileQueries()[0].index, std::optional<std::string>("FacebookId-index"));
+    EXPECT_EQ(ProfileQueries()[0].conditions[0].fieldName, "FacebookId");
+    EXPECT_EQ(ProfileQueries()[0].conditions[0].fieldValue, "fb-x");
+    world.SetCoins(700);
+    world.manager->removedFBSyncLoading = false;
+    cloud.queries.back().callback(std::nullopt, true);
+    EXPECT_EQ(world.profile->GetTotalCoin(), 700) << "no reward";
+    EXPECT_TRUE(world.manager->removedFBSyncLoading) << "the wait is released";
+    EXPECT_EQ(world.manager->FacebookSyncStep(), "lookup failed");
+
+    // Another account than the phone's, with no row: the outgoing row gets the phone's record, then all starts afresh.
+    world.social.id = "fb-y";
+    world.social.previous = "fb-x";
+    world.manager->FacebookSync();
+    cloud.updates.clear();
+    Answer({});
+    ASSERT_FALSE(cloud.updates.empty());
+    EXPECT_EQ(value(cloud.updates[0], "CoinBalance"), "700");
+    EXPECT_EQ(value(cloud.updates[0], "FacebookId"), "fb-x") << "still the outgoing account's row";
+    EXPECT_EQ(cloud.uniqueId, "");
+    EXPECT_EQ(cloud.newIdentities, 1);
+    EXPECT_EQ(world.profile->GetTotalCoin(), 200) << "a fresh profile's coins and the reward";
+    EXPECT_EQ(world.stack->PeekScreenName(), "FbCoinsCollectPopup");
+    EXPECT_FALSE(world.manager->removedFBSyncLoading) << "the new profile is still to come: closing the popup waits";
+    world.manager->FacebookLoginPopUp();
+    EXPECT_EQ(world.stack->PeekScreenName(), "P_facebookSync");
+}
+
+} // namespace
+} // namespace tessivo::test

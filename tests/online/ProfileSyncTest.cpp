@@ -3,6 +3,7 @@
 
 #include "CloudPeers.h"
 #include "SyncScene.h"
+#include "profile/links/TournamentLink.h"
 
 #include <algorithm>
 
@@ -257,6 +258,101 @@ TEST_F(ProfileSyncTest, ARowWithALowerBestScoreAndFewerThemesLowersAndDropsNothi
     const json row = Row();
     EXPECT_EQ(row["UserBestScore_Square"], N(400));
     EXPECT_EQ(row["Themes"], (json { { "S", "0,2,5" } }));
+}
+
+} // namespace
+} // namespace tessivo::test
+
+namespace tessivo::test {
+namespace {
+
+// The social account's sync: the account's rows looked up on the index, then one of four cases.
+class FacebookSyncTest : public ProfileSyncTest {
+protected:
+    void SignIn(const std::string& account, const std::string& previous)
+    {
+        world->social.id = account;
+        world->social.previous = previous;
+        world->manager->FacebookSync();
+        Settle();
+    }
+    json RowOf(const std::string& identity) { return GetItem("Tessivo_UserProfile", { { "UniqueId", { { "S", identity } } } }); }
+    void PutRowOf(const std::string& identity, json item)
+    {
+        item["UniqueId"] = { { "S", identity } };
+        AdminJson("dynamodb", "DynamoDB_20120810.PutItem", { { "TableName", "Tessivo_UserProfile" }, { "Item", item } });
+    }
+    std::string Top() const { return world->stack->PeekScreenName(); }
+};
+
+TEST_F(FacebookSyncTest, AFirstLinkWithoutARowPaysOnceAndTheSameAccountAgainOnlySyncs)
+{
+    world->SetCoins(300, 0);
+    SignIn("fb-ann", "1");
+    EXPECT_EQ(world->profile->GetTotalCoin(), 400) << "the login reward, once";
+    EXPECT_EQ(world->Record()._FreeCoins, 100);
+    EXPECT_EQ(Top(), "FbCoinsCollectPopup");
+    EXPECT_EQ(Row()["FacebookId"], (json { { "S", "fb-ann" } })) << "the phone's row now carries the account";
+    EXPECT_EQ(Row()["CoinBalance"], N(400));
+    EXPECT_TRUE(world->manager->removedFBSyncLoading) << "done at once: closing the popup opens no wait";
+    EXPECT_EQ(world->Overlay(), "syncing");
+    world->stack->OnBackButtonPressed(true);
+    world->Step(0.1);
+
+    // The same account later: the row wins, nothing is paid, nothing opens.
+    PutRow({ { "CoinBalance", N(700) }, { "FreeCoins", N(100) }, { "FacebookId", { { "S", "fb-ann" } } } });
+    SignIn("fb-ann", "fb-ann");
+    EXPECT_EQ(world->profile->GetTotalCoin(), 700);
+    EXPECT_EQ(Top(), "");
+    EXPECT_EQ(world->manager->FacebookSyncStep(), "same account, row wins");
+}
+
+TEST_F(FacebookSyncTest, AnAccountWithARowOnAnotherPhoneIsAdoptedWithoutAReward)
+{
+    RecordingTournamentLink tournament;
+    m_provided.Provide<TournamentLink>(tournament);
+    PutRowOf("eu-west-1:other-phone", { { "CoinBalance", N(900) }, { "FreeCoins", N(0) }, { "FacebookId", { { "S", "fb-bo" } } } });
+    world->SetCoins(200, 0);
+    SignIn("fb-bo", "1");
+    EXPECT_EQ(gateway->UniqueId(), "eu-west-1:other-phone") << "the phone continues on the account's row";
+    EXPECT_EQ(world->profile->GetTotalCoin(), 900) << "the coins chose the row";
+    EXPECT_EQ(Top(), "AlreadyClaimedRewardPopup");
+    EXPECT_EQ(tournament.closedFromSync, 1);
+}
+
+TEST_F(FacebookSyncTest, ASwitchKeepsTheOutgoingAccountsProgressAndTakesTheOtherRowAsItIs)
+{
+    // The phone plays account A on its own row; account B's row holds fewer coins than a fresh profile.
+    world->SetCoins(600, 0);
+    world->Record()._UserBestScore_Square = 300;
+    world->Record().UserProfileDataClassToXml(false);
+    world->social.id = "fb-a";
+    Sync();
+    PutRowOf("eu-west-1:b-row", { { "CoinBalance", N(50) }, { "FreeCoins", N(0) }, { "UserBestScore_Square", N(900) },
+                                   { "FacebookId", { { "S", "fb-b" } } } });
+    const json before = RowOf("eu-west-1:b-row");
+    SignIn("fb-b", "fb-a");
+    Settle();
+    EXPECT_EQ(world->profile->GetTotalCoin(), 50) << "the server wins, not the fresh profile's coins";
+    EXPECT_EQ(world->Record()._UserBestScore_Square, 900);
+    EXPECT_EQ(RowOf("eu-west-1:b-row")["CoinBalance"], before["CoinBalance"]);
+    const json outgoing = RowOf(space.identity);
+    EXPECT_EQ(outgoing["CoinBalance"], N(600)) << "the outgoing row keeps what this phone had";
+    EXPECT_EQ(outgoing["FacebookId"], (json { { "S", "fb-a" } })) << "and stays the outgoing account's";
+    EXPECT_EQ(Top(), "AlreadyClaimedRewardPopup");
+    // Closed before the sync is done, the reward popups lead to the wait; it is over here.
+    world->stack->OnBackButtonPressed(true);
+    world->Step(0.1);
+    EXPECT_NE(Top(), "P_facebookSync");
+}
+
+TEST_F(FacebookSyncTest, NoLookupWithoutAnAccount)
+{
+    const auto queries = Requests("Query").size();
+    SignIn("1", "1");
+    SignIn("", "1");
+    EXPECT_EQ(Requests("Query").size(), queries) << "every never-linked row carries \"1\"";
+    EXPECT_EQ(Top(), "");
 }
 
 } // namespace

@@ -14,7 +14,7 @@ namespace {
 struct RecordingSync : SocialSyncLink {
     void FacebookSync() override { handOffs.push_back(Locator::Get<FacebookManager>().previousFacebookId()); }
     void FacebookLoginPopUp() override {}
-    bool removedFBSyncLoading() const override { return true; }
+    bool SyncWaitOver() const override { return true; }
     std::vector<std::string> handOffs; // the previous id each saw
 };
 
@@ -33,7 +33,7 @@ protected:
                                                  [this](double s, std::function<void()> call) { timer.After()(s, std::move(call)); });
         manager = std::make_unique<SdkFacebookManager>(SdkFacebookManager::Environment {
             m_settings, *sdk, transport, timer.After(), [this] { return online; }, [this](float s) { blocked.push_back(s); },
-            [consented] { return consented; }, "http://127.0.0.1:9" });
+            [consented] { return consented; }, "http://127.0.0.1:9", m_dir });
         m_provided.Provide<FacebookManager>(*manager);
         connections.Add(FacebookManager::OnLoginResponse, [this](bool loggedIn) { events.push_back(loggedIn); });
     }

@@ -13,7 +13,7 @@ namespace {
 struct WaitingSync : SocialSyncLink {
     void FacebookSync() override {}
     void FacebookLoginPopUp() override { ++waits; }
-    bool removedFBSyncLoading() const override { return done; }
+    bool SyncWaitOver() const override { return done; }
     bool done = false;
     int waits = 0;
 };
