@@ -20,6 +20,9 @@ public:
     // ("fi", "hin"); empty where the device cannot tell. Asked only for the
     // languages SystemLanguage cannot name precisely.
     virtual std::string DeviceSelectedLanguage() const { return {}; }
+    // The device's model and operating system, as a support message names them.
+    virtual std::string DeviceModel() const;
+    virtual std::string OperatingSystem() const;
     virtual void OpenURL(const std::string& url) = 0;
     virtual void SetClipboard(const std::string& text) = 0;
     virtual std::string Clipboard() const = 0;

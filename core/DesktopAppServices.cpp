@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <spawn.h>
+#include <sys/utsname.h>
 #include <sys/wait.h>
 #include <thread>
 
@@ -110,6 +111,26 @@ DesktopAppServices::DesktopAppServices(std::string dataDir)
 {
     Files::MakeDirectories(m_dataDir);
     Files::MakeDirectories(m_tempDir);
+}
+
+// The machine's product name where its firmware tells it, else its architecture.
+std::string AppServices::DeviceModel() const
+{
+    std::string model = Files::Read("/sys/class/dmi/id/product_name").value_or("");
+    while (!model.empty() && std::isspace(static_cast<unsigned char>(model.back())))
+        model.pop_back();
+    if (!model.empty())
+        return model;
+    utsname names {};
+    return ::uname(&names) == 0 ? names.machine : "unknown";
+}
+
+std::string AppServices::OperatingSystem() const
+{
+    utsname names {};
+    if (::uname(&names) != 0)
+        return "unknown";
+    return std::string(names.sysname) + " " + names.release;
 }
 
 std::string DesktopAppServices::Version() const { return "1.0.0"; }

@@ -18,6 +18,8 @@ public:
     std::string Identifier() const override { return identifier; }
     std::string SystemLanguage() const override { return systemLanguage; }
     std::string DeviceSelectedLanguage() const override { return deviceSelectedLanguage; }
+    std::string DeviceModel() const override { return deviceModel; }
+    std::string OperatingSystem() const override { return operatingSystem; }
     void OpenURL(const std::string& url) override { openedUrls.push_back(url); }
     void SetClipboard(const std::string& text) override { clipboard = text; }
     std::string Clipboard() const override { return clipboard; }
@@ -30,6 +32,8 @@ public:
     std::string identifier = "com.tessivo.game";
     std::string systemLanguage = "English";
     std::string deviceSelectedLanguage;
+    std::string deviceModel = "Test Phone";
+    std::string operatingSystem = "TestOS 1.0";
     std::string clipboard;
     std::vector<std::string> openedUrls;
     int backgroundRequests = 0;

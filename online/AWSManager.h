@@ -57,6 +57,8 @@ public:
     virtual std::string UniqueId() const = 0;
     virtual void SetUniqueId(const std::string& id) = 0;
     virtual bool IsInternetAvailable() const = 0;
+    // Switched on: table requests may go (before that they are dropped unanswered).
+    virtual bool isAWSAvailable() const { return true; }
     // Forgets the identity and fetches a new one, raising OnAWSUniqueIdFatched.
     virtual void NewIdentity() {}
 

@@ -51,7 +51,7 @@ public:
     // drain of the main-thread queue.
     std::function<void(double seconds, std::function<void()>)> delayedCall;
 
-    bool isAWSAvailable() const { return m_available; }
+    bool isAWSAvailable() const override { return m_available; }
     Environment CurrentEnvironment() const;
 
     std::string UniqueId() const override;

@@ -44,6 +44,7 @@ public:
     void NewIdentity() override { ++newIdentities; }
     void SetUniqueId(const std::string& id) override { uniqueId = id; }
     bool IsInternetAvailable() const override { return online; }
+    bool isAWSAvailable() const override { return switchedOn; }
 
     void QueryDataFromAWS(const std::string& table, std::vector<QueryConditions> conditions, std::optional<std::string> projection,
                           std::optional<std::string> index, bool scanIndexForward, int limit, std::optional<TableItem> lastKeyEvaluated,
@@ -63,6 +64,7 @@ public:
 
     std::string uniqueId = "player-1";
     bool online = true;
+    bool switchedOn = true;
     bool holdUpdates = false;
     bool succeed = true;
     std::vector<Update> updates;

@@ -7,8 +7,7 @@
 namespace tessivo {
 
 // The support form's upload to the cloud's support table, as the form sees it.
-// (The profile's sync with its row is DataBaseManager, in online/sync; the
-// real send is not built yet.)
+// The cloud manager (DataBaseManager, in online/sync) is the real one.
 class SupportUpload {
 public:
     virtual ~SupportUpload() = default;

@@ -6,6 +6,7 @@
 #include "core/Locator.h"
 #include "core/Log.h"
 #include "core/Settings.h"
+#include "core/StorePage.h"
 #include "profile/Amounts.h"
 #include "profile/DataEncryptor.h"
 #include "profile/EnUsFormat.h"
@@ -26,7 +27,8 @@ UserProfile::UserProfile(CustomiseData_Scriptable catalogue, ThemeData_Scriptabl
     hex_customizedBlocks = gameplayThemeData.HexaBlocksDataList;
     Locator::ProvideFirst<UserProfile>(this);
     PlatForm = "Google";
-    RateUsURL = "market://details?id=" + Locator::Get<AppServices>().Identifier();
+    // The desktop opens only web links: the rate buttons go to the store's web page of the app.
+    RateUsURL = StorePage::WebPage();
     // Number and date text never follows the device's language here (EnUsFormat).
     GetUserDataFromXML();
     SetCustomiseDefaultDataOnLaunch();

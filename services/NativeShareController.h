@@ -5,8 +5,8 @@
 
 namespace tessivo {
 
-// The device's share sheet. The desktop has none: a share is logged and
-// nothing opens.
+// The game's share (the app's is ShareSheetController, in shell). Without
+// one a share is only logged.
 class NativeShareController {
 public:
     virtual ~NativeShareController() = default;

@@ -18,6 +18,7 @@
 #include "shell/FadeGameObjectAnim.h"
 #include "shell/GameObjectActive.h"
 #include "shell/GDPRPopup.h"
+#include "shell/InappUpdatePopup.h"
 #include "shell/GDPR_BG.h"
 #include "shell/layout/CustomAnchorSetter.h"
 #include "shell/layout/CustomTransfromSetter.h"
@@ -126,6 +127,7 @@ void RegisterShellComponents()
     ComponentRegistry::Register<UIPopup_Size>("UIPopup_Size");
     ComponentRegistry::Register<UIPopUpScale_Proportion>("UIPopUpScale_Proportion");
     ComponentRegistry::Register<UpdateAvailablePopup>("UpdateAvailablePopup");
+    ComponentRegistry::Register<InappUpdatePopup>("InappUpdatePopup");
     ComponentRegistry::Register<Visibility>("Visibility");
 }
 
@@ -135,7 +137,7 @@ const std::vector<std::string>& ShellComponentNames()
         "animationTime", "AnimatorControllerTest", "AudioSource", "AutoDestroy", "BrightnessPopup", "CloseButton",
         "CommonPopup", "ConnectionLostPopup", "CustomAnchorSetter", "CustomTransfromSetter", "DateTimePopup",
         "DeleteObject", "DestroyObject", "DisableObject", "EnableComponent", "FadeGameObjectAnim",
-        "GameObjectActive", "GDPR_BG", "GDPRConnectionError", "GDPRPopup", "LevelDownloadingPopup", "LoadingContent", "LoadingScene", "MainMenu",
+        "GameObjectActive", "GDPR_BG", "GDPRConnectionError", "GDPRPopup", "InappUpdatePopup", "LevelDownloadingPopup", "LoadingContent", "LoadingScene", "MainMenu",
         "MoreLevelsSoonPopup", "NewGdprPopup", "OrientationChangedTrigger", "particleAttractorLinear_1", "PopInOnEnable",
         "PersonalizeDataDeleteInfo", "PersonalizeDataDeleteRequest", "PersonalizeDeleteNotice", "PersonalizeLegal",
         "PersonalizeOfferAccept", "PersonalizeOfferOff", "PersonalizeOfferOffConfirmation", "PersonalizeOfferOn",

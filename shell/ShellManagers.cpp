@@ -7,9 +7,11 @@
 #include "platform/driver/ScriptDriver.h"
 #include "shell/AudioReplaceManager.h"
 #include "shell/AudioSource.h"
+#include "shell/InAppUpdateController.h"
 #include "shell/InputController.h"
 #include "shell/OrientationDetector.h"
 #include "shell/ParticleSpawner.h"
+#include "shell/ShareSheetController.h"
 #include "shell/ShellComponents.h"
 #include "shell/StackManager.h"
 #include "shell/UIAudioController.h"
@@ -64,6 +66,8 @@ StackManager& ShellManagers::Create(App& app)
     StackManager& stack = Create(app.GetScene(), app.CanvasRoot());
     if (GameObject* texts = app.GetScene().FindByName("LocaleManager"))
         texts->AddComponent<TextLanguage>(app);
+    app.GetScene().CreateObject("InAppUpdateController")->AddComponent<InAppUpdateController>();
+    app.GetScene().CreateObject("NativeShareController")->AddComponent<ShareSheetController>();
     app.OnFocusChanged.Add([](bool focused) {
         if (OrientationDetector* detector = OrientationDetector::Instance())
             detector->OnApplicationFocus(focused);

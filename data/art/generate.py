@@ -19,6 +19,7 @@ from spotad_art import spotad_art
 from desktop_art import desktop_art
 from leaderboard_art import leaderboard_art
 from sale_art import sale_art
+from share_art import share_art
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -401,6 +402,7 @@ def main():
     customise_art(save, shade, gradient, radial, star, hex_points, square_cell, hex_cell, COLORS)
     spotad_art(save, shade, gradient, hex_points)
     desktop_art(save, gradient)
+    share_art(save, shade, gradient, hex_points, [c for _, c in COLORS])
     manifest = {"colors": [c for _, c in COLORS], "sprites": sprites}
     with open(os.path.join(HERE, "sprites.json"), "w") as out:
         json.dump(manifest, out, indent=1, sort_keys=True)

@@ -15,7 +15,7 @@
 #include "profile/UserProfile.h"
 #include "profile/scene/SessionManager.h"
 #include "services/FacebookManager.h"
-#include "services/InAppUpdateController.h"
+#include "shell/InAppUpdateController.h"
 #include "services/StoredGDPRController.h"
 #include "shell/Constants.h"
 #include "shell/ExtentionMenthods.h"
@@ -152,6 +152,7 @@ void DataBaseManager::Awake()
         Owner().Destroy();
         return;
     }
+    Locator::ProvideFirst<SupportUpload>(this); // the support form's messages go to the cloud
     Locator::Provide<SocialSyncLink>(this);
 }
 
@@ -160,18 +161,23 @@ void DataBaseManager::OnEnable()
     m_connections.Add(AWSManager::OnAWSUniqueIdFatched, [this](bool success) { DataBaseManager_OnAWSUniqueIdFatched(success); });
     m_connections.Add(SessionManager::OnSessionChangedEvent, [this](const SessionInfo& info) { DataBaseManager_OnSessionChangedEvent(info); });
     m_dumpId = DumpRegistry::Add("DataBaseManager", [this] { return Dump(); });
+    m_commonSyncDumpId = DumpRegistry::Add("CommonSync", [this] { return DumpCommonSync(); });
 }
 
 void DataBaseManager::OnDisable()
 {
     m_connections.Clear();
     DumpRegistry::Remove(m_dumpId);
+    DumpRegistry::Remove(m_commonSyncDumpId);
 }
 
 void DataBaseManager::OnDestroy()
 {
     m_alive.reset();
-    Locator::Withdraw(this);
+    if (m_commonSyncShown)
+        DisableCommonSync(); // the input lock must not outlive the one who can lift it
+    Locator::Withdraw<DataBaseManager>(this);
+    Locator::Withdraw<SupportUpload>(this);
     Locator::Withdraw<SocialSyncLink>(this);
 }
 

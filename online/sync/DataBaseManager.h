@@ -4,7 +4,9 @@
 #include "core/Handle.h"
 #include "core/Locator.h"
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "online/AttributeField.h"
+#include "online/SupportUpload.h"
 #include "online/TableRequests.h"
 #include "online/sync/ProfileRow.h"
 #include "services/StoredGDPRController.h"
@@ -19,7 +21,6 @@
 namespace tessivo {
 
 class AWSManager;
-class GameObject;
 
 // Keeps the player's profile and its row in "Tessivo_UserProfile" in step as a
 // whole: whenever the identity becomes known, and at every later session, the
@@ -31,7 +32,7 @@ class GameObject;
 //
 // One sync at a time: a trigger during one runs one more after it, and a
 // result that arrives for an identity that is no longer current is dropped.
-class DataBaseManager final : public Component, public SocialSyncLink {
+class DataBaseManager final : public Component, public SocialSyncLink, public SupportUpload {
     static inline Event<> s_dataInserted;
 
 public:
@@ -100,6 +101,56 @@ public:
     // How the last sync ended ("none" before the first).
     const std::string& LastOutcome() const { return m_outcome; }
 
+    // The support form's message, with a snapshot of the account, as a new
+    // item of the support table. done hears once: true when the table stored
+    // it; false when it refused, when the gateway is not started or offline,
+    // or when no answer came in kSupportNoAnswerSeconds.
+    void SendSupportDataToAWS(const std::string& email, const std::string& message, const std::string& queryType,
+                              SendDone done) override;
+    static constexpr double kSupportNoAnswerSeconds = 20;
+
+    // The maker's support page: e-mail, topic and comment joined into one
+    // comment, sent as a web form with the app's and the device's details.
+    // Nothing in the game calls it; the answer is not read.
+    void SubmitUserQuery(const std::string& email, const std::string& queryType, const std::string& comment);
+    void SendComment(const std::string& Comment, int PurchaseStatus);
+    static constexpr const char* kSupportServerKey = "support_server"; // env TESSIVO_SUPPORT_SERVER
+    static constexpr const char* kSupportServerDefault = "https://support.tessivo.example";
+    static constexpr const char* kSupportPagePath = "/lvgames/support/lvproducts/userreview.php";
+    static constexpr long kSupportPageTimeoutMs = 20000;
+
+    // The share banners, one more at each run once the constants allow it
+    // (nothing in the game sets isNativeShareBannerConstantFetched): each
+    // arrived banner moves the stored counter on; the picture is not kept.
+    void GetConstantVariableForNativeShareBanner();
+    void DownLoadNativeShareBanners();
+    void AfterDownloadNativeShareBanner(int status, const std::optional<std::string>& data, const std::string& fileName);
+    bool isNativeShareBannerConstantFetched = false;
+    static constexpr const char* kShareBannerBucketKey = "share_banner_bucket"; // env TESSIVO_SHARE_BANNER_BUCKET
+    static constexpr const char* kShareBannerBucketDefault = "tessivo-sharebanners";
+
+    // The blocking wait overlay: a full-screen veil that takes every tap while
+    // the game waits for the server, with the input gate closed (taps, the back
+    // key and turning the screen) and InputController::isLoading up. With
+    // ShouldCallDisableLoading it hides itself after delay seconds; otherwise
+    // it stays until DisableCommonSync, however long that takes. Each show
+    // cancels a pending auto-hide, so at most one is ever pending.
+    void EnableCommonSync(bool ShouldCallDisableLoading, float delay);
+    // The same, drawn over every screen, the loading screen and ad cards included.
+    void EnableCommonSyncWithLayer(bool ShouldCallDisableLoading, float delay);
+    // Hides it and reopens input (the argument changes nothing).
+    void DisableCommonSync(bool DisableForcefully = false);
+    // The auto-hide: delay seconds of real time, then DisableCommonSync.
+    void DisableCommonSycWithDelay(float delay);
+    // The overlay object to show; without one the first show makes it from its
+    // template under the UI canvas.
+    void SetCommonSync(GameObject* overlay);
+    GameObject* CommonSync() const { return m_commonSync.Get(); }
+    bool CommonSyncShown() const { return m_commonSyncShown; }
+    static constexpr const char* kCommonSyncRoutine = "DisableCommonSycWithDelay";
+    // The engine has one sorting order; the "UI layer" of the overlay is the band above every screen's order.
+    static constexpr int kUiLayerSortingOrder = 1000 + 5;
+
 protected:
     void Awake() override;
     void OnEnable() override;
@@ -129,11 +180,17 @@ private:
     // The phone's full record onto its current row, tied to the account it had.
     void KeepOutgoingAccount(const std::string& previousAccount);
     nlohmann::json Dump() const;
+    void ShowCommonSync(bool ShouldCallDisableLoading, float delay, bool onUiLayer);
+    nlohmann::json DumpCommonSync() const;
 
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     Connections m_connections;
     std::uint64_t m_dumpId = 0;
+    std::uint64_t m_commonSyncDumpId = 0;
     Ref<GameObject> m_overlay;
+    Ref<GameObject> m_commonSync;
+    bool m_commonSyncShown = false;
+    int m_supportSends = 0;
     // The record while no consent controller exists: a player who never saw the consent screen.
     StoredGDPRController::GDPR_Data m_ownConsent;
     static constexpr const char* kPrivacyPolicyVersion = "1.0.0";

@@ -88,15 +88,26 @@ public:
 class StoreSdk {
 public:
     virtual ~StoreSdk() = default;
-    // Success: a newer version is in the store; Cancel: none.
+    // The store's update information. Success: a newer version is in the
+    // store; Cancel: none; Error: the information could not be had.
     virtual void CheckForUpdate(SdkDone done) = 0;
+    // The store's own immediate-update screen, over the app; its answer comes
+    // when that screen is done: Success when the update was accepted.
+    virtual void StartImmediateUpdate(SdkDone done) = 0;
     virtual void RequestReview(SdkDone done) = 0;
+};
+
+// What the share sheet is handed: a picture file (no type given), the
+// subject, the chooser's title and the text.
+struct ShareRequest {
+    std::string file, subject, title, text;
 };
 
 class ShareSdk {
 public:
     virtual ~ShareSdk() = default;
-    virtual void Share(const std::string& text, SdkDone done) = 0;
+    // Opens the sheet; an error answer means there is no sheet to open.
+    virtual void Share(const ShareRequest& request, SdkDone done) = 0;
 };
 
 } // namespace tessivo

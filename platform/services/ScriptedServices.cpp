@@ -14,8 +14,6 @@ SdkAnswer DesktopAnswer(const std::string& sdk, const std::string& request)
 {
     if (sdk == "analytics")
         return { SdkAnswer::Outcome::Success, {} };
-    if (sdk == "store")
-        return { SdkAnswer::Outcome::Cancel, {} }; // no update, no review sheet
     return { SdkAnswer::Outcome::Error, "no " + sdk + " on the desktop" };
 }
 
@@ -264,8 +262,9 @@ void ScriptedServices::AppRequestDialog(const AppRequest& request, std::function
 }
 void ScriptedServices::CheckDependencies(SdkDone done) { Answer("analytics", "dependencies", "", std::move(done)); }
 void ScriptedServices::CheckForUpdate(SdkDone done) { Answer("store", "update", "", std::move(done)); }
+void ScriptedServices::StartImmediateUpdate(SdkDone done) { Answer("store", "immediate_update", "", std::move(done)); }
 void ScriptedServices::RequestReview(SdkDone done) { Answer("store", "review", "", std::move(done)); }
-void ScriptedServices::Share(const std::string& text, SdkDone done) { Answer("share", "share", text, std::move(done)); }
+void ScriptedServices::Share(const ShareRequest& request, SdkDone done) { Answer("share", "share", request.file + " : " + request.text, std::move(done)); }
 
 nlohmann::json ScriptedServices::Dump() const
 {

@@ -13,7 +13,7 @@ namespace tessivo {
 
 // The outside services as the setting services_provider picks them: "none",
 // the desktop's stand-ins (no game services, social network or share sheet,
-// the analytics service ready, no update in the store, no review), or
+// the analytics service ready, no store to ask for an update or a review), or
 // "scripted:FILE", whose JSON answers each request in turn, the last answer
 // of a list repeating; a request the script leaves out answers as "none":
 //
@@ -24,7 +24,7 @@ namespace tessivo {
 //                 "graph": { "GET /me": [{ "answer": { "id": "42", "name": "Ann" } }, "error: offline"] },
 //                 "app_request": [{ "request": "9", "to": ["7"] }] },
 //     "analytics": { "dependencies": ["success"] },
-//     "store": { "update": ["success"], "review": ["cancel"] },
+//     "store": { "update": ["success"], "immediate_update": ["cancel"], "review": ["cancel"] },
 //     "share": { "share": [{ "outcome": "success", "delay": 2 }] } }
 //
 // An answer is "success", "cancel", "error" or "error: message", or an object
@@ -68,8 +68,9 @@ public:
     void AppRequestDialog(const AppRequest& request, std::function<void(const AppRequestResult&)> done) override;
     void CheckDependencies(SdkDone done) override;
     void CheckForUpdate(SdkDone done) override;
+    void StartImmediateUpdate(SdkDone done) override;
     void RequestReview(SdkDone done) override;
-    void Share(const std::string& text, SdkDone done) override;
+    void Share(const ShareRequest& request, SdkDone done) override;
 
     struct Call {
         std::string sdk, request, detail, outcome;

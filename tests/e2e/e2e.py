@@ -954,7 +954,7 @@ wait 0.2
 shot {shots['support']}
 dump
 tap SupportPopup/MainContent/Send
-wait 1
+wait 21.5
 dump
 key back
 wait 1
@@ -981,9 +981,11 @@ dump
           and form["ready"], f"the form: {form}")
     check(typed["device"]["openedUrls"] == ["https://tessivo.example/games"], f"links: {typed['device']}")
     check_targets(typed, context="support, portrait")
-    # The desktop has no cloud to store the message: the form stays, unsent.
-    check(sent["top"] == "SupportPopup" and not screen_state(sent, "SupportPopup")["sending"],
-          f"send without a cloud: {sent['top']}")
+    # The desktop has no cloud to store the message: no answer comes, and after the send's time-out the form stays
+    # with its error line, nothing lost.
+    form = screen_state(sent, "SupportPopup")
+    check(sent["top"] == "SupportPopup" and not form["sending"] and form["sendFailed"]
+          and not any(s["name"] == "Support_Notification" for s in sent["screens"]), f"send without a cloud: {form}")
     check(closed["top"] == "MainMenu", f"after back and close: {closed['stack']}")
 
     landscape = settings_run(run, f"""open SettingsPopup

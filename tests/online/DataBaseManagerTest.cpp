@@ -2,7 +2,7 @@
 
 #include "core/LogCapture.h"
 #include "online/RecordingAWSManager.h"
-#include "services/InAppUpdateController.h"
+#include "shell/InAppUpdateController.h"
 
 namespace tessivo::test {
 namespace {
@@ -13,7 +13,7 @@ using Outcome = AWSManager::WriteOutcome;
 // The sync against the recording gateway, which keeps every read's callback for the test to answer.
 class DataBaseManagerTest : public ::testing::Test {
 protected:
-    DataBaseManagerTest() { provided.Provide<Settings>(settings).Provide<Config>(config).Provide<StoreUpdateLink>(store); }
+    DataBaseManagerTest() { provided.Provide<Settings>(settings).Provide<Config>(config); }
 
     std::vector<RecordingAWSManager::Read> ProfileQueries() const
     {
@@ -36,7 +36,6 @@ protected:
     Locator::Scope provided;
     Settings settings;
     Config config;
-    RecordingStoreUpdate store;
     RecordingAWSManager cloud;
     SyncScene world { provided, settings, config };
 };
@@ -188,11 +187,14 @@ TEST_F(DataBaseManagerTest, ConstantsApplyRowByRowAndAValueOfTheWrongFormIsSkipp
                                                         { "Value", { { "S", "2025-02-02 00:00:00" } } } } });
     EXPECT_EQ(settings.GetString("DynamicSaleLocalizationUpdate2"), "2025-02-02 00:00:00");
 
-    // The forced update: a new version starts the store's flow once; a text that is no version does nothing.
-    for (const char* version : { "1.4.2", "1.4.2", "soon", "1.5" })
+    // The forced update: a new minimum restarts the count of store offers; a text that is no version does nothing.
+    for (auto [version, shown] : { std::pair { "1.4.2", 0 }, { "1.4.2", 2 }, { "soon", 2 }, { "1.10", 0 } }) {
+        settings.SetInt("ForceUpdateNativeShown", 2);
         world.manager->FillConstantsData({ row("Google_Force_Update", version) });
-    EXPECT_EQ(store.flows, 2);
-    EXPECT_EQ(settings.GetInt("ForceUpdateVersion"), 15);
+        EXPECT_EQ(settings.GetInt("ForceUpdateNativeShown"), shown) << version;
+    }
+    EXPECT_EQ(settings.GetString("ForceUpdateVersionText"), "1.10");
+    EXPECT_EQ(settings.GetInt("ForceUpdateVersion"), 110);
 }
 
 TEST_F(DataBaseManagerTest, TheUpdateNoticeOpensOverTheHomeScreenForANewerVersionOnly)

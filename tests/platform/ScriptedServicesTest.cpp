@@ -48,13 +48,13 @@ TEST(ScriptedServices, WithoutAScriptTheDesktopAnswersAsAPlayerWithoutTheService
     services->CheckDependencies(keep);
     services->CheckForUpdate(keep);
     services->RequestReview(keep);
-    services->Share("Come and play", keep);
+    services->Share({ "/tmp/Tessivo.jpg", "Tessivo", "Share via", "Come and play" }, keep);
     EXPECT_TRUE(answers.empty()) << "answers come later, never inside the request";
     later.RunAll();
-    EXPECT_EQ(Outcomes(answers), "error:no game_services on the desktop,error:no social on the desktop,success,cancel,cancel,"
-                                 "error:no share on the desktop");
+    EXPECT_EQ(Outcomes(answers), "error:no game_services on the desktop,error:no social on the desktop,success,error:no store on the desktop,"
+                                 "error:no store on the desktop,error:no share on the desktop");
     EXPECT_EQ(services->providerName(), "none");
-    EXPECT_EQ(services->calls().back().detail, "Come and play");
+    EXPECT_EQ(services->calls().back().detail, "/tmp/Tessivo.jpg : Come and play");
 }
 
 TEST(ScriptedServices, AScriptAnswersEachRequestInTurnAndItsLastAnswerRepeats)
@@ -73,9 +73,10 @@ TEST(ScriptedServices, AScriptAnswersEachRequestInTurnAndItsLastAnswerRepeats)
         services->SignIn(false, keep);
     services->CheckForUpdate(keep);
     services->RequestReview(keep); // left out of the script: the desktop's answer
-    services->Share("x", keep);    // not an answer: logged, the desktop's answer
+    services->Share({ "", "", "", "x" }, keep);    // not an answer: logged, the desktop's answer
     EXPECT_EQ(later.RunAll(), (std::vector<double> { 0.25, 0.25, 2, 2, 0.25, 0.25, 0.25 }));
-    EXPECT_EQ(Outcomes(answers), "cancel,error:the player is offline,success,success,success,cancel,error:no share on the desktop");
+    EXPECT_EQ(Outcomes(answers),
+              "cancel,error:the player is offline,success,success,success,error:no store on the desktop,error:no share on the desktop");
     std::filesystem::remove(path);
 }
 

@@ -177,7 +177,8 @@ TEST_F(UserProfileTest, ANewVersionAsksForARatingAgainOnce)
     EXPECT_EQ(m_settings.GetInt("RateUsDone"), 1);
 
     profile->OnRateus();
-    EXPECT_EQ(m_app->openedUrls, std::vector<std::string> { "market://details?id=com.tessivo.game" });
+    EXPECT_EQ(m_app->openedUrls, std::vector<std::string> { "https://tessivo.example/store/details?id=com.tessivo.game" })
+        << "the desktop opens the store's web page";
 }
 
 TEST_F(UserProfileTest, ShuffleKeepsEveryElement)
