@@ -84,6 +84,16 @@ struct DesktopAWSManager::Objects {
             client = std::make_shared<TableClient>(CredentialsLocked(), env.region);
         return client;
     }
+    void DropWaiting()
+    {
+        std::shared_ptr<IdentityPoolCredentials> pool;
+        {
+            std::lock_guard lock(mutex);
+            pool = credentials;
+        }
+        if (pool)
+            pool->DropWaiting();
+    }
     std::shared_ptr<FileStoreClient> Store(std::shared_ptr<FileStoreClient>& slot)
     {
         std::lock_guard lock(mutex);
@@ -119,7 +129,11 @@ DesktopAWSManager::DesktopAWSManager(HttpTransport* transport) : m_transport(tra
     delayedCall = [](double, std::function<void()> call) { MainThreadQueue::Fallback().Post(std::move(call)); };
 }
 
-DesktopAWSManager::~DesktopAWSManager() = default;
+DesktopAWSManager::~DesktopAWSManager()
+{
+    if (m_objects)
+        m_objects->DropWaiting();
+}
 
 void DesktopAWSManager::After(double seconds, std::function<void()> call)
 {

@@ -128,6 +128,14 @@ void IdentityPoolCredentials::FetchCredentials(const std::string& identityId)
     });
 }
 
+void IdentityPoolCredentials::DropWaiting()
+{
+    auto waiting = std::move(m_waiting);
+    auto waitingForId = std::move(m_waitingForId);
+    m_waiting.clear();
+    m_waitingForId.clear();
+}
+
 void IdentityPoolCredentials::FinishCredentials(std::optional<AwsCredentials> credentials, const std::string& error)
 {
     m_credentials = credentials;

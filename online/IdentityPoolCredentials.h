@@ -34,6 +34,9 @@ public:
     void ExpireCredentials() override { m_credentials.reset(); }
     // Forgets the identity and the credentials, so the next use makes a new identity.
     void Clear();
+    // Lets go of the callers still waiting, unanswered: their requests hold this pool, so a
+    // fetch that never ends (the app quits meanwhile) would otherwise keep both alive.
+    void DropWaiting();
 
     // The identity service's clock may run ahead of ours; renew this long before the end at most.
     static constexpr std::chrono::seconds RenewAhead { 300 };
