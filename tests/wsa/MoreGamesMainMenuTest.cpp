@@ -117,9 +117,11 @@ TEST_F(MoreGamesMainMenuTest, PagesAndDotsFollowTheGamesPerPageOfEachOrientation
         EXPECT_EQ(settings.GetString("MoreGames_LastSelectedGameParent"), c.games ? "GAME0" : "") << "nothing stored: the first game";
         settings.SetString("MoreGames_LastSelectedGameParent", "");
         Turn(720, 1280);
+        const Ref<GameObject> left = screen; // the back press may have taken it already
         stack->OnBackButtonPressed(true);
         Step(1);
-        screen->Destroy();
+        if (GameObject* still = left.Get())
+            still->Destroy();
         Frame();
     }
 }
@@ -173,9 +175,11 @@ TEST_F(MoreGamesMainMenuTest, TheKidsTabHidesItsBadgeForGoodAndTheBannerOpensThe
     ASSERT_EQ(world.services->openedUrls.size(), 1u) << "the kids' game selected first, GAME2";
     EXPECT_NE(world.services->openedUrls[0].find("com.tessivo.game2"), std::string::npos) << world.services->openedUrls[0];
 
+    const Ref<GameObject> left = screen; // the back press may have taken it already
     stack->OnBackButtonPressed(true);
     Step(1);
-    screen->Destroy();
+    if (GameObject* still = left.Get())
+        still->Destroy();
     Frame();
     GameObject* again = Open("MoreGamesMainMenu"); // the next visit: the kids' tab, no badge
     EXPECT_EQ(again->GetComponent<MoreGamesMainMenu>()->SelectedSectionName(), "Child");

@@ -98,10 +98,12 @@ TEST_F(TournamentResultsTest, TwoBoardsPayBothOnceAndASecondScreenPaysNothing)
     source.view.ranking = { { kSquareMode, 1 }, { kHexaMode, 2 } };
     const int before = profile->GetTotalCoin();
     Open(Congratulation_MultiRankLeaderboard::kName);
-    GameObject* second = stack->SpawnUIScreen(Congratulation_Leaderboard::kName, false, true);
+    // Held by id: the duplicate may close itself and be gone.
+    const Ref<GameObject> secondRef = stack->SpawnUIScreen(Congratulation_Leaderboard::kName, false, true);
     Step(0.2);
     EXPECT_EQ(profile->GetTotalCoin(), before + 800);
-    EXPECT_TRUE(second->GetComponent<Congratulation_Leaderboard>() == nullptr || !second->ActiveInHierarchy()
+    GameObject* second = secondRef.Get();
+    EXPECT_TRUE(second == nullptr || second->GetComponent<Congratulation_Leaderboard>() == nullptr || !second->ActiveInHierarchy()
                 || second->GetComponent<Congratulation_Leaderboard>()->duplicate);
     EXPECT_EQ(stack->PeekScreenName(), Congratulation_MultiRankLeaderboard::kName) << "the second closed itself";
     const auto state = State(Congratulation_MultiRankLeaderboard::kName);
