@@ -56,7 +56,7 @@ void ShowMoment(Link<Text>& label, Component& screen)
 {
     const Settings& stored = Locator::Get<Settings>();
     if (Text* text = label.Get(screen.Owner()))
-        text->SetText(stored.Has("DataEraseEndDate") ? StoredGDPRController::ErasureMomentText(stored.GetString("DataEraseEndDate")) : "");
+        text->SetText(stored.Has("DataEraseEndDate") ? StoredGDPRController::ErasureMomentText(stored.GetString("DataEraseEndDate")) : "—");
 }
 
 nlohmann::json MomentState(Link<Text>& label, Component& screen, const char* flag, bool value, bool busy)
