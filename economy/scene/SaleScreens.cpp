@@ -276,8 +276,9 @@ void SpecialSaleOfferScreen::OnEnable()
             { { { "festivalsalep5", 3 }, { "festivalsalep4", 2 }, { "festivalsalep3", 1 }, { "", 0 } } },
             { { { "festivalsalep5", 3 }, { "festivalsalep4", 2 }, { "festivalsalep3", 1 }, { "", 0 } } },
         } };
+        // A payer whose stored level is 0 or less (no tier of their own) sees the first tier's offers.
         const SpendTier tier = SpendTierOf(HighestInAppAmount);
-        const auto& slots = byTier[static_cast<std::size_t>(tier) - 1];
+        const auto& slots = byTier[tier == SpendTier::NonPayer ? 0 : static_cast<std::size_t>(tier) - 1];
         Link<GameObject>* objects[] = { &Offer1, &Offer2, &Offer3, &Offer4 };
         for (std::size_t i = 0; i < slots.size(); ++i) {
             if (*slots[i].name)
