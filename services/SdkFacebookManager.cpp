@@ -8,6 +8,7 @@
 #include "online/HttpTransport.h"
 #include "online/SigV4.h"
 #include "platform/render/ArtLibrary.h"
+#include "platform/render/DownloadedPicture.h"
 #include "platform/services/OutsideSdks.h"
 #include "profile/NickName.h"
 #include "profile/UserProfile.h"
@@ -15,7 +16,6 @@
 #include "services/FacebookFriends.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 namespace tessivo {
 
@@ -30,19 +30,6 @@ bool Loopback(const std::string& url)
             return next == '/' || next == ':';
         }
     return false;
-}
-
-std::shared_ptr<SDL_Surface> Decode(const std::string& bytes)
-{
-    if (bytes.empty())
-        return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!decoded)
-        return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
-    return rgba ? std::shared_ptr<SDL_Surface>(rgba, SDL_FreeSurface) : nullptr;
 }
 
 // A text value of a JSON object, empty when it is missing or not text.
@@ -219,7 +206,7 @@ void SdkFacebookManager::DownloadPicture(const std::string& url, const std::stri
             Log::Info("social: the picture did not come (", response.error.empty() ? "HTTP " + std::to_string(response.status) : response.error, ")");
             return done(false);
         }
-        auto picture = Decode(response.body);
+        auto picture = DecodePicture(response.body);
         if (!picture) {
             Log::Warning("social: the picture is not one; the default stays");
             return done(false);

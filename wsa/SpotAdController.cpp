@@ -6,13 +6,13 @@
 #include "core/Log.h"
 #include "core/Settings.h"
 #include "online/AWSManager.h"
+#include "platform/render/DownloadedPicture.h"
 #include "profile/DataEncryptor.h"
 #include "profile/links/SessionLink.h"
 #include "services/IpAddressManager.h"
 #include "services/RemoteConfig.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <charconv>
@@ -556,15 +556,7 @@ void SpotAdController::OnApplicationFocus(bool hasFocus) { OnApplicationPause(!h
 
 SpotAdController::Image DecodeImage(const std::string& bytes)
 {
-    if (bytes.empty())
-        return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!decoded)
-        return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
-    return rgba ? SpotAdController::Image(rgba, SDL_FreeSurface) : nullptr;
+    return DecodePicture(bytes);
 }
 
 SpotAdController::Image SpotAdController::LoadCached(const std::string& folder, const std::string& name) const
