@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "platform/driver/DumpRegistry.h"
 #include "profile/UserProfile.h"
+#include "profile/links/AnalyticsLink.h"
 #include "services/RemoteConfig.h"
 #include "shell/ButtonPair.h"
 #include "shell/InputController.h"
@@ -116,6 +117,8 @@ void WatchMoreVideosPopup::Start()
     SetShown(LoadingScreen, owner, true);
     SetShown(MainContent, owner, false);
     m_waiting = true;
+    if (auto* analytics = Locator::Find<AnalyticsLink>())
+        analytics->LogEvent("ads_video_loading");
     const double wait = Locator::Get<RemoteConfig>().remoteConfigData().video_ads_loading_time;
     Invoke("EnableMainMenu", wait, [this] { EnableMainMenu(); });
     SetShown(videoAvailableObj, owner, false);

@@ -15,6 +15,7 @@
 #include "profile/AchievementReport.h"
 #include "profile/UserProfile.h"
 #include "profile/links/AchievementLink.h"
+#include "services/Analytics.h"
 #include "services/RemoteConfig.h"
 #include "shell/ButtonPair.h"
 #include "shell/Constants.h"
@@ -33,6 +34,7 @@ namespace {
 Settings& Stored() { return Locator::Get<Settings>(); }
 int ContinuePrice() { return Locator::Get<RemoteConfig>().remoteConfigData().classic_rescuecoins; }
 bool HexaUnlocked() { return Stored().GetInt("HexaModeUnlocked") == 1; }
+Analytics& Report() { return Locator::Get<Analytics>(); }
 
 void Show(Link<GameObject>& link, const GameObject& owner, bool shown)
 {
@@ -75,6 +77,9 @@ const PropertyTable& LevelCompletedPopup::Properties()
 void LevelCompletedPopup::OnEnable()
 {
     Locator::Provide<LevelCompletedPopup>(this);
+    const std::string mode = Gameplay::AnalyticsMode();
+    if (mode != "levelmode")
+        Report().LogClassicLevelEnd(mode == "classicfun" ? "level_classic_fun_end" : "level_classic_end");
     Gameplay* game = Gameplay::Instance();
     if (auto* gate = InputController::Instance())
         gate->DisableInputForDelay(1.25f);
@@ -127,6 +132,9 @@ void LevelCompletedPopup::OnEnable()
     if (Stored().GetInt("TotalGamesPlayed") >= Constants::DynamicSale_MinLevel())
         if (auto* sale = Locator::Find<SeasonalSaleLink>())
             sale->CheckforSingleDaySale(true);
+    // The tutorial counts as done after five games.
+    if (Stored().GetInt("TotalGamesPlayed") >= 5)
+        Report().TutorialEnd();
     m_dumpId = DumpRegistry::Add(Owner().Name(), [this] { return DumpState(); });
 }
 
@@ -373,14 +381,16 @@ void LevelCompletedPopup::OnAddCoinButton() { StackManager::OpenShopScreen(); }
 
 void LevelCompletedPopup::OnPlayContinueButtonPressed()
 {
-    ButtonPair::Press(*this, "OnPlayContinueButton", [this] { OnPlayContinueButton(); }, 2);
+    if (ButtonPair::Press(*this, "OnPlayContinueButton", [this] { OnPlayContinueButton(); }, 2))
+        Report().LogAbTestRewardedVideoEvent("abtest_watchvideo_levelcompleted_click");
 }
 
 void LevelCompletedPopup::OnPlayContinueButton() { AskForRewardedVideo(AdPlacement::ClassicLevelComplete); }
 
 void LevelCompletedPopup::OnGet2XRewardsButtonPressed()
 {
-    ButtonPair::Press(*this, "onDoubleRewardBtn", [this] { onDoubleRewardBtn(); }, 2);
+    if (ButtonPair::Press(*this, "onDoubleRewardBtn", [this] { onDoubleRewardBtn(); }, 2))
+        Report().LogAbTestRewardedVideoEvent("abtest_watchvideo_levelcomplete_click");
 }
 
 void LevelCompletedPopup::onDoubleRewardBtn() { AskForRewardedVideo(AdPlacement::LevelCompleted2xRewards); }
@@ -423,11 +433,13 @@ bool LevelCompletedPopup::GrantContinue()
 void LevelCompletedPopup::AdMobAds_OnAdVideoCompleted(AdPlacement placement)
 {
     VideoWatched = true;
+    Report().LogAbTestRewardedVideoEvent("abtest_watchvideo_levelcompleted_completed");
     if (placement == AdPlacement::ClassicLevelComplete) {
         if (!ContinueOffered())
             return;
         displayAdForClassic = false;
-        GrantContinue();
+        if (GrantContinue())
+            Report().LogWatchVideo_Rescue(std::string(Gameplay::AnalyticsMode()) == "classicfun" ? "classicfun" : "classic");
     } else if (placement == AdPlacement::LevelCompleted2xRewards) {
         Show(btn_2xReward_video, Owner(), false);
         if (UserProfile* profile = UserProfile::Instance()) {
@@ -438,6 +450,7 @@ void LevelCompletedPopup::AdMobAds_OnAdVideoCompleted(AdPlacement placement)
         }
         if (AdController* ads = Locator::Find<AdController>())
             ads->OpenThanksForWatching(0, 2 * rotateRewardCount, 2 * bombRewardCount, "LevelCompletedPopup");
+        Report().LogWatchVideoOtherLocationEvent("levelcomplete_2x");
     }
 }
 

@@ -127,6 +127,8 @@ public:
     void BombAddFromShopScreen();
     void RotatePowerVideoCompleteAnim();
     void PowerUseFirebaseEvent(const std::string& power);
+    // The played mode as analytics names it: "classic", "classicfun" or "levelmode".
+    static const char* AnalyticsMode();
     // Powers that changed in the game or in the profile since the last call
     // (shop, combo, rewards) end up in both; the profile saves at once.
     void SyncPowers();

@@ -19,6 +19,7 @@
 #include "gameplay/screen/RectTweens.h"
 #include "gameplay/screen/SliderHelpInfoPopup.h"
 #include "gameplay/rules/SquareTutorial.h"
+#include "services/CrashReportKeys.h"
 #include "shell/InputController.h"
 
 #include <algorithm>
@@ -29,6 +30,13 @@ namespace {
 constexpr float kTrayScale = 0.45f;
 constexpr float kSpareScale = 0.25f;
 
+// The fly-back leaves its steps in the crash reports: a crash while a block
+// goes back shows how far it got.
+void Breadcrumb(const char* step)
+{
+    if (auto* crash = Locator::Find<CrashReportKeys>())
+        crash->LogCrashlyticsLogs(step);
+}
 } // namespace
 
 int Gameplay::SlotAt(const PointerEventData& e) const
@@ -433,6 +441,7 @@ void Gameplay::SetPieceBack()
         SetDraggedPowerBack();
         return;
     }
+    Breadcrumb("SetPieceBack_1");
     GameObject* copy = m_drag.copy.Get();
     BlocksHandler* source = m_drag.source.Get();
     if (GridManager* board = Board())
@@ -446,19 +455,25 @@ void Gameplay::SetPieceBack()
         EndDrag();
         return;
     }
+    Breadcrumb("SetPieceBack_2");
     PlaySound("block_put");
     const bool spare = m_drag.slot == Game::kSpareSlot;
+    Breadcrumb(spare ? "SetPieceBack_3" : "SetPieceBack_4");
     const float scale = spare ? kSpareScale : kTrayScale;
     // The copy flies back onto its source, which shows again once it is there.
-    if (auto* handler = copy->GetComponent<BlocksHandler>())
-        for (int k = 0; k < handler->CellCount(); ++k)
-            if (GameObject* cell = handler->Cell(k))
-                if (auto* box = cell->GetComponent<BoxCollider2D>())
-                    box->SetEnabled(false);
-    Ref<BlocksHandler> back(source);
-    Ref<GameObject> copyRef(copy);
+    Breadcrumb("SetPieceBack_3_1");
     RectTweens::WorldPosition(RectOf(*copy), RectOf(source->Owner()).WorldPosition(), 0.15f);
     TweenTo(RectOf(*copy), "scale", Vec3 { scale, scale, 1 }, 0.15f);
+    if (auto* handler = copy->GetComponent<BlocksHandler>())
+        for (int k = 0; k < handler->CellCount(); ++k)
+            if (GameObject* cell = handler->Cell(k)) {
+                Breadcrumb("SetPieceBack_5");
+                if (auto* box = cell->GetComponent<BoxCollider2D>())
+                    box->SetEnabled(false);
+                Breadcrumb("SetPieceBack_6");
+            }
+    Ref<BlocksHandler> back(source);
+    Ref<GameObject> copyRef(copy);
     GetScene()
         .Tweens()
         .DelayedCall(0.25f,
@@ -467,6 +482,7 @@ void Gameplay::SetPieceBack()
                              RectOf(b->Owner()).SetLocalScale({ scale, scale, 1 });
                          if (GameObject* c = copyRef.Get())
                              c->Destroy();
+                         Breadcrumb("SetPieceBack_7");
                      })
         .SetTarget(Owner().Id());
     m_drag = {};

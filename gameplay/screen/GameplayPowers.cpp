@@ -88,14 +88,14 @@ void Gameplay::UpdatePowerUICount(GameDataType kind, bool isPurchased)
     Invoke("UpdatePowerCount", delay, [kind] { s_powerCounterUIUpdate.Invoke(kind); });
 }
 
-void Gameplay::PowerUseFirebaseEvent(const std::string& power)
+const char* Gameplay::AnalyticsMode()
 {
     const UserProfile* profile = UserProfile::Instance();
     const GameMode mode = profile ? profile->thisMode : GameMode::ClassicSquare;
-    Locator::Get<Analytics>().LogPowerUsedEvent(power, mode == GameMode::ClassicHexa     ? "classicfun"
-                                                       : mode == GameMode::ClassicSquare ? "classic"
-                                                                                         : "levelmode");
+    return mode == GameMode::ClassicHexa ? "classicfun" : mode == GameMode::ClassicSquare ? "classic" : "levelmode";
 }
+
+void Gameplay::PowerUseFirebaseEvent(const std::string& power) { Locator::Get<Analytics>().LogPowerUsedEvent(power, AnalyticsMode()); }
 
 void Gameplay::OpenPowerShop(GameDataType kind)
 {

@@ -13,6 +13,7 @@
 #include "gameplay/screen/Gameplay.h"
 #include "profile/UserProfile.h"
 #include "services/Analytics.h"
+#include "services/FirebaseController.h"
 #include "shell/InputController.h"
 #include "shell/RewardedVideoAsk.h"
 #include "shell/StackManager.h"
@@ -65,6 +66,11 @@ void GameplayUIHandler::OnEnable()
         if (auto* button = combo->GetComponent<Button>())
             m_connections.Add(button->OnClick, [this] { OnComboPowerButtonPressed(); });
     m_connections.Add(RewardedAdListener::OnAdVideoCompleted, [this](AdPlacement p) { AdMobAds_OnAdVideoCompleted(p); });
+    // A first game usually runs while the analytics service starts after consent.
+    m_connections.Add(FirebaseController::OnFirebaseInitializedEvent, [] {
+        if (Locator::Get<Settings>().GetInt("TutorialBegin", 0) == 0)
+            Locator::Get<Analytics>().TutorialStart();
+    });
     ShowComboLook();
     StopPowersAnim();
     StartRoutine("RotateButtonsHighlightAnim", RotateButtonsHighlightAnim());

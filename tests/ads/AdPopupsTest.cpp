@@ -3,11 +3,14 @@
 #include "ads/scene/GoogleAdMobController.h"
 #include "ads/scene/ThanksForWatchingPopup.h"
 #include "ads/scene/WatchMoreVideosPopup.h"
+#include "core/Locator.h"
 #include "engine/ui/Text.h"
 #include "platform/driver/DumpRegistry.h"
+#include "profile/links/AnalyticsLink.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -19,7 +22,10 @@ protected:
     AdPopupsTest()
     {
         completed = Connection(RewardedAdListener::OnAdVideoCompleted, [this](AdPlacement p) { ++paid[p]; });
+        provided.Provide<AnalyticsLink>(analytics);
     }
+    // The ads go after this; they find no analytics then.
+    ~AdPopupsTest() override { Locator::Withdraw<AnalyticsLink>(&analytics); }
     // The ads started over a network whose videos load in `latency` seconds and pay when closed after 1 s.
     GoogleAdMobController& Start(double latency)
     {
@@ -34,6 +40,7 @@ protected:
 
     std::map<AdPlacement, int> paid;
     Connection completed;
+    RecordingAnalyticsLink analytics;
 };
 
 TEST_F(AdPopupsTest, TheNoVideoPopupPlaysAVideoThatLoadsInTimeForThePlacementThatOpenedIt)
@@ -52,11 +59,13 @@ TEST_F(AdPopupsTest, TheNoVideoPopupPlaysAVideoThatLoadsInTimeForThePlacementTha
         SCOPED_TRACE(c.name);
         paid.clear();
         GoogleAdMobController& controller = Start(c.latency);
+        analytics.events.clear();
         Step(c.openedAt);
         ASSERT_FALSE(controller.isRewardedAdAvailable());
         controller.OpenWatchMoreVideos(AdPlacement::CoinShopPopup);
         Frame();
         EXPECT_TRUE(Dump("WatchMoreVideosPopup")["waiting"]);
+        EXPECT_EQ(std::count(analytics.events.begin(), analytics.events.end(), "ads_video_loading"), 1);
         Step(3.1);
         EXPECT_EQ(stack->PeekScreenName() == "WatchMoreVideosPopup", !c.plays);
         if (!c.plays)

@@ -424,8 +424,8 @@ def proxy_call(endpoint, path, body=None):
 class Session:
     """The app under --script - in lock-step with the network: one command, one answer."""
 
-    def __init__(self, run, data, env, size="720x1280"):
-        args = [run.binary, "--headless", "--lockstep-network", "--utc", "2025-01-31T08:30:00Z", "--data-dir", data,
+    def __init__(self, run, data, env, size="720x1280", utc="2025-01-31T08:30:00Z"):
+        args = [run.binary, "--headless", "--lockstep-network", "--utc", utc, "--data-dir", data,
                 "--seed", "1", "--size", size, "--script", "-"]
         self.process = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                         text=True, env=env, bufsize=1)

@@ -4,12 +4,15 @@ settings' personalised-ads screen, each through its main path and shot in portra
 
 usage: privacy_e2e.py CASE TESSIVO_BINARY"""
 
+import http.server
 import json
 import os
 import sys
 import tempfile
+import threading
 
-from e2e import PLAYER, cases_of, check, dumps, not_blank, run_case, screen_state, settings_run
+from e2e import PLAYER, STARTED, Session, cases_of, check, dumps, not_blank, run_case, screen_state, settings_run
+from leaderboard_e2e import Cloud, fixture_tables
 from targets import check_targets
 
 
@@ -87,6 +90,97 @@ def case_erasure_wipe_and_offline(run):
     check(d[0]["top"] == "PersonalizeDataDeleteRequest" and not_blank(shot), f"the request: {d[0]['top']}")
     check(d[1]["top"] == "ConnectionLostPopup" and not d[1].get("loadingVeil") and
           not screen_state(d[1], "PersonalizeDataDeleteRequest")["waiting"], f"offline erase: {d[1]['stack']}")
+
+
+class ServerTimePage(http.server.BaseHTTPRequestHandler):
+    """The maker's server-time page: the time in UTC as text."""
+    PATH = "/lvgames2/parlovane/plv_api/GetServerTime.php"
+    asked = 0
+
+    def do_GET(self):
+        ServerTimePage.asked += 1
+        body = b"2024-05-01 10:20:30" if self.path == self.PATH else b"<html>not here</html>"
+        self.send_response(200 if self.path == self.PATH else 404)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def log_message(self, *args):
+        pass
+
+
+def case_erasure_request_and_cancel_with_the_cloud(run):
+    """Against the local table server and a loopback server-time page answering 2024-05-01 10:20:30: the erase
+    writes the profile row and the request item and shows the moment; the next start opens the notice, whose back
+    offers only to quit; its cancel clears the row, the item and the stored request, and the start after it goes
+    to the menu."""
+    cloud = Cloud()
+    page = http.server.ThreadingHTTPServer(("127.0.0.1", 0), ServerTimePage)
+    threading.Thread(target=page.serve_forever, daemon=True).start()
+    try:
+        data = cloud.player(run)
+        env = {**cloud.env(), "TESSIVO_SERVER_TIME_HOST": f"http://127.0.0.1:{page.server_port}"}
+
+        def start():
+            session = Session(run, data, env, utc="2024-05-01T10:20:00Z")
+            session.ask(f"wait {STARTED}")
+            return session
+
+        def until(session, done, what, seconds=10):
+            for _ in range(int(seconds / 0.25)):
+                dump = session.ask("dump")
+                if done(dump):
+                    return dump
+                session.ask("wait 0.25")
+            raise AssertionError(f"no {what} within {seconds} s of game time: {session.ask('dump')['stack']}")
+
+        def item(table, key):
+            return fixture_tables._call(cloud.host, int(cloud.port), cloud.space["account"], "dynamodb",
+                                        "DynamoDB_20120810.GetItem", {"TableName": table, "Key": key, "ConsistentRead": True},
+                                        "application/x-amz-json-1.0").get("Item")
+        row = lambda: item("Tessivo_UserProfile", {"UniqueId": {"S": cloud.me}})  # noqa: E731
+        request = lambda: item("Personalizedata_DeleteReq_Info", {"Unique_Id": {"S": cloud.me}})  # noqa: E731
+
+        first = start()
+        until(first, lambda d: first.sync()["lastOutcome"] == "inserted", "first sync")
+        first.ask("open PersonalizeDataDeleteRequest")
+        first.ask("wait 1")
+        first.ask("tap PersonalizeDataDeleteRequest/MainContent/btnErase")
+        d = until(first, lambda d: d["top"] == "PersonalizeDataDeleteInfo", "pending screen")
+        check(screen_state(d, "PersonalizeDataDeleteInfo")["moment"] == "May 8, 2024 11:59 PM UTC", f"{d['stack']}")
+        first.close()
+        check(ServerTimePage.asked == 1, f"the page was asked {ServerTimePage.asked} times")
+        r = row()
+        check(r and r.get("delete_request_status") == {"BOOL": True} and r.get("delete_request_timestamp") == {"S": "1715212740"}
+              and r.get("delete_request_current_timestamp") == {"S": "1714558830"}, f"the row {r}")
+        check(request() == {"Unique_Id": {"S": cloud.me}, "GameName": {"S": "Tessivo"},
+                            "Delete_Time": {"S": "2024-05-08 23:59:00"}}, f"the request {request()}")
+
+        second = start()
+        d = second.ask("dump")
+        check(d["top"] == "PersonalizeDeleteNotice", f"the next start: {d['stack']}")
+        second.ask("key back")
+        second.ask("wait 0.6")
+        check(second.ask("dump")["top"] == "QuitGamePopup", "back on the notice offers to quit")
+        second.ask("key back")
+        second.ask("wait 0.6")
+        second.ask("tap PersonalizeDeleteNotice/MainContent/btnCancel")
+        until(second, lambda d: "PersonalizeDeleteNotice" not in d["stack"], "end of the cancel")
+        second.close()
+        r = row()
+        check(r.get("delete_request_status") == {"BOOL": False} and r.get("delete_request_timestamp") == {"S": "NULL"},
+              f"the row after the cancel {r}")
+        check(request() is None, f"the request after the cancel {request()}")
+        with open(os.path.join(data, "settings.json")) as f:
+            kept = json.load(f)
+        check("DataEraseEndDate" not in kept.get("string", {}) and kept["int"].get("DeleteReqStatus", 0) == 0, f"{kept}")
+
+        third = start()
+        d = third.ask("dump")
+        third.close()
+        check(d["top"] == "MainMenu", f"after the cancel: {d['stack']}")
+    finally:
+        page.shutdown()
 
 
 if __name__ == "__main__":

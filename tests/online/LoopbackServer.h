@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -44,6 +45,37 @@ public:
         const std::string url = "http://127.0.0.1:" + std::to_string(Port(s));
         ::close(s);
         return url;
+    }
+
+    // One request taken on a loopback port and given `answer` (a whole HTTP
+    // response): the future holds what came, headers and body.
+    static std::future<std::string> OneAnswer(int& port, std::string answer)
+    {
+        const int listener = Bound();
+        ::listen(listener, 1);
+        port = Port(listener);
+        return std::async(std::launch::async, [listener, answer = std::move(answer)] {
+            const int client = ::accept(listener, nullptr, nullptr);
+            std::string request;
+            char buffer[4096];
+            for (;;) {
+                const auto head = request.find("\r\n\r\n");
+                if (head != std::string::npos) {
+                    const auto at = request.find("Content-Length: ");
+                    const std::size_t body = at == std::string::npos ? 0 : std::stoul(request.substr(at + 16));
+                    if (request.size() >= head + 4 + body)
+                        break;
+                }
+                const ssize_t got = ::read(client, buffer, sizeof buffer);
+                if (got <= 0)
+                    break;
+                request.append(buffer, std::size_t(got));
+            }
+            (void)::write(client, answer.data(), answer.size());
+            ::close(client);
+            ::close(listener);
+            return request;
+        });
     }
 
 private:

@@ -1,13 +1,9 @@
+#include "LoopbackServer.h"
 #include "SyncScene.h"
 
 #include "core/LogCapture.h"
 #include "online/RecordingAWSManager.h"
 #include "online/sync/SupportRecord.h"
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <future>
 #include <map>
@@ -166,47 +162,10 @@ TEST_F(SupportSendTest, ShareBannersWaitForTheConstantsAndOnlyABodyCounts)
     EXPECT_EQ(cloud.downloads.size(), 1u);
 }
 
-// One request taken on a loopback port and answered 200: what came, headers and body.
-std::future<std::string> OneRequest(int& port)
-{
-    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address {};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    ::listen(listener, 1);
-    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
-    port = ntohs(address.sin_port);
-    return std::async(std::launch::async, [listener] {
-        const int client = ::accept(listener, nullptr, nullptr);
-        std::string request;
-        char buffer[4096];
-        for (;;) {
-            const auto head = request.find("\r\n\r\n");
-            if (head != std::string::npos) {
-                const auto at = request.find("Content-Length: ");
-                const std::size_t body = at == std::string::npos ? 0 : std::stoul(request.substr(at + 16));
-                if (request.size() >= head + 4 + body)
-                    break;
-            }
-            const ssize_t got = ::read(client, buffer, sizeof buffer);
-            if (got <= 0)
-                break;
-            request.append(buffer, std::size_t(got));
-        }
-        const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
-        (void)::write(client, answer.data(), answer.size());
-        ::close(client);
-        ::close(listener);
-        return request;
-    });
-}
-
 TEST_F(SupportSendTest, TheSupportPageGetsTheFormFieldsInOrderEncoded)
 {
     int port = 0;
-    auto received = OneRequest(port);
+    auto received = LoopbackServer::OneAnswer(port, "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
     config.Set(DataBaseManager::kSupportServerKey, "http://127.0.0.1:" + std::to_string(port) + "/");
     world.manager->SubmitUserQuery("a+b@c.de", "Report a problem", "Level 3 & 4 = 100% hard");
     ASSERT_EQ(received.wait_for(std::chrono::seconds(20)), std::future_status::ready);

@@ -1,10 +1,15 @@
+#include "core/Config.h"
 #include "core/Locator.h"
 #include "core/Settings.h"
+#include "online/HttpTransport.h"
+#include "online/LoopbackServer.h"
 #include "services/FacebookManager.h"
 #include "services/ServerTime.h"
 #include "services/StoredGDPRController.h"
 
 #include <gtest/gtest.h>
+
+#include <future>
 
 namespace tessivo {
 namespace {
@@ -41,6 +46,47 @@ TEST(ServerTime, OnlyAWholeAnswerInOneOfItsFormsCounts)
         EXPECT_EQ(read.has_value(), c.read.has_value()) << c.answer;
         if (read && c.read)
             EXPECT_EQ(*read, At(*c.read)) << c.answer;
+    }
+}
+
+// The page over a real HTTP exchange on the loopback interface: one GET of its
+// path; a failed, unreadable or far-off answer gives no time.
+TEST(ServerTime, TheFetchAsksThePageAndTakesOnlyAReadableAnswerNearTheDeviceClock)
+{
+    const long long t = 1714558830; // 2024-05-01 10:20:30 UTC
+    const struct {
+        const char* what;
+        int status;
+        const char* body;
+        std::optional<long long> time;
+    } cases[] = {
+        { "the page's answer", 200, "2024-05-01 10:20:30\n", t },
+        { "half a date", 200, "5/1", std::nullopt },
+        { "a page of HTML", 200, "<html><body>maintenance</body></html>", std::nullopt },
+        { "a year off the device clock", 200, "2023-05-01 10:20:30", std::nullopt },
+        { "a server error", 500, "2024-05-01 10:20:30", std::nullopt },
+    };
+    HttpTransport transport([](std::function<void()> job) { job(); });
+    Config config;
+    Locator::Scope scope;
+    scope.Provide<Config>(config);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string body = c.body;
+        int port = 0;
+        auto request = test::LoopbackServer::OneAnswer(port, "HTTP/1.1 " + std::to_string(c.status) + " X\r\nContent-Length: "
+                                                                 + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+        config.Set(ServerTime::kHostKey, "http://127.0.0.1:" + std::to_string(port) + "/");
+        std::promise<std::optional<WallClock::TimePoint>> answered;
+        ServerTime::Fetch(transport, At(t + 90), [&](std::optional<WallClock::TimePoint> time) { answered.set_value(time); });
+        auto got = answered.get_future();
+        ASSERT_EQ(got.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+        const auto time = got.get();
+        EXPECT_EQ(time.has_value(), c.time.has_value());
+        if (time && c.time)
+            EXPECT_EQ(*time, At(*c.time));
+        const std::string sent = request.get();
+        EXPECT_EQ(sent.substr(0, sent.find("\r\n")), std::string("GET ") + ServerTime::kPath + " HTTP/1.1");
     }
 }
 

@@ -10,6 +10,7 @@
 #include "profile/AchievementReport.h"
 #include "profile/links/AchievementLink.h"
 #include "profile/links/ConnectivityLink.h"
+#include "services/ReadyAnalytics.h"
 #include "shell/Constants.h"
 #include "shell/links/LeaderboardLink.h"
 #include "shell/links/SeasonalSaleLink.h"
@@ -254,6 +255,60 @@ TEST_F(LevelCompletedPopupTest, AVideoContinueGoesOnOnlyWhenTheVideoCompletes)
     EXPECT_EQ(Dump()["continuesLeft"].get<int>(), 1) << "one continue for two reports";
     EXPECT_EQ(profile->GetTotalCoin(), 100);
     EXPECT_EQ(ads->pacingAsked, 0) << "a continue shows no interstitial";
+}
+
+// What the screen reports: the game's end by board, the fifth game as the tutorial's
+// end, the video taps and completions, the continue by video and the doubled reward.
+TEST_F(LevelCompletedPopupTest, TheScreenReportsTheGameItsVideosAndTheTutorialsEnd)
+{
+    const struct {
+        const char* board;
+        int gamesBefore;
+        std::vector<std::string> opened;
+        const char* rescueMode;
+    } cases[] = {
+        { "square", 4, { "level_classic_end", "tutorial_complete" }, "classic" },
+        { "hexa", 0, { "level_classic_fun_end" }, "classicfun" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.board);
+        test::ReadyAnalytics analytics;
+        fresh.Provide<Analytics>(analytics.analytics);
+        Begin(c.board);
+        ads->available = true;
+        Locator::Get<Settings>().SetInt("TotalGamesPlayed", c.gamesBefore);
+        EndTheGame();
+        auto names = [&] {
+            std::vector<std::string> out;
+            for (const auto& e : analytics.events())
+                out.push_back(e.name);
+            return out;
+        };
+        EXPECT_EQ(names(), c.opened);
+
+        analytics.service.entries.clear();
+        Popup()->OnGet2XRewardsButtonPressed(); // the template keeps its button hidden
+        Run("wait 0.6");
+        ads->CompleteVideo();
+        Run("wait 1.5");
+        Tap("btn_PlayContinue_video");
+        Run("wait 0.6");
+        ads->CompleteVideo();
+        Run("wait 0.2");
+        ASSERT_EQ(stack->PeekScreenName(), "Gameplay");
+        using E = RecordingAnalyticsService::Entry;
+        const nlohmann::json none = nlohmann::json::object();
+        EXPECT_EQ(analytics.events(),
+                  (std::vector<E> { { "event", "abtest_watchvideo_levelcomplete_click", none },
+                                    { "event", "abtest_watchvideo_levelcompleted_completed", none },
+                                    { "event", "watchvideo_other_location", { { "location", "levelcomplete_2x" } } },
+                                    { "event", "abtest_watchvideo_levelcompleted_click", none },
+                                    { "event", "abtest_watchvideo_levelcompleted_completed", none },
+                                    { "event", "watchvideo_rescue", { { "mode", c.rescueMode } } } }));
+        driver.reset();
+        app.reset();
+        fresh.Undo();
+    }
 }
 
 TEST_F(LevelCompletedPopupTest, ANewGameStartsOnceAfterTheInterstitialAndOpensTheGate)

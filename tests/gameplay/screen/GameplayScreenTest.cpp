@@ -14,6 +14,7 @@
 #include "profile/AchievementReport.h"
 #include "profile/UserProfile.h"
 #include "profile/links/AchievementLink.h"
+#include "services/ReadyAnalytics.h"
 #include "shell/InputController.h"
 #include "shell/ShellManagers.h"
 #include "shell/StackManager.h"
@@ -117,6 +118,51 @@ TEST_F(GameplayScreenTest, ABlockGoesBackWhenItLeavesItsSnapOrLandsOnNothing)
     Run("release\nwait 0.5");
     EXPECT_EQ(Rules().StepCount(), steps + 1);
     ExpectCellsMatchTheRules();
+}
+
+// The steps of a fly-back, from the tray and from the spare slot, reach the crash reporter's log.
+TEST_F(GameplayScreenTest, AFlyBackLeavesItsStepsInTheCrashLog)
+{
+    test::ReadyAnalytics crash;
+    fresh.Provide<CrashReportKeys>(crash.firebase);
+    Open("square");
+    GameplayTestAccess::Deal(*game, { 0, 0, 0 }); // one-cell blocks
+    // Every cell filled but the last: nothing snaps above the tray, and a move is left.
+    for (int i = 0; i + 1 < Board().CellCount(); ++i)
+        Board().SetColour(i, i % 2);
+    GameplayTestAccess::ShowBoard(*game);
+    Run("wait 0.6");
+    auto lines = [&] {
+        std::vector<std::string> out;
+        for (const auto& e : crash.service.entries)
+            if (e.kind == "log")
+                out.push_back(e.name);
+        crash.service.entries.clear();
+        return out;
+    };
+    auto flyBack = [&](int slot) {
+        Lift(slot);
+        MoveBy(0, -300);
+        Run("release\nwait 0.5");
+        EXPECT_FALSE(Dump()["tray"][slot]["empty"].get<bool>());
+    };
+    flyBack(0);
+    EXPECT_EQ(lines(), (std::vector<std::string> { "SetPieceBack_1", "SetPieceBack_2", "SetPieceBack_4", "SetPieceBack_3_1",
+                                                   "SetPieceBack_5", "SetPieceBack_6", "SetPieceBack_7" }));
+
+    GameObject* container = app->CanvasRoot().Find("Gameplay/PowerContainer/SpareContainer");
+    ASSERT_NE(container, nullptr);
+    const Vec2 spareAt = app->CanvasRoot().GetComponent<Canvas>()->CanvasToScreen(RectOf(*container).WorldPosition());
+    Lift(0);
+    MoveBy(spareAt.x - m_at.x, spareAt.y - m_at.y);
+    Run("release\nwait 0.6");
+    ASSERT_FALSE(Dump()["tray"][3]["empty"].get<bool>());
+    EXPECT_EQ(lines(), std::vector<std::string> {}) << "parking is no fly-back";
+    flyBack(3);
+    EXPECT_EQ(lines(), (std::vector<std::string> { "SetPieceBack_1", "SetPieceBack_2", "SetPieceBack_3", "SetPieceBack_3_1",
+                                                   "SetPieceBack_5", "SetPieceBack_6", "SetPieceBack_7" }));
+    driver.reset();
+    app.reset();
 }
 
 TEST_F(GameplayScreenTest, ABlockParkedInTheSpareSlotComesBack)

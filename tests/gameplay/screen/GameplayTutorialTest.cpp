@@ -1,6 +1,9 @@
 #include "gameplay/GameplayScreenFixture.h"
 
 #include "core/Settings.h"
+#include "services/Analytics.h"
+#include "services/AnalyticsService.h"
+#include "services/FirebaseController.h"
 
 namespace tessivo {
 namespace {
@@ -25,6 +28,27 @@ protected:
     }
     int StoredGiftHelp() { return Locator::Get<Settings>().GetInt("GiftBlockHelp", 0); }
 };
+
+// The analytics service usually starts during the first game, after consent:
+// the game screen then reports the tutorial's start.
+TEST_F(GameplayTutorialTest, TheTutorialsStartIsReportedWhenTheServiceStartsDuringAGame)
+{
+    RecordingAnalyticsService service;
+    std::function<void(bool)> answer;
+    FirebaseController firebase([&](std::function<void(bool)> done) { answer = std::move(done); }, &service);
+    Analytics analytics(&service, {});
+    fresh.Provide<Analytics>(analytics);
+    pastTutorial = false;
+    Open("square");
+    firebase.InitializeFirebase();
+    EXPECT_TRUE(service.entries.empty()) << "not before the service answers";
+    ASSERT_TRUE(answer);
+    answer(true);
+    EXPECT_EQ(service.entries, (std::vector<RecordingAnalyticsService::Entry> { { "event", "tutorial_begin", nlohmann::json::object() } }));
+    EXPECT_EQ(Locator::Get<Settings>().GetInt("TutorialBegin", 0), 1);
+    driver.reset();
+    app.reset();
+}
 
 // The first tray past the threshold carries the gift block in slot 1: its
 // step marks the first place it fits and holds the game to that block and
