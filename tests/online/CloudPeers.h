@@ -138,24 +138,29 @@ protected:
         m_provided.Undo();
     }
 
-    // One frame; the slowest one's wall time is kept.
-    void Step()
+    static constexpr double kFrame = 1.0 / 60;
+
+    // One frame of the given length; the slowest one's wall time is kept.
+    void Step(double length = kFrame)
     {
         const auto start = std::chrono::steady_clock::now();
-        timers.Advance(1.0 / 60.0);
+        timers.Advance(length);
         if (frame)
-            frame(); // a scene's frame, which drains the queue itself
+            frame(length); // a scene's frame, which drains the queue itself
         else
             MainThreadQueue::Fallback().Drain();
         slowestStep = std::max(slowestStep, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
 
     // Steps frames until done() holds, waiting between frames for answers.
+    // While a request is out the frames take no time, so an answer always
+    // arrives at the same virtual moment however slowly a loaded machine's
+    // servers give it: what a test sees of timers never hangs on load.
     bool PumpUntil(const std::function<bool()>& done, double seconds = 30)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         for (;;) {
-            Step();
+            Step(transport.Pending() > 0 ? 0.0 : kFrame);
             if (done())
                 return true;
             if (std::chrono::steady_clock::now() > deadline)
@@ -334,7 +339,7 @@ protected:
     Locator::Scope m_provided;
     std::optional<CloudPeers> peers;
     std::string account; // the namespace admin requests go to; empty: the server's default one
-    std::function<void()> frame;
+    std::function<void(double)> frame; // one frame of the given length
     VirtualTimers timers;
     double slowestStep = 0;
     Settings settings;

@@ -23,7 +23,7 @@ protected:
         config.Set("cloud_identity_pool", space.pool);
         settings.SetString("UserUniqueId", space.identity);
         world = std::make_unique<SyncScene>(m_provided, settings, config);
-        frame = [this] { world->Frame(); };
+        frame = [this](double length) { world->Frame(length); };
         gateway = NewGateway();
         gateway->callInitOfAwsData(); // the stored identity: the first sync starts
         Settle();
@@ -288,6 +288,8 @@ protected:
 TEST_F(FacebookSyncTest, AFirstLinkWithoutARowPaysOnceAndTheSameAccountAgainOnlySyncs)
 {
     world->SetCoins(300, 0);
+    // A slow server takes no virtual time: the pill still says it syncs when the answers are in.
+    Fault("delay", "UpdateItem", "Platform = :Platform", 1.0);
     SignIn("fb-ann", "1");
     EXPECT_EQ(world->profile->GetTotalCoin(), 400) << "the login reward, once";
     EXPECT_EQ(world->Record()._FreeCoins, 100);

@@ -22,7 +22,7 @@ protected:
         settings.SetString("UserUniqueId", space.identity);
         m_provided.Provide<WallClock>(clock);
         world = std::make_unique<SyncScene>(m_provided, settings, config);
-        frame = [this] { world->Frame(); };
+        frame = [this](double length) { world->Frame(length); };
         NewGateway()->callInitOfAwsData(); // the launch's sync runs first
         int idle = 0;
         ASSERT_TRUE(PumpUntil([&] {

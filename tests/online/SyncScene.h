@@ -78,9 +78,9 @@ struct SyncScene {
         return dir.string();
     }
 
-    void Frame()
+    void Frame(double length = kFrame)
     {
-        scene.Frame(kFrame);
+        scene.Frame(length);
         Input::NewFrame();
     }
     void Step(double seconds)

@@ -33,8 +33,8 @@ protected:
         services = std::make_unique<RecordingAppServices>(dataDir);
         m_provided.Provide<AppServices>(*services).Provide<Scene>(scene);
         clock.OnEnable();
-        frame = [this] {
-            scene.Frame(1.0 / 60);
+        frame = [this](double length) {
+            scene.Frame(length);
             MainThreadQueue::Fallback().Drain();
         };
         gateway = NewGateway();
