@@ -115,6 +115,7 @@ TEST_F(MoreGamesMainMenuTest, PagesAndDotsFollowTheGamesPerPageOfEachOrientation
             EXPECT_FALSE(second->Find("TopPart")->Child(1)->ActiveSelf());
         }
         EXPECT_EQ(settings.GetString("MoreGames_LastSelectedGameParent"), c.games ? "GAME0" : "") << "nothing stored: the first game";
+        EXPECT_EQ(settings.GetInt("MoreGamesOpen", 0), c.screen == "MoreGamesOfflineFinal" ? 1 : 0) << "only the variant marks the visit";
         settings.SetString("MoreGames_LastSelectedGameParent", "");
         Turn(720, 1280);
         const Ref<GameObject> left = screen; // the back press may have taken it already

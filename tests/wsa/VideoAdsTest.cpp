@@ -3,6 +3,7 @@
 #include "core/Files.h"
 #include "profile/DataEncryptor.h"
 #include "wsa/desktop/StaticVideoAdsController.h"
+#include "wsa/scene/StaticBannerAds.h"
 
 #include <gtest/gtest.h>
 
@@ -293,9 +294,13 @@ TEST_F(VideoShowTest, TheDefaultLimitIsTwoShows)
 TEST_F(VideoShowTest, LeavingEarlyAsksFirstAndCountsAsFailedWhileAFinishedViewClosesAtOnce)
 {
     auto& ads = Ready();
+    GameObject* banner = scene.CreateObject("StaticBanner");
+    banner->AddComponent<StaticBannerAdsController>();
+    RectTransform& bannerContent = RectOf(*scene.CreateObject("MainContent", banner));
     ASSERT_TRUE(ads.isVideoAviableToShow());
     ads.showRewardVideoForWSA();
     Step(0.5);
+    EXPECT_EQ(bannerContent.LocalScale().x, 0) << "the house banner gives way to the video";
     PressKey(Key::Escape); // before the close button: nothing
     EXPECT_FALSE(ads.IsAskPanelShown());
     EXPECT_TRUE(player.playing);
@@ -312,6 +317,7 @@ TEST_F(VideoShowTest, LeavingEarlyAsksFirstAndCountsAsFailedWhileAFinishedViewCl
     EXPECT_EQ(outcomes, (std::vector<std::string> { "failed" }));
     EXPECT_FALSE(Shown(ads, "MainContent/Player"));
     EXPECT_FALSE(ads.GamePauseEnable);
+    EXPECT_EQ(bannerContent.LocalScale().x, 1);
 
     ads.showRewardVideoForWSA();
     Step(1.1);

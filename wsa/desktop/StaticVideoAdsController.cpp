@@ -20,6 +20,7 @@
 #include "profile/DataEncryptor.h"
 #include "shell/AudioManager.h"
 #include "shell/ExtentionMenthods.h"
+#include "wsa/scene/StaticBannerAds.h"
 
 #include <algorithm>
 #include <cctype>
@@ -415,6 +416,8 @@ void StaticVideoAdsController::showRewardVideoForWSA()
     Show(ui_AskForClose, false);
     isWatchVideoCompleted = false;
     GamePauseEnable = true;
+    if (StaticBannerAdsController* banner = StaticBannerAdsController::Instance())
+        banner->TemporaryDisableAds(); // the house banner would sit over the video
     if (Image* icon = setGameIcon.Get(Owner()); icon && !currentActiveVideoDetails->gameIconImage.empty())
         icon->SetSprite(currentActiveVideoDetails->gameIconImage);
     if (Text* name = setGameName.Get(Owner()))
@@ -525,6 +528,8 @@ void StaticVideoAdsController::Finish()
     GamePauseEnable = false;
     if (m_player)
         m_player->Stop();
+    if (StaticBannerAdsController* banner = StaticBannerAdsController::Instance())
+        banner->TemporaryEnableAds();
     CancelInvoke("UpdateProgress");
     CancelInvoke("SetButtonAnim");
     StopRoutine("StartPlaying");

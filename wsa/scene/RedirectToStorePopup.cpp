@@ -1,5 +1,6 @@
 #include "wsa/scene/RedirectToStorePopup.h"
 
+#include "core/AppServices.h"
 #include "core/Locator.h"
 #include "core/Log.h"
 #include "engine/ComponentRegistry.h"
@@ -16,6 +17,8 @@
 #include "wsa/SpotAdController.h"
 #include "wsa/scene/HouseAds.h"
 #include "wsa/scene/MoreGamesMainMenu.h"
+#include "wsa/scene/NewMoreGames.h"
+#include "wsa/scene/StaticBannerAds.h"
 
 #include <algorithm>
 
@@ -40,8 +43,21 @@ void RedirectToStorePopup::OnDisable()
     DumpRegistry::Remove(m_dumpId);
 }
 
+void RedirectToStorePopup::ShowApp(std::string banner, std::string storeLink)
+{
+    m_appBanner = std::move(banner);
+    m_appLink = std::move(storeLink);
+}
+
 void RedirectToStorePopup::SetBanner()
 {
+    if (GameId.empty() && !m_appBanner.empty()) {
+        if (Image* image = bannerImage.Get(Owner())) {
+            image->SetSprite(m_appBanner);
+            m_shownBanner = m_appBanner;
+        }
+        return;
+    }
     SpotAdController* spot = SpotAdController::instance();
     if (!spot)
         return;
@@ -68,7 +84,9 @@ void RedirectToStorePopup::OpenClickedBannerURL()
 {
     if (SaidNoConnection())
         return;
-    if (SpotAdController* spot = SpotAdController::instance())
+    if (GameId.empty() && !m_appLink.empty())
+        Locator::Get<AppServices>().OpenURL(m_appLink);
+    else if (SpotAdController* spot = SpotAdController::instance())
         spot->RedirectToStore(GameId);
 }
 
@@ -108,6 +126,8 @@ void RegisterSpotAdComponents()
     ComponentRegistry::Register<RedirectToStorePopup>("RedirectToStorePopup");
     RegisterHouseAdComponents();
     RegisterMoreGamesComponents();
+    RegisterStaticBannerComponents();
+    RegisterNewMoreGamesComponents();
 }
 
 } // namespace tessivo

@@ -21,6 +21,9 @@ class RedirectToStorePopup final : public Component {
 public:
     std::string GameId;
 
+    // An app known by its banner and store link rather than by a catalogue id;
+    // a GameId set as well wins.
+    void ShowApp(std::string banner, std::string storeLink);
     void SetBanner();
     void OnYesButtonClick();
     void OnLaterButtonClick();
@@ -40,6 +43,7 @@ private:
     Link<Button> m_later;
     Connections m_connections;
     std::string m_shownBanner; // the banner file shown, empty for none
+    std::string m_appBanner, m_appLink;
     std::uint64_t m_dumpId = 0;
 };
 
