@@ -3,12 +3,17 @@ has arrived: a rounded tile in the game's colour with its motif in white, in the
 
 
 def spotad_art(save, shade, gradient, hex_points):
+    tiles = []
+
+    def tile_body(color, motif, gid="g"):
+        return (gradient(gid, shade(color, 1.15), shade(color, 0.85), 4, 124)
+                + f'<rect x="2" y="6" width="124" height="120" rx="30" fill="{shade(color, 0.6)}"/>'
+                f'<rect x="2" y="2" width="124" height="118" rx="30" fill="url(#{gid})"/>'
+                '<rect x="14" y="10" width="100" height="16" rx="8" fill="#ffffff" fill-opacity="0.25"/>' + motif)
+
     def tile(game, color, motif):
-        save(f"Icons/{game}_icon", 128, 128, gradient("g", shade(color, 1.15), shade(color, 0.85), 4, 124)
-             + f'<rect x="2" y="6" width="124" height="120" rx="30" fill="{shade(color, 0.6)}"/>'
-             '<rect x="2" y="2" width="124" height="118" rx="30" fill="url(#g)"/>'
-             '<rect x="14" y="10" width="100" height="16" rx="8" fill="#ffffff" fill-opacity="0.25"/>' + motif,
-             folder="Icons")
+        tiles.append((color, motif))
+        save(f"Icons/{game}_icon", 128, 128, tile_body(color, motif), folder="Icons")
 
     hexes = "".join(f'<polygon points="{hex_points(x, y, 17)}" fill="#ffffff"/>' for x, y in ((44, 50), (74, 50), (59, 76)))
     tile("hexlink", "#2fb8ac", hexes + '<path d="M44 50 L74 50 L59 76 Z" fill="none" stroke="#1f7f77" stroke-width="5"/>')
@@ -27,3 +32,14 @@ def spotad_art(save, shade, gradient, hex_points):
          '<circle cx="84" cy="60" r="6" fill="#3f8fe6"/><circle cx="48" cy="72" r="6" fill="#5cc26f"/>')
     tile("tinyfarm", "#f6d04d", '<path d="M30 62 L64 36 L98 62 V102 H30 Z" fill="#ffffff"/>'
          '<rect x="54" y="72" width="20" height="30" rx="3" fill="#e8505b"/><circle cx="64" cy="56" r="6" fill="#e8505b"/>')
+
+    # What a banner frame shows while no banner of a game is at hand: five of the tiles fanned out,
+    # the middle one in front.
+    fan = ""
+    for k, (dx, tilt, size) in sorted(enumerate(((-196, -14, 92), (-108, -7, 116), (0, 0, 144), (108, 7, 116), (196, 14, 92))),
+                                      key=lambda item: item[1][2]):
+        color, motif = tiles[k]
+        s = size / 128
+        fan += (f'<g transform="translate({260 + dx - size / 2:.1f} {95 - size / 2:.1f}) rotate({tilt} {size / 2:.1f} {size / 2:.1f}) '
+                f'scale({s:.4f})">' + tile_body(color, motif, f"f{k}") + '</g>')
+    save("banner_placeholder", 520, 190, fan)

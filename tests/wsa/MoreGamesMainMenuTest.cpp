@@ -114,6 +114,11 @@ TEST_F(MoreGamesMainMenuTest, PagesAndDotsFollowTheGamesPerPageOfEachOrientation
             EXPECT_EQ(second->Find("TopPart")->Child(0)->Name(), "GAME12");
             EXPECT_FALSE(second->Find("TopPart")->Child(1)->ActiveSelf());
         }
+        if (c.screen == "MoreGamesMainMenu")
+            for (const char* path : { "Portrait/ParentMain/Pages/NoGames", "Landscape/ParentMain/Pages/NoGames" }) {
+                GameObject* note = screen->Find(path);
+                EXPECT_TRUE(note && note->ActiveSelf() == (c.games == 0)) << path << ": the note shows only without games";
+            }
         EXPECT_EQ(settings.GetString("MoreGames_LastSelectedGameParent"), c.games ? "GAME0" : "") << "nothing stored: the first game";
         EXPECT_EQ(settings.GetInt("MoreGamesOpen", 0), c.screen == "MoreGamesOfflineFinal" ? 1 : 0) << "only the variant marks the visit";
         settings.SetString("MoreGames_LastSelectedGameParent", "");
@@ -205,6 +210,26 @@ TEST_F(MoreGamesMainMenuTest, TheBuildsSelectionIsSilentAndTapsAfterItPlayTheClo
     EXPECT_EQ(screen->GetComponent<MoreGamesMainMenu>()->ParentTab().name, "Parent");
     EXPECT_EQ(screen->Find("Templates/SelectedGameImage"), nullptr) << "the frame moved to the slot";
     EXPECT_NE(screen->Find("Portrait/ParentMain/Pages/Content/Content0/TopPart/GAME2/SelectedGameImage"), nullptr);
+}
+
+TEST_F(MoreGamesMainMenuTest, OfflineTheBannerFrameShowsTheSelectedShippedGamesIconAndName)
+{
+    Catalogue(3);
+    world.controller->SpotAdDataList.clear(); // no catalogue downloaded: only the games that ship with the app
+    GameObject* screen = Open("MoreGamesOfflineFinal");
+    auto shows = [&](const std::string& sprite, const std::string& name) {
+        for (const char* orientation : { "Portrait", "Landscape" }) {
+            const std::string main = std::string(orientation) + "/ParentMain/";
+            const Image* banner = screen->Find(main + "Banner/imgBanner")->GetComponent<Image>();
+            EXPECT_EQ(banner->Sprite(), sprite) << orientation;
+            EXPECT_EQ(banner->GetColor().a, 1.0f) << orientation;
+            EXPECT_EQ(screen->Find(main + "txtName")->GetComponent<Text>()->GetText(), name) << orientation;
+        }
+    };
+    shows("Icons/game0_icon", "Game 0");
+    screen->Find("Portrait/ParentMain/Pages/Content/Content0/TopPart/GAME2")->GetComponent<Button>()->OnClick.Invoke();
+    Step(0.3);
+    shows("Icons/game2_icon", "Game 2");
 }
 
 } // namespace

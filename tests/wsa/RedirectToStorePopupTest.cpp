@@ -65,7 +65,7 @@ TEST_F(RedirectToStorePopupTest, YesOpensTheShownGamesStorePageAndNothingWithout
         RedirectToStorePopup* popup = Open(c.gameId);
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->ShownBanner(), c.banner);
-        EXPECT_EQ(Sprite().empty(), c.banner.empty());
+        EXPECT_EQ(Sprite(), c.banner.empty() ? "banner_placeholder" : "spotad/banner/" + c.banner) << "no banner: the drawn stand-in, never a blank frame";
         Tap("btnYes");
         Step(1);
         EXPECT_EQ(world.services->openedUrls, c.opened);

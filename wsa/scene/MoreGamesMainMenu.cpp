@@ -69,10 +69,12 @@ MoreGamesMainMenu::MoreGamesMainMenu(Variant variant) : m_variant(std::move(vari
 {
     m_tabs[0] = { "Parent", { &ParentMainContent, &ParentMainContent_LandScape }, { &ParentContent, &ParentContent_Landscape },
                   { &ParentPagging, &ParentPagging_Landscape }, { &BannerObjParent, &BannerObjParent_LandScape },
-                  { &SelectedGameNameTextParent, &SelectedGameNameTextParent_LandScape }, { &ParentSelectionTab, &ParentSelectionTab_Landscape } };
+                  { &SelectedGameNameTextParent, &SelectedGameNameTextParent_LandScape }, { &ParentSelectionTab, &ParentSelectionTab_Landscape },
+                  { &NoGamesParent, &NoGamesParent_LandScape } };
     m_tabs[1] = { "Child", { &ChildMainContent, &ChildMainContent_LandScape }, { &ChildContent, &ChildContent_Landscape },
                   { &ChildPagging, &ChildPagging_Landscape }, { &BannerObjChild, &BannerObjChild_Landscape },
-                  { &SelectedGameNameTextChild, &SelectedGameNameTextChild_LandScape }, { &ChildSlectionTab, &ChildSlectionTab_Landscape } };
+                  { &SelectedGameNameTextChild, &SelectedGameNameTextChild_LandScape }, { &ChildSlectionTab, &ChildSlectionTab_Landscape },
+                  { &NoGamesChild, &NoGamesChild_LandScape } };
 }
 
 MoreGamesMainMenu::~MoreGamesMainMenu()
@@ -201,6 +203,7 @@ void MoreGamesMainMenu::BuildPages(Tab& tab, const std::vector<SpotAdDetails>& g
         selected = games.front().GameId.value_or("");
     SpotAdController* spot = SpotAdController::instance();
     std::size_t next = 0;
+    int shownSlots = 0;
     for (int p = 0; p < pages; ++p) {
         GameObject* page = GetScene().Instantiate(*pageTemplate, content, "Content" + std::to_string(p));
         RectOf(*page).SetLocalScale({ 1, 1, 1 });
@@ -224,6 +227,7 @@ void MoreGamesMainMenu::BuildPages(Tab& tab, const std::vector<SpotAdDetails>& g
             }
             if (!shown)
                 continue; // the game is passed over and its slot stays empty
+            ++shownSlots;
             slot->SetName(game.GameId.value_or(""));
             slot->SetActive(true);
             if (auto* button = slot->GetComponent<Button>())
@@ -235,6 +239,9 @@ void MoreGamesMainMenu::BuildPages(Tab& tab, const std::vector<SpotAdDetails>& g
             }
         }
     }
+    // An empty catalogue (or none of its icons at hand) would leave only the empty boxes.
+    if (GameObject* note = tab.noGames[orient]->Get(Owner()))
+        note->SetActive(shownSlots == 0);
 }
 
 void MoreGamesMainMenu::GeneratePage(Tab& tab, Orient orient)
@@ -303,21 +310,35 @@ void MoreGamesMainMenu::SelectGame(const std::string& gameId)
     SpotAdController* spot = SpotAdController::instance();
     if (!spot)
         return;
-    auto it = std::find_if(spot->SpotAdDataList.begin(), spot->SpotAdDataList.end(), [&](const SpotAdDetails& g) { return g.GameId == gameId; });
-    if (it == spot->SpotAdDataList.end())
+    auto named = [&](const std::vector<SpotAdDetails>& list) {
+        auto it = std::find_if(list.begin(), list.end(), [&](const SpotAdDetails& g) { return g.GameId == gameId; });
+        return it == list.end() ? nullptr : &*it;
+    };
+    const SpotAdDetails* game = named(spot->SpotAdDataList);
+    // A game that ships with the app has no banner here: its own icon stands in the banner's frame.
+    const SpotAdDetails* shipped = game || !m_variant.resourceGames ? nullptr : named(spot->SpotAdDataList_Local);
+    if (!game && !shipped)
         return;
     Tab& tab = Open();
     StopTurning(tab);
     StartTurning(tab);
     Stored().SetString(tab.name == "Parent" ? "MoreGames_LastSelectedGameParent" : "MoreGames_LastSelectedGameChild", gameId);
-    const std::string banner = it->BannerName.value_or("");
+    const SpotAdDetails& shown = game ? *game : *shipped;
+    const std::string banner = shown.BannerName.value_or("");
+    const std::string icon = SpotAdController::ResourceIconName(shown.IconName.value_or(""));
     for (int o = 0; o < 2; ++o) {
         if (Image* image = tab.banner[o]->Get(Owner())) {
-            const bool shown = ShowDownloadedPicture(*image, "spotad/banner/" + banner, spot->LoadSpotAdBanner(banner));
-            image->SetAlpha(shown ? 1.0f : 0.0f); // no picture: the empty frame
+            bool pictured = false;
+            if (game)
+                pictured = ShowDownloadedPicture(*image, "spotad/banner/" + banner, spot->LoadSpotAdBanner(banner));
+            else if (Sprites::Find(icon)) {
+                image->SetSprite(icon);
+                pictured = true;
+            }
+            image->SetAlpha(pictured ? 1.0f : 0.0f); // no picture: the empty frame
         }
         if (Text* text = tab.gameName[o]->Get(Owner()))
-            text->SetText(it->GameName.value_or(""));
+            text->SetText(shown.GameName.value_or(""));
     }
 }
 
@@ -622,6 +643,8 @@ PropertyTable MoreGamesMainMenu::MenuProperties()
              { "DummyIconContent", &M::DummyIconContent }, { "DummyIconContent_landscape", &M::DummyIconContent_landscape },
              { "BadgePortrait", &M::BadgePortrait }, { "BadgeLandscape", &M::BadgeLandscape },
              { "TopPanel", &M::TopPanel }, { "TopPanel_Land", &M::TopPanel_Land }, { "OurGames", &M::OurGames }, { "OurGames_Land", &M::OurGames_Land },
+             { "NoGamesParent", &M::NoGamesParent }, { "NoGamesParent_LandScape", &M::NoGamesParent_LandScape },
+             { "NoGamesChild", &M::NoGamesChild }, { "NoGamesChild_LandScape", &M::NoGamesChild_LandScape },
              { "SelectedGameImage", &M::SelectedGameImage }, { "SelectedeGameImageChild", &M::SelectedeGameImageChild } })
         t.push_back(P::Path(name, link));
     for (auto [name, link] : std::initializer_list<std::pair<const char*, Img>> {

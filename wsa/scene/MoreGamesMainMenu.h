@@ -44,6 +44,7 @@ public:
         std::array<Link<GameObject>*, 2> main {}, content {}, pagging {};
         std::array<Link<Image>*, 2> banner {};
         std::array<Link<Text>*, 2> gameName {}, label {};
+        std::array<Link<GameObject>*, 2> noGames {}; // says so where the tab has no icon to show
         std::array<int, 2> current {}, total {};
     };
 
@@ -105,6 +106,7 @@ protected:
     Link<Text> SelectedGameNameTextChild, SelectedGameNameTextChild_LandScape, ChildSlectionTab, ChildSlectionTab_Landscape;
     Link<GameObject> DummyIconContent, DummyIconContent_landscape, BadgePortrait, BadgeLandscape;
     Link<GameObject> TopPanel, TopPanel_Land, OurGames, OurGames_Land;
+    Link<GameObject> NoGamesParent, NoGamesParent_LandScape, NoGamesChild, NoGamesChild_LandScape;
     Link<GameObject> SelectedGameImage, SelectedeGameImageChild;
     Link<Button> m_parentButton, m_parentButtonLand, m_childButton, m_childButtonLand, m_bannerButton, m_bannerButtonLand, m_childBannerButton, m_childBannerButtonLand, m_close;
     std::string EnablePage = "shop_ring_on", DisablePage = "shop_ring_off";
