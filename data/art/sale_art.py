@@ -1,5 +1,5 @@
 """The festival sale's coin piles, one bigger than the other, in the kit's coin colours: the sale
-popup shows the pile that matches each offer's size."""
+popup shows the pile that matches each offer's size; and the gold tag of its most popular offer."""
 
 
 def sale_art(save, shade, gradient):
@@ -22,3 +22,8 @@ def sale_art(save, shade, gradient):
     pile("sale_coins_12000", [(50, 5), (80, 3)])
     pile("sale_coins_30000", [(36, 4), (64, 7), (92, 5)])
     pile("sale_coins_55000", [(26, 5), (50, 8), (78, 9), (104, 6)])
+
+    # The most-popular tag beside an offer's discount ribbon: a flat gold strip (no shine, so it reads as a label
+    # and not as a button) that stretches to its text.
+    save("tag_gold", 64, 40, '<rect x="0" y="0" width="64" height="40" rx="12" fill="#b86d1d"/>'
+         '<rect x="2" y="2" width="60" height="34" rx="10" fill="#f6c33b"/>', (14, 14, 14, 14))

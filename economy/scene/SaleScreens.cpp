@@ -119,23 +119,28 @@ void SingleDaySaleScreen::OnEnable()
                 stack->OnBackButtonPressed(true);
     });
     ButtonPair::Bind(m_connections, *this, closeButton, [this] { OnCloseButtonPressed(); });
+    m_dumpId = DumpRegistry::Add(ScreenName, [this] { return DumpState(); });
     Fill();
+    if (m_shownOffer == 0) {
+        // Opened with no running sale: an empty panel sells nothing, so it goes as if the sale had just ended
+        // (a frame later, once the stack holds it).
+        Invoke("OnBackButton", 0, [this] { OnBackButton(); });
+        return;
+    }
     Invoke("StartDiscountBadgeAnimation", 0.5, [this] {
-        if (m_shownOffer == 0)
-            return; // nothing on sale, nothing to badge
         if (GameObject* badge = discountBadge.Get(Owner()))
             badge->SetActive(true);
         if (AudioManager::SoundStatus && !audio_DiscountBadge.empty())
             if (UIAudioController* sound = UIAudioController::Instance())
                 sound->OnPlayAudioOneShot(audio_DiscountBadge);
     });
-    m_dumpId = DumpRegistry::Add(ScreenName, [this] { return DumpState(); });
 }
 
 void SingleDaySaleScreen::OnDisable()
 {
     m_connections.Clear();
     CancelInvoke("StartDiscountBadgeAnimation");
+    CancelInvoke("OnBackButton");
     DumpRegistry::Remove(m_dumpId);
 }
 

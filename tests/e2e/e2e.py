@@ -623,6 +623,10 @@ def templates():
     return sorted(name[:-4] for name in os.listdir(folder) if name.endswith(".xml"))
 
 
+# Screens that, opened by name with nothing to show, close by themselves (the single sale offer without a sale).
+CLOSE_WHEN_EMPTY = {"SingleDaySaleScreen"}
+
+
 def open_and_turn(job):
     """One template opened at one size, then turned to the other; the faults found, or none."""
     binary, folder, name, start, turned = job
@@ -645,7 +649,10 @@ def open_and_turn(job):
     for d, shot, size in zip(dumps(r.stdout), shots, (start, turned)):
         seen = f"{tag}, shown at {size[0]}x{size[1]}"
         wanted = "LandscapeLeft" if size[0] > size[1] else "Portrait"
-        if d["top"] != name or d["size"] != list(size):
+        if name in CLOSE_WHEN_EMPTY:
+            if name in [x["name"] for x in d["screens"]]:
+                faults.append(f"{seen}: still open with nothing to show")
+        elif d["top"] != name or d["size"] != list(size):
             faults.append(f"{seen}: top {d['top']}, size {d['size']}")
         elif d["orientation"] != wanted:
             faults.append(f"{seen}: laid out for {d['orientation']}")

@@ -139,21 +139,19 @@ def case_daily_reward(run):
 
 def case_sale_popups(run):
     """The festival sale's popups opened by name (no sale runs in the game): the tiered one for a player who
-    never paid with its two offers, its More deals into the coin shop, and the single-offer one, which has
-    nothing to sell without a running sale; both in both orientations."""
+    never paid with its two offers in both orientations, its More deals into the coin shop, and the single-offer
+    one, which has nothing to sell without a running sale and closes by itself."""
     s = Device(run)
     lines = [f"wait {STARTED}", f"open {SALE}", "wait 0.6"]
     tiered = shots_both_orientations(run, "sale", lines)
-    lines += [f"tap {SALE}/MainContent/btnMoreDeals", "wait 1", "dump", "key back", "wait 1", f"open {SINGLE}", "wait 0.6"]
-    single = shots_both_orientations(run, "single", lines)
+    lines += [f"tap {SALE}/MainContent/btnMoreDeals", "wait 1", "dump", "key back", "wait 1", f"open {SINGLE}", "wait 0.2", "dump"]
     d = s.script("\n".join(lines) + "\n")
-    check(len(d) == 5, f"{len(d)} dumps")
+    check(len(d) == 4, f"{len(d)} dumps")
     check_shown(d[:2], tiered, "the tiered sale popup")
     state = screen_state(d[0], SALE)
     check(state["nonPayer"] and state["offers"] == ["Offer-1:festivalsalenp1", "Offer-2:festivalsalenp2"], f"its offers: {state}")
     check(d[2]["top"] == "CoinShopPopup_WSA" and SALE not in [x["name"] for x in d[2]["screens"]], f"More deals: {d[2]['top']}")
-    check_shown(d[3:5], single, "the single-offer popup")
-    check(screen_state(d[3], SINGLE)["offer"] == 0, "no offer without a running sale")
+    check(d[3]["top"] == "MainMenu" and SINGLE not in [x["name"] for x in d[3]["screens"]], f"the single offer: {d[3]['top']}")
 
 
 if __name__ == "__main__":

@@ -135,6 +135,12 @@ TEST_F(SalePopupsTest, TheShowCounterAddsOneUnderThePlatformAndTierWithACloudIde
 
 TEST_F(SalePopupsTest, TheSingleOfferShowsItsOldPriceOnlyInDollarsAndWritesEveryAmount)
 {
+    // Opened before any sale runs it has nothing to sell and closes by itself.
+    const std::string under = Top();
+    stack->SpawnUIScreen("SingleDaySaleScreen");
+    Step(0.1);
+    EXPECT_EQ(Top(), under);
+
     clock.now = std::chrono::system_clock::from_time_t(1'750'000'000);
     sale->lstAllSaleDetails.emplace_back(1, RunnungSale::Christmas, clock.now - std::chrono::hours(1), clock.now + std::chrono::hours(5));
     settings.SetString("HighestInAppAmountValue", "5"); // offer 7, festivalsalep5
