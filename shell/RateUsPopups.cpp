@@ -44,7 +44,9 @@ void RateUsScreen::OnDisable()
 {
     m_connections.Clear();
     DumpRegistry::Remove(m_dumpId);
-    if (RateUs_Manage* keeper = RateUs_Manage::Instance()) {
+    // The keeper made when this opened; gone only as the app ends, when nothing is made again.
+    RateUs_Manage* keeper = Locator::Find<RateUs_Manage>();
+    if (keeper && !keeper->IsDestroying()) {
         keeper->isRateUsScreen = false;
         Record(*keeper);
     }
@@ -128,7 +130,7 @@ void LoveOurGame::Record(RateUs_Manage& keeper) { keeper.OnLoveOurGamePopupResul
 
 nlohmann::json LoveOurGame::State()
 {
-    const RateUs_Manage* keeper = RateUs_Manage::Instance();
+    const RateUs_Manage* keeper = Locator::Find<RateUs_Manage>();
     return { { "LikedOurGame", LikedOurGame }, { "hasPressedAskLater", keeper && keeper->hasPressedAskLater } };
 }
 
