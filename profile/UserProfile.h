@@ -60,6 +60,7 @@ public:
     bool isNotchDevice = false;
     std::string PlatForm;
     std::string RateUsURL;
+    int RateUsCountOnLevelComplete = 0; // the rate popups' rate buttons start it again
     bool isNativePopupOpens = false;
     std::string defaultPhoto = "DefaultPhoto";
     std::string OtherPlayerDefaultImage = "OtherPlayerDefault";

@@ -26,6 +26,7 @@
 #include "shell/links/LeaderboardLink.h"
 #include "shell/LoadingContent.h"
 #include "shell/OrientationDetector.h"
+#include "shell/RateUs_Manage.h"
 #include "shell/StackManager.h"
 #include "shell/UIAudioController.h"
 
@@ -252,8 +253,10 @@ void MainMenu::CallDailyRewardScreen()
 Routine MainMenu::CallRateUsPopup(std::string fromScreen)
 {
     co_await Wait::Seconds(1);
-    // The rate-us flow is switched off: it answers that it is not enabled, so nothing opens.
+    // The rate-us flow is switched off: the keeper is only looked up (made when missing), and nothing opens.
     (void)fromScreen;
+    if (IsOnTop())
+        RateUs_Manage::Instance();
 }
 
 void MainMenu::OnGameLaunchClassicMode()

@@ -2,6 +2,7 @@
 
 #include "core/Locator.h"
 #include "core/Settings.h"
+#include "platform/driver/DumpRegistry.h"
 #include "profile/links/ConnectivityLink.h"
 
 namespace tessivo {
@@ -10,6 +11,22 @@ namespace {
 Settings& Stored() { return Locator::Get<Settings>(); }
 void Add(const char* key) { Stored().SetInt(key, Stored().GetInt(key) + 1); }
 } // namespace
+
+void RateUs_Manage::OnEnable()
+{
+    if (Locator::Find<RateUs_Manage>() != this)
+        return; // a second copy, on its way out
+    m_dumpId = DumpRegistry::Add("RateUs", [this] {
+        nlohmann::json stored;
+        for (const char* key : { "RateUsDone", "UserLikeGame_Asked", "UserLikeGame", "DoShowRateUs", "DoAskForRateUsOnInterval", "UserDislikeGame",
+                                 "PressedAskLater", "PressedNoThanks", "LikeTheGameClickedYes" })
+            stored[key] = Stored().GetInt(key);
+        return nlohmann::json { { "isRateUsAskedInSession", isRateUsAskedInSession }, { "levelCompleteBaseLevel", levelCompleteBaseLevel },
+            { "hasPressedAskLater", hasPressedAskLater }, { "isRateUsScreen", isRateUsScreen }, { "stored", stored } };
+    });
+}
+
+void RateUs_Manage::OnDisable() { DumpRegistry::Remove(m_dumpId); }
 
 void RateUs_Manage::OnLoveOurGamePopupResult(bool Status)
 {

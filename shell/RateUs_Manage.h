@@ -2,11 +2,14 @@
 
 #include "shell/Singleton.h"
 
+#include <cstdint>
+
 namespace tessivo {
 
 // What the rate-us popups record when they close: whether the player likes
 // the game (or asked to be asked later) and whether they rated it. Nothing in
-// the game opens those popups yet; the main menu only looks this keeper up.
+// the game opens those popups; the main menu only looks this keeper up. The
+// driver's dump shows it, with the stored answers, under "RateUs".
 class RateUs_Manage final : public Singleton<RateUs_Manage> {
 public:
     // The like question closed: Status is the answer, unless ask-later was pressed.
@@ -25,6 +28,13 @@ public:
     int levelCompleteBaseLevel = 1;
     bool hasPressedAskLater = false;
     bool isRateUsScreen = false;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::uint64_t m_dumpId = 0;
 };
 
 } // namespace tessivo

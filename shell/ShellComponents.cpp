@@ -38,6 +38,7 @@
 #include "shell/particleAttractorLinear_1.h"
 #include "shell/PopInOnEnable.h"
 #include "shell/PopUpTrasitionAnim.h"
+#include "shell/RateUsPopups.h"
 #include "shell/PrivacyOptionsFormError.h"
 #include "shell/PersonalizeErase.h"
 #include "shell/PersonalizeOffer.h"
@@ -106,6 +107,10 @@ void RegisterShellComponents()
     ComponentRegistry::Register<PersonalizeOfferTermsAndPolicy>("PersonalizeOfferTermsAndPolicy");
     ComponentRegistry::Register<TermsAndPolicyConfirmation>("TermsAndPolicyConfirmation");
     ComponentRegistry::Register<QuitGamePopup>("QuitGamePopup");
+    ComponentRegistry::Register<LikeTheGame>("LikeTheGame");
+    ComponentRegistry::Register<LoveOurGame>("LoveOurGame");
+    ComponentRegistry::Register<RateUsPopup>("RateUsPopup");
+    ComponentRegistry::Register<RateUsStarPopup>("RateUsStarPopup");
     ComponentRegistry::Register<SpotAdMainScreen>("SpotAdMainScreen");
     ComponentRegistry::Register<ReplaceSounds>("ReplaceSounds");
     ComponentRegistry::Register<rotaion_Z>("rotaion_Z");
@@ -137,11 +142,11 @@ const std::vector<std::string>& ShellComponentNames()
         "animationTime", "AnimatorControllerTest", "AudioSource", "AutoDestroy", "BrightnessPopup", "CloseButton",
         "CommonPopup", "ConnectionLostPopup", "CustomAnchorSetter", "CustomTransfromSetter", "DateTimePopup",
         "DeleteObject", "DestroyObject", "DisableObject", "EnableComponent", "FadeGameObjectAnim",
-        "GameObjectActive", "GDPR_BG", "GDPRConnectionError", "GDPRPopup", "InappUpdatePopup", "LevelDownloadingPopup", "LoadingContent", "LoadingScene", "MainMenu",
+        "GameObjectActive", "GDPR_BG", "GDPRConnectionError", "GDPRPopup", "InappUpdatePopup", "LevelDownloadingPopup", "LikeTheGame", "LoadingContent", "LoadingScene", "LoveOurGame", "MainMenu",
         "MoreLevelsSoonPopup", "NewGdprPopup", "OrientationChangedTrigger", "particleAttractorLinear_1", "PopInOnEnable",
         "PersonalizeDataDeleteInfo", "PersonalizeDataDeleteRequest", "PersonalizeDeleteNotice", "PersonalizeLegal",
         "PersonalizeOfferAccept", "PersonalizeOfferOff", "PersonalizeOfferOffConfirmation", "PersonalizeOfferOn",
-        "PersonalizeOfferTermsAndPolicy", "PopUpTrasitionAnim", "PrivacyOptionsFormError", "QuitGamePopup", "ReplaceSounds", "rotaion_Z", "rotaion_Z_axis",
+        "PersonalizeOfferTermsAndPolicy", "PopUpTrasitionAnim", "PrivacyOptionsFormError", "QuitGamePopup", "RateUsPopup", "RateUsStarPopup", "ReplaceSounds", "rotaion_Z", "rotaion_Z_axis",
         "rotaion_Z_axis_objects", "ScaleGameObjectAnim", "ScrollHandler", "SelectLanguage", "setCoinAnimTarget",
         "SettingsPopup", "ShareIconManageScript", "SpotAdMainScreen", "SupportPopup", "TermsAndPolicyConfirmation", "TextStatusUpdater", "UIAudioController",
         "UIBackground", "UIPivotHandler", "UIPopup", "UIPopup_Position", "UIPopup_Size", "UIPopUpScale_Proportion",

@@ -106,6 +106,12 @@ void Slider::OnPointerDown(PointerEventData& e)
         UpdateFromPointer(e);
 }
 
+void Slider::OnPointerUp(PointerEventData& e)
+{
+    Selectable::OnPointerUp(e);
+    OnReleased.Invoke();
+}
+
 void Slider::OnDrag(PointerEventData& e)
 {
     if (IsInteractable())

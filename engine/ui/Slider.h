@@ -37,8 +37,11 @@ public:
     void SetHandleRectPath(std::string path) { m_handle.SetPath(std::move(path)); }
 
     Event<float> OnValueChanged;
+    // The pointer that pressed the slider was lifted, wherever it is now.
+    Event<> OnReleased;
 
     void OnPointerDown(PointerEventData& e) override;
+    void OnPointerUp(PointerEventData& e) override;
     void OnInitializePotentialDrag(PointerEventData& e) override { e.used = true; }
     void OnDrag(PointerEventData& e) override;
 

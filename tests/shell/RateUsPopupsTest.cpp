@@ -1,0 +1,188 @@
+#include "MenuFixture.h"
+
+#include "engine/ui/Slider.h"
+#include "platform/driver/DumpRegistry.h"
+#include "shell/RateUs_Manage.h"
+#include "shell/RateUsPopups.h"
+
+namespace tessivo::test {
+namespace {
+
+class RateUsPopupsTest : public MenuFixture {
+protected:
+    void Open(const std::string& name)
+    {
+        ASSERT_NE(stack->SpawnUIScreen(name, false, true), nullptr) << name;
+        Frame();
+    }
+    // A tap on a button of the top screen, then long enough for its action and the close.
+    void Press(const std::string& path, double wait = 1)
+    {
+        TapOnTop(path);
+        Step(wait);
+    }
+    std::string Top() { return stack->PeekScreenName(); }
+    // The star popup is held by name: it closes itself.
+    RateUsStarPopup* Stars()
+    {
+        GameObject* top = stack->PeekScreen();
+        return top && top->Name() == "RateUsStarPopup" ? top->GetComponent<RateUsStarPopup>() : nullptr;
+    }
+    Slider& StarSlider() { return *stack->PeekScreen()->Find("MainContent/StarSlider")->GetComponent<Slider>(); }
+    int Stored(const char* key) { return settings.GetInt(key); }
+};
+
+TEST_F(RateUsPopupsTest, LikeAndLoveAnswersAreRecordedAsThePopupCloses)
+{
+    struct Case {
+        const char* popup;
+        const char* button;
+        const char* topAfter; // "" for none
+        std::vector<std::pair<const char*, int>> stored;
+    };
+    const Case cases[] = {
+        { "LikeTheGame", "MainContent/btnYes", "RateUsStarPopup",
+            { { "LikeTheGameClickedYes", 4 }, { "UserLikeGame_Asked", 1 }, { "UserLikeGame", 1 }, { "DoShowRateUs", 1 }, { "UserDislikeGame", 0 } } },
+        { "LikeTheGame", "MainContent/btnNo", "", { { "UserLikeGame_Asked", 1 }, { "UserLikeGame", 0 }, { "UserDislikeGame", 1 }, { "UserDislikeGameSessionCount", 6 } } },
+        { "LoveOurGame", "MainContent/btnHeart", "", { { "UserLikeGame", 1 }, { "DoAskForRateUsOnInterval", 1 }, { "LikeTheGameClickedYes", 0 } } },
+        { "LoveOurGame", "MainContent/btnHeartBreak", "", { { "UserLikeGame_Asked", 1 }, { "UserDislikeGame", 1 } } },
+        { "LoveOurGame", "MainContent/btnAskLater", "",
+            { { "PressedAskLater", 1 }, { "AskLaterSessionCount", 6 }, { "UserLikeGame_Asked", 0 }, { "UserLikeGame", 0 }, { "UserDislikeGame", 0 } } },
+    };
+    for (const Case& c : cases) {
+        settings.DeleteAll();
+        settings.SetInt("currentSessionCount", 6);
+        Open(c.popup);
+        Press(c.button);
+        EXPECT_EQ(stack->PeekScreen() ? Top() : "", c.topAfter) << c.popup << " " << c.button;
+        for (const auto& [key, value] : c.stored)
+            EXPECT_EQ(Stored(key), value) << c.popup << " " << c.button << ": " << key;
+        EXPECT_FALSE(RateUs_Manage::Instance()->hasPressedAskLater);
+        while (stack->PeekScreen())
+            stack->OnBackButtonPressed(true);
+        Step(0.6);
+    }
+}
+
+TEST_F(RateUsPopupsTest, AskLaterClosesWithoutTheButtonDelay)
+{
+    Open("LoveOurGame");
+    TapOnTop("MainContent/btnAskLater");
+    Frame();
+    EXPECT_EQ(stack->PeekScreen(), nullptr);
+    EXPECT_EQ(Stored("PressedAskLater"), 1);
+}
+
+TEST_F(RateUsPopupsTest, RateNowOpensTheStorePageAndNoThanksCounts)
+{
+    profile->RateUsCountOnLevelComplete = 7;
+    Open("RateUsPopup");
+    Press("MainContent/btnNoThanks");
+    EXPECT_EQ(stack->PeekScreen(), nullptr);
+    EXPECT_EQ(Stored("PressedNoThanks"), 1);
+    EXPECT_FALSE(settings.Has("RateUsDone"));
+    EXPECT_TRUE(services.openedUrls.empty());
+
+    Open("RateUsPopup");
+    Press("MainContent/btnRateNow");
+    EXPECT_EQ(stack->PeekScreen(), nullptr);
+    EXPECT_EQ(services.openedUrls, std::vector<std::string> { profile->RateUsURL });
+    EXPECT_EQ(Stored("RateUsDone"), 1);
+    EXPECT_EQ(profile->RateUsCountOnLevelComplete, 0);
+    EXPECT_EQ(Stored("PressedNoThanks"), 1);
+}
+
+// Stars as they are slid and let go: fewer than five thank the player and close
+// after 2 s; none count as a no thanks, any as rated.
+TEST_F(RateUsPopupsTest, StarsLetGoBelowFiveThankAndCloseAfterTwoSeconds)
+{
+    struct Case {
+        std::vector<float> slid;
+        int stars;
+        int noThanks, rated;
+    };
+    const Case cases[] = {
+        { { 1, 2, 3 }, 3, 0, 1 },
+        { {}, 0, 1, 0 }, // let go where it started
+        { { 4, 1 }, 1, 0, 1 }, // down again before the release
+    };
+    for (const Case& c : cases) {
+        settings.DeleteAll();
+        Open("RateUsStarPopup");
+        nlohmann::json state = DumpRegistry::Call("RateUsStarPopup");
+        EXPECT_EQ(state["rateButton"], "faded");
+        EXPECT_FALSE(state["thankYou"]);
+        for (float v : c.slid)
+            StarSlider().SetValue(v);
+        StarSlider().OnReleased.Invoke();
+        Frame();
+        state = DumpRegistry::Call("RateUsStarPopup");
+        EXPECT_EQ(state["stars"], c.stars);
+        EXPECT_EQ(state["rateButton"], "hidden");
+        EXPECT_TRUE(state["thankYou"]);
+        Step(1.9);
+        ASSERT_NE(Stars(), nullptr) << c.stars << " stars: not before 2 s";
+        Step(0.2);
+        EXPECT_EQ(stack->PeekScreen(), nullptr) << c.stars << " stars";
+        EXPECT_EQ(Stored("PressedNoThanks"), c.noThanks) << c.stars << " stars";
+        EXPECT_EQ(Stored("RateUsDone"), c.rated) << c.stars << " stars";
+        EXPECT_TRUE(services.openedUrls.empty());
+        Step(0.5);
+    }
+}
+
+TEST_F(RateUsPopupsTest, AfterALetGoStarsOnlyGoUpAndAChangeStopsTheClose)
+{
+    Open("RateUsStarPopup");
+    StarSlider().SetValue(3);
+    StarSlider().OnReleased.Invoke();
+    Step(1);
+    StarSlider().SetValue(1); // below what was let go: the stars stay, the close is called off
+    Step(2);
+    ASSERT_NE(Stars(), nullptr);
+    EXPECT_EQ(DumpRegistry::Call("RateUsStarPopup")["stars"], 3);
+    StarSlider().SetValue(4);
+    EXPECT_EQ(DumpRegistry::Call("RateUsStarPopup")["stars"], 4);
+
+    StarSlider().SetValue(5);
+    StarSlider().OnReleased.Invoke();
+    Step(3);
+    ASSERT_NE(Stars(), nullptr) << "five stars wait for the rate button";
+    const nlohmann::json state = DumpRegistry::Call("RateUsStarPopup");
+    EXPECT_EQ(state["rateButton"], "shown");
+    EXPECT_FALSE(state["thankYou"]);
+    EXPECT_EQ(state["onPointerUpUpdateValue"], 1);
+    StarSlider().SetValue(0); // none after five: refused
+    EXPECT_EQ(DumpRegistry::Call("RateUsStarPopup")["stars"], 5);
+
+    profile->RateUsCountOnLevelComplete = 2;
+    Press("MainContent/btnRate");
+    EXPECT_EQ(stack->PeekScreen(), nullptr);
+    EXPECT_EQ(services.openedUrls, std::vector<std::string> { profile->RateUsURL });
+    EXPECT_EQ(Stored("RateUsDone"), 1);
+    EXPECT_EQ(profile->RateUsCountOnLevelComplete, 0);
+    EXPECT_FALSE(settings.Has("PressedNoThanks"));
+}
+
+TEST_F(RateUsPopupsTest, ClosedWithNoStarsIsANoThanks)
+{
+    Open("RateUsStarPopup");
+    Press("MainContent/btnClose");
+    EXPECT_EQ(stack->PeekScreen(), nullptr);
+    EXPECT_EQ(Stored("PressedNoThanks"), 1);
+    EXPECT_FALSE(settings.Has("RateUsDone"));
+}
+
+// The menu's rate-us step on a listed session only makes the keeper: the flow is off, nothing opens.
+TEST_F(RateUsPopupsTest, TheMenuOnlyFetchesTheKeeper)
+{
+    settings.SetInt("currentSessionCount", 3);
+    MakeMenu();
+    Step(6);
+    EXPECT_EQ(Top(), "MainMenu");
+    EXPECT_TRUE(RateUs_Manage::Exists());
+    EXPECT_TRUE(DumpRegistry::Has("RateUs"));
+}
+
+} // namespace
+} // namespace tessivo::test
