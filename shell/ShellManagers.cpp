@@ -9,6 +9,7 @@
 #include "shell/AudioSource.h"
 #include "shell/InAppUpdateController.h"
 #include "shell/InputController.h"
+#include "shell/NativeReview_Manager.h"
 #include "shell/OrientationDetector.h"
 #include "shell/ParticleSpawner.h"
 #include "shell/ShareSheetController.h"
@@ -68,6 +69,7 @@ StackManager& ShellManagers::Create(App& app)
         texts->AddComponent<TextLanguage>(app);
     app.GetScene().CreateObject("InAppUpdateController")->AddComponent<InAppUpdateController>();
     app.GetScene().CreateObject("NativeShareController")->AddComponent<ShareSheetController>();
+    app.GetScene().CreateObject("NativeReview_Manager")->AddComponent<NativeReview_Manager>();
     app.OnFocusChanged.Add([](bool focused) {
         if (OrientationDetector* detector = OrientationDetector::Instance())
             detector->OnApplicationFocus(focused);

@@ -21,6 +21,7 @@ from leaderboard_art import leaderboard_art
 from sale_art import sale_art
 from share_art import share_art
 from rateus_art import rateus_art
+from review_art import review_art
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -405,6 +406,7 @@ def main():
     desktop_art(save, gradient)
     share_art(save, shade, gradient, hex_points, [c for _, c in COLORS])
     rateus_art(save, shade, gradient, star)
+    review_art(save, shade, gradient, radial, star, gift_mark)
     manifest = {"colors": [c for _, c in COLORS], "sprites": sprites}
     with open(os.path.join(HERE, "sprites.json"), "w") as out:
         json.dump(manifest, out, indent=1, sort_keys=True)

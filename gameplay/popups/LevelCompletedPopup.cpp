@@ -20,6 +20,7 @@
 #include "shell/ButtonPair.h"
 #include "shell/Constants.h"
 #include "shell/InputController.h"
+#include "shell/NativeReview_Manager.h"
 #include "shell/OrientationDetector.h"
 #include "shell/RewardedVideoAsk.h"
 #include "shell/StackManager.h"
@@ -135,6 +136,8 @@ void LevelCompletedPopup::OnEnable()
     // The tutorial counts as done after five games.
     if (Stored().GetInt("TotalGamesPlayed") >= 5)
         Report().TutorialEnd();
+    if (Stored().GetInt("TotalGamesPlayed") >= Locator::Get<RemoteConfig>().remoteConfigData().second_review_lv_no)
+        RequestForNativeReviewInLevelComplete();
     m_dumpId = DumpRegistry::Add(Owner().Name(), [this] { return DumpState(); });
 }
 
@@ -216,7 +219,37 @@ void LevelCompletedPopup::ShowCoins()
             coins->SetText(std::to_string(profile->GetTotalCoin()));
 }
 
-void LevelCompletedPopup::Start() { StartRoutine("Intro", Intro()); }
+void LevelCompletedPopup::Start()
+{
+    StartRoutine("Intro", Intro());
+    StartRoutine("ReviewReward", ReviewReward());
+}
+
+void LevelCompletedPopup::RequestForNativeReviewInLevelComplete()
+{
+    NativeReview_Manager* review = NativeReview_Manager::Find();
+    const UserProfile* profile = UserProfile::Instance();
+    if (Stored().GetInt(NativeReview_Manager::kSecondKey) <= 0 && profile && profile->isInternetAvailable() && review)
+        review->RequestReviewFlow(false);
+}
+
+Routine LevelCompletedPopup::ReviewReward()
+{
+    co_await Wait::Seconds(0.4);
+    const char* key = Stored().GetInt(NativeReview_Manager::kFirstKey) == 1    ? NativeReview_Manager::kFirstKey
+                      : Stored().GetInt(NativeReview_Manager::kSecondKey) == 1 ? NativeReview_Manager::kSecondKey
+                                                                                : nullptr;
+    const NativeReview_Manager* review = NativeReview_Manager::Find();
+    if (!key || !review || !review->isRequestSuccess)
+        co_return;
+    Stored().SetInt(key, 2);
+    if (Gameplay* game = Gameplay::Instance())
+        game->canGamePlayInputFlag = false;
+    if (auto* gate = InputController::Instance())
+        gate->DisableInputForDelay(1);
+    if (StackManager* stack = StackManager::Instance())
+        stack->SpawnUIScreen("ReviewRewardPopup", false, true);
+}
 
 // The panel settles, then the buttons pop in: the continue at once, the quieter ones a moment after.
 Routine LevelCompletedPopup::Intro()

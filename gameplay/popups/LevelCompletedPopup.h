@@ -90,6 +90,10 @@ private:
     void InterstitialDisplay();
     void ShowCoins();
     Routine Intro();
+    // The store asked for a review once enough games are played.
+    void RequestForNativeReviewInLevelComplete();
+    // A review the store has prepared: its reward popup, shortly after opening.
+    Routine ReviewReward();
     Routine NewGameRoutine();
 
     Connections m_connections;

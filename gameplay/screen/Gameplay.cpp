@@ -24,6 +24,7 @@
 #include "gameplay/rules/SquareTutorial.h"
 #include "gameplay/popups/LevelCompletedPopup.h"
 #include "gameplay/popups/PausePopup.h"
+#include "gameplay/popups/ReviewRewardPopup.h"
 #include "gameplay/screen/AnimatorController.h"
 #include "gameplay/screen/GameplayParts.h"
 #include "gameplay/screen/GameplayUIHandler.h"
@@ -87,6 +88,7 @@ void Gameplay::Register()
     ComponentRegistry::Register<PowerUIHandler>("PowerUIHandler");
     ComponentRegistry::Register<AnimatorController>("AnimatorController");
     ComponentRegistry::Register<GiftRewardPopup>("GiftRewardPopup");
+    ComponentRegistry::Register<ReviewRewardPopup>("ReviewRewardPopup");
     ComponentRegistry::Register<ComboPowerHelpPopup>("ComboPowerHelpPopup");
     ComponentRegistry::Register<SliderHelpInfoPopup>("SliderHelpInfoPopup");
     ComponentRegistry::Register<HelpInfoPopup>("HelpInfoPopup");

@@ -95,6 +95,8 @@ public:
     void OnCopyContact(int blockCell, BoxCollider2D& other, bool entered);
     // From the boards: a token landed with the points the rules gave it.
     void OnScoreUpdate(int points, bool goalReached);
+    // A score past the remote first_review_score: the store is asked once for a review.
+    void RequestForNativeReviewInGame();
 
     void OnBlockRotateClicked(int slot);
     // The current block skin changed: the board in play takes its pictures.

@@ -18,7 +18,9 @@
 #include "profile/UserProfile.h"
 #include "profile/AchievementReport.h"
 #include "profile/links/AchievementLink.h"
+#include "services/RemoteConfig.h"
 #include "shell/InputController.h"
+#include "shell/NativeReview_Manager.h"
 
 #include <cmath>
 
@@ -83,6 +85,8 @@ void Gameplay::OnScoreUpdate(int points, bool goalReached)
     if (auto* achievements = Locator::Find<AchievementLink>())
         achievements->UpdateAchievementsProgress(CurrentKind() == BoardKind::Square ? AchievementReport::ClassicScore : AchievementReport::HexaScore,
                                                  totalScore, true);
+    if (totalScore >= Locator::Get<RemoteConfig>().remoteConfigData().first_review_score)
+        RequestForNativeReviewInGame();
     if (isOutOffMove) {
         ScoreUpdateUI(true);
         return;
@@ -98,6 +102,17 @@ void Gameplay::OnScoreUpdate(int points, bool goalReached)
     ScoreAchived = ScoreToAchive;
     ScoreToAchive = m_game->Score().ScoreToAchive(); // the rules moved on to the next goal
     SettingLevelUpScreen(0);
+}
+
+void Gameplay::RequestForNativeReviewInGame()
+{
+    Settings& stored = Locator::Get<Settings>();
+    if (stored.GetInt(NativeReview_Manager::kFirstKey) > 0 || stored.GetInt("TotalGamesPlayed") <= 0)
+        return;
+    const UserProfile* profile = UserProfile::Instance();
+    NativeReview_Manager* review = NativeReview_Manager::Find();
+    if (profile && profile->isInternetAvailable() && review)
+        review->RequestReviewFlow(true);
 }
 
 void Gameplay::ScoreUpdateUI(bool bank)

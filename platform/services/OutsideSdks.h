@@ -94,7 +94,12 @@ public:
     // The store's own immediate-update screen, over the app; its answer comes
     // when that screen is done: Success when the update was accepted.
     virtual void StartImmediateUpdate(SdkDone done) = 0;
+    // The store's review sheet in two steps: a request prepares a review
+    // (Success: the answer's message is the store's handle for it), and a
+    // launch shows the sheet for that handle; its answer comes when the sheet
+    // is done, and says nothing about what the player wrote.
     virtual void RequestReview(SdkDone done) = 0;
+    virtual void LaunchReview(const std::string& review, SdkDone done) = 0;
 };
 
 // What the share sheet is handed: a picture file (no type given), the

@@ -36,7 +36,7 @@ std::optional<SdkAnswer> ParseAnswer(const nlohmann::json& entry, double& delay)
         return std::nullopt;
     }
     if (outcome == "success")
-        return SdkAnswer { SdkAnswer::Outcome::Success, {} };
+        return SdkAnswer { SdkAnswer::Outcome::Success, message }; // what the service hands back, such as a review's handle
     if (outcome == "cancel")
         return SdkAnswer { SdkAnswer::Outcome::Cancel, {} };
     if (outcome == "error")
@@ -264,6 +264,7 @@ void ScriptedServices::CheckDependencies(SdkDone done) { Answer("analytics", "de
 void ScriptedServices::CheckForUpdate(SdkDone done) { Answer("store", "update", "", std::move(done)); }
 void ScriptedServices::StartImmediateUpdate(SdkDone done) { Answer("store", "immediate_update", "", std::move(done)); }
 void ScriptedServices::RequestReview(SdkDone done) { Answer("store", "review", "", std::move(done)); }
+void ScriptedServices::LaunchReview(const std::string& review, SdkDone done) { Answer("store", "launch_review", review, std::move(done)); }
 void ScriptedServices::Share(const ShareRequest& request, SdkDone done) { Answer("share", "share", request.file + " : " + request.text, std::move(done)); }
 
 nlohmann::json ScriptedServices::Dump() const

@@ -24,11 +24,12 @@ namespace tessivo {
 //                 "graph": { "GET /me": [{ "answer": { "id": "42", "name": "Ann" } }, "error: offline"] },
 //                 "app_request": [{ "request": "9", "to": ["7"] }] },
 //     "analytics": { "dependencies": ["success"] },
-//     "store": { "update": ["success"], "immediate_update": ["cancel"], "review": ["cancel"] },
+//     "store": { "update": ["success"], "immediate_update": ["cancel"], "review": ["success"], "launch_review": ["success"] },
 //     "share": { "share": [{ "outcome": "success", "delay": 2 }] } }
 //
-// An answer is "success", "cancel", "error" or "error: message", or an object
-// with "outcome", "message" and its own "delay". Answers come that many
+// An answer is "success", "cancel", "error" or "error: message" ("success:
+// text" hands the text back, as the store's handle of a prepared review), or
+// an object with "outcome", "message" and its own "delay". Answers come that many
 // seconds later (default: the next frame). Every request is recorded.
 //
 // A script with a "game_services" or "social" section offers that service
@@ -70,6 +71,7 @@ public:
     void CheckForUpdate(SdkDone done) override;
     void StartImmediateUpdate(SdkDone done) override;
     void RequestReview(SdkDone done) override;
+    void LaunchReview(const std::string& review, SdkDone done) override;
     void Share(const ShareRequest& request, SdkDone done) override;
 
     struct Call {

@@ -45,13 +45,15 @@ def write_save(folder, name, text):
 class Session:
     """Runs of the app over one data folder, as one player's installation."""
 
-    def __init__(self, run, size=(720, 1280)):
+    def __init__(self, run, size=(720, 1280), settings=None, env=None):
         self.run = run
         self.data = tempfile.mkdtemp(dir=run.dir, prefix="data-")
         self.size = size
-        # A player past the consent screen and the tutorials; each run waits for the loading screen to go (START).
+        self.env = app_env(**(env or {}))
+        # A player past the consent screen and the tutorials (and what else the case stores); each run waits for
+        # the loading screen to go (START).
         with open(os.path.join(self.data, "settings.json"), "w") as f:
-            json.dump({"int": GameBot.PLAYER}, f)
+            json.dump({"int": {**GameBot.PLAYER, **(settings or {})}}, f)
 
     def args(self, script):
         return [self.run.binary, "--headless", "--data-dir", self.data, "--seed", "1",
@@ -61,14 +63,14 @@ class Session:
         name = self.run.path(f"script{len(os.listdir(self.run.dir))}.txt")
         with open(name, "w") as f:
             f.write(text)
-        r = subprocess.run(self.args(name), capture_output=True, text=True, timeout=120, env=app_env())
+        r = subprocess.run(self.args(name), capture_output=True, text=True, timeout=120, env=self.env)
         check(r.returncode == 0, f"exit {r.returncode}: {r.stderr}")
         return dumps(r.stdout)
 
     def killed_after(self, lines):
         """Answers each line, then the process is killed outright, as a crash or the system would."""
         app = subprocess.Popen(self.args("-"), stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                               text=True, env=app_env(), bufsize=1)
+                               text=True, env=self.env, bufsize=1)
         for line in lines:
             app.stdin.write(line + "\n")
             app.stdin.flush()

@@ -48,11 +48,12 @@ TEST(ScriptedServices, WithoutAScriptTheDesktopAnswersAsAPlayerWithoutTheService
     services->CheckDependencies(keep);
     services->CheckForUpdate(keep);
     services->RequestReview(keep);
+    services->LaunchReview("", keep);
     services->Share({ "/tmp/Tessivo.jpg", "Tessivo", "Share via", "Come and play" }, keep);
     EXPECT_TRUE(answers.empty()) << "answers come later, never inside the request";
     later.RunAll();
     EXPECT_EQ(Outcomes(answers), "error:no game_services on the desktop,error:no social on the desktop,success,error:no store on the desktop,"
-                                 "error:no store on the desktop,error:no share on the desktop");
+                                 "error:no store on the desktop,error:no store on the desktop,error:no share on the desktop");
     EXPECT_EQ(services->providerName(), "none");
     EXPECT_EQ(services->calls().back().detail, "/tmp/Tessivo.jpg : Come and play");
 }

@@ -26,6 +26,11 @@ public:
         std::deque<Outcome> none;
         Answer("review", none, std::move(done));
     }
+    void LaunchReview(const std::string&, SdkDone done) override
+    {
+        std::deque<Outcome> none;
+        Answer("launch_review", none, std::move(done));
+    }
 
     std::deque<Outcome> updates { Outcome::Success };
     std::deque<Outcome> flows { Outcome::Cancel };

@@ -75,7 +75,7 @@ public:
 inline bool BuiltElsewhere(const std::string& name)
 {
     static const std::vector<std::string> elsewhere { "Gameplay", "LevelCompletedPopup", "PausePopup", "GiftBarRewardPopup", "ComboPowerHelpPopup",
-        "SliderHelpInfoPopup", "HelpInfoPopup", "BlockPreview", // the game's
+        "SliderHelpInfoPopup", "HelpInfoPopup", "BlockPreview", "ReviewRewardPopup", // the game's
         "HouseAdCard", "ThanksForWatchingPopup", "WatchMoreVideosPopup", // the ads'
         "AchievementCollectVideo", "AchievementNotification", "AchievementScreen", "EditProfilePopup", "ModeUnlockNotification",
         "ProfileUpdateNotification", "shared/AchievementRow", // the profile's

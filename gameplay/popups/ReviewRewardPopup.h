@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/Event.h"
+#include "engine/Component.h"
+#include "engine/Link.h"
+#include "engine/Property.h"
+#include "engine/Routine.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tessivo {
+
+class GameObject;
+class Text;
+
+// The screen "ReviewRewardPopup", over the game-over screen once the store has
+// prepared a review: it grants the remote "second_review_reward" (coins and
+// bombs) as it opens, shows a gift that the player claims, then the reward;
+// however it closes, the store's review sheet follows.
+class ReviewRewardPopup final : public Component {
+public:
+    static const PropertyTable& Properties();
+
+    // What "second_review_reward" grants: the last coin and the last bomb entry.
+    struct Reward {
+        int coins = 0, bombs = 0;
+    };
+    static Reward ParseReward(const std::string& text);
+
+    Link<GameObject> giftObj, claimButtonObj, greatButtonObj, enjoyRewardObj, freeRewardObj, rewardObj, animationObj;
+    Link<Text> coinValueText, bombvalueText;
+    Link<GameObject> PowerOrignal; // holds the power's picture, "imgPower"
+    std::vector<std::string> PowerArray { "power_bomb" };
+
+    void OnClaimButtonPressed();
+    void OnGreatButtonPressed();
+
+    nlohmann::json DumpState();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Routine ClaimAnimation();
+    void Show(Link<GameObject>& part, bool shown);
+
+    Reward m_granted;
+    bool m_claimed = false;
+    Connections m_connections;
+    std::uint64_t m_dumpId = 0;
+};
+
+} // namespace tessivo
