@@ -3,9 +3,12 @@
 #include "core/Log.h"
 #include "core/Settings.h"
 #include "platform/services/OutsideSdks.h"
+#include "profile/EnUsFormat.h"
 #include "profile/NickName.h"
 #include "profile/UserProfile.h"
 #include "profile/UserProfileData.h"
+
+#include <variant>
 
 namespace tessivo {
 
@@ -85,6 +88,33 @@ void GPGSManager::ShowAchievementsList()
 {
     if (m_signedIn)
         m_sdk.ShowAchievements({});
+}
+
+void GPGSManager::OnSavedGameOpened(const SdkAnswer& status, const SavedGame& game)
+{
+    SavedGameClient* client = m_sdk.SavedGames();
+    UserProfile* profile = UserProfile::Instance();
+    if (!status.ok() || !client || !profile)
+        return;
+    switch (CurrentOperation) {
+    case SaveGameOperation::Save:
+        client->CommitSavedGame(game, "Updated Game at: " + EnUsFormat::Now(), SavedGameText(*profile->_UserProfileData), {});
+        return;
+    case SaveGameOperation::Open:
+        client->ReadSavedGame(game, {});
+        return;
+    case SaveGameOperation::Delete:
+        return;
+    }
+}
+
+std::string GPGSManager::SavedGameText(const UserProfileData& record)
+{
+    nlohmann::json text = nlohmann::json::object();
+    for (const auto& field : UserProfileData::XmlFields())
+        std::visit([&](auto member) { text[field.name] = record.*member; }, field.member);
+    // Names keep every letter; a byte that is not UTF-8 becomes the replacement character rather than failing the save.
+    return text.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 nlohmann::json GPGSManager::Dump() const { return { { "signedIn", m_signedIn }, { "authenticated", m_authenticated } }; }

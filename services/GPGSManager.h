@@ -11,6 +11,9 @@ namespace tessivo {
 
 class GameServicesSdk;
 class Settings;
+struct SavedGame;
+struct SdkAnswer;
+class UserProfileData;
 
 // The game-services platform over its SDK. The player is signed in silently
 // once consent is given (when made, if it was given in an earlier run, and at
@@ -35,6 +38,18 @@ public:
     void UnlockAchievement(const std::string& platformId) override;
     void IncrementAchievement(const std::string& platformId, int steps) override;
     void ShowAchievementsList() override;
+
+    // The platform's saved game, idle: nothing opens the slot yet. Once a slot
+    // is open, Save commits the whole profile as JSON, Open reads the bytes
+    // (and drops them), Delete does nothing.
+    enum class SaveGameOperation { Save = 0, Open = 1, Delete = 2 };
+    SaveGameOperation CurrentOperation = SaveGameOperation::Save;
+    static constexpr const char* filename = "TessivoProfile";
+    void SavedGameServices() {}
+    void OnSavedGameOpened(const SdkAnswer& status, const SavedGame& game);
+    void LogOut() {}
+    // The record as the saved game holds it, UTF-8 text.
+    static std::string SavedGameText(const UserProfileData& record);
 
     nlohmann::json Dump() const;
 

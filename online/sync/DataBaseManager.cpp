@@ -485,9 +485,7 @@ void DataBaseManager::ShowOverlay()
     if (!overlay)
         return;
     overlay->SetName("FacebookSync");
-    RectTransform& rect = RectOf(*overlay);
-    rect.SetLocalScale({ 1, 1, 1 });
-    rect.SetAnchoredPosition({ 0, -140 });
+    RectOf(*overlay).SetLocalScale({ 1, 1, 1 });
     if (GameObject* arrows = overlay->Find("RoundCircle/Sync-Continue/Icon"))
         TweenTo(RectOf(*arrows), "rotation", -360.0f, 1.2f).SetEase(Ease::Linear).SetLoops(-1);
     m_overlay = overlay;

@@ -19,6 +19,25 @@ struct SdkAnswer {
 };
 using SdkDone = std::function<void(const SdkAnswer&)>;
 
+// A game kept in one of the platform's saved-game slots, as opening the slot gave it.
+struct SavedGame {
+    std::string name;
+    std::string description;
+};
+
+// The platform's saved games: a slot opened by name, its bytes read, an update
+// (a description and the new bytes) committed to it.
+class SavedGameClient {
+public:
+    using Opened = std::function<void(const SdkAnswer&, const SavedGame&)>;
+    using Read = std::function<void(const SdkAnswer&, const std::string& bytes)>;
+
+    virtual ~SavedGameClient() = default;
+    virtual void OpenSavedGame(const std::string& name, Opened done) = 0;
+    virtual void ReadSavedGame(const SavedGame& game, Read done) = 0;
+    virtual void CommitSavedGame(const SavedGame& game, const std::string& description, const std::string& bytes, SdkDone done) = 0;
+};
+
 class GameServicesSdk {
 public:
     virtual ~GameServicesSdk() = default;
@@ -32,6 +51,8 @@ public:
     virtual void UnlockAchievement(const std::string& id, SdkDone done) = 0;
     virtual void IncrementAchievement(const std::string& id, int steps, SdkDone done) = 0;
     virtual void ShowAchievements(SdkDone done) = 0;
+    // Null where the platform keeps no saved games (the desktop).
+    virtual SavedGameClient* SavedGames() = 0;
 };
 
 // A Graph request's answer: the error's text (empty when none), whether the

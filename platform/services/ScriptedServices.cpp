@@ -159,6 +159,38 @@ void ScriptedServices::IncrementAchievement(const std::string& id, int steps, Sd
 }
 void ScriptedServices::ShowAchievements(SdkDone done) { Answer("game_services", "show", "", std::move(done)); }
 
+SavedGameClient* ScriptedServices::SavedGames() { return m_script.contains("saved_games") ? this : nullptr; }
+void ScriptedServices::OpenSavedGame(const std::string& name, Opened done)
+{
+    SavedGame game { name, savedGame(name).description };
+    Answer("saved_games", "open", name, [done = std::move(done), game](const SdkAnswer& answer) {
+        if (done)
+            done(answer, game);
+    });
+}
+void ScriptedServices::ReadSavedGame(const SavedGame& game, Read done)
+{
+    Answer("saved_games", "read", game.name, [this, done = std::move(done), name = game.name](const SdkAnswer& answer) {
+        if (done)
+            done(answer, answer.ok() ? savedGame(name).bytes : std::string());
+    });
+}
+void ScriptedServices::CommitSavedGame(const SavedGame& game, const std::string& description, const std::string& bytes, SdkDone done)
+{
+    Answer("saved_games", "commit", game.name + " : " + description,
+           [this, done = std::move(done), name = game.name, slot = Slot { description, bytes }](const SdkAnswer& answer) {
+               if (answer.ok())
+                   m_slots[name] = slot;
+               if (done)
+                   done(answer);
+           });
+}
+ScriptedServices::Slot ScriptedServices::savedGame(const std::string& name) const
+{
+    auto it = m_slots.find(name);
+    return it != m_slots.end() ? it->second : Slot {};
+}
+
 void ScriptedServices::Initialize(SdkDone done)
 {
     Answer("social", "initialize", "", [this, done = std::move(done)](const SdkAnswer& answer) {

@@ -19,6 +19,7 @@ namespace tessivo {
 //
 //   { "delay": 0.1,
 //     "game_services": { "sign_in": ["cancel", "success"], "unlock": ["success"], "name": "Ann" },
+//     "saved_games": { "open": ["success"], "read": ["error"], "commit": ["success"] },
 //     "social": { "initialize": ["success"], "log_in": ["error: the network is down", "success"],
 //                 "logged_in": false, "permissions": ["public_profile"],
 //                 "graph": { "GET /me": [{ "answer": { "id": "42", "name": "Ann" } }, "error: offline"] },
@@ -39,7 +40,14 @@ namespace tessivo {
 // answer is keyed by method and path; besides the outcomes above it may be an
 // object with "answer" (JSON, sent as its text), "raw" (the text as it is),
 // "error" or "cancel": true. An app-request answer is { "request", "to" }.
-class ScriptedServices final : public GameServicesSdk, public SocialSdk, public AnalyticsSdk, public StoreSdk, public ShareSdk {
+// A "saved_games" section offers the game services' saved games, kept in memory: a successful
+// commit replaces the slot's description and bytes, a successful read gives them.
+class ScriptedServices final : public GameServicesSdk,
+                               public SavedGameClient,
+                               public SocialSdk,
+                               public AnalyticsSdk,
+                               public StoreSdk,
+                               public ShareSdk {
 public:
     using After = std::function<void(double seconds, std::function<void()>)>;
     static constexpr const char* kConfigKey = "services_provider"; // env TESSIVO_SERVICES_PROVIDER
@@ -57,6 +65,10 @@ public:
     void UnlockAchievement(const std::string& id, SdkDone done) override;
     void IncrementAchievement(const std::string& id, int steps, SdkDone done) override;
     void ShowAchievements(SdkDone done) override;
+    SavedGameClient* SavedGames() override;
+    void OpenSavedGame(const std::string& name, Opened done) override;
+    void ReadSavedGame(const SavedGame& game, Read done) override;
+    void CommitSavedGame(const SavedGame& game, const std::string& description, const std::string& bytes, SdkDone done) override;
     bool HasSocialNetwork() const override;
     void Initialize(SdkDone done) override;
     bool IsInitialized() const override { return m_initialized; }
@@ -78,6 +90,11 @@ public:
         std::string sdk, request, detail, outcome;
     };
     const std::vector<Call>& calls() const { return m_calls; }
+    // A slot as the commits left it; empty for one never committed.
+    struct Slot {
+        std::string description, bytes;
+    };
+    Slot savedGame(const std::string& name) const;
     const std::string& providerName() const { return m_name; }
     nlohmann::json Dump() const;
 
@@ -93,6 +110,7 @@ private:
     std::string m_name = "none";
     std::map<std::string, std::size_t> m_next; // per "sdk/request": the next answer's index
     std::vector<Call> m_calls;
+    std::map<std::string, Slot> m_slots;
     bool m_authenticated = false, m_initialized = false, m_loggedIn = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

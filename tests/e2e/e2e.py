@@ -506,10 +506,10 @@ def case_profile_sync(run):
         shots[size] = {state: read_png(run.path(f"{size}-{state}.png")) for state in ("syncing", "done", "none")}
     check(len(requests("PutItem")) == 1, "a later start inserted again")
 
-    # The pill hangs 140 units below the top edge, centred; its round icon sits at its left end (a point of the
-    # icon's disc below its drawing).
-    for size, (w, h) in (("720x1280", (720, 1280)), ("1280x720", (1280, 720))):
-        icon = (w // 2 - 260 + 50, 140 + 46 + 22)
+    # The pill hangs centred below the top bar in portrait and in the top row in landscape; its round icon sits at
+    # its left end (a point of the icon's disc below its drawing).
+    for size, (w, h), width, top in (("720x1280", (720, 1280), 440, 132), ("1280x720", (1280, 720), 520, 24)):
+        icon = (w // 2 - width // 2 + 50, top + 46 + 22)
         colours = {state: shot[2][icon[1]][icon[0]] for state, shot in shots[size].items()}
         check(near(colours["syncing"], (0x3f, 0x8f, 0xe6), 60), f"{size}: the sync icon is not drawn: {colours}")
         check(near(colours["done"], (0x5c, 0xc2, 0x6f), 60), f"{size}: the done icon is not drawn: {colours}")

@@ -6,6 +6,7 @@
 #include "services/GPGSManager.h"
 #include "services/GPGS_Achievement.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace tessivo::test {
@@ -13,12 +14,15 @@ namespace {
 
 class GameServicesTest : public ProfileManagerFixture {
 protected:
-    void Start(nlohmann::json script)
+    void Start(nlohmann::json script, nlohmann::json savedGames = nullptr)
     {
         connections.Clear();
         manager.reset();
         profile = profile ? std::move(profile) : StartProfile();
-        sdk = std::make_unique<ScriptedServices>(nlohmann::json { { "game_services", std::move(script) } }, timer.After());
+        nlohmann::json sections = { { "game_services", std::move(script) } };
+        if (!savedGames.is_null())
+            sections["saved_games"] = std::move(savedGames);
+        sdk = std::make_unique<ScriptedServices>(std::move(sections), timer.After());
         manager = std::make_unique<GPGSManager>(m_settings, *sdk);
         m_provided.Provide<GameServices>(*manager);
         connections.Add(GameServices::OnLoginResponse, [this](bool signedIn) { events.push_back(signedIn); });
@@ -103,6 +107,43 @@ TEST_F(GameServicesTest, GoalsReachThePlatformInTierOrderByTheIdsOfTheSettingsOn
     GPGS_Achievement::ShowAchievement();
     EXPECT_EQ(Requests(), "sign_in,unlock customise_1,increment CgkIcustomise2 1,increment classic_games_1 2,"
                           "increment classic_games_2 2,increment classic_games_3 2,show");
+}
+
+TEST_F(GameServicesTest, AnOpenedSavedGameTakesTheWholeProfileInUtf8OrIsReadAsTheOperationSays)
+{
+    using Operation = GPGSManager::SaveGameOperation;
+    Start(nlohmann::json::object(), { { "open", { "error", "success" } }, { "commit", { "success" } }, { "read", { "success" } } });
+    UserProfileData& record = *profile->_UserProfileData;
+    record._EnableTheme = { "0", "3" };
+    auto slot = [&](Operation operation) {
+        manager->CurrentOperation = operation;
+        sdk->SavedGames()->OpenSavedGame(GPGSManager::filename,
+                                         [this](const SdkAnswer& answer, const SavedGame& game) { manager->OnSavedGameOpened(answer, game); });
+        Run();
+        Run();
+    };
+    auto saved = [&] { return nlohmann::json::parse(sdk->savedGame(GPGSManager::filename).bytes); };
+
+    record._UserName = "Zoë 😀";
+    slot(Operation::Save); // the slot does not open: nothing more
+    slot(Operation::Save);
+    EXPECT_THAT(sdk->savedGame(GPGSManager::filename).description,
+                testing::MatchesRegex("Updated Game at: [0-9]+/[0-9]+/[0-9]{4} [0-9]+:[0-9]{2}:[0-9]{2} [AP]M"));
+    EXPECT_EQ(saved()["UserName"], "Zoë 😀") << "every letter kept, not ASCII";
+    EXPECT_EQ(saved()["Coins"], record._TotalCoins);
+    EXPECT_EQ(saved()["Themes"], (nlohmann::json { "0", "3" }));
+    EXPECT_EQ(saved().size(), UserProfileData::XmlFields().size());
+
+    record._UserName = "Zo\xff";
+    slot(Operation::Save);
+    EXPECT_EQ(saved()["UserName"], "Zo\uFFFD") << "a byte that is not UTF-8 does not stop the save";
+
+    slot(Operation::Open);
+    slot(Operation::Delete);
+    std::string requests;
+    for (const auto& c : sdk->calls())
+        requests += (requests.empty() ? "" : ",") + c.request + "/" + c.outcome;
+    EXPECT_EQ(requests, "open/error,open/success,commit/success,open/success,commit/success,open/success,read/success,open/success");
 }
 
 } // namespace
