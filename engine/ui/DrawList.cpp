@@ -56,6 +56,8 @@ void HashItem(Hasher& h, const DrawItem& d)
     h.I(d.fontSize);
     h.C(d.outlineColor);
     h.F(d.outlineWidth);
+    h.C(d.shadowColor);
+    h.V(d.shadowOffset);
     for (auto& l : d.lines) {
         h.S(l.text);
         h.R(l.box);
@@ -151,6 +153,9 @@ DrawList BuildDrawList(const Scene& scene)
             d.outlineColor = text->OutlineColor();
             d.outlineColor.a *= v.groupAlpha * g->RenderAlpha();
             d.outlineWidth = text->OutlineWidth() * scaleY;
+            d.shadowColor = text->ShadowColor();
+            d.shadowColor.a *= v.groupAlpha * g->RenderAlpha();
+            d.shadowOffset = text->ShadowOffset() * scaleY;
             for (const TextLine& l : text->Lines())
                 d.lines.push_back({ l.text, WorldBox(v.toWorld, l.box) });
         } else {

@@ -50,6 +50,8 @@ struct DrawItem {
     TextAnchor alignment = TextAnchor::UpperLeft;
     Color outlineColor;
     float outlineWidth = 0;
+    Color shadowColor;
+    Vec2 shadowOffset {}; // world units, y up; 0: no shadow
     std::vector<TextLine> lines;
 
     float scaleFactor = 1; // pixels per canvas unit

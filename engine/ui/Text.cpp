@@ -225,6 +225,8 @@ const PropertyTable& Text::Properties()
         P::Value("lineSpacing", &Text::LineSpacing, &Text::SetLineSpacing),
         P::Value("outlineColor", &Text::OutlineColor, &Text::SetOutlineColor),
         P::Value("outlineWidth", &Text::OutlineWidth, &Text::SetOutlineWidth),
+        P::Value("shadowColor", &Text::ShadowColor, &Text::SetShadowColor),
+        P::Value("shadowOffset", &Text::ShadowOffset, &Text::SetShadowOffset),
         P::Value("wrap", &Text::Wrap, &Text::SetWrap),
         P::Value("bestFit", &Text::BestFit, &Text::SetBestFit),
         P::Value("minSize", &Text::MinSize, [](Text& t, int size) { t.SetBestFitRange(size, t.MaxSize()); }),

@@ -36,6 +36,11 @@ public:
     void SetOutlineColor(Color c) { m_outlineColor = c; UiChanges::Mark(); }
     float OutlineWidth() const { return m_outlineWidth; } // 0: no outline
     void SetOutlineWidth(float w) { m_outlineWidth = w; UiChanges::Mark(); }
+    // A copy under the text in this colour, shifted by the offset (x right, y up); offset 0: no shadow.
+    Color ShadowColor() const { return m_shadowColor; }
+    void SetShadowColor(Color c) { m_shadowColor = c; UiChanges::Mark(); }
+    Vec2 ShadowOffset() const { return m_shadowOffset; }
+    void SetShadowOffset(Vec2 offset) { m_shadowOffset = offset; UiChanges::Mark(); }
     bool Wrap() const { return m_wrap; }
     void SetWrap(bool on) { m_wrap = on; Changed(); }
     bool BestFit() const { return m_bestFit; }
@@ -65,6 +70,8 @@ private:
     float m_lineSpacing = 1;
     Color m_outlineColor = Color::Black();
     float m_outlineWidth = 0;
+    Color m_shadowColor = Color::Black();
+    Vec2 m_shadowOffset {};
     bool m_wrap = true;
     bool m_bestFit = false;
     int m_minSize = 10;

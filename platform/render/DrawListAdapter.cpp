@@ -94,6 +94,14 @@ void AddText(const DrawItem& item, std::vector<RenderItem>& out)
         r.style.align = align;
         r.clipped = item.clipped;
         r.clip = item.clipScreen;
+        if ((item.shadowOffset.x != 0 || item.shadowOffset.y != 0) && item.shadowColor.a > 0) {
+            RenderItem shadow = r;
+            shadow.color = item.shadowColor.WithAlpha(item.shadowColor.a * item.color.a);
+            const Vec2 shift = toScreen(w0.x + item.shadowOffset.x, w0.y + item.shadowOffset.y) - s0;
+            for (Vec2& p : shadow.quad)
+                p += shift;
+            out.push_back(std::move(shadow));
+        }
         if (item.outlineWidth > 0 && item.outlineColor.a > 0) {
             // Eight shifted copies under the text make the outline; they share one texture.
             const float w = std::max(1.0f, item.outlineWidth * pixelsPerUnit);

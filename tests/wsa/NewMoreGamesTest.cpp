@@ -185,9 +185,11 @@ TEST_F(NewMoreGamesTest, PortraitRowsAfterAFirstRowOfOtherThanFiveAreSpreadAndLa
     }
 
     detector->currentOrientation = ScreenOrientation::LandscapeLeft;
+    settings.DeleteAll();
     settings.SetString("MoreGames_LastSelected", "Kids_Games");
     GameObject* root = MakeScreen();
     GameObject& kids = *root->GetComponent<NewMoreGamesScreen>()->KidsTab();
+    EXPECT_TRUE(Badge(kids, "Other")) << "a first visit on the kids tab: the other games are still new";
     EXPECT_EQ(RectOf(*kids.Find("Banner")).SizeDelta(), (Vec2 { 490, 297 }));
     EXPECT_EQ(RectOf(*kids.Find("Banner")).AnchoredPosition(), (Vec2 { 0, -75 }));
     EXPECT_EQ(RectOf(*kids.Find("Message")).SizeDelta(), (Vec2 { 490, 75 }));

@@ -41,7 +41,7 @@ protected:
               <Object name="Panel" active="false"><RectTransform/><BannerAdsPosition/>
                 <Object name="Banner"><RectTransform/><Image/><Button/>
                   <Object name="btnPlay"><RectTransform/><Image/><Button/><PlayButtonPosition/>
-                    <Object name="Text"><RectTransform/><Text text="PLAY" outlineWidth="3"/></Object></Object></Object>
+                    <Object name="Text"><RectTransform/><Text text="PLAY" outlineWidth="3" shadowOffset="1 1"/></Object></Object></Object>
                 <Object name="Dummy"><RectTransform/><Image/></Object></Object></Object></Object>)";
         auto node = Templates::Parse(xml, "banner");
         root = Templates::Build(*node, scene, canvas);
@@ -110,6 +110,7 @@ TEST_F(StaticBannerAdsTest, TheBannerCrossFadesToTheNextGameEachIntervalAndTheBu
     EXPECT_EQ(RectOf(play).AnchoredPosition(), (Vec2 { 0, 42 })) << "half its height and 12 up";
     EXPECT_FLOAT_EQ(label.OutlineWidth(), 2);
     EXPECT_EQ(label.OutlineColor(), (Color { 0x10 / 255.0f, 0x20 / 255.0f, 0x30 / 255.0f, 1 }));
+    EXPECT_EQ(label.ShadowOffset(), (Vec2 {})) << "no shadow on this record";
     EXPECT_EQ(banner.Displayed().gameName, "Hex");
 
     banner.ShowAds(BannerAdType::SquareBanner, V::TOP, H::LEFT, { 0, 0 }, 1);
@@ -123,6 +124,8 @@ TEST_F(StaticBannerAdsTest, TheBannerCrossFadesToTheNextGameEachIntervalAndTheBu
     EXPECT_EQ(label.FontSize(), 26);
     EXPECT_FLOAT_EQ(label.OutlineWidth(), 0) << "no outline on this record";
     EXPECT_EQ(label.GetColor(), (Color { 1, 0xE0 / 255.0f, 0, 1 }));
+    EXPECT_EQ(label.ShadowOffset(), (Vec2 { 2, -2 }));
+    EXPECT_FLOAT_EQ(label.ShadowColor().a, 0x80 / 255.0f);
     Step(0.3);
     EXPECT_EQ(Banner().Sprite(), "sq_glow");
     EXPECT_FLOAT_EQ(Part("MainContent/Panel/Dummy").GetComponent<Image>()->Alpha(), 0);

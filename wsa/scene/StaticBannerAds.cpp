@@ -419,12 +419,16 @@ void PlayButtonPosition::Apply(const BannerAdDetails& record, BannerAdType shape
     text->SetFontSize(button.fontSize);
     text->SetBestFitRange(text->MinSize(), button.fontSize);
     text->SetColor(button.fontColor);
-    // Our text draws an outline but no drop shadow: HasShadow stays on the record only.
     text->SetOutlineWidth(0);
+    text->SetShadowOffset({});
     if (button.HasStrock) {
         text->SetOutlineColor(button.strockColor);
         // One width for both directions: the larger of the two distances.
         text->SetOutlineWidth(std::max(std::abs(button.strockSize.x), std::abs(button.strockSize.y)));
+    }
+    if (button.HasShadow) {
+        text->SetShadowColor(button.shadowColor);
+        text->SetShadowOffset(button.shadowSize);
     }
 }
 
