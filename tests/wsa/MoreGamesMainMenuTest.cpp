@@ -232,5 +232,24 @@ TEST_F(MoreGamesMainMenuTest, OfflineTheBannerFrameShowsTheSelectedShippedGamesI
     shows("Icons/game2_icon", "Game 2");
 }
 
+TEST_F(MoreGamesMainMenuTest, ANarrowLandscapeWindowShrinksTheIconAreas)
+{
+    Catalogue(3);
+    for (const auto& [width, height, scale] : { std::tuple { 1280, 720, 1.0f }, std::tuple { 1280, 1000, 0.85f } }) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Turn(width, height);
+        const Ref<GameObject> screen = Open("MoreGamesMainMenu");
+        ASSERT_TRUE(screen.Get());
+        Step(0.5);
+        for (const char* pages : { "Landscape/ParentMain/Pages", "Landscape/ChildMain/Pages" })
+            EXPECT_EQ(RectOf(*screen.Get()->Find(pages)).LocalScale().x, scale) << pages;
+        stack->OnBackButtonPressed(true);
+        Step(1);
+        if (GameObject* still = screen.Get())
+            still->Destroy();
+        Frame();
+    }
+}
+
 } // namespace
 } // namespace tessivo
