@@ -67,11 +67,12 @@ protected:
     }
     ~NewMoreGamesTest() override { Screen::Reset(); }
 
-    GameObject* Build(const std::string& xml)
+    // Held by handle: a screen may remove itself in its first frame.
+    Ref<GameObject> Build(const std::string& xml)
     {
         auto node = Templates::Parse(xml, "test");
         EXPECT_TRUE(node);
-        GameObject* object = node ? Templates::Build(*node, scene, canvas) : nullptr;
+        Ref<GameObject> object(node ? Templates::Build(*node, scene, canvas) : nullptr);
         Frame();
         return object;
     }
@@ -84,7 +85,7 @@ protected:
             <Object name="Content_MoreGames"><RectTransform/>)" +
             Tab("Kids_Games", "KidsPaint", { "KidsPaint", "TinyFarm" }, 500) +
             Tab("Other_Games", "GlowPipes", { "HexLink", "GlowPipes", "MarbleMaze", "StarSort", "WordWeave", "KidsPaint", "Unlisted" }, otherWidth) +
-            R"(</Object></Object>)");
+            R"(</Object></Object>)").Get();
     }
     static bool Marked(GameObject& tab, const std::string& app) { return tab.Find("Icon_Area/" + app + "/img_border")->ActiveSelf(); }
     static bool Badge(GameObject& tab, const std::string& title) { return tab.Find("Titles/" + title + "/img_badge")->ActiveSelf(); }
@@ -204,7 +205,7 @@ TEST_F(NewMoreGamesTest, TheHouseAdShowsTheNextOfEightAppsAtEachEnablingAndOpens
     std::string sprites;
     for (int i = 1; i <= 8; ++i)
         sprites += R"(<Ad sprite="housead_)" + std::to_string(i) + R"("/>)";
-    GameObject* ad = Build(R"(<Object name="HouseAd" active="false"><RectTransform/><Image/><Button/><HandleHouseAds>)" + sprites + "</HandleHouseAds></Object>");
+    GameObject* ad = Build(R"(<Object name="HouseAd" active="false"><RectTransform/><Image/><Button/><HandleHouseAds>)" + sprites + "</HandleHouseAds></Object>").Get();
     auto& house = *ad->GetComponent<HandleHouseAds>();
     house.HouseAdClicked();
     Step(1);
@@ -234,7 +235,7 @@ TEST_F(NewMoreGamesTest, TheSettingsStripIsOneAndAsksAboutTheTappedAppWithItsBan
         <Object name="txt_ourgames"><RectTransform/><Text text="Our games"/>
           <Object name="img_name_underline"><RectTransform/><Image/></Object></Object>
         <Object name="Icons"><RectTransform/>)" + Icons({ "StarSort", "WordWeave" }) + "</Object></Object>";
-    GameObject* first = Build(strip);
+    GameObject* first = Build(strip).Get();
     EXPECT_EQ(MoreGamesSettings::Instance(), first->GetComponent<MoreGamesSettings>());
     EXPECT_EQ(first->Find("txt_ourgames/img_name_underline")->GetComponent<Image>()->Sprite(), "line_blue");
     Ref<GameObject> second = Build(strip);
