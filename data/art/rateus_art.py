@@ -25,10 +25,12 @@ def rateus_art(save, shade, gradient, star):
     down = " ".join(f"L{x} {y}" for x, y in CRACK)
     up = " ".join(f"L{x} {y}" for x, y in reversed(CRACK))
     dull_top, dull_bottom = "#b47a86", "#7d4a5c"
+    # Tipped apart, the halves reach past the whole heart's outline: drawn a little smaller so they stay in the picture.
     save("rate_heart_broken", 128, 128,
+         '<g transform="translate(64 64) scale(0.86) translate(-64 -64)">'
          '<g transform="translate(-7 2) rotate(-7 64 112)">' + heart("a", dull_top, dull_bottom, f"{LEFT} {down} Z") + '</g>'
          + '<g transform="translate(7 2) rotate(7 64 112)">'
-         + heart("b", dull_top, dull_bottom, f"M64 28 {RIGHT} {up} Z", shine=False) + '</g>')
+         + heart("b", dull_top, dull_bottom, f"M64 28 {RIGHT} {up} Z", shine=False) + '</g></g>')
 
     # A yellow cell with a face, as the board's cells are drawn, and two small hearts beside it.
     yellow = "#f6d04d"
