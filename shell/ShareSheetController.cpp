@@ -52,6 +52,12 @@ void ShareSheetController::ShareWithImage(const std::string& message) { StartRou
 
 Routine ShareSheetController::Share(std::string message)
 {
+    if (message.empty()) {
+        // A screen with no text of its own has nothing to share; let its button work again.
+        Log::Warning("share: no message, nothing shared");
+        NativeShareDone();
+        co_return;
+    }
     ShareRequest request;
     request.text = message + "\n" + StorePage::WebPage();
     request.title = LocalizationExtention::GetTextFromID("txtNativeShareVia");

@@ -85,6 +85,16 @@ TEST_F(ShareSheetTest, WithoutASheetTheTextGoesToTheClipboardAndTheBannerToAJpeg
     EXPECT_FALSE(profile->isNativePopupOpens) << "3.5 s after the sheet";
 }
 
+TEST_F(ShareSheetTest, AnEmptyMessageSharesNothingAndFreesTheShareButton)
+{
+    profile->isNativePopupOpens = true;
+    Locator::Get<NativeShareController>().ShareWithImage("");
+    Step(0.1);
+    EXPECT_TRUE(services.clipboard.empty());
+    EXPECT_FALSE(std::filesystem::exists(File()));
+    EXPECT_FALSE(profile->isNativePopupOpens);
+}
+
 TEST_F(ShareSheetTest, TheSheetGetsFileSubjectTitleAndTextAndADownloadedBannerIsConverted)
 {
     RecordingSheet sheet;
