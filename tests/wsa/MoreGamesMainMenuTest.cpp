@@ -5,6 +5,7 @@
 #include "engine/ui/SwipeGesture.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Sprites.h"
+#include "engine/ui/Templates.h"
 #include "engine/ui/Text.h"
 #include "platform/render/ArtLibrary.h"
 #include "shell/OrientationDetector.h"
@@ -247,6 +248,44 @@ TEST_F(MoreGamesMainMenuTest, ANarrowLandscapeWindowShrinksTheIconAreas)
         Step(1);
         if (GameObject* still = screen.Get())
             still->Destroy();
+        Frame();
+    }
+}
+
+TEST_F(MoreGamesMainMenuTest, AllLevelsCompleteShowsTheNoteAndMovesTheParentTabsParts)
+{
+    Catalogue(3);
+    const auto build = [&](bool complete) {
+        const std::string main = R"(<Object name="ParentMain"><RectTransform anchorMin="0 0" anchorMax="1 1" sizeDelta="0 0"/>
+            <Object name="TopParent"><RectTransform sizeDelta="10 10"/></Object>
+            <Object name="BottomPart"><RectTransform sizeDelta="10 10"/></Object></Object>)";
+        auto node = Templates::Parse(std::string(R"(<Object name="AllDone"><RectTransform anchorMin="0 0" anchorMax="1 1" sizeDelta="0 0"/>
+            <MoreGamesMainMenu IsAllLevelComplete=")") + (complete ? "true" : "false") + R"(" ParentMainContent="Portrait/ParentMain"
+                ParentMainContent_LandScape="Landscape/ParentMain" MoreLevelsComming="Portrait/Note" MoreLevelsComming_Land="Landscape/Note"/>
+            <Object name="Portrait"><RectTransform/>)" + main + R"(<Object name="Note" active="false"><RectTransform/></Object></Object>
+            <Object name="Landscape"><RectTransform/>)" + main + R"(<Object name="Note" active="false"><RectTransform/></Object></Object></Object>)",
+                                     "test");
+        EXPECT_TRUE(node);
+        Ref<GameObject> screen(node ? Templates::Build(*node, scene, canvas) : nullptr);
+        Step(0.5);
+        return screen;
+    };
+    for (const bool complete : { false, true }) {
+        SCOPED_TRACE(complete ? "complete" : "not complete");
+        const Ref<GameObject> screen = build(complete);
+        ASSERT_TRUE(screen.Get());
+        GameObject& root = *screen.Get();
+        for (const char* note : { "Portrait/Note", "Landscape/Note" })
+            EXPECT_EQ(root.Find(note)->ActiveSelf(), complete) << note;
+        const RectTransform& main = RectOf(*root.Find("Portrait/ParentMain"));
+        EXPECT_EQ(main.OffsetMax(), complete ? Vec2(-15, -110) : Vec2(0, 0));
+        EXPECT_EQ(main.OffsetMin(), complete ? Vec2(15, 50) : Vec2(0, 0));
+        const auto rect = [&](const char* path) { return std::pair { RectOf(*root.Find(path)).AnchoredPosition(), RectOf(*root.Find(path)).SizeDelta() }; };
+        const Vec2 untouched(10, 10);
+        EXPECT_EQ(rect("Portrait/ParentMain/TopParent"), complete ? std::pair(Vec2(0, -100), Vec2(0, 356)) : std::pair(Vec2(0, 0), untouched));
+        EXPECT_EQ(rect("Portrait/ParentMain/BottomPart"), complete ? std::pair(Vec2(0, -490), Vec2(0, 480)) : std::pair(Vec2(0, 0), untouched));
+        EXPECT_EQ(rect("Landscape/ParentMain/TopParent"), complete ? std::pair(Vec2(0, -80), untouched) : std::pair(Vec2(0, 0), untouched));
+        root.Destroy();
         Frame();
     }
 }

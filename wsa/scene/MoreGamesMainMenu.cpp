@@ -28,6 +28,7 @@
 #include "wsa/scene/RedirectToStorePopup.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace tessivo {
 namespace {
@@ -148,7 +149,45 @@ void MoreGamesMainMenu::Start()
     if (m_variant.resourceGames)
         build();
     else
-        Invoke("Build", 0.1, build);
+        Invoke("Build", 0.1, [this, build] {
+            build();
+            if (IsAllLevelComplete)
+                AllLevelsCompleteLayout();
+        });
+}
+
+// With every level played the "more levels coming" note takes the top of the
+// Parent tab, so its banner and pages move down and shrink.
+void MoreGamesMainMenu::AllLevelsCompleteLayout()
+{
+    auto child = [this](Link<GameObject>& parent, const char* name) -> RectTransform* {
+        GameObject* object = parent.Get(Owner());
+        GameObject* found = object ? object->Find(name) : nullptr;
+        if (!found)
+            Log::Warning(Owner().Name(), ": no \"", name, "\" for the all-levels-complete layout; left as it is");
+        return found ? &RectOf(*found) : nullptr;
+    };
+    auto place = [](RectTransform* rect, Vec2 at, std::optional<Vec2> size = {}) {
+        if (!rect)
+            return;
+        rect->SetAnchoredPosition(at);
+        if (size)
+            rect->SetSizeDelta(*size);
+    };
+    for (Link<GameObject>* note : { &MoreLevelsComming, &MoreLevelsComming_Land }) {
+        if (GameObject* shown = note->Get(Owner()))
+            shown->SetActive(true);
+        else
+            Log::Warning(Owner().Name(), ": the all-levels-complete note is missing; nothing to show");
+    }
+    if (GameObject* main = ParentMainContent.Get(Owner())) {
+        RectOf(*main).SetOffsetMax({ -15, -110 });
+        RectOf(*main).SetOffsetMin({ 15, 50 });
+    }
+    place(child(ParentMainContent, "TopParent"), { 0, -100 }, Vec2 { 0, 356 });
+    place(child(ParentMainContent, "BottomPart"), { 0, -490 }, Vec2 { 0, 480 });
+    place(child(ParentMainContent_LandScape, "TopParent"), { 0, -80 });
+    place(child(ParentMainContent_LandScape, "BottomPart"), { 0, 0 });
 }
 
 void MoreGamesMainMenu::ApplyOrientation(ScreenOrientation orientation)
@@ -645,7 +684,8 @@ PropertyTable MoreGamesMainMenu::MenuProperties()
              { "TopPanel", &M::TopPanel }, { "TopPanel_Land", &M::TopPanel_Land }, { "OurGames", &M::OurGames }, { "OurGames_Land", &M::OurGames_Land },
              { "NoGamesParent", &M::NoGamesParent }, { "NoGamesParent_LandScape", &M::NoGamesParent_LandScape },
              { "NoGamesChild", &M::NoGamesChild }, { "NoGamesChild_LandScape", &M::NoGamesChild_LandScape },
-             { "SelectedGameImage", &M::SelectedGameImage }, { "SelectedeGameImageChild", &M::SelectedeGameImageChild } })
+             { "SelectedGameImage", &M::SelectedGameImage }, { "SelectedeGameImageChild", &M::SelectedeGameImageChild },
+             { "MoreLevelsComming", &M::MoreLevelsComming }, { "MoreLevelsComming_Land", &M::MoreLevelsComming_Land } })
         t.push_back(P::Path(name, link));
     for (auto [name, link] : std::initializer_list<std::pair<const char*, Img>> {
              { "BannerObjParent", &M::BannerObjParent }, { "BannerObjParent_LandScape", &M::BannerObjParent_LandScape },
@@ -672,7 +712,11 @@ PropertyTable MoreGamesMainMenu::MenuProperties()
 
 const PropertyTable& MoreGamesMainMenu::Properties()
 {
-    static const PropertyTable table = MenuProperties<MoreGamesMainMenu>();
+    static const PropertyTable table = [] {
+        PropertyTable t = MenuProperties<MoreGamesMainMenu>();
+        t.push_back(PropertyOf<MoreGamesMainMenu>::Field("IsAllLevelComplete", &MoreGamesMainMenu::IsAllLevelComplete));
+        return t;
+    }();
     return table;
 }
 

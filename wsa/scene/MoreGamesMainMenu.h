@@ -108,9 +108,11 @@ protected:
     Link<GameObject> TopPanel, TopPanel_Land, OurGames, OurGames_Land;
     Link<GameObject> NoGamesParent, NoGamesParent_LandScape, NoGamesChild, NoGamesChild_LandScape;
     Link<GameObject> SelectedGameImage, SelectedeGameImageChild;
+    Link<GameObject> MoreLevelsComming, MoreLevelsComming_Land;
     Link<Button> m_parentButton, m_parentButtonLand, m_childButton, m_childButtonLand, m_bannerButton, m_bannerButtonLand, m_childBannerButton, m_childBannerButtonLand, m_close;
     std::string EnablePage = "shop_ring_on", DisablePage = "shop_ring_off";
     Color SelectedTabColor { 1, 1, 1, 1 }, DisableTabColor { 1, 1, 1, 1 };
+    bool IsAllLevelComplete = false;
     Variant m_variant;
 
 private:
@@ -121,6 +123,7 @@ private:
     void TabSelection();
     void SelectGame(const std::string& gameId);
     void GameIconSelection();
+    void AllLevelsCompleteLayout();
     void StartTurning(Tab& tab);
     void StopTurning(Tab& tab);
     void Turn(Tab& tab);
