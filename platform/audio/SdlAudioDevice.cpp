@@ -83,6 +83,10 @@ void SdlAudioDevice::Load()
         lock.unlock();
         // No device: clips are known by name only, so the game plays on silently.
         Chunk chunk(open ? Mix_LoadWAV(job.path.c_str()) : nullptr);
+        // A good file has been seen to fail once in SDL's format conversion ("No conversion from source
+        // format to float"); a second try tells a passing failure from a bad file.
+        if (open && !chunk)
+            chunk.reset(Mix_LoadWAV(job.path.c_str()));
         if (open && !chunk)
             Log::Warning("audio: cannot load ", job.path, ": ", Mix_GetError());
         lock.lock();
