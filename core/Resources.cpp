@@ -1,4 +1,5 @@
 #include "core/Resources.h"
+#include "BuildPaths.h"
 
 #include "core/Files.h"
 #include "core/Log.h"

@@ -1,5 +1,6 @@
 #include "engine/ui/Sprites.h"
 #include "platform/App.h"
+#include "BuildPaths.h"
 
 #include "core/DataFolder.h"
 #include "platform/SdlAppServices.h"

@@ -1,5 +1,6 @@
 #include "platform/render/Blend.h"
 #include "platform/render/Renderer.h"
+#include "BuildPaths.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

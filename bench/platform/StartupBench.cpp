@@ -5,6 +5,7 @@
 #include "platform/render/ArtLibrary.h"
 #include "platform/render/PictureCache.h"
 #include "platform/render/Renderer.h"
+#include "BuildPaths.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>

@@ -1,4 +1,5 @@
 #include "gameplay/blocks/BlockLibrary.h"
+#include "BuildPaths.h"
 
 #include "gameplay/blocks/DataText.h"
 

@@ -1,4 +1,5 @@
 #include "gameplay/rules/SquareTutorial.h"
+#include "BuildPaths.h"
 
 #include "core/Log.h"
 #include "gameplay/blocks/DataText.h"

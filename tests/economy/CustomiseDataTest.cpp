@@ -3,6 +3,7 @@
 #include "core/LogCapture.h"
 #include "core/Resources.h"
 #include "economy/CustomiseData_Scriptable.h"
+#include "BuildPaths.h"
 
 #include <gtest/gtest.h>
 

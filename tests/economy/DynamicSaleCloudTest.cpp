@@ -5,6 +5,7 @@
 #include "economy/scene/SpecialsaleController.h"
 #include "online/CloudPeers.h"
 #include "profile/DataEncryptor.h"
+#include "BuildPaths.h"
 
 #include <gtest/gtest.h>
 #include <zip.h>

@@ -2,6 +2,7 @@
 #include "core/LogCapture.h"
 #include "core/Resources.h"
 #include "economy/InAppDataManager.h"
+#include "BuildPaths.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>

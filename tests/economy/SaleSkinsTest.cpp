@@ -1,4 +1,5 @@
 #include "EconomySceneFixture.h"
+#include "BuildPaths.h"
 
 #include "core/WallClock.h"
 #include "economy/SaleDate.h"

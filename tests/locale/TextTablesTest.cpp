@@ -4,6 +4,7 @@
 #include "core/Files.h"
 #include "locale/Locale.h"
 #include "locale/TextTable.h"
+#include "BuildPaths.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

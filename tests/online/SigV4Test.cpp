@@ -3,6 +3,7 @@
 #include "online/CloudEndpoint.h"
 #include "online/SigV4.h"
 #include "online/TableClient.h"
+#include "BuildPaths.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -26,6 +26,7 @@
 #include "shell/InputController.h"
 #include "shell/ShellComponents.h"
 #include "shell/StackManager.h"
+#include "BuildPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "platform/render/ArtLibrary.h"
 #include "platform/render/PictureCache.h"
+#include "BuildPaths.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

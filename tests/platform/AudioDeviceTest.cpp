@@ -1,5 +1,6 @@
 #include "platform/audio/RecordingAudioDevice.h"
 #include "platform/audio/SdlAudioDevice.h"
+#include "BuildPaths.h"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>

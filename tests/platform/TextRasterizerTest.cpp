@@ -1,6 +1,7 @@
 #include "platform/text/FontLibrary.h"
 #include "platform/text/Script.h"
 #include "platform/text/TextRasterizer.h"
+#include "BuildPaths.h"
 
 #include <SDL.h>
 #include <filesystem>

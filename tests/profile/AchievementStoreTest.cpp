@@ -1,4 +1,5 @@
 #include "ProfileFixture.h"
+#include "BuildPaths.h"
 
 #include "profile/AchievementReport.h"
 #include "profile/AchievementStore.h"

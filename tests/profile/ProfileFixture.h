@@ -9,6 +9,7 @@
 #include "core/Settings.h"
 #include "online/RecordingAWSManager.h"
 #include "profile/DataEncryptor.h"
+#include "BuildPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "services/RemoteConfigData.h"
+#include "BuildPaths.h"
 
 #include "core/Locator.h"
 #include "core/Resources.h"

@@ -1,4 +1,5 @@
 #include "StepTimer.h"
+#include "BuildPaths.h"
 
 #include "core/Files.h"
 #include "core/Locator.h"

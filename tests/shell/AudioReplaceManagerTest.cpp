@@ -4,6 +4,7 @@
 // loads at start, and that a run that misses anything leaves the last set.
 
 #include "ShellFixture.h"
+#include "BuildPaths.h"
 
 #include "core/Files.h"
 #include "engine/ui/Text.h"

@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 #include "core/LogCapture.h"
+#include "BuildPaths.h"
 
 #include "core/Log.h"
 #include "engine/Ease.h"

@@ -1,6 +1,7 @@
 // The share: its text, its banner file and what the desktop does without a share sheet.
 
 #include "ShellFixture.h"
+#include "BuildPaths.h"
 
 #include "core/Files.h"
 #include "locale/LocaleManager.h"

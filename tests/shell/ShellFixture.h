@@ -21,6 +21,7 @@
 #include "shell/StackManager.h"
 #include "shell/TapOnScreenTarget.h"
 #include "shell/UIAudioController.h"
+#include "BuildPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,7 @@
 #include "profile/links/SessionLink.h"
 #include "services/RemoteConfig.h"
 #include "wsa/SpotAdController.h"
+#include "BuildPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "ReadmeTable.h"
 #include "UiFixture.h"
+#include "BuildPaths.h"
 
 #include "core/LogCapture.h"
 #include "engine/ComponentRegistry.h"

@@ -2,6 +2,7 @@
 #include "core/Files.h"
 #include "core/Locator.h"
 #include "core/LogCapture.h"
+#include "BuildPaths.h"
 
 #include "core/Log.h"
 #include "core/Resources.h"
