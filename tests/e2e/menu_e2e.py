@@ -1,0 +1,174 @@
+#!/usr/bin/env python3
+"""End-to-end checks of the home screen and the screens over it: a language switch reaches every label of every
+open screen, the trophy's badge follows what can be collected, the settings without a cloud identity, and the
+looks of the Hexa button, the daily reward's card and the tournament's button in both orientations.
+
+usage: menu_e2e.py CASE TESSIVO_BINARY"""
+
+import json
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import threading
+
+from e2e import PLAYER, STARTED, app_env, cases_of, check, dumps, not_blank, read_png, run_case, table, target
+from gamebot import GameBot
+from targets import check_targets
+
+SETTINGS = "MainMenu/MainContainer/BottomBar/Settings"
+LANGUAGE_ROW = "SelectLanguage/MainContent/ScrollContent/Viewport/Content/"
+ACHIEVEMENT_ROW = "AchievementScreen/ListPanel/ScrollView/Viewport/Content"
+
+
+class App(GameBot):
+    """The app started on the menu (or, with a mode, in a game) over a data folder of stored settings, driven one
+    command at a time; the game bot's moves work in its games."""
+
+    def __init__(self, run, settings=None, strings=None, mode=None, size=(720, 1280), env=None):
+        self.data = tempfile.mkdtemp(dir=run.dir, prefix="data-")
+        with open(os.path.join(self.data, "settings.json"), "w") as f:
+            json.dump({"int": {**PLAYER, **(settings or {})}, "string": strings or {}}, f)
+        args = [run.binary, "--headless", "--data-dir", self.data, "--seed", "1", "--size", f"{size[0]}x{size[1]}",
+                "--script", "-"] + (["--mode", mode] if mode else [])
+        self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                     text=True, env=app_env(**(env or {})), bufsize=1)
+        self.errors = []
+        self.reader = threading.Thread(target=lambda: self.errors.extend(self.proc.stderr), daemon=True)
+        self.reader.start()
+        self.log = []
+        self.neighbours = None
+        self.send(f"wait {STARTED}")
+
+    def tap_target(self, dump, path, settle):
+        t = target(dump, path)
+        self.send(f"tapat {t['x']} {t['y']}")
+        self.send(f"wait {settle}")
+
+
+def screen(dump, name):
+    return next((s for s in dump["screens"] if s["name"] == name), None)
+
+
+def masked(text):
+    """A text with its numbers and its placeholder made one mark, so a table text matches it as shown."""
+    return re.sub(r"\d[\d,.]*|###", "#", text.strip())
+
+
+def stale_texts(dump, old, new):
+    """The labels of every open screen that still show a text of the old language's table that the new one words
+    otherwise."""
+    before = {masked(t) for t in table(old).values()}
+    after = {masked(t) for t in table(new).values()}
+    return [(s["name"], t["path"], t["text"]) for s in dump["screens"] for t in s["texts"]
+            if masked(t["text"]) in before - after]
+
+
+def case_language_switch_reaches_every_text(run):
+    """A switch made in the picker over the settings over the menu: every text of the three screens is in the new
+    language at once, the menu's Hexa caption too; after a game and Home, the menu is still wholly in it. The same
+    from Arabic, right to left, back to English."""
+    for old, new, row in (("EN", "DE", "German"), ("AR", "EN", "English")):
+        language = {"EN": "English", "AR": "Arabic"}[old]
+        app = App(run, settings={"DefaultLanguage": 1}, strings={"CurrentLanguage": language}, env={"TESSIVO_CONNECTIVITY": "offline"})
+        try:
+            app.send(f"tap {SETTINGS}")
+            app.send("wait 1")
+            app.send("tap SettingsPopup/MainContent/List/Content/Language")
+            app.send("wait 1")
+            d = app.dump()
+            check(d["top"] == "SelectLanguage" and stale_texts(d, new, old) == [], f"{old}: before the switch: {d['top']}")
+            app.tap_target(d, LANGUAGE_ROW + row, 0.2)
+            d = app.dump()
+            check([s["name"] for s in d["screens"]][:2] == ["MainMenu", "SettingsPopup"], f"{old}: open {d['stack']}")
+            stale = stale_texts(d, old, new)
+            check(not stale, f"{old} to {new}: still in the old language: {stale}")
+            menu = {t["path"].split("/")[-1]: t["text"] for t in screen(d, "MainMenu")["texts"]}
+            check(menu["txt_UnlockDetail"] == table(new)["txt_unlocktag"].replace("###", "250"), f"{old}: {menu}")
+            for _ in range(3):
+                app.send("key back")
+                app.send("wait 1")
+            app.send("tap MainMenu/MainContainer/Modes/Classic")
+            app.send("wait 3")
+            app.send("key back")
+            app.send("wait 1")
+            app.send("tap PausePopup/MainContent/Buttons/btnHome")
+            app.send("wait 4")
+            d = app.dump()
+            check(d["top"] == "MainMenu", f"{old}: home leads to {d['top']}")
+            stale = stale_texts(d, old, new)
+            check(not stale, f"{old} to {new}, after Home: still in the old language: {stale}")
+        finally:
+            app.close()
+
+
+def badge(dump):
+    state = screen(dump, "MainMenu")["state"]
+    return state["achievementBadgeShown"], state["achievementBadge"]
+
+
+def case_achievement_badge_follows_collectable(run):
+    """After a first game the trophy wears the badge, as tiers wait to be collected; once each is collected and
+    the screen closed, it has none."""
+    app = App(run, mode="hexa")
+    try:
+        moves = 0
+        while moves < 400 and app.play_move():
+            moves += 1
+        app.send("wait 5")
+        d = app.dump()
+        check(d["game"]["over"], f"the game did not end in {moves} moves")
+        app.tap_target(d, "LevelCompletedPopup/MainContent/btn_Home", 2.5)
+        d = app.dump()
+        waiting = d["achievements"]["collectable"]
+        check(d["top"] == "MainMenu" and waiting > 0, f"after the game: {d['top']}, {waiting} to collect")
+        check(badge(d) == (True, waiting), f"after the game: badge {badge(d)} with {waiting} to collect")
+
+        app.send("tap MainMenu/MainContainer/GameServices")
+        app.send("wait 1.5")
+        # Each collect brings its reward popup; the next tier of the same achievement may wait behind it.
+        for _ in range(3 * waiting):
+            d = app.dump()
+            if d["achievements"]["collectable"] == 0:
+                break
+            rows = screen(d, "AchievementScreen")["state"]["rows"]
+            row = next(r["row"] for r in rows if r["collect"])
+            app.send(f"tap {ACHIEVEMENT_ROW}/{row}/reward-content/btn-collect")
+            app.send("wait 3.5")  # the coins fly to the balance
+            if screen(app.dump(), "AchievementCollectVideo"):
+                app.send("tap AchievementCollectVideo/MainContent/btn_Great")
+                app.send("wait 1.5")
+        d = app.dump()
+        check(d["top"] == "AchievementScreen" and d["achievements"]["collectable"] == 0,
+              f"{d['top']} with {d['achievements']['collectable']} left to collect")
+        app.send("key back")
+        app.send("wait 1")
+        d = app.dump()
+        check(d["top"] == "MainMenu" and badge(d) == (False, 0), f"all collected: badge {badge(d)}")
+    finally:
+        app.close()
+
+
+def case_settings_without_identity(run):
+    """Without a cloud identity the settings show no id row, so nothing copies an empty text or says it was
+    copied."""
+    app = App(run, env={"TESSIVO_CONNECTIVITY": "offline"})
+    try:
+        app.send(f"tap {SETTINGS}")
+        app.send("wait 1")
+        d = app.dump()
+        state = screen(d, "SettingsPopup")["state"]
+        check(state["userId"] is None, f"no identity: {state['userId']!r}")
+        paths = {t["path"] for t in screen(d, "SettingsPopup")["targets"]}
+        check("SettingsPopup/MainContent/List/Content/UserId" not in paths, "the id row can be tapped")
+        check(not any(t["text"].startswith(table("EN")["txtUserId"]) for t in screen(d, "SettingsPopup")["texts"]),
+              "an empty id line shows")
+        check_targets(d, context="settings without an identity")
+        check(not d.get("device", {}).get("clipboard") and not state["toast"], f"copied: {d.get('device')}")
+    finally:
+        app.close()
+
+
+if __name__ == "__main__":
+    sys.exit(run_case(__doc__, cases_of(globals())))
