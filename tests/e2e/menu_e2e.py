@@ -170,5 +170,38 @@ def case_settings_without_identity(run):
         app.close()
 
 
+def label_box(rows, rect):
+    """The box of a button's white label pixels, right of its icon: (left, top, right, bottom) from its corner."""
+    x0, y0, w, h = rect
+    found = [(x, y) for y in range(y0, y0 + h) for x in range(x0 + 150, x0 + w)
+             if min(rows[y][x]) > 230]
+    check(found, f"no label drawn in {rect}")
+    xs, ys = [p[0] for p in found], [p[1] for p in found]
+    return min(xs) - x0, min(ys) - y0, max(xs) - x0, max(ys) - y0
+
+
+def case_hexa_button_unlocked_both_orientations(run):
+    """Once the Hexa board is unlocked, its name sits beside its icon in the middle of the button, where Classic's
+    stands in its own, in portrait and in landscape."""
+    app = App(run, settings={"HexaModeUnlocked": 1}, env={"TESSIVO_CONNECTIVITY": "offline"})
+    try:
+        for size in ((720, 1280), (1280, 720)):
+            app.send(f"resize {size[0]} {size[1]}")
+            app.send("wait 1")
+            shot = run.path(f"hexa-{size[0]}.png")
+            app.shot(shot)
+            d = app.dump()
+            check(not_blank(shot), f"{shot} is blank")
+            check_targets(d, context=f"menu at {size}")
+            _, _, rows = read_png(shot)
+            classic = label_box(rows, target(d, "MainMenu/MainContainer/Modes/Classic")["rect"])
+            hexa = label_box(rows, target(d, "MainMenu/MainContainer/Modes/Hexa")["rect"])
+            centre = lambda box: (box[1] + box[3]) / 2
+            check(abs(classic[0] - hexa[0]) <= 2 and abs(centre(classic) - centre(hexa)) <= 3,
+                  f"at {size}: Classic's label at {classic}, Hexa's at {hexa} in their buttons")
+    finally:
+        app.close()
+
+
 if __name__ == "__main__":
     sys.exit(run_case(__doc__, cases_of(globals())))
