@@ -26,12 +26,12 @@ class App(GameBot):
     """The app started on the menu (or, with a mode, in a game) over a data folder of stored settings, driven one
     command at a time; the game bot's moves work in its games."""
 
-    def __init__(self, run, settings=None, strings=None, mode=None, size=(720, 1280), env=None):
+    def __init__(self, run, settings=None, strings=None, mode=None, size=(720, 1280), env=None, seed=1):
         self.data = tempfile.mkdtemp(dir=run.dir, prefix="data-")
         with open(os.path.join(self.data, "settings.json"), "w") as f:
             json.dump({"int": {**PLAYER, **(settings or {})}, "string": strings or {}}, f)
-        args = [run.binary, "--headless", "--data-dir", self.data, "--seed", "1", "--size", f"{size[0]}x{size[1]}",
-                "--script", "-"] + (["--mode", mode] if mode else [])
+        args = [run.binary, "--headless", "--data-dir", self.data, "--seed", str(seed), "--size",
+                f"{size[0]}x{size[1]}", "--script", "-"] + (["--mode", mode] if mode else [])
         self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                      text=True, env=app_env(**(env or {})), bufsize=1)
         self.errors = []
@@ -201,6 +201,31 @@ def case_hexa_button_unlocked_both_orientations(run):
                   f"at {size}: Classic's label at {classic}, Hexa's at {hexa} in their buttons")
     finally:
         app.close()
+
+
+def case_daily_reward_turned_card_both_orientations(run):
+    """The card turned for a coin reward shows its coin at once (no empty disc while the coins wait to fly), over
+    the panel's own colour, with its buttons and the balance laid out apart, in portrait and in landscape."""
+    for size in ((720, 1280), (1280, 720)):
+        app = App(run, size=size, env={"TESSIVO_CONNECTIVITY": "offline"}, seed=3)  # a draw of 50 coins
+        try:
+            app.send("open DailyRewardPopup")
+            app.send("wait 1")
+            app.send("tap DailyRewardPopup/MainContent/Card1")
+            app.send("wait 0.8")
+            shot = run.path(f"daily-{size[0]}.png")
+            app.shot(shot)
+            d = app.dump()
+            state = screen(d, "DailyRewardPopup")["state"]
+            check(state["reward"]["type"] == "Coin" and state["coinsFlown"] == 0, f"at {size}: {state}")
+            check(not_blank(shot), f"{shot} is blank")
+            check_targets(d, context=f"daily reward at {size}")
+            _, _, rows = read_png(shot)
+            gold = sum(1 for row in rows[::2] for p in row[::2] if p[0] > 200 and 140 < p[1] < 215 and p[2] < 90)
+            # A quarter of the pixels: the reward's coin gives some 900, the balance's some 500.
+            check(gold > 1200, f"at {size}: the turned card shows no coin ({gold} gold pixels in a quarter)")
+        finally:
+            app.close()
 
 
 if __name__ == "__main__":
