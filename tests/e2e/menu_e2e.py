@@ -228,5 +228,40 @@ def case_daily_reward_turned_card_both_orientations(run):
             app.close()
 
 
+def case_leaderboard_button_matches_the_bar_both_orientations(run):
+    """With the cloud and a running tournament the home screen's leaderboard button comes in at the size of the
+    bar's other buttons, its label fitting, in portrait and in landscape, also after a game and Home."""
+    from e2e import Session
+    from leaderboard_e2e import Cloud, until
+
+    cloud = Cloud()
+    cloud.tournament(players=2)
+    cloud.slot("a", "Ann", 100, 100)
+    cloud.slot(cloud.me, "Me", 90, 90)
+    session = Session(run, cloud.player(run), cloud.env())
+    bar = "MainMenu/MainContainer/BottomBar/"
+    until(session, lambda d: screen(d, "MainMenu") and any(t["path"] == bar + "Leaderboard"
+                                                           for t in screen(d, "MainMenu")["targets"]), 30, "the button")
+    for leg in ("start", "home"):
+        if leg == "home":
+            for line in ("resize 720 1280", "wait 1", "tap MainMenu/MainContainer/Modes/Classic", "wait 3", "key back",
+                         "wait 1", "tap PausePopup/MainContent/Buttons/btnHome", "wait 4"):
+                session.ask(line)
+        for size in ((720, 1280), (1280, 720)):
+            session.ask(f"resize {size[0]} {size[1]}")
+            session.ask("wait 1")
+            shot = run.path(f"leaderboard-{leg}-{size[0]}.png")
+            session.ask(f"shot {shot}")
+            d = session.ask("dump")
+            check(not_blank(shot), f"{shot} is blank")
+            check_targets(d, context=f"menu with the leaderboard at {size}")
+            rects = {t["path"][len(bar):]: t["rect"] for t in screen(d, "MainMenu")["targets"] if t["path"].startswith(bar)}
+            sizes = {name: rect[2:] for name, rect in rects.items()}
+            check(sizes.get("Leaderboard") == sizes["Settings"] == sizes["MoreGames"], f"{leg} at {size}: {sizes}")
+            labels = [t for t in screen(d, "MainMenu")["texts"] if t["path"].startswith(bar)]
+            check(len(labels) == len(rects) and all(t["fits"] for t in labels), f"{leg} at {size}: {labels}")
+    session.close()
+
+
 if __name__ == "__main__":
     sys.exit(run_case(__doc__, cases_of(globals())))
