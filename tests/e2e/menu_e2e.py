@@ -13,7 +13,8 @@ import sys
 import tempfile
 import threading
 
-from e2e import PLAYER, STARTED, app_env, cases_of, check, dumps, not_blank, read_png, run_case, table, target
+from e2e import (PLAYER, STARTED, app_env, both_orientations, cases_of, check, not_blank, read_png, run_case, table,
+                 target)
 from gamebot import GameBot
 from targets import check_targets
 
@@ -185,15 +186,8 @@ def case_hexa_button_unlocked_both_orientations(run):
     stands in its own, in portrait and in landscape."""
     app = App(run, settings={"HexaModeUnlocked": 1}, env={"TESSIVO_CONNECTIVITY": "offline"})
     try:
-        for size in ((720, 1280), (1280, 720)):
-            app.send(f"resize {size[0]} {size[1]}")
-            app.send("wait 1")
-            shot = run.path(f"hexa-{size[0]}.png")
-            app.shot(shot)
-            d = app.dump()
-            check(not_blank(shot), f"{shot} is blank")
-            check_targets(d, context=f"menu at {size}")
-            _, _, rows = read_png(shot)
+        for d, size in zip(both_orientations(app, run, "hexa", "MainMenu"), ((720, 1280), (1280, 720))):
+            _, _, rows = read_png(run.path(f"hexa-{size[0]}x{size[1]}.png"))
             classic = label_box(rows, target(d, "MainMenu/MainContainer/Modes/Classic")["rect"])
             hexa = label_box(rows, target(d, "MainMenu/MainContainer/Modes/Hexa")["rect"])
             centre = lambda box: (box[1] + box[3]) / 2
