@@ -306,7 +306,9 @@ nlohmann::json Gameplay::DumpState() const
     };
     if (GameObject* spare = m_parts->spareContainer()) {
         const Vec2 at = ToScreen(RectOf(*spare).WorldPosition());
-        dump["spareSlot"] = { { "x", std::lround(at.x) }, { "y", std::lround(at.y) }, { "shown", spare->ActiveInHierarchy() } };
+        GameObject* arrow = spare->Find("img_Arrow");
+        dump["spareSlot"] = { { "x", std::lround(at.x) }, { "y", std::lround(at.y) }, { "shown", spare->ActiveInHierarchy() },
+                              { "arrow", arrow && arrow->ActiveInHierarchy() } };
     }
     if (GameObject* copy = m_drag.copy.Get()) {
         nlohmann::json drag = { { "slot", m_drag.slot } };

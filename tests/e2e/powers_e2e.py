@@ -155,5 +155,38 @@ def case_first_bomb_with_its_help_and_closing_helps(run):
     check(not errors, "\n".join(errors))
 
 
+def case_spare_slot_arrow_both_orientations(run):
+    """The empty spare slot shows its arrow; a block parked there hides it in both layouts, and the arrow is back
+    once the block has left for the board."""
+    bot = GameBot(run.binary, run.path("data"), "square", seed=2)
+    try:
+        game = bot.game()
+        check(game["spareSlot"]["shown"] and game["spareSlot"]["arrow"], f"the empty slot: {game['spareSlot']}")
+        spare = game["spareSlot"]
+        bot.lift(game["tray"][0])
+        bot.send(f"move {spare['x']} {spare['y']} 0.4")
+        bot.send("release")
+        bot.send("wait 0.6")
+        for d in both_orientations(bot, run, "parked", "Gameplay"):
+            check(not d["game"]["tray"][3]["empty"] and not d["game"]["spareSlot"]["arrow"], f"parked: {d['game']['spareSlot']}")
+        # The bot plays the parked block: it sees the tray's three as empty.
+        real = bot.game
+
+        def spare_only():
+            game = real()
+            for slot in game["tray"][:3]:
+                slot["empty"] = True
+            return game
+
+        bot.game = spare_only
+        placed = bot.play_move()
+        bot.game = real
+        check(placed and placed["slot"] == 3, f"the parked block found no place: {placed}")
+        game = bot.game()
+        check(game["tray"][3]["empty"] and game["spareSlot"]["arrow"], f"the block left the slot: {game['spareSlot']}")
+    finally:
+        bot.close()
+
+
 if __name__ == "__main__":
     sys.exit(run_case(__doc__, cases_of(globals())))
