@@ -94,13 +94,13 @@ def shots_fit(run, bot, tag):
     return d
 
 
-def with_best(run, best):
-    """A data folder whose player's best on the square board is that score."""
-    data = run.path("data-best")
+def with_saved(run, field, value):
+    """A data folder whose player's save holds that value in that field (the save as a first run writes it, edited)."""
+    data = run.path(f"data-{field}")
     bot = GameBot(run.binary, data, "square")
     bot.close()
     record = read_save(data, "UserData.xml")
-    record = re.sub(r"<UserBestScore_Square>\d+</UserBestScore_Square>", f"<UserBestScore_Square>{best}</UserBestScore_Square>", record)
+    record = re.sub(rf"<{field}>\d+</{field}>", f"<{field}>{value}</{field}>", record)
     write_save(data, "UserData.xml", record)
     return data
 
@@ -108,7 +108,7 @@ def with_best(run, best):
 def case_new_best_ribbon_both_orientations(run):
     """A game that beats the stored best: the game-over screen's ribbon comes out 2.5 s after it opens and
     sits clear of the score, in portrait and in landscape."""
-    bot = GameBot(run.binary, with_best(run, 1), "square", seed=4)
+    bot = GameBot(run.binary, with_saved(run, "UserBestScore_Square", 1), "square", seed=4)
     try:
         play_to_game_over(bot)
         wait_for_top(bot, GAME_OVER, 4.5)
@@ -129,14 +129,8 @@ def case_new_best_ribbon_both_orientations(run):
 
 
 def with_coins(run, coins):
-    """A data folder whose player has that many coins (the save as a first run writes it, edited)."""
-    data = run.path("data-coins")
-    bot = GameBot(run.binary, data, "square")
-    bot.close()
-    record = read_save(data, "UserData.xml")
-    record = re.sub(r"<Coins>\d+</Coins>", f"<Coins>{coins}</Coins>", record)
-    write_save(data, "UserData.xml", record)
-    return data
+    """A data folder whose player has that many coins."""
+    return with_saved(run, "Coins", coins)
 
 
 def case_game_over_continues_new_game_and_pause(run):
