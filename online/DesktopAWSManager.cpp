@@ -234,7 +234,7 @@ void DesktopAWSManager::IdentityAttempt(int occurance)
             s_uniqueIdFetched.Invoke(true);
             return;
         case RequestStatus::Exception:
-            Log::Error("AWS Exception", "Exception", IdentityFailure());
+            LogIdentityFailure();
             return;
         }
     }));
@@ -250,10 +250,14 @@ void DesktopAWSManager::FetchUserCognitoId(StatusCallback callback)
         return;
     }
     m_identityError.clear();
-    if (!IsInternetAvailable())
+    if (!IsInternetAvailable()) {
+        m_identityError = "the device is offline";
         return callback(RequestStatus::Exception);
-    if (!UniqueId().empty())
+    }
+    if (!UniqueId().empty()) {
+        m_loggedIdentityFailure.clear();
         return callback(RequestStatus::Success);
+    }
 
     // A fresh credentials object returns the identity the device already holds for the pool.
     const Environment env = CurrentEnvironment();
@@ -272,7 +276,19 @@ void DesktopAWSManager::FetchUserCognitoId(StatusCallback callback)
     }));
 }
 
-std::string DesktopAWSManager::IdentityFailure() const { return m_identityError.empty() ? "" : ": " + m_identityError; }
+// Without a cloud (offline, or no server answers) the game plays on: that is
+// worth a line, not an error.
+void DesktopAWSManager::LogIdentityFailure()
+{
+    const std::string reason = m_identityError.empty() ? "no reason given" : m_identityError;
+    if (reason == m_loggedIdentityFailure)
+        return;
+    m_loggedIdentityFailure = reason;
+    if (!IsInternetAvailable())
+        Log::Info("cloud: no player identity yet: ", reason);
+    else
+        Log::Warning("cloud: the player identity could not be fetched: ", reason);
+}
 
 void DesktopAWSManager::NewIdentity()
 {
@@ -308,7 +324,7 @@ void DesktopAWSManager::Gated(std::function<void()> send, IdentityFailureLog onI
                 Gated(send, onIdentityFailure);
                 s_uniqueIdFetched.Invoke(true);
             } else if (onIdentityFailure == IdentityFailureLog::Log) {
-                Log::Error("AWS Exception", "Exception", IdentityFailure());
+                LogIdentityFailure();
             }
         }));
         return;

@@ -111,13 +111,15 @@ private:
                   DownloadCallback callback, std::string saveTo);
     void IdentityAttempt(int occurance);
     void After(double seconds, std::function<void()> call);
-    std::string IdentityFailure() const; // ": reason" of the last failed attempt, for its log line
+    // One line for a failed identity fetch, saying why; the same reason is not said twice in a row.
+    void LogIdentityFailure();
 
     HttpTransport& m_transport;
     std::shared_ptr<Objects> m_objects;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     bool m_available = false;
     std::string m_identityError;
+    std::string m_loggedIdentityFailure; // the reason said last, until an identity is had
 };
 
 } // namespace tessivo

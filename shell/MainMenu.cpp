@@ -17,6 +17,7 @@
 #include "services/GameServices.h"
 #include "shell/Constants.h"
 #include "shell/InputController.h"
+#include "shell/links/AchievementStoreLink.h"
 #include "shell/links/BannerLink.h"
 #include "shell/links/CrossPromotionLink.h"
 #include "shell/links/DailyRewardLink.h"
@@ -103,6 +104,8 @@ void MainMenu::OnEnable()
     m_connections.Add(RemoteConfigController::OnRemoteConfigUpdated, [this] { SetLevelModeInfo(); });
     m_connections.Add(LeaderboardLink::OnTournamentCloseEvent, [this] { TournamentClose(); });
     m_connections.Add(GameServices::OnLoginResponse, [this](bool login) { SetUIofGPGSBtnCall(login); });
+    // The trophy's badge follows the store while the menu is up, not only at the counts of the timetable.
+    m_connections.Add(AchievementStoreLink::OnCollectableChanged, [this] { OnNotificationStatus(); });
     ConnectButtons();
 
     SetUIofGPGSBtn();
@@ -126,6 +129,8 @@ void MainMenu::OnEnable()
         });
 
     Invoke("CheckForOtherPopups", 3, [this] { CheckForOtherPopups(); });
+    // The board buttons look right from the first frame; the later calls follow the remote unlock score.
+    SetLevelModeInfo();
     Invoke("SetLevelModeInfo", 0.5, [this] { SetLevelModeInfo(); });
     Invoke("SetLevelModeInfo", 3, [this] { SetLevelModeInfo(); });
     SpotAdShow();
@@ -154,6 +159,10 @@ void MainMenu::OnEnable()
             { "popupsOffered", PopUpShowInSessionList },
             { "leaderboardButton", isLeaderboardAvail },
             { "achievementBadge", notificationStatus },
+            { "achievementBadgeShown", [this] {
+                 const GameObject* badge = achievementNotification.Get(Owner());
+                 return badge && badge->ActiveSelf();
+             }() },
         };
     });
 }

@@ -108,8 +108,9 @@ void MainMenu::SetLevelModeInfo()
         return;
     }
     SetUnlockDescription();
+    // The caption's own component shows it again at every language change, also one made while the menu is hidden.
     if (Text* detail = txt_UnlockDetail.Get(Owner()))
-        LocalizationExtention::setFormattedTextWithID(detail, "txt_unlocktag", TextFormation("###", EnUsFormat::Integer(UnlockScore())));
+        LocalizationExtention::setTextWithkey(detail, "txt_unlocktag", EnUsFormat::Integer(UnlockScore()), "###");
 }
 
 void MainMenu::OnLocalChanged(const Locale&) { SetUnlockDescription(); }

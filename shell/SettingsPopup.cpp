@@ -89,6 +89,8 @@ void SettingsPopup::OnEnable()
     Invoke("EnableContainer", 0.25, [this] { EnableContainer(); });
     ShowCurrentLanguage();
     ShowAdsRows();
+    if (Started())
+        ShowUserId(); // a screen kept in the scene shows an identity that came while it was hidden
     m_dumpId = DumpRegistry::Add(Owner().Name(), [this] {
         auto on = [this](Link<GameObject>& link) {
             GameObject* row = link.Get(Owner());
@@ -116,7 +118,8 @@ void SettingsPopup::OnEnable()
             { "login", shown(m_fbButton) ? text(m_fbLoginText) : std::string() },
             { "loginReward", m_txtFBRewardCoin.Get(Owner()) && m_txtFBRewardCoin.Get(Owner())->Owner().Parent()->ActiveInHierarchy() },
             { "personalizedAds", shown(m_adsPersonalize) },
-            { "userId", text(m_txtUID) },
+            { "userId", m_copy.Get(Owner()) && m_copy.Get(Owner())->Owner().ActiveInHierarchy() ? nlohmann::json(text(m_txtUID))
+                                                                                                : nlohmann::json() },
             { "version", text(m_txtAppVersion) },
             { "scrolls", scroll && scroll->Enabled() },
             { "toast", toast != nullptr },
@@ -347,7 +350,11 @@ void SettingsPopup::OnEditProfileButton() { OpenScreen("EditProfilePopup"); }
 
 void SettingsPopup::OnCopyToClipboard()
 {
-    Locator::Get<AppServices>().SetClipboard(DisplayedUserId());
+    // Without a cloud identity there is nothing to copy, and no copy to confirm.
+    const std::string id = DisplayedUserId();
+    if (id.empty())
+        return;
+    Locator::Get<AppServices>().SetClipboard(id);
     for (std::size_t i = 0; i < Owner().ChildCount(); ++i)
         if (Owner().Child(i)->Name() == kToastName)
             return; // the toast still showing confirms this copy too
@@ -458,11 +465,15 @@ void SettingsPopup::ShowCurrentLanguage()
         flag->SetSprite(locale->languageFlag);
 }
 
+// The id row shows only once the player has a cloud identity: an empty id is no id to show or copy.
 void SettingsPopup::ShowUserId()
 {
+    const std::string id = DisplayedUserId();
+    if (Button* row = m_copy.Get(Owner()))
+        row->Owner().SetActive(!id.empty());
     Text* line = m_txtUID.Get(Owner());
-    if (line)
-        line->SetText(LocalizationExtention::GetTextFromID("txtUserId") + " : " + DisplayedUserId());
+    if (line && !id.empty())
+        line->SetText(LocalizationExtention::GetTextFromID("txtUserId") + " : " + id);
 }
 
 void SettingsPopup::ShowVersion()

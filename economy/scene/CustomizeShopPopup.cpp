@@ -22,6 +22,7 @@
 #include "shell/ButtonPair.h"
 #include "shell/Constants.h"
 #include "shell/InputController.h"
+#include "shell/MainMenu.h"
 #include "shell/RewardedVideoAsk.h"
 #include "shell/StackManager.h"
 
@@ -111,6 +112,8 @@ void CustomizeShopPopup::OnDisable()
     DumpRegistry::Remove(m_dumpId);
     // A video asked for before this opening pays nothing to the next one.
     m_videoFor.reset();
+    if (MainMenu* menu = MainMenu::Instance())
+        menu->OnNotificationStatus();
 }
 
 void CustomizeShopPopup::OnDestroy() { OnDisable(); }

@@ -17,6 +17,7 @@
 #include "profile/scene/UserDataManager.h"
 #include "shell/ButtonPair.h"
 #include "shell/InputController.h"
+#include "shell/MainMenu.h"
 #include "shell/StackManager.h"
 #include "shell/UIAudioController.h"
 
@@ -98,6 +99,11 @@ void AchievementScreen::OnDisable()
 {
     m_connections.Clear();
     DumpRegistry::Remove(m_dumpId);
+    // The trophy's badge counts again what is left to collect.
+    if (MainMenu* menu = MainMenu::Instance()) {
+        menu->OnNotificationStatus();
+        menu->CallRateUsFromOtherScreens();
+    }
 }
 
 // The rows are built before the first frame, from the store's list itself.

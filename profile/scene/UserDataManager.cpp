@@ -69,6 +69,7 @@ void UserDataManager::ParseXML_AchievementData()
     // Days played before this version counted too.
     if (UserProfile* profile = UserProfile::Instance())
         UpdateAchievementsProgress(AchievementReport::DaysPlayed, profile->GetTotalPlayedDays(), true);
+    s_collectableChanged.Invoke();
 }
 
 RewardData UserDataManager::UpdateAchievementsData(int id)
@@ -76,12 +77,15 @@ RewardData UserDataManager::UpdateAchievementsData(int id)
     // The collect saves the file whole, with any progress counted before it.
     m_progressUnsaved = false;
     CancelInvoke("SaveProgress");
-    return m_store.UpdateAchievementsData(id);
+    const RewardData reward = m_store.UpdateAchievementsData(id);
+    s_collectableChanged.Invoke();
+    return reward;
 }
 
 void UserDataManager::AchievementSaveInXml(const std::string& CompletedAchievementIds)
 {
     m_store.AchievementSaveInXml(CompletedAchievementIds);
+    s_collectableChanged.Invoke();
 }
 
 void UserDataManager::UpdateAchievementsProgress(int id, int value, bool ResetValue)
@@ -93,6 +97,7 @@ void UserDataManager::UpdateAchievementsProgress(int id, int value, bool ResetVa
     m_progressUnsaved = true;
     if (!progress.reached.empty()) {
         SaveProgressNow();
+        s_collectableChanged.Invoke();
         const Achievements& reached = m_store.achDetails[progress.reached.front().achievement];
         if (GameObject* toast = SpawnToast("AchievementNotification"))
             if (auto* notification = toast->GetComponentInChildren<AchievementNotification>())

@@ -87,5 +87,25 @@ def case_wide_window_menu_and_game(run):
         check(not target_faults(d), f"at {size}: {target_faults(d)}")
 
 
+def case_wide_from_the_start(run):
+    """Started offline in a wide window, the menu's side panels carry its more-games and rate buttons from the
+    first check on, although the menu came onto the stack without a screen event; the more-games button opens the
+    page of our games."""
+    data = os.path.join(run.dir, "wide-start")
+    os.makedirs(data, exist_ok=True)
+    with open(os.path.join(data, "settings.json"), "w") as f:
+        json.dump({"int": {**PLAYER, "currentSessionCount": 3, "LastDailyRewardCollectedDay": 366,
+                           "LastDailyRewardCollectedYear": 9999}}, f)
+    script = run.path("wide-start.txt")
+    with open(script, "w") as f:
+        f.write(f"wait {STARTED}\ndump\ntap {SPOT_AD}\nwait 1.5\ndump\n")
+    r = subprocess.run([run.binary, "--headless", "--data-dir", data, "--size", "2560x1080", "--script", script],
+                       capture_output=True, text=True, timeout=120, env=app_env(TESSIVO_CONNECTIVITY="offline"))
+    check(r.returncode == 0, f"exit {r.returncode}: {r.stderr[-3000:]}")
+    menu, games = dumps(r.stdout)
+    check(menu["top"] == "MainMenu" and frame_paths(menu) == {SPOT_AD, RATE_US}, f"over the menu: {frame_paths(menu)}")
+    check(games["top"] in ("MoreGamesOfflineFinal", "MoreGamesMainMenu"), f"more games opened {games['top']}")
+
+
 if __name__ == "__main__":
     sys.exit(run_case(__doc__, cases_of(globals())))

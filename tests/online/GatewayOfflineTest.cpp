@@ -52,12 +52,32 @@ TEST_F(GatewayOfflineTest, WithNoServerEveryCallFailsOnceAndTheFramesKeepTheirPa
         EXPECT_EQ(pages, 0);
         EXPECT_EQ(downloadStatus, 0);
         EXPECT_TRUE(gateway->UniqueId().empty());
-        int failures = 0;
-        for (const auto& line : log.Lines())
-            failures += line.text.rfind("AWS ExceptionException", 0) == 0;
-        EXPECT_EQ(failures, 2); // the chain's and the query's; a lost update says nothing
+        // No cloud is no fault of the game: one warning with the transport's reason, though the chain and the
+        // query both failed for it.
+        std::vector<std::string> said;
+        for (const auto& line : log.Lines()) {
+            EXPECT_NE(line.level, LogLevel::Error) << line.text;
+            if (line.text.find("identity") != std::string::npos)
+                said.push_back(line.text);
+        }
+        ASSERT_EQ(said.size(), 1u) << ::testing::PrintToString(said);
+        EXPECT_EQ(said[0].rfind("cloud: the player identity could not be fetched: ", 0), 0u) << said[0];
+        EXPECT_GT(said[0].size(), std::string("cloud: the player identity could not be fetched: ").size() + 3) << "a reason";
         DropGateway(gateway);
     }
+}
+
+TEST_F(GatewayOfflineTest, AnOfflineStartSaysOnceWhyThereIsNoIdentity)
+{
+    DesktopAWSManager* gateway = NewGateway();
+    gateway->isInternetAvailable = [] { return false; };
+    LogCapture log;
+    gateway->callInitOfAwsData();
+    Frames(180);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Info);
+    EXPECT_EQ(log.Lines()[0].text, "cloud: no player identity yet: the device is offline");
+    DropGateway(gateway);
 }
 
 TEST_F(GatewayOfflineTest, NotSwitchedOnOrOfflineNothingIsSent)

@@ -89,16 +89,25 @@ void WindowsPanelBgChange::ConnectButtons()
     bind(RateUs, &MainMenu::OnRateUsButtonPressed);
 }
 
-// Once rated, the menu hides its own button and the panel's goes with it.
+// The menu comes onto the stack at start without a screen event: a top screen
+// that changed unannounced decides the buttons too. Over the menu the rate
+// button goes with the menu's own, which the menu shows a second after it
+// comes and hides once the player has rated.
 void WindowsPanelBgChange::Update()
 {
+    const std::string top = TopScreenName();
+    if (!IsInvoking("CheckForButton") && top != m_checkedTop) {
+        Apply(LookFor(top));
+        CheckForButton();
+    }
     GameObject* rate = RateUs.Get(Owner());
-    if (!rate || !rate->ActiveSelf())
-        return;
     MainMenu* menu = MainMenu::Instance();
     const GameObject* own = menu ? menu->RateUsButton() : nullptr;
-    if (own && !own->ActiveSelf())
-        rate->SetActive(false);
+    if (!rate || !own)
+        return;
+    const bool shown = top == "MainMenu" && own->ActiveSelf();
+    if (rate->ActiveSelf() != shown)
+        rate->SetActive(shown);
 }
 
 void WindowsPanelBgChange::OnScreenChangedEvent(bool, const std::string& screenName)
@@ -120,6 +129,7 @@ void WindowsPanelBgChange::Apply(Look look)
 
 void WindowsPanelBgChange::CheckForButton()
 {
+    m_checkedTop = TopScreenName();
     MainMenu* menu = MainMenu::Instance();
     GameObject* rate = RateUs.Get(Owner());
     GameObject* sale = WindowsSale.Get(Owner());

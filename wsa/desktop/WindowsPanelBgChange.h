@@ -42,6 +42,7 @@ private:
     void ConnectButtons();
 
     Look m_look = Look::MainMenu;
+    std::string m_checkedTop; // the top screen the buttons were last decided for
     Connections m_connections;
     Connections m_buttons;
 };
