@@ -1,6 +1,7 @@
 """The small effects of the game screen and the tournament's clock: a rocket
 with its flame, the pieces of the fire effect, the soft glow a block takes
-when it changes, and the clock beside the countdown."""
+when it changes, the clock beside the countdown, and the round brush of the
+game-over screen's looks button."""
 
 
 def effects_art(save, shade, gradient, radial, star):
@@ -28,3 +29,7 @@ def effects_art(save, shade, gradient, radial, star):
          '<rect x="21" y="2" width="6" height="5" rx="2" fill="#ffffff"/>'
          '<path d="M24 14 V25 L31 30" fill="none" stroke="#ffe27a" stroke-width="4.5" stroke-linecap="round" '
          'stroke-linejoin="round"/>')
+    # The game-over screen's looks button, round like the settings' icons.
+    save("icon_brush", 64, 64, '<circle cx="32" cy="32" r="31" fill="#4b3f9e"/><circle cx="32" cy="31" r="29" fill="#6c63d9"/>'
+         '<path d="M40 13 L51 24 L32 43 L21 32 Z" fill="#ffffff"/>'
+         '<path d="M19 35 L29 45 Q25 53 15 53 Q12 53 10 51 Q15 48 13 43 Q14 37 19 35 Z" fill="#ffe27a"/>')
