@@ -418,14 +418,16 @@ void LevelCompletedPopup::OnAddCoinButton() { StackManager::OpenShopScreen(); }
 
 // Sharing and rating leave for the device's sheet or the store: set first, so
 // that the trip does not count as going to the background.
-void LevelCompletedPopup::OnShareButtonPressed()
+void LevelCompletedPopup::PressLeavingTheGame(const std::string& action, std::function<void()> work)
 {
     if (!InputController::canInput())
         return;
     if (UserProfile* profile = UserProfile::Instance())
         profile->isNativePopupOpens = true;
-    ButtonPair::Press(*this, "OnShareButton", [this] { OnShareButton(); });
+    ButtonPair::Press(*this, action, std::move(work));
 }
+
+void LevelCompletedPopup::OnShareButtonPressed() { PressLeavingTheGame("OnShareButton", [this] { OnShareButton(); }); }
 
 void LevelCompletedPopup::OnShareButton()
 {
@@ -439,14 +441,7 @@ void LevelCompletedPopup::OnShareButton()
     share->ShareWithImage(text);
 }
 
-void LevelCompletedPopup::OnRateusBtnPressed()
-{
-    if (!InputController::canInput())
-        return;
-    if (UserProfile* profile = UserProfile::Instance())
-        profile->isNativePopupOpens = true;
-    ButtonPair::Press(*this, "OnRateusBtn", [this] { OnRateusBtn(); });
-}
+void LevelCompletedPopup::OnRateusBtnPressed() { PressLeavingTheGame("OnRateusBtn", [this] { OnRateusBtn(); }); }
 
 void LevelCompletedPopup::OnRateusBtn()
 {

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <string>
 
 namespace tessivo {
@@ -97,6 +98,8 @@ private:
     bool VideoContinue() const;
     bool GrantContinue();
     void NewGamePressed(const std::function<void()>& beforeNewGame);
+    // Share and rate us: the trip to the sheet or the store is no going to the background.
+    void PressLeavingTheGame(const std::string& action, std::function<void()> work);
     void InterstitialDisplay();
     void ShowCoins();
     Routine Intro();
