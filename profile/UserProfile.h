@@ -69,6 +69,7 @@ public:
     std::string defaultNativeShareBanner = "NativeShareBanner";
     int lastTotalScore = 0;
     int LastUnlockLevel = 0;
+    int multiplayer_betCoinValue = 50; // the stake of a multiplayer game, from the stored setting
     bool returnToMainMenu = false;
     bool FlagforColor = false;
 

@@ -100,6 +100,8 @@ public:
     void OrientationChange(ScreenOrientation orient);
     void SpotAdShow();
     void EnableWSASale() {}
+    // The multiplayer stake into the profile; the menu has no multiplayer game to call it yet.
+    void multiplayerbetValueSet();
 
     // The tip bubble of the locked hexagonal button is showing.
     bool TipShown() const;

@@ -13,6 +13,7 @@
 #include "locale/LocaleManager.h"
 #include "locale/LocalizationExtention.h"
 #include "profile/EnUsFormat.h"
+#include "profile/UserProfile.h"
 #include "services/GameServices.h"
 #include "services/RemoteConfig.h"
 #include "shell/links/AchievementStoreLink.h"
@@ -114,6 +115,12 @@ void MainMenu::SetLevelModeInfo()
 }
 
 void MainMenu::OnLocalChanged(const Locale&) { SetUnlockDescription(); }
+
+void MainMenu::multiplayerbetValueSet()
+{
+    if (UserProfile* profile = UserProfile::Instance())
+        profile->multiplayer_betCoinValue = Stored().GetInt("multiplayer_betCoinValue", 50);
+}
 
 void MainMenu::UpdateLevelNoOnFBSync()
 {

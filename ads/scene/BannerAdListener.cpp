@@ -11,6 +11,7 @@
 #include "services/CrashReportKeys.h"
 #include "shell/OrientationDetector.h"
 #include "shell/StackManager.h"
+#include "wsa/scene/HouseAds.h"
 
 #include <algorithm>
 
@@ -142,8 +143,25 @@ void BannerAdListener::ChangeAdStatus()
         return;
     }
     HideBanner();
-    // Offline on a screen listed for it, the house strip would stand in; no screen of this game is listed.
-    isHouseAdShowing = !hide && !RemoveAds() && !Online() && Contains(screensForHouseAd, name);
+    // Offline on a screen listed for it, the strip of our games stands in for the banner.
+    if (!hide && !RemoveAds() && !Online() && Contains(screensForHouseAd, name)) {
+        isHouseAdShowing = true;
+        Invoke("changeAdStatus", kShowDelay, [this] { SpawnHouseAds(); });
+    }
+}
+
+void BannerAdListener::SpawnHouseAds()
+{
+    StackManager* stack = StackManager::Instance();
+    GameObject* top = stack ? stack->PeekScreen() : nullptr;
+    if (!top) {
+        HouseAds = nullptr;
+        return;
+    }
+    if (GameObject* strip = HouseAdSpawner::SpawnLevelCompleteBannerAds(*top))
+        HouseAds = strip;
+    if (GameObject* strip = HouseAds.Get())
+        strip->SetActive(true);
 }
 
 void BannerAdListener::ShowBanner(BannerPlace place)
@@ -151,6 +169,8 @@ void BannerAdListener::ShowBanner(BannerPlace place)
     const GoogleAdMobController* ads = GoogleAdMobController::Instance();
     if (RemoveAds() || !Online() || !ads || !ads->bannerView() || !isBannerAdLoaded)
         return;
+    if (GameObject* strip = HouseAds.Get())
+        strip->SetActive(false);
     m_place = place;
     if (BannerBG)
         BannerBG->SetActive(true);

@@ -2,6 +2,7 @@
 
 #include "ads/AdType.h"
 #include "core/Event.h"
+#include "core/Handle.h"
 #include "engine/Component.h"
 #include "shell/links/BannerLink.h"
 
@@ -29,6 +30,7 @@ public:
     bool isBannerAdLoaded = false;
     bool requestFlag = false;
     bool isHouseAdShowing = false;
+    Ref<GameObject> HouseAds; // our games' strip under the top screen, standing in for the banner offline
     std::vector<std::string> screensForHouseAd { "LevelFailedPopup" };
     static const std::vector<std::string>& screensForHideAd();
     static const std::vector<std::string>& ScreensForHideInLandscape();
@@ -53,6 +55,7 @@ protected:
 
 private:
     void ChangeAdStatus();
+    void SpawnHouseAds();
 
     static inline BannerAdListener* s_instance = nullptr;
     std::string m_localScreenName;

@@ -22,6 +22,7 @@ from sale_art import sale_art
 from share_art import share_art
 from rateus_art import rateus_art
 from review_art import review_art
+from effects_art import effects_art
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
@@ -407,6 +408,7 @@ def main():
     share_art(save, shade, gradient, hex_points, [c for _, c in COLORS])
     rateus_art(save, shade, gradient, star)
     review_art(save, shade, gradient, radial, star, gift_mark)
+    effects_art(save, shade, gradient, radial, star)
     manifest = {"colors": [c for _, c in COLORS], "sprites": sprites}
     with open(os.path.join(HERE, "sprites.json"), "w") as out:
         json.dump(manifest, out, indent=1, sort_keys=True)

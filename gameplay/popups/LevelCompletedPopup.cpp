@@ -5,6 +5,7 @@
 #include "core/Locator.h"
 #include "core/Log.h"
 #include "core/Settings.h"
+#include "economy/CustomizeShopTabs.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -17,6 +18,7 @@
 #include "profile/UserProfile.h"
 #include "profile/links/AchievementLink.h"
 #include "services/Analytics.h"
+#include "services/NativeShareController.h"
 #include "services/RemoteConfig.h"
 #include "shell/ButtonPair.h"
 #include "shell/Constants.h"
@@ -25,7 +27,6 @@
 #include "shell/OrientationDetector.h"
 #include "shell/RewardedVideoAsk.h"
 #include "shell/StackManager.h"
-#include "shell/links/LeaderboardLink.h"
 #include "shell/UIAudioController.h"
 #include "shell/links/LeaderboardLink.h"
 #include "shell/links/SeasonalSaleLink.h"
@@ -68,7 +69,8 @@ const PropertyTable& LevelCompletedPopup::Properties()
         P::Path("btn_ClassicMode_Ghost", &L::btn_ClassicMode_Ghost), P::Path("btnLeaderboard", &L::btnLeaderboard),
         P::Path("btn_2xReward_video", &L::btn_2xReward_video), P::Path("btn_RetryInReward", &L::btn_RetryInReward),
         P::Path("btn_ContinueInReward", &L::btn_ContinueInReward), P::Path("btn_Home", &L::btn_Home),
-        P::Path("btn_AddCoin", &L::btn_AddCoin), P::Field("LvlCmpltdSound", &L::LvlCmpltdSound),
+        P::Path("btn_AddCoin", &L::btn_AddCoin), P::Path("btn_Share", &L::btn_Share), P::Path("btn_Rateus", &L::btn_Rateus),
+        P::Path("btn_CustomizeShop", &L::btn_CustomizeShop), P::Path("btn_SpotShop", &L::btn_SpotShop), P::Field("LvlCmpltdSound", &L::LvlCmpltdSound),
         P::Field("bombRewardCount", &L::bombRewardCount), P::Field("rotateRewardCount", &L::rotateRewardCount),
     };
     return table;
@@ -123,6 +125,10 @@ void LevelCompletedPopup::OnEnable()
     tap(btn_Home, &LevelCompletedPopup::OnBackButtonPressed);
     tap(btn_AddCoin, &LevelCompletedPopup::OnAddCoinButtonPressed);
     tap(btnLeaderboard, &LevelCompletedPopup::OnLeaderBoardButtonPressed);
+    tap(btn_Share, &LevelCompletedPopup::OnShareButtonPressed);
+    tap(btn_Rateus, &LevelCompletedPopup::OnRateusBtnPressed);
+    tap(btn_CustomizeShop, &LevelCompletedPopup::OnCustomizeShopButtonPressed);
+    tap(btn_SpotShop, &LevelCompletedPopup::OnSpotShopButtonPressed);
 
     if (auto* sound = UIAudioController::Instance()) {
         sound->DisableBGSoundForUI(false);
@@ -411,6 +417,69 @@ void LevelCompletedPopup::OnAddCoinButtonPressed()
 
 void LevelCompletedPopup::OnAddCoinButton() { StackManager::OpenShopScreen(); }
 
+// Sharing and rating leave for the device's sheet or the store: set first, so
+// that the trip does not count as going to the background.
+void LevelCompletedPopup::PressLeavingTheGame(const std::string& action, std::function<void()> work)
+{
+    if (!InputController::canInput())
+        return;
+    if (UserProfile* profile = UserProfile::Instance())
+        profile->isNativePopupOpens = true;
+    ButtonPair::Press(*this, action, std::move(work));
+}
+
+void LevelCompletedPopup::OnShareButtonPressed() { PressLeavingTheGame("OnShareButton", [this] { OnShareButton(); }); }
+
+void LevelCompletedPopup::OnShareButton()
+{
+    const std::string text = LocalizationExtention::GetTextFromID("txtShare_RegularLevelComplete");
+    NativeShareController* share = Locator::Find<NativeShareController>();
+    if (text.empty() || !share) {
+        if (UserProfile* profile = UserProfile::Instance())
+            profile->isNativePopupOpens = false;
+        return;
+    }
+    share->ShareWithImage(text);
+}
+
+void LevelCompletedPopup::OnRateusBtnPressed() { PressLeavingTheGame("OnRateusBtn", [this] { OnRateusBtn(); }); }
+
+void LevelCompletedPopup::OnRateusBtn()
+{
+    if (UserProfile* profile = UserProfile::Instance())
+        profile->OnRateus();
+    Invoke("OnReviewCalled", 3, [this] { OnReviewCalled(); });
+}
+
+void LevelCompletedPopup::OnReviewCalled()
+{
+    if (UserProfile* profile = UserProfile::Instance())
+        profile->isNativePopupOpens = false;
+}
+
+// The customise shop builds its lists as it opens: the longer lock keeps a
+// second tap from landing on a half-built shop.
+void LevelCompletedPopup::OnCustomizeShopButtonPressed()
+{
+    ButtonPair::Press(*this, "OnCustomizeShop", [this] { OnCustomizeShop(); }, 2.5f);
+}
+
+// The shop shows nothing until a tab is picked, so this opening picks one too.
+void LevelCompletedPopup::OnCustomizeShop() { OnSpotShopButton(); }
+
+void LevelCompletedPopup::OnSpotShopButtonPressed()
+{
+    ButtonPair::Press(*this, "OnSpotShopButton", [this] { OnSpotShopButton(); });
+}
+
+void LevelCompletedPopup::OnSpotShopButton()
+{
+    if (StackManager* stack = StackManager::Instance())
+        if (GameObject* shop = stack->SpawnUIScreen(CustomizeShopTabs::ScreenName))
+            if (auto* tabs = shop->GetComponent<CustomizeShopTabs>())
+                tabs->setTab(Origin::none); // the tab the player opened last
+}
+
 // Continues
 
 void LevelCompletedPopup::OnPlayContinueButtonPressed()
@@ -531,7 +600,9 @@ nlohmann::json LevelCompletedPopup::DumpState() const
                 { &self->btn_OnlyRetry, "newGame" }, { &self->btn_Retry_ghost, "newGame" },
                 { &self->btn_Retry_ghost_only, "newGame" }, { &self->btn_HexaMode_ghost, "hexa" },
                 { &self->btn_ClassicMode_Ghost, "classic" }, { &self->btnLeaderboard, "leaderboard" },
-                { &self->btn_2xReward_video, "doubleReward" }, { &self->btn_Home, "home" }, { &self->btn_AddCoin, "coinShop" } };
+                { &self->btn_2xReward_video, "doubleReward" }, { &self->btn_Home, "home" }, { &self->btn_AddCoin, "coinShop" },
+                { &self->btn_Share, "share" }, { &self->btn_Rateus, "rateUs" }, { &self->btn_CustomizeShop, "customiseShop" },
+                { &self->btn_SpotShop, "spotShop" } };
     for (const auto& b : all) {
         if (!Shown(*b.link, o))
             continue;

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <string>
 
 namespace tessivo {
@@ -22,7 +23,8 @@ class Text;
 // its board (a new best saved and sent to the cloud row), and the ways on: a
 // continue of the same game by video or for coins while the game has
 // continues left, a new game on the same board, a new game on the other board
-// (the hexagonal one only once unlocked), and home. An interstitial may show
+// (the hexagonal one only once unlocked), home, and the share, rating and
+// shop buttons. An interstitial may show
 // between this screen and the next game or the home screen.
 class LevelCompletedPopup final : public Component {
 public:
@@ -34,7 +36,7 @@ public:
     Link<Text> txt_ScoreValue, text_BestScore, txt_GoodJob, txt_ContinueCoins, txt_Coins;
     Link<GameObject> btn_PlayContinue_video, btn_PlayContinue_coin, btn_Retry_ghost, btn_Retry_ghost_only, btn_OnlyRetry,
         btn_HexaMode_ghost, btn_ClassicMode_Ghost, btnLeaderboard, btn_2xReward_video, btn_RetryInReward,
-        btn_ContinueInReward, btn_Home, btn_AddCoin;
+        btn_ContinueInReward, btn_Home, btn_AddCoin, btn_Share, btn_Rateus, btn_CustomizeShop, btn_SpotShop;
     std::string LvlCmpltdSound = "game_over";
     int bombRewardCount = 0; // the doubled reward's powers
     int rotateRewardCount = 0;
@@ -56,6 +58,10 @@ public:
     void OnContinueWithCoinPressed();
     void OnGet2XRewardsButtonPressed();
     void OnLeaderBoardButtonPressed();
+    void OnShareButtonPressed();
+    void OnRateusBtnPressed();
+    void OnCustomizeShopButtonPressed();
+    void OnSpotShopButtonPressed();
 
     // The delayed halves.
     void OnNextLevelButton();
@@ -65,6 +71,11 @@ public:
     void OnContinueWithCoin();
     void onDoubleRewardBtn();
     void OpenManuallyLeaderboard();
+    void OnShareButton();
+    void OnRateusBtn();
+    void OnReviewCalled();
+    void OnCustomizeShop();
+    void OnSpotShopButton();
 
     void AdMobAds_OnAdVideoCompleted(AdPlacement placement);
     void AdMobAds_OnAdVideoFailed(AdPlacement placement) {}
@@ -87,6 +98,8 @@ private:
     bool VideoContinue() const;
     bool GrantContinue();
     void NewGamePressed(const std::function<void()>& beforeNewGame);
+    // Share and rate us: the trip to the sheet or the store is no going to the background.
+    void PressLeavingTheGame(const std::string& action, std::function<void()> work);
     void InterstitialDisplay();
     void ShowCoins();
     Routine Intro();

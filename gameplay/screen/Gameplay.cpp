@@ -1,5 +1,11 @@
 #include "gameplay/screen/Gameplay.h"
 
+#include "gameplay/effects/BlockChangeParticle.h"
+#include "gameplay/effects/OnFireAnim.h"
+#include "gameplay/effects/RocketSlerp.h"
+#include "gameplay/effects/RocketTween.h"
+#include "gameplay/effects/SpareBlockHighlighter.h"
+
 #include "economy/CustomizeShopEvents.h"
 
 #include "ads/AdController.h"
@@ -82,6 +88,11 @@ void Gameplay::Register()
 {
     ComponentRegistry::Register<Gameplay>("Gameplay");
     ComponentRegistry::Register<GameplayParts>("GameplayParts");
+    ComponentRegistry::Register<SpareBlockHighlighter>("SpareBlockHighlighter");
+    ComponentRegistry::Register<RocketTween>("RocketTween");
+    ComponentRegistry::Register<RocketSlerp>("RocketSlerp");
+    ComponentRegistry::Register<OnFireAnim>("OnFireAnim");
+    ComponentRegistry::Register<BlockChangeParticle>("BlockChangeParticle");
     ComponentRegistry::Register<LevelCompletedPopup>("LevelCompletedPopup");
     ComponentRegistry::Register<PausePopup>("PausePopup");
     ComponentRegistry::Register<GameplayUIHandler>("GameplayUIHandler");
@@ -547,7 +558,7 @@ void Gameplay::DisableToolTip()
 
 // Effects and sounds.
 
-GameObject* Gameplay::SpawnParticle(const std::string& name, GameObject& parent)
+GameObject* Gameplay::SpawnParticle(const std::string& name, GameObject& parent, bool disable)
 {
     ParticleSpawner* pool = Locator::Find<ParticleSpawner>();
     if (!pool)
@@ -555,6 +566,16 @@ GameObject* Gameplay::SpawnParticle(const std::string& name, GameObject& parent)
     GameObject* effect = pool->Spawn(name, parent);
     if (!effect)
         return nullptr;
+    if (auto* rect = effect->GetComponent<RectTransform>()) {
+        rect->SetAnchoredPosition({ 0, 0 });
+        rect->SetLocalScale({ 1, 1, 1 });
+    }
+    if (disable)
+        effect->SetActive(false);
+    // The rockets and the fire are drawn to their own size, whatever the board's.
+    const std::string& own = effect->Name();
+    if (own.find("onfire_active_") != std::string::npos || own.find("plus_rocket") != std::string::npos)
+        return effect;
     // Bursts follow the board's size; the rest keep the template's scale.
     std::vector<ParticleEmitter*> emitters;
     effect->GetComponentsInChildren<ParticleEmitter>(emitters, true);

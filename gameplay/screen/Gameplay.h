@@ -161,6 +161,8 @@ public:
     void ResetpowercountonSkipRotate();
     // The scale in world units of a block laid on the board, for the demonstrations.
     float BlockScaleOnBoard() const;
+    // The board's fit to its area; effects over it undo it to keep their size.
+    float CurrentScale() const { return m_fitScale; }
 
     // The rules and what the screen shows, for tests, the benchmark and the dump.
     Game* Rules() const { return m_game.get(); }
@@ -174,8 +176,9 @@ public:
     bool IsDragging() const { return m_drag.copy.Get() != nullptr; }
     const BoardLayout& Layout() const { return m_layout; }
 
-    // Effects from the pool, scaled for the board.
-    GameObject* SpawnParticle(const std::string& name, GameObject& parent);
+    // Effects from the pool, placed at the parent's origin and scaled for the
+    // board; one asked to be disabled is placed, then switched off.
+    GameObject* SpawnParticle(const std::string& name, GameObject& parent, bool disable = false);
     void PlaySound(const std::string& clip);
     RectTransform* BirdTransform() const;
     Vec2 BirdWorldPosition() const;

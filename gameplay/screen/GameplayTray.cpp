@@ -226,8 +226,10 @@ void Gameplay::OnBlockRotateClicked(int slot)
     }
     if (turned == TurnResult::CannotTurn)
         return;
-    if (BlocksHandler* b = m_slots[slot].Get())
+    if (BlocksHandler* b = m_slots[slot].Get()) {
         b->ShowTurn(m_game->Tray()[slot].rotationState, 0.1f);
+        SpawnParticle("block_change", b->Owner());
+    }
     SyncPowers();
     UpdatePowerUICount(GameDataType::RotatePower, false);
     if (!ShowRotateDrageHelp(m_game->Tray()[slot].rotationState))

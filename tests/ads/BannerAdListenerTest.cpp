@@ -2,6 +2,8 @@
 #include "ads/scene/BannerAdListener.h"
 #include "ads/scene/GoogleAdMobController.h"
 #include "engine/ui/Screen.h"
+#include "wsa/SpotAdController.h"
+#include "wsa/scene/RedirectToStorePopup.h"
 
 #include <vector>
 
@@ -116,6 +118,44 @@ TEST_F(BannerTest, WithAdsRemovedItNeverShows)
     Step(0.6);
     banner->ShowBanner(BannerAdListener::BannerPlace::Bottom);
     EXPECT_FALSE(banner->isBannerShowing());
+}
+
+TEST_F(BannerTest, OfflineOnAListedScreenOurGamesStripStandsInForTheBanner)
+{
+    RegisterSpotAdComponents();
+    SpotAdController spot("", "9NTESSIVOGAME", [](double, std::function<void()>) {});
+    spot.isSpotAdAvailable = true;
+    SpotAdDetails game;
+    game.GameId = "HEXLINK";
+    game.IconName = "hexlink_icon.png";
+    spot.ParentGameList.push_back(game);
+    banner->screensForHouseAd.push_back("PausePopup");
+    online.online = false;
+
+    GameObject* pause = stack->SpawnUIScreen("PausePopup", false, true);
+    banner->OnScreenChangedEvent(true, "PausePopup");
+    EXPECT_FALSE(banner->isBannerShowing()) << "hidden at once";
+    EXPECT_TRUE(banner->isHouseAdShowing);
+    EXPECT_EQ(pause->Find("HouseAds_Levelcomplete"), nullptr) << "the strip comes half a second later";
+    Step(0.6);
+    GameObject* strip = pause->Find("HouseAds_Levelcomplete");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_TRUE(strip->ActiveInHierarchy());
+    EXPECT_EQ(banner->HouseAds.Get(), strip);
+
+    GameObject* other = stack->SpawnUIScreen("ThanksForWatchingPopup", false, true);
+    banner->OnScreenChangedEvent(true, "ThanksForWatchingPopup");
+    Step(0.6);
+    EXPECT_EQ(other->Find("HouseAds_Levelcomplete"), nullptr) << "a screen that is not listed gets none";
+    stack->OnBackButtonPressed(true);
+    Step(0.6);
+
+    online.online = true;
+    banner->OnScreenChangedEvent(true, "PausePopup");
+    Step(0.6);
+    EXPECT_TRUE(banner->isBannerShowing()) << "back online: the banner";
+    EXPECT_FALSE(strip->ActiveSelf()) << "and the strip goes";
+    EXPECT_FALSE(banner->isHouseAdShowing);
 }
 
 } // namespace

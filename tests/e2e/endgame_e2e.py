@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """End-to-end checks of the end of a game, played by a bot outside the app that only reads the driver's dump,
 drags blocks and taps what the dump lists: the out-of-moves sequence, continues for coins and by the house's
-video card, the last game over without a continue, a new game, the pause screen and home, with screenshots
-of both screens in both orientations.
+video card, the last game over without a continue, a new game, the pause screen and home, the share, rating
+and shop buttons, with screenshots of both screens in both orientations.
 
 usage: endgame_e2e.py CASE TESSIVO_BINARY"""
 
@@ -280,6 +280,48 @@ def case_game_over_video_continue_and_home(run):
         bot.send("tap HouseAdCard/btnClose")
         bot.send("wait 0.5")
         check(bot.dump()["ads"]["showing"] is None, "the interstitial card closed")
+    finally:
+        errors = bot.close()
+    check("Error" not in errors, f"the run logged errors: {errors[-2000:]}")
+
+
+def case_game_over_share_rate_and_shops(run):
+    """The game-over screen's row along the bottom, in both orientations: share puts the game-over message on the
+    clipboard (the desktop's share), rate us asks for the store page, the shop and the customise buttons open the
+    customise shop on the tab opened last, and each screen closes back to the game over."""
+    bot = GameBot(run.binary, run.path("data-extras"), "square")
+    try:
+        bot.send(f"open {GAME_OVER}")
+        bot.send("wait 2")
+        d = shots_fit(run, bot, "game-over-extras-portrait")
+        actions = {b["action"]: b["name"] for b in state(d, GAME_OVER)["buttons"]}
+        check({"share", "rateUs", "customiseShop", "spotShop"} <= set(actions), f"buttons {actions}")
+
+        tap(bot, button(d, GAME_OVER, "share"), 1.0)
+        d = bot.dump()
+        check("Can you beat my score?" in d.get("device", {}).get("clipboard", ""), f"shared: {d.get('device')}")
+        tap(bot, button(d, GAME_OVER, "rateUs"), 1.0)
+        d = bot.dump()
+        check(len(d["device"].get("openedUrls", [])) == 1 and d["top"] == GAME_OVER, f"rate us: {d['device']}, {d['top']}")
+
+        tab_of = {"customiseShop": None, "spotShop": None}
+        for action, settle in (("customiseShop", 2.6), ("spotShop", 1.0)):
+            bot.send("wait 3")  # the share, the review and the shop each hold the buttons a while
+            tap(bot, button(bot.dump(), GAME_OVER, action), settle)
+            d = bot.dump()
+            check(d["top"] == "CustomizeShopPopup", f"{action} opened {d['top']}")
+            tab_of[action] = state(d, "CustomizeShopPopup")["tab"]
+            if action == "customiseShop":
+                bot.send("tap CustomizeShopPopup/Tabs/tab_Blocks")  # the skins, opened last
+                bot.send("wait 1")
+            bot.send("key back")
+            bot.send("wait 1")
+            check(bot.dump()["top"] == GAME_OVER, "the shop closed back to the game over")
+        check(tab_of == {"customiseShop": 1, "spotShop": 2}, f"tabs opened: {tab_of}")
+
+        bot.send("resize 1280 720")
+        bot.send("wait 1")
+        shots_fit(run, bot, "game-over-extras-landscape")
     finally:
         errors = bot.close()
     check("Error" not in errors, f"the run logged errors: {errors[-2000:]}")

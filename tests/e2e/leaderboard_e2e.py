@@ -8,6 +8,7 @@ usage: leaderboard_e2e.py CASE TESSIVO_BINARY"""
 
 import json
 import os
+import re
 import sys
 
 from e2e import Session, Skipped, app_env, cases_of, check, not_blank, proxy_call, returning_player, run_case
@@ -17,7 +18,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(
 import fixture_tables  # noqa: E402
 
 BOARD = "LeaderboardPopup"
-START, END = "2025-01-31 08:00:00", "2025-02-01 08:00:00"  # the app's clock starts at 08:30 (Session's --utc)
+START, END = "2025-01-31 08:00:00", "2025-02-02 08:00:00"  # the app's clock starts at 08:30 (Session's --utc)
 
 
 class Cloud:
@@ -92,6 +93,23 @@ def until(session, condition, seconds, what):
     raise AssertionError(f"no {what} within {seconds} s of game time")
 
 
+def countdown(session):
+    """The leaderboard's countdown as shown, and the seconds the tournament's timer holds."""
+    d = session.ask("dump")
+    texts = [t["text"] for t in screen(d, BOARD)["texts"] if t["path"].endswith("TournamentTimer/txtTimer")]
+    check(len(texts) == 1, f"the countdown label: {texts}")
+    return texts[0], d["LeaderboardController"]["timeLeft"]
+
+
+def check_countdown_over_a_day(session):
+    """More than a day left, in English: days, hours of the day and minutes, each of two digits."""
+    text, left = countdown(session)
+    m = re.fullmatch(r"(\d{2})d (\d{2})h (\d{2})m ?", text)
+    check(m, f"the countdown reads {text!r}")
+    shown = int(m[1]) * 86400 + int(m[2]) * 3600 + int(m[3]) * 60
+    check(0 <= left - shown < 60 and left > 86400, f"{text!r} shown for {left} s left")
+
+
 def shot_and_targets(run, session, tag):
     path = run.path(tag + ".png")
     session.ask("shot " + path)
@@ -103,7 +121,8 @@ def case_leaderboard_ranks_tabs_and_rank_change(run):
     """The leaderboard from the menu: scores 100, 90, 90 (the player's) and 80 rank 1, 2, 2, 4 with the player first
     of the tie, a rival named in colour tags shows the tags, and the player's row travels from the stored place 7 to
     2; the hexagonal tab lists 100 of 150 rows and pins the player's place 120; offline at a resume shows the
-    offline panel, back online the next fill shows the list again. Shot in portrait and landscape."""
+    offline panel, back online the next fill shows the list again. The countdown under way shows the tournament's
+    time left. Shot in portrait and landscape."""
     cloud = Cloud()
     cloud.tournament(players=150)
     cloud.slot("a", "Ann", 100, 1990)
@@ -118,6 +137,7 @@ def case_leaderboard_ranks_tabs_and_rank_change(run):
     check(len(session.ask("dump")["LeaderboardController"]["rows"]) == 150, "the slot's rows fetched")
     tap(session, "BottomBar/Leaderboard")
     session.ask("wait 0.8")
+    check_countdown_over_a_day(session)
     start = state(session)
     own = [r for r in start["rows"] if r["own"]]
     check(own and own[0]["place"] == 7 and own[0]["rank"] == "7", f"the own row starts at its old place: {own}")
@@ -130,6 +150,7 @@ def case_leaderboard_ranks_tabs_and_rank_change(run):
     check(rows[2]["name"] == "<color=red>X</color>", f"the rival's name as typed: {rows[2]}")
     check(s["landing"] == {"effect": "flash silver", "sound": "rank_other"}, s["landing"])
     check(len(rows) == 100, f"{len(rows)} rows built of 150")
+    check_countdown_over_a_day(session)  # the ticks go on writing it in their own form
     shot_and_targets(run, session, "square-portrait")
 
     tap(session, "PortraitTabs/Tab1")
@@ -142,6 +163,7 @@ def case_leaderboard_ranks_tabs_and_rank_change(run):
     check(s["pinned"] == {"rank": "120", "score": str(2000 - 10 * 120 + 5)}, f"pinned: {s['pinned']}")
     session.ask("resize 1280 720")
     session.ask("wait 1")
+    check_countdown_over_a_day(session)
     shot_and_targets(run, session, "hexa-landscape")
 
     for command in ("net offline", "focus lost", "focus gained", "wait 1.5"):

@@ -212,6 +212,14 @@ TEST_F(MainMenuTest, IndicatorsFollowTheirSources)
     EXPECT_FALSE(Shows("MainContainer/Modes/Hexa/Content/img_LockIcon"));
     EXPECT_TRUE(Shows("MainContainer/Modes/Hexa/Content/img_HexaIcon"));
     EXPECT_FALSE(Shows("MainContainer/Modes/Hexa/Content/txt_UnlockDetail"));
+
+    // The multiplayer stake: 50 until a value is stored.
+    profile->multiplayer_betCoinValue = 0;
+    menu.multiplayerbetValueSet();
+    EXPECT_EQ(profile->multiplayer_betCoinValue, 50);
+    settings.SetInt("multiplayer_betCoinValue", 120);
+    menu.multiplayerbetValueSet();
+    EXPECT_EQ(profile->multiplayer_betCoinValue, 120);
 }
 
 // The side buttons come in 0.5 s after each enable; the tournament's button

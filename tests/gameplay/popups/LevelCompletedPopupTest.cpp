@@ -129,7 +129,7 @@ TEST_F(LevelCompletedPopupTest, TheBoardGreysAndTheScreenOpensThreeSecondsAfterT
 // Which buttons show, for each board, lock, continue and video.
 TEST_F(LevelCompletedPopupTest, ButtonsFollowTheBoardTheContinuesAndTheVideos)
 {
-    const std::set<std::string> always { "btn_Home", "btn_AddCoin" };
+    const std::set<std::string> always { "btn_Home", "btn_AddCoin", "btn_Share", "btn_Rateus", "btn_CustomizeShop", "btn_SpotShop" };
     const struct {
         const char* mode;
         bool unlocked;

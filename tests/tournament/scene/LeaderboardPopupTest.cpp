@@ -10,6 +10,7 @@
 #include "shell/links/LeaderboardLink.h"
 #include "tournament/scene/LeaderboardView.h"
 #include "tournament/scene/LeaderboardScene.h"
+#include "tournament/TournamentScene.h"
 
 namespace tessivo::test {
 namespace {
@@ -21,6 +22,7 @@ protected:
     LeaderboardPopupTest()
     {
         RegisterLeaderboardComponents();
+        RegisterTournamentComponents(); // the countdown label
         provided.Provide<LeaderboardSource>(source).Provide<ConnectivityLink>(online).Provide<AdController>(ads);
         scene.CreateObject("ParticlePool")->AddComponent<ParticleSpawner>();
         source.view.started = source.view.fetched = true;
