@@ -1,5 +1,7 @@
 #include "online/DesktopAWSManager.h"
 
+#include <cctype>
+
 #include "core/AppServices.h"
 #include "core/Config.h"
 #include "core/Locator.h"
@@ -281,9 +283,14 @@ void DesktopAWSManager::FetchUserCognitoId(StatusCallback callback)
 void DesktopAWSManager::LogIdentityFailure()
 {
     const std::string reason = m_identityError.empty() ? "no reason given" : m_identityError;
-    if (reason == m_loggedIdentityFailure)
+    // The same failure is said once; its figures ("timed out after 501 milliseconds") may differ each time.
+    std::string kind;
+    for (char c : reason)
+        if (!std::isdigit(static_cast<unsigned char>(c)) || kind.empty() || kind.back() != '#')
+            kind += std::isdigit(static_cast<unsigned char>(c)) ? '#' : c;
+    if (kind == m_loggedIdentityFailure)
         return;
-    m_loggedIdentityFailure = reason;
+    m_loggedIdentityFailure = kind;
     if (!IsInternetAvailable())
         Log::Info("cloud: no player identity yet: ", reason);
     else
