@@ -45,7 +45,6 @@ void SaveRetry::Failed()
         InvokeRepeating(kRetry, RetryInterval, RetryInterval, [this] { Retry(); });
     if (m_told)
         return;
-    m_told = true;
     StackManager* stack = StackManager::Instance();
     GameObject* canvas = stack ? stack->UICanvas() : nullptr;
     GameObject* notice = canvas ? Templates::Instantiate(kNotice, canvas, &GetScene()) : nullptr;
@@ -53,6 +52,7 @@ void SaveRetry::Failed()
         Log::Warning("no canvas or template for ", kNotice);
         return;
     }
+    m_told = true;
     notice->SetName(kNotice);
     RectTransform& rect = RectOf(*notice);
     rect.SetLocalScale({ 1, 1, 1 });
@@ -66,8 +66,10 @@ void SaveRetry::Retry()
     if (UserProfile* profile = UserProfile::Instance())
         profile->RetrySave();
     Locator::Get<Settings>().RetrySave();
-    if (Pending())
+    if (Pending()) {
+        Failed(); // tells the player now if there was no screen to tell them on before
         return;
+    }
     CancelInvoke(kRetry);
     m_told = false; // a disk that fills again is told again
     Log::Info("progress is saved again");

@@ -124,6 +124,7 @@ TEST_F(SettingsTest, AFailedWriteIsToldOnceAndWrittenByTheNextChangeOrARetry)
     s.SetInt("Coins", 5);
     EXPECT_FALSE(s.Unsaved());
     EXPECT_EQ(Settings(path).GetInt("Coins"), 5);
+    Files::SetBeforeRenameHook({});
 }
 
 using ConfigTest = TempDir;

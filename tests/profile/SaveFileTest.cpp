@@ -218,6 +218,7 @@ TEST_F(SaveFileTest, AFailedSaveStaysInMemoryAndTheNextSaveOrARetryWritesItAll)
         profile.UpdateTotalCoin(20, CoinType::freeCoins, false); // the next change writes what the last one could not
         EXPECT_FALSE(profile.SavePending());
         EXPECT_EQ(told, 2);
+        Files::SetBeforeRenameHook(nullptr);
     }
     UserProfile restarted;
     EXPECT_EQ(restarted.GetTotalCoin(), 850);
