@@ -1,5 +1,6 @@
 #include "core/DataFolder.h"
 
+#include "core/CalendarTime.h"
 #include "core/Log.h"
 #include "core/Settings.h"
 
@@ -95,7 +96,15 @@ bool DataFolder::WipeIfErasurePassed(const std::string& folder, Settings& stored
         stored.Delete("DataEraseEndDate");
         return false;
     }
-    if (std::chrono::system_clock::time_point { std::chrono::seconds(seconds) } > now)
+    std::string why;
+    const auto moment = CalendarTime::FromWholeSeconds(seconds, why);
+    if (!moment) {
+        // A far-off number must not wrap round into the past and erase the player's progress.
+        Log::Error("data folder: the stored erasure moment '", text, "' is refused (", why, "); it is removed, nothing is erased");
+        stored.Delete("DataEraseEndDate");
+        return false;
+    }
+    if (*moment > now)
         return false;
     Wipe(folder, stored);
     return true;

@@ -109,7 +109,11 @@ public:
     template <typename T, typename Impl>
     Scope& Provide(Impl& service)
     {
-        m_undo.push_back([previous = SlotOf<T>()] { SlotOf<T>() = previous; });
+        // An object that provided itself on being made withdraws itself when it
+        // goes, maybe before the scope ends: it is not put back as what was there.
+        m_undo.push_back([previous = SlotOf<T>(), mine = static_cast<T*>(&service)] {
+            SlotOf<T>() = previous.service == mine ? Slot<T> {} : previous;
+        });
         Locator::Provide<T>(&service);
         return *this;
     }
@@ -120,6 +124,13 @@ public:
     {
         m_undo.push_back([&variable, previous = variable]() mutable { variable = std::move(previous); });
         variable = std::forward<U>(value);
+        return *this;
+    }
+
+    // For state kept behind a setter: the call that puts it back when the scope ends.
+    Scope& OnUndo(std::function<void()> undo)
+    {
+        m_undo.push_back(std::move(undo));
         return *this;
     }
 

@@ -5,6 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 namespace tessivo {
 
 namespace {
@@ -37,8 +41,16 @@ void Settings::Load()
             apply(key, value);
     };
     read("int", [&](const std::string& key, const nlohmann::json& v) {
-        if (v.is_number_integer())
-            m_values[key] = v.get<int>();
+        if (!v.is_number_integer())
+            return;
+        // A hand-edited value past the int range takes the nearest end of it.
+        constexpr std::int64_t low = std::numeric_limits<int>::min(), high = std::numeric_limits<int>::max();
+        const bool huge = v.is_number_unsigned() && v.get<std::uint64_t>() > static_cast<std::uint64_t>(high);
+        const std::int64_t wide = huge ? high + 1 : v.get<std::int64_t>();
+        const std::int64_t clamped = std::clamp(wide, low, high);
+        if (clamped != wide)
+            Log::Error("stored setting ", key, " is out of range; read as ", clamped);
+        m_values[key] = static_cast<int>(clamped);
     });
     read("float", [&](const std::string& key, const nlohmann::json& v) {
         if (v.is_number())
@@ -50,7 +62,7 @@ void Settings::Load()
     });
 }
 
-void Settings::Save() const
+void Settings::Save()
 {
     if (m_path.empty())
         return;
@@ -63,7 +75,21 @@ void Settings::Save() const
         else
             doc["string"][key] = std::get<std::string>(value);
     }
-    Files::WriteAtomically(m_path, doc.dump(1));
+    if (Files::WriteAtomically(m_path, doc.dump(1))) {
+        m_unsaved = false;
+        return;
+    }
+    // Kept in memory: the next change, or RetrySave, writes it all.
+    if (!m_unsaved)
+        s_saveFailed.Invoke();
+    m_unsaved = true;
+}
+
+bool Settings::RetrySave()
+{
+    if (m_unsaved)
+        Save();
+    return !m_unsaved;
 }
 
 void Settings::Changed()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Event.h"
+
 #include <map>
 #include <string>
 #include <variant>
@@ -11,7 +13,12 @@ namespace tessivo {
 // A key holds one type; reading it as another type gives the default, and a
 // missing key is told apart from a stored 0 by Has().
 class Settings {
+    static inline Event<> s_saveFailed; // raised here only
+
 public:
+    // A write failed (a full disk) after the last one that worked; the values stay in memory.
+    static inline Sink<> OnSaveFailedEvent { s_saveFailed };
+
     Settings() = default; // in memory only
     explicit Settings(std::string filePath);
 
@@ -32,6 +39,9 @@ public:
     void EndBatch();
 
     const std::string& FilePath() const { return m_path; }
+    // Writes the file again when its last write failed; true when it is up to date.
+    bool RetrySave();
+    bool Unsaved() const { return m_unsaved; }
 
     // In-memory settings, for whoever does not provide the app's.
     static Settings& Fallback();
@@ -40,12 +50,13 @@ private:
     using Value = std::variant<int, float, std::string>;
     void Load();
     void Changed();
-    void Save() const;
+    void Save();
 
     std::string m_path;
     std::map<std::string, Value> m_values;
     int m_batch = 0;
     bool m_dirty = false;
+    bool m_unsaved = false;
 };
 
 } // namespace tessivo

@@ -1,5 +1,8 @@
 #include "economy/SaleDate.h"
 
+#include "core/CalendarTime.h"
+#include "core/Log.h"
+
 #include <charconv>
 #include <cstdio>
 #include <ctime>
@@ -69,12 +72,29 @@ std::chrono::system_clock::time_point LocalTimePoint(const SaleDate& date)
     return std::chrono::system_clock::from_time_t(std::mktime(&fields));
 }
 
+namespace {
+
+// A date that reads but lies outside the game's clock (year 9999, a two-digit year) is refused with a log line.
+std::optional<std::chrono::system_clock::time_point> Checked(const SaleDate& d, std::string_view text)
+{
+    std::string why;
+    auto time = CalendarTime::Local(d.year, d.month, d.day, d.hour, d.minute, d.second, why);
+    if (!time)
+        Log::Warning("refused the date \"", text, "\": ", why);
+    return time;
+}
+
+} // namespace
+
 std::optional<SaleWindow> ParseSaleWindow(std::string_view start, std::string_view end)
 {
     std::optional<SaleDate> from = ParseSaleDate(start), to = ParseSaleDate(end);
     if (!from || !to)
         return std::nullopt;
-    return SaleWindow { LocalTimePoint(*from), LocalTimePoint(*to) };
+    const auto first = Checked(*from, start), last = Checked(*to, end);
+    if (!first || !last)
+        return std::nullopt;
+    return SaleWindow { *first, *last };
 }
 
 std::optional<std::chrono::system_clock::time_point> ParseEnUsDateTime(std::string_view text)
@@ -91,7 +111,7 @@ std::optional<std::chrono::system_clock::time_point> ParseEnUsDateTime(std::stri
     SaleDate date { year, month, day, hour % 12 + (h == "PM" ? 12 : 0), minute, second };
     if (!Real(date))
         return std::nullopt;
-    return LocalTimePoint(date);
+    return Checked(date, text);
 }
 
 } // namespace tessivo

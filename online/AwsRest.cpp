@@ -1,5 +1,6 @@
 #include "online/AwsRest.h"
 
+#include "core/CalendarTime.h"
 #include "core/Config.h"
 #include "core/Locator.h"
 #include "core/Log.h"
@@ -226,8 +227,11 @@ bool AwsRest::TakeToken(const HttpResponse& response)
     m_credentials = keys;
     m_renewAt = Clock::time_point::max();
     if (doc.contains("Expiration") && doc["Expiration"].is_number()) {
-        const auto expires = Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(doc["Expiration"].get<double>())));
-        m_renewAt = expires - std::min<Clock::duration>(IdentityPoolCredentials::RenewAhead, (expires - Clock::now()) / 4);
+        std::string why;
+        if (const auto expires = CalendarTime::FromUnixSeconds(doc["Expiration"].get<double>(), why))
+            m_renewAt = *expires - std::min<Clock::duration>(IdentityPoolCredentials::RenewAhead, (*expires - Clock::now()) / 4);
+        else
+            Log::Warning("the token server's Expiration is refused (", why, "); read as none");
     }
     return true;
 }

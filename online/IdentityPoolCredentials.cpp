@@ -1,6 +1,8 @@
 #include "online/IdentityPoolCredentials.h"
 
+#include "core/CalendarTime.h"
 #include "core/Locator.h"
+#include "core/Log.h"
 #include "core/Settings.h"
 #include "online/CloudEndpoint.h"
 
@@ -120,10 +122,12 @@ void IdentityPoolCredentials::FetchCredentials(const std::string& identityId)
         const auto now = Clock::now();
         m_renewAt = Clock::time_point::max();
         if (c.contains("Expiration") && c["Expiration"].is_number()) {
-            const auto expires = Clock::time_point(std::chrono::duration_cast<Clock::duration>(
-                std::chrono::duration<double>(c["Expiration"].get<double>())));
-            // A quarter of the lifetime ahead, at most five minutes.
-            m_renewAt = expires - std::min<Clock::duration>(RenewAhead, (expires - now) / 4);
+            std::string why;
+            if (const auto expires = CalendarTime::FromUnixSeconds(c["Expiration"].get<double>(), why))
+                // A quarter of the lifetime ahead, at most five minutes.
+                m_renewAt = *expires - std::min<Clock::duration>(RenewAhead, (*expires - now) / 4);
+            else
+                Log::Warning("identity pool: refused the credentials' Expiration (", why, "); read as none");
         }
         FinishCredentials(credentials, {});
     });

@@ -23,6 +23,7 @@
 #include "platform/render/DrawListAdapter.h"
 #include "platform/render/PictureCache.h"
 
+#include <csignal>
 #include <SDL.h>
 #include <SDL_image.h>
 #include <chrono>
@@ -52,6 +53,9 @@ App::App(AppOptions options)
     , m_renderer(nullptr)
 {
     m_provided.Provide<InputState>(m_input);
+    // A file size limit would kill the game mid-save with no word; ignored, the
+    // write fails with EFBIG and is kept and tried again like any failed save.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (m_options.headless) {
         // SDL does not fall back to these on its own when no display or sound card exists.
         setenv("SDL_VIDEODRIVER", "dummy", 1);

@@ -1,5 +1,7 @@
 #include "platform/AppOptions.h"
 
+#include "core/CalendarTime.h"
+
 #include <cctype>
 #include <cstdio>
 #include <ctime>
@@ -90,9 +92,10 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         } else if (a == "--utc") {
             if (!value(v))
                 return std::nullopt;
-            o.utc = ParseUtc(v);
+            std::string why;
+            o.utc = ParseUtc(v, &why);
             if (!o.utc) {
-                error = "--utc takes YYYY-MM-DDTHH:MM:SS[.fff][Z] or Unix seconds, not '" + v + "'";
+                error = "--utc takes YYYY-MM-DDTHH:MM:SS[.fff][Z] or Unix seconds, not '" + v + "'" + (why.empty() ? "" : ": " + why);
                 return std::nullopt;
             }
         } else if (a == "--help" || a == "-h") {
@@ -105,16 +108,21 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
     return o;
 }
 
-std::optional<std::chrono::system_clock::time_point> AppOptions::ParseUtc(const std::string& text)
+std::optional<std::chrono::system_clock::time_point> AppOptions::ParseUtc(const std::string& text, std::string* why)
 {
     using namespace std::chrono;
+    std::string reason;
     long long whole = 0;
-    if (auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), whole); ec == std::errc() && p == text.data() + text.size())
-        return system_clock::time_point { seconds(whole) };
-    std::tm tm {};
-    int consumed = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &tm.tm_year, &tm.tm_mon, &tm.tm_mday, &tm.tm_hour, &tm.tm_min, &tm.tm_sec,
-                    &consumed) != 6)
+    if (auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), whole); p == text.data() + text.size() && !text.empty()) {
+        if (ec == std::errc())
+            if (auto time = CalendarTime::FromWholeSeconds(whole, reason))
+                return time;
+        if (why)
+            *why = ec == std::errc() ? reason : "out of range";
+        return std::nullopt;
+    }
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, consumed = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &year, &month, &day, &hour, &minute, &second, &consumed) != 6)
         return std::nullopt;
     std::string_view rest = std::string_view(text).substr(static_cast<std::size_t>(consumed));
     long long millis = 0;
@@ -131,13 +139,16 @@ std::optional<std::chrono::system_clock::time_point> AppOptions::ParseUtc(const 
     }
     if (rest == "Z")
         rest = {};
-    // A day that the month does not have (2025-02-30) is refused rather than rolled into the next month.
-    const year_month_day date { year { tm.tm_year }, month { static_cast<unsigned>(tm.tm_mon) }, day { static_cast<unsigned>(tm.tm_mday) } };
-    const bool fieldsOk = tm.tm_mon >= 1 && tm.tm_mday >= 1 && date.ok() && tm.tm_hour >= 0 && tm.tm_hour <= 23 && tm.tm_min >= 0 &&
-                          tm.tm_min <= 59 && tm.tm_sec >= 0 && tm.tm_sec <= 60;
-    if (!rest.empty() || !fieldsOk)
+    if (!rest.empty())
         return std::nullopt;
-    return system_clock::time_point { sys_days { date } + hours(tm.tm_hour) + minutes(tm.tm_min) + seconds(tm.tm_sec) + milliseconds(millis) };
+    // A day that the month does not have (2025-02-30) is refused rather than rolled into the next month.
+    const auto time = CalendarTime::Utc(year, month, day, hour, minute, second, reason);
+    if (!time) {
+        if (why)
+            *why = reason;
+        return std::nullopt;
+    }
+    return *time + milliseconds(millis);
 }
 
 } // namespace tessivo

@@ -26,7 +26,8 @@ struct AppOptions {
     std::string blockPreview; // "square" or "hexa": the development screen of that board's blocks instead of the game
     // The device's calendar time at start (then it runs with the game's clock).
     std::optional<std::chrono::system_clock::time_point> utc;
-    static std::optional<std::chrono::system_clock::time_point> ParseUtc(const std::string& text);
+    // None, with the reason in why when one is known, for text that is not a time the game's clock holds.
+    static std::optional<std::chrono::system_clock::time_point> ParseUtc(const std::string& text, std::string* why = nullptr);
     // Before each frame, wait (bounded) for the network requests in flight, so
     // a script gives the same frames against real servers.
     bool lockstepNetwork = false;

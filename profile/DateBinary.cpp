@@ -1,5 +1,8 @@
 #include "profile/DateBinary.h"
 
+#include "core/CalendarTime.h"
+#include "core/Log.h"
+
 #include <charconv>
 #include <cstdint>
 #include <ctime>
@@ -27,8 +30,13 @@ std::optional<TimePoint> FromText(std::string_view text)
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), packed);
     if (ec != std::errc() || end != text.data() + text.size() || text.empty())
         return std::nullopt;
-    const auto ticks = static_cast<std::int64_t>(static_cast<std::uint64_t>(packed) & kTicksMask);
-    return TimePoint(std::chrono::duration_cast<TimePoint::duration>(Ticks(ticks - kUnixEpochTicks)));
+    const auto ticks = static_cast<std::int64_t>(static_cast<std::uint64_t>(packed) & kTicksMask) - kUnixEpochTicks;
+    std::string why;
+    if (!CalendarTime::FromWholeSeconds(ticks / Ticks::period::den, why)) {
+        Log::Warning("refused the stored time ", text, ": ", why);
+        return std::nullopt;
+    }
+    return TimePoint(std::chrono::duration_cast<TimePoint::duration>(Ticks(ticks)));
 }
 
 LocalDay LocalDayOf(TimePoint when)

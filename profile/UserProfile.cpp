@@ -117,7 +117,7 @@ void UserProfile::GetUserDataFromXML()
         settings.SetInt("DataEncryptorFlag", 1);
         _UserProfileData = std::make_unique<UserProfileData>(std::move(*result.record));
         _UserProfileData->SetStore(this);
-        if (_UserProfileData->ClampNegativeCounts())
+        if (_UserProfileData->MendLoadedValues())
             _UserProfileData->UserProfileDataClassToXml(false);
         return;
     case XmlToClass::Failure::Missing:
@@ -164,6 +164,24 @@ void UserProfile::SetTotalCoin(int countsToUpdate, CoinType coinType, bool coins
     _UserProfileData->setTotalCoinsInDatabase(countsToUpdate, coinType, coinsFromAdmin);
     s_gameDataUpdated.Invoke(GameDataType::Coin, _UserProfileData->_TotalCoins);
 }
+
+bool UserProfile::Save(const UserProfileData& record)
+{
+    if (UserProfileStore::Save(record)) {
+        if (m_savePending)
+            Log::Info("the profile is saved again");
+        m_savePending = false;
+        return true;
+    }
+    if (!m_savePending) {
+        m_savePending = true;
+        Log::Error("the profile cannot be saved; it is kept in memory and tried again");
+        s_saveFailed.Invoke();
+    }
+    return false;
+}
+
+bool UserProfile::RetrySave() { return !m_savePending || !_UserProfileData || Save(*_UserProfileData); }
 
 void UserProfile::CoinsAdded(const UserProfileData& record) { s_gameDataUpdated.Invoke(GameDataType::Coin, record._TotalCoins); }
 

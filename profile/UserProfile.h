@@ -25,6 +25,7 @@ namespace tessivo {
 // state everyone shares (mode and board size of the next game, pictures).
 class UserProfile : public UserProfileStore {
     static inline Event<GameDataType, int> s_gameDataUpdated; // raised here only; others connect to the sink below
+    static inline Event<> s_saveFailed;
 
 public:
     // The first profile made provides itself; Instance() is empty again once it is gone.
@@ -43,6 +44,15 @@ public:
 
     // A new coin balance (Coin, balance).
     static inline Sink<GameDataType, int> OnGameDataUpdatedEvent { s_gameDataUpdated };
+    // A save failed (a full disk) after the last one that worked.
+    static inline Sink<> OnSaveFailedEvent { s_saveFailed };
+
+    // As the record's store: a save that fails leaves the record in memory,
+    // pending, and every later save writes it whole again.
+    bool Save(const UserProfileData& record) override;
+    // Writes the record again when its last save failed; true when the file is up to date.
+    bool RetrySave();
+    bool SavePending() const { return m_savePending; }
 
     void OnEnable();
 
@@ -149,6 +159,8 @@ private:
     template <typename Item>
     void SetDefaultStatus(const Item& item, const std::vector<std::string>& owned, const char* statusKey);
     void KeepAsideUnreadableSave(const std::string& path, const std::string* text, const char* reason);
+
+    bool m_savePending = false;
 };
 
 } // namespace tessivo

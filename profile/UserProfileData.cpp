@@ -187,7 +187,7 @@ bool UserProfileData::BuyOwned(std::vector<std::string>& owned, fieldToUpdateInA
     return true;
 }
 
-bool UserProfileData::ClampNegativeCounts()
+bool UserProfileData::MendLoadedValues()
 {
     using R = UserProfileData;
     static const std::pair<const char*, int R::*> counts[] = {
@@ -202,6 +202,13 @@ bool UserProfileData::ClampNegativeCounts()
             this->*member = 0;
             clamped = true;
         }
+    // A hand-edited name may be of any length: it is held to the rule a new one follows.
+    if (const std::string cleaned = NickName::Clean(_UserNickName); cleaned != _UserNickName) {
+        Log::Error("UserData.xml holds a nickname of ", _UserNickName.size(), " bytes that breaks the nickname rule; ",
+                   cleaned.empty() ? "read as NA" : "cut to \"" + cleaned + "\"");
+        _UserNickName = cleaned.empty() ? "NA" : cleaned;
+        clamped = true;
+    }
     return clamped;
 }
 

@@ -97,8 +97,10 @@ public:
     // saved, nothing sent.
     void CreditTakenGrant(int coinsToAdd);
     void CheckForVersionUpdate();
-    // Counts (coins, powers, ads seen) read below zero become zero, each with a log line; true when any did.
-    bool ClampNegativeCounts();
+    // Counts (coins, powers, ads seen) read below zero become zero and a
+    // nickname that breaks the nickname rule is cleaned, each with a log line;
+    // true when any changed.
+    bool MendLoadedValues();
 
     // Sends one field's attributes to the player's cloud row; the row key is
     // read when the update leaves.

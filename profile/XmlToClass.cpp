@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <sstream>
 
 #include <pugixml.hpp>
@@ -133,19 +134,27 @@ std::string_view Collapsed(std::string_view text)
     return text.substr(first, text.find_last_not_of(space) - first + 1);
 }
 
+// A hand-edited field may hold anything: the log line shows only its start.
+std::string_view Excerpt(std::string_view text) { return text.substr(0, 40); }
+
 } // namespace
 
 // The last element of a name wins, as a later value overwrites an earlier one.
+// One bad value costs only its own field: a number past the int range takes the
+// nearest end of it, anything else keeps the field's default; the rest loads.
 void XmlToClass::Reader::Read(const char* name, int& value)
 {
     for (auto node : m_impl->root.children(name)) {
         const std::string_view text = Collapsed(node.child_value());
         int parsed = 0;
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-        if (ec != std::errc() || end != text.data() + text.size()) {
-            Log::Error("record field ", name, " holds \"", text, "\", not a whole number");
-            m_ok = false;
-            return;
+        if (end != text.data() + text.size() || text.empty()) {
+            Log::Error("record field ", name, " holds \"", Excerpt(text), "\", not a whole number; it keeps ", value);
+            continue;
+        }
+        if (ec == std::errc::result_out_of_range) {
+            parsed = text.front() == '-' ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+            Log::Error("record field ", name, " holds ", Excerpt(text), ", out of range; read as ", parsed);
         }
         value = parsed;
     }
@@ -159,11 +168,8 @@ void XmlToClass::Reader::Read(const char* name, bool& value)
             value = true;
         else if (text == "false" || text == "0")
             value = false;
-        else {
-            Log::Error("record field ", name, " holds \"", text, "\", not true or false");
-            m_ok = false;
-            return;
-        }
+        else
+            Log::Error("record field ", name, " holds \"", Excerpt(text), "\", not true or false; it keeps ", value ? "true" : "false");
     }
 }
 

@@ -23,9 +23,9 @@ struct XmlField {
 
 // Whole records to enciphered XML files and back. A record type gives its root
 // element name (T::XmlRootName) and its fields in declaration order
-// (T::XmlFields()). Reading skips unknown elements and leaves missing ones at
-// the default of T's constructor. Files are written atomically and only ever
-// read by a read.
+// (T::XmlFields()). Reading skips unknown elements and leaves missing ones,
+// and ones that do not parse, at the default of T's constructor. Files are
+// written atomically and only ever read by a read.
 class XmlToClass {
 public:
     enum class Failure { None, Missing, Unreadable, Empty, Undecipherable, Malformed };
@@ -69,7 +69,8 @@ public:
         return writer.Text();
     }
 
-    // None for text that is not XML or has the wrong root or a value of the wrong form.
+    // None for text that is not XML or has the wrong root. A field whose value
+    // is of the wrong form or out of range is logged and mended on its own.
     template <typename T>
     static std::optional<T> stringToClass(std::string_view xml)
     {

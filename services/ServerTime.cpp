@@ -1,5 +1,6 @@
 #include "services/ServerTime.h"
 
+#include "core/CalendarTime.h"
 #include "core/Config.h"
 #include "core/Locator.h"
 #include "core/Log.h"
@@ -49,12 +50,11 @@ struct Reader {
 
 std::optional<WallClock::TimePoint> Make(int year, int month, int day, int hour, int minute, int second)
 {
-    using namespace std::chrono;
-    const year_month_day date { std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
-                                std::chrono::day(static_cast<unsigned>(day)) };
-    if (!date.ok() || hour > 23 || minute > 59 || second > 59)
-        return std::nullopt;
-    return sys_days(date) + hours(hour) + minutes(minute) + seconds(second);
+    std::string why;
+    auto time = CalendarTime::Utc(year, month, day, hour, minute, second, why);
+    if (!time)
+        Log::Warning("server time: refused a time the game's clock cannot hold: ", why);
+    return time;
 }
 
 std::optional<WallClock::TimePoint> Iso(std::string_view text)

@@ -1,5 +1,6 @@
 #include "services/StoredGDPRController.h"
 
+#include "core/CalendarTime.h"
 #include "core/Locator.h"
 #include "core/Log.h"
 #include "core/Settings.h"
@@ -253,7 +254,11 @@ std::optional<WallClock::TimePoint> StoredGDPRController::UnixTimeStampToDateTim
         Log::Warning("consent: '", text, "' is not a time stamp");
         return std::nullopt;
     }
-    return WallClock::TimePoint {} + std::chrono::seconds(seconds);
+    std::string why;
+    auto time = CalendarTime::FromWholeSeconds(seconds, why);
+    if (!time)
+        Log::Warning("consent: the time stamp '", text, "' is refused: ", why);
+    return time;
 }
 
 std::string StoredGDPRController::GetEncryptedUniqueId(const std::string& UID)

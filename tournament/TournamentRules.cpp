@@ -1,5 +1,6 @@
 #include "tournament/TournamentRules.h"
 
+#include "core/CalendarTime.h"
 #include "core/Log.h"
 
 #include <algorithm>
@@ -123,11 +124,11 @@ std::optional<TimePoint> ParseTime(const std::string& text)
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, used = 0;
     if (text.size() != 19 || std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &used) != 6 || used != 19)
         return std::nullopt;
-    const std::chrono::year_month_day day { std::chrono::year(y), std::chrono::month(static_cast<unsigned>(mo)),
-                                            std::chrono::day(static_cast<unsigned>(d)) };
-    if (!day.ok() || h > 23 || mi > 59 || s > 59 || h < 0 || mi < 0 || s < 0)
-        return std::nullopt;
-    return std::chrono::sys_days(day) + std::chrono::hours(h) + std::chrono::minutes(mi) + std::chrono::seconds(s);
+    std::string why;
+    auto time = CalendarTime::Utc(y, mo, d, h, mi, s, why);
+    if (!time)
+        Log::Warning("tournament: refused the time \"", text, "\": ", why);
+    return time;
 }
 
 std::string FormatTime(TimePoint time)

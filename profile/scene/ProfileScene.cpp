@@ -8,6 +8,7 @@
 #include "profile/scene/AchievementScreen.h"
 #include "profile/scene/EditProfilePopup.h"
 #include "profile/scene/ProfileWidgets.h"
+#include "profile/scene/SaveRetry.h"
 #include "profile/scene/SessionManager.h"
 #include "profile/scene/UserDataManager.h"
 
@@ -29,6 +30,7 @@ void CreateProfileManagers(Scene& scene)
 {
     scene.CreateObject("SessionManager")->AddComponent<SessionManager>();
     scene.CreateObject("UserDataManager")->AddComponent<UserDataManager>();
+    scene.CreateObject("SaveRetry")->AddComponent<SaveRetry>();
 }
 
 } // namespace tessivo

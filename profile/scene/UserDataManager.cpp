@@ -8,6 +8,7 @@
 #include "profile/AchievementReport.h"
 #include "profile/UserProfile.h"
 #include "profile/scene/AchievementNotification.h"
+#include "profile/scene/SaveRetry.h"
 #include "profile/scene/SessionManager.h"
 #include "services/GPGS_Achievement.h"
 #include "shell/StackManager.h"
@@ -114,8 +115,12 @@ void UserDataManager::SaveProgressNow()
     if (!m_progressUnsaved)
         return;
     m_progressUnsaved = false;
-    if (!m_store.Save())
-        Log::Error("achievements: the progress could not be saved");
+    if (m_store.Save())
+        return;
+    // Kept for the next report or another try, whichever comes first.
+    Log::Error("achievements: the progress could not be saved; tried again in ", SaveRetry::RetryInterval, " s");
+    m_progressUnsaved = true;
+    Invoke("SaveProgress", SaveRetry::RetryInterval, [this] { SaveProgressNow(); });
 }
 
 void UserDataManager::GPGS_UpdateAchievementsProgress(int id, int value)

@@ -70,7 +70,9 @@ TEST(DataFolder, TheStartWipesOnlyOnceTheStoredMomentHasPassedAndDropsAnUnreadab
         const char* moment;
         bool wiped;
         bool kept; // the setting is still there
-    } cases[] = { { "1715212740", true, false }, { "1715212741", true, false }, { "1715212801", false, true }, { "soon", false, false } };
+    } cases[] = { { "1715212740", true, false }, { "1715212741", true, false }, { "1715212801", false, true }, { "soon", false, false },
+                  // Past the clock's range, or before 1970: never wrapped round into an erasure.
+                  { "99999999999999999", false, false }, { "-5", false, false } };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.moment);
         Folders f(true);

@@ -81,5 +81,29 @@ TEST(Locator, ScopesPutBackWhatWasThereNewestFirst)
     EXPECT_EQ(flag, 0);
 }
 
+// The cloud gateway provides itself when it is made and withdraws itself when
+// it goes; a test fixture provides it too. The scope must not bring back the
+// freed gateway, nor keep one that is no longer there.
+TEST(Locator, AScopeNeverPutsBackAnObjectThatProvidedItself)
+{
+    struct SelfMeter : Meter {
+        SelfMeter() { Locator::ProvideFirst<Meter>(this); }
+        ~SelfMeter() override { Locator::Withdraw<Meter>(this); }
+        int Read() const override { return 3; }
+    };
+    static bool restored = false;
+    {
+        Locator::Scope scope;
+        scope.OnUndo([] { restored = true; });
+        auto self = std::make_unique<SelfMeter>();
+        scope.Provide<Meter>(*self);
+        EXPECT_EQ(Locator::Get<Meter>().Read(), 3);
+        self.reset();
+        EXPECT_EQ(Locator::Find<Meter>(), nullptr);
+    }
+    EXPECT_EQ(Locator::Find<Meter>(), nullptr) << "not the freed one";
+    EXPECT_TRUE(restored);
+}
+
 } // namespace
 } // namespace tessivo

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 namespace tessivo {
 namespace {
@@ -77,6 +78,53 @@ TEST_F(SettingsTest, UnreadableFileIsKeptAsideAndLogged)
     EXPECT_FALSE(s.Has("anything"));
     EXPECT_TRUE(log.Contains("unreadable", LogLevel::Error));
     EXPECT_TRUE(Files::Exists(path + ".corrupt"));
+}
+
+TEST_F(SettingsTest, OutOfRangeIntsTakeTheNearestEndAndTheRestLoads)
+{
+    const std::string path = dir + "/settings.json";
+    ASSERT_TRUE(Files::WriteAtomically(path, R"({"int": {"Big": 2147483648, "Huge": 18446744073709551615, "Low": -99999999999,
+                                                        "Fine": 7}, "string": {"CurrentLanguage": "Dansk"}})"));
+    LogCapture log;
+    Settings s(path);
+    EXPECT_EQ(s.GetInt("Big"), std::numeric_limits<int>::max());
+    EXPECT_EQ(s.GetInt("Huge"), std::numeric_limits<int>::max());
+    EXPECT_EQ(s.GetInt("Low"), std::numeric_limits<int>::min());
+    EXPECT_EQ(s.GetInt("Fine"), 7);
+    EXPECT_EQ(s.GetString("CurrentLanguage"), "Dansk");
+    EXPECT_TRUE(log.Contains("stored setting Huge is out of range", LogLevel::Error));
+    EXPECT_FALSE(Files::Exists(path + ".corrupt"));
+}
+
+TEST_F(SettingsTest, AFailedWriteIsToldOnceAndWrittenByTheNextChangeOrARetry)
+{
+    const std::string path = dir + "/settings.json";
+    int told = 0;
+    Connections connections;
+    connections.Add(Settings::OnSaveFailedEvent, [&] { ++told; });
+    Settings s(path);
+    s.SetInt("Coins", 1);
+    bool full = true;
+    Files::SetBeforeRenameHook([&](const std::string&) { return !full; });
+    s.SetInt("Coins", 2);
+    s.SetInt("Coins", 3);
+    EXPECT_TRUE(s.Unsaved());
+    EXPECT_FALSE(s.RetrySave());
+    EXPECT_EQ(told, 1) << "one run of failures is told once";
+    EXPECT_EQ(Settings(path).GetInt("Coins"), 1);
+
+    full = false;
+    EXPECT_TRUE(s.RetrySave());
+    EXPECT_FALSE(s.Unsaved());
+    EXPECT_EQ(Settings(path).GetInt("Coins"), 3);
+    full = true;
+    s.SetInt("Coins", 4);
+    EXPECT_EQ(told, 2) << "a disk that fills again is told again";
+    full = false;
+    s.SetInt("Coins", 5);
+    EXPECT_FALSE(s.Unsaved());
+    EXPECT_EQ(Settings(path).GetInt("Coins"), 5);
+    Files::SetBeforeRenameHook({});
 }
 
 using ConfigTest = TempDir;

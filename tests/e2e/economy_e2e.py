@@ -6,11 +6,14 @@ the three popups in both orientations, and the festival sale's two popups opened
 
 usage: economy_e2e.py CASE TESSIVO_BINARY"""
 
+import json
 import os
+import resource
+import subprocess
 import sys
 import xml.etree.ElementTree as ET
 
-from e2e import STARTED, cases_of, check, not_blank, run_case, screen_state
+from e2e import STARTED, asker, cases_of, check, not_blank, read_png, run_case, screen_state
 from profile_e2e import Session, record, write_save
 from targets import check_targets
 
@@ -82,6 +85,56 @@ def case_coin_shop(run):
     check(d[3]["adStandIn"]["shown"] == [4], f"the shop asked for its own video: {d[3]['adStandIn']}")
     check(d[4]["economy"]["coins"] == coins + 100 and d[4]["top"] == "ThanksForWatchingPopup", "a completed video pays 100")
     check(d[5]["top"] == "ConnectionLostPopup", f"offline: {d[5]['top']}")
+
+
+def case_full_disk_keeps_earned_coins(run):
+    """A file size limit stands for a full disk: the game is not killed, the coins earned meanwhile stay and are
+    saved once writes work again (by the retry timer, with no change), the player is told once per run of
+    failures, and the next start shows every coin."""
+    s = Device(run)
+    s.script(f"wait {STARTED}\n")  # a first start, saved whole
+    before = int(record(s).find("Coins").text)
+    _, hard = resource.getrlimit(resource.RLIMIT_FSIZE)
+    # Below the size of any file the game writes; only the soft limit, so that it can be lifted from here.
+    full, freed = (64, hard), (hard, hard)
+    earn = [f"tap {FREE_VIDEO}", "wait 0.6", "ads complete 4", "wait 2.5", "key back", "wait 1"]
+    calm, told = run.path("calm.png"), run.path("told.png")
+    with open(run.path("full-disk.log"), "w") as err:
+        app = subprocess.Popen(s.args("-"), stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=err, text=True,
+                               env=s.env, bufsize=1, preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_FSIZE, full))
+        ask = asker(app)
+
+        def say(lines):
+            for line in lines:
+                answer = ask(line)
+                check(answer == "ok", f"{line!r} answered {answer!r}; the log: {open(err.name).read()[-2000:]}")
+
+        say([f"wait {STARTED}", "net online", "ads ready", f"open {COINS}", "wait 0.6"] + earn + earn)
+        filled = json.loads(ask("dump"))
+        resource.prlimit(app.pid, resource.RLIMIT_FSIZE, freed)
+        say(["wait 6", f"shot {calm}"])
+        retried = json.loads(ask("dump"))
+        # Full once more: told again, and the notice shot once the picture can be written.
+        resource.prlimit(app.pid, resource.RLIMIT_FSIZE, full)
+        say(earn)
+        resource.prlimit(app.pid, resource.RLIMIT_FSIZE, freed)
+        say([f"shot {told}"])
+        again = json.loads(ask("dump"))
+        say(["wait 6"])
+        check(ask("quit") == "ok", "quit")
+        app.wait(timeout=30)
+    check(app.returncode == 0, f"the game ran on through the full disk: exit {app.returncode}")
+    check(filled["economy"]["coins"] == before + 200 and filled["saves"] == {"pending": True, "noticesShown": 1},
+          f"two videos on a full disk, told once: {filled['economy']['coins']}, {filled['saves']}")
+    check(retried["saves"] == {"pending": False, "noticesShown": 1}, f"the retry wrote it once space came back: {retried['saves']}")
+    check(again["economy"]["coins"] == before + 300 and again["saves"]["noticesShown"] == 2, f"full again: {again['saves']}")
+    d = s.script(f"wait {STARTED}\ndump\n")
+    check(d[0]["economy"]["coins"] == before + 300, f"after a restart {d[0]['economy']['coins']}, not {before + 300}")
+    # The notice is a card at the bottom of the screen, over the shop as it was.
+    _, _, calm_rows = read_png(calm)
+    _, _, told_rows = read_png(told)
+    changed = sum(1 for y in range(1280 - 300, 1280 - 130, 4) for x in range(60, 660, 4) if calm_rows[y][x] != told_rows[y][x])
+    check(changed > 2000 and not_blank(told), f"the notice is drawn: {changed} pixels changed")
 
 
 def case_power_shop(run):

@@ -1,5 +1,6 @@
 #include "EconomySceneFixture.h"
 
+#include "core/LogCapture.h"
 #include "core/WallClock.h"
 #include "economy/InAppDataManager.h"
 #include "economy/SaleDate.h"
@@ -51,6 +52,25 @@ protected:
     std::vector<std::string> shown;
     Connections responses, ticks;
 };
+
+TEST(SaleDates, DatesTheGameClockCannotHoldAreRefusedWithALogLine)
+{
+    const struct {
+        const char* what;
+        std::optional<SaleWindow> window;
+        bool read;
+    } windows[] = {
+        { "a week", ParseSaleWindow("2026-12-20-00-00-00", "2026-12-27-00-00-00"), true },
+        { "ends in 9999", ParseSaleWindow("2026-12-20-00-00-00", "9999-12-31-23-59-59"), false },
+        { "starts in 1969", ParseSaleWindow("1969-12-20-00-00-00", "2026-12-27-00-00-00"), false },
+    };
+    for (const auto& w : windows)
+        EXPECT_EQ(w.window.has_value(), w.read) << w.what;
+    LogCapture log;
+    EXPECT_FALSE(ParseEnUsDateTime("12/20/26 6:30:00 PM")) << "a two-digit year";
+    EXPECT_TRUE(log.Contains("refused the date \"12/20/26 6:30:00 PM\": the year 26 is outside 1970 to 9999", LogLevel::Warning));
+    EXPECT_TRUE(ParseEnUsDateTime("12/20/2026 6:30:00 PM"));
+}
 
 TEST_F(SeasonalSaleTest, CountdownTextIsClockTimeUnderTwoDaysThenWholeDays)
 {

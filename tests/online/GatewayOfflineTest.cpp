@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 
 namespace tessivo {
 namespace {
@@ -183,6 +184,34 @@ TEST_F(GatewayOfflineTest, TheEnvironmentPicksPoolAndRegionAndObjectsAreBuiltOnc
     EXPECT_EQ(gateway->Credentials()->PoolId(), "us-west-2:from-the-deployment");
     EXPECT_EQ(gateway->Client()->Region(), "us-west-2");
     EXPECT_EQ(gateway->S3ClientSpoAd(), spotAd);
+}
+
+// A credentials' end the game's clock cannot hold is refused and read as none:
+// the credentials are kept until the service turns them down.
+TEST_F(GatewayOfflineTest, AnExpirationTheClockCannotHoldIsReadAsNone)
+{
+    for (const char* expiration : { "1e300", "-1e300", "9223372037" }) {
+        SCOPED_TRACE(expiration);
+        const std::string body = std::string(R"({"IdentityId":"eu-west-1:me","Credentials":{"AccessKeyId":"AK","SecretKey":"SK",)")
+            + R"("SessionToken":"ST","Expiration":)" + expiration + "}}";
+        int port = 0;
+        auto received = test::LoopbackServer::OneAnswer(port, "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size())
+                                                                  + "\r\nConnection: close\r\n\r\n" + body);
+        config.Set("cloud_endpoint", "http://127.0.0.1:" + std::to_string(port));
+        settings.SetString("IdentityPoolId:eu-west-1:pool", "eu-west-1:me");
+        auto pool = std::make_shared<IdentityPoolCredentials>("eu-west-1:pool", "eu-west-1", transport);
+        LogCapture log;
+        std::optional<std::string> first, second;
+        pool->GetCredentialsAsync([&](std::optional<AwsCredentials> c, std::string) { first = c ? c->accessKeyId : ""; });
+        ASSERT_TRUE(PumpUntil([&] { return first.has_value(); }));
+        EXPECT_EQ(*first, "AK");
+        EXPECT_TRUE(log.Contains("refused the credentials' Expiration", LogLevel::Warning));
+        received.get();
+        // The one server answered once and is gone: only kept credentials can answer now.
+        pool->GetCredentialsAsync([&](std::optional<AwsCredentials> c, std::string) { second = c ? c->accessKeyId : ""; });
+        ASSERT_TRUE(PumpUntil([&] { return second.has_value(); }));
+        EXPECT_EQ(*second, "AK");
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "core/LogCapture.h"
 
 #include "profile/EnUsFormat.h"
+#include "profile/NickName.h"
 #include "profile/UserProfile.h"
 
 #include <openssl/crypto.h>
@@ -104,7 +105,7 @@ TEST_F(SaveFileTest, TamperedAndOldSavesLoadSafely)
         { "truncated to whole Base64 quads", enciphered.substr(0, 24), 1, 100, true, false },
         { "not XML", "hello, world", 1, 100, true, false },
         { "XML of another kind", "<Settings><Coins>5</Coins></Settings>", 1, 100, true, false },
-        { "a number that is not one", PlainSave(1).replace(PlainSave(1).find("1</Coins>"), 1, "x"), 1, 100, true, false },
+        { "a number that is not one", PlainSave(1).replace(PlainSave(1).find("1</Coins>"), 1, "x"), 1, 100, false, false },
         { "a trailing newline", enciphered + "\n", 1, 270, false, true },
         { "Base64 wrapped in lines", wrapped, 1, 270, false, true },
         { "negative counts read as zero", PlainSave(-5, "  <RotatePowerCount>-2</RotatePowerCount>\n"), 1, 0, false, false, 0 },
@@ -133,8 +134,9 @@ TEST_F(SaveFileTest, TamperedAndOldSavesLoadSafely)
             EXPECT_EQ(ReadFile(c.folder ? "UserData.xml.corrupt/inside" : "UserData.xml.corrupt"), c.bytes);
             EXPECT_TRUE(log.Contains("kept aside as UserData.xml.corrupt", LogLevel::Error));
         }
-        if (c.coins == 0)
+        if (c.coins == 0) {
             EXPECT_TRUE(log.Contains("Coins = -5; read as 0", LogLevel::Error));
+        }
         if (c.sameFileAfter) {
             EXPECT_EQ(ReadFile("UserData.xml"), c.bytes);
         }
@@ -142,6 +144,85 @@ TEST_F(SaveFileTest, TamperedAndOldSavesLoadSafely)
         ASSERT_TRUE(DataEncryptor::IsBase64(ReadFile("UserData.xml")));
         EXPECT_EQ(SavedRecord()._TotalCoins, c.coins);
     }
+}
+
+TEST_F(SaveFileTest, ASaveWithOneBadValueKeepsItsScoresItemsAndName)
+{
+    const struct {
+        const char* name;
+        std::string field;
+        int coins;
+        std::string nick = "Mira";
+    } cases[] = {
+        { "coins past the int range", "<Coins>2147483648</Coins>", 2147483647 },
+        { "coins in exponent form", "<Coins>1e3</Coins>", 100 },
+        { "coins far below the int range", "<Coins>-99999999999999</Coins>", 0 },
+        { "a nickname of millions of characters", "<Coins>640</Coins>", 640, std::string(3'000'000, 'n') },
+        { "a nickname of only control characters", "<Coins>640</Coins>", 640, "\x01\x02" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(PathOf("UserData.xml.corrupt"));
+        const std::string save = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Resources>" + c.field
+            + "<UserBestScore_Hexa>910</UserBestScore_Hexa><UserBestScore_Square>1250</UserBestScore_Square>"
+              "<Themes>0</Themes><Themes>3</Themes><Blocks>0</Blocks><Blocks>4</Blocks><Avatars>5</Avatars>"
+              "<UserNickName>"
+            + c.nick + "</UserNickName></Resources>";
+        WriteFile("UserData.xml", DataEncryptor::Encrypt(save).value());
+
+        LogCapture log;
+        UserProfile profile;
+        const UserProfileData& record = *profile._UserProfileData;
+        EXPECT_FALSE(std::filesystem::exists(PathOf("UserData.xml.corrupt")));
+        EXPECT_EQ(profile.GetTotalCoin(), c.coins);
+        EXPECT_EQ(record._UserBestScore_Hexa, 910);
+        EXPECT_EQ(record._UserBestScore_Square, 1250);
+        EXPECT_EQ(record._EnableTheme, (std::vector<std::string> { "0", "3" }));
+        EXPECT_EQ(record._EnableBlock, (std::vector<std::string> { "0", "4" }));
+        EXPECT_EQ(record._EnableAvatar, (std::vector<std::string> { "5" }));
+        const std::string nick = c.nick.size() > 100 ? std::string(NickName::MaxLength, 'n') : c.nick[0] == '\x01' ? "NA" : c.nick;
+        EXPECT_EQ(record._UserNickName, nick);
+        EXPECT_TRUE(log.Contains(c.nick == "Mira" ? "record field Coins holds" : "breaks the nickname rule", LogLevel::Error));
+        // The mended record is what the next start reads.
+        EXPECT_EQ(SavedRecord()._UserNickName, nick);
+        EXPECT_EQ(SavedRecord()._UserBestScore_Square, 1250);
+    }
+}
+
+TEST_F(SaveFileTest, AFailedSaveStaysInMemoryAndTheNextSaveOrARetryWritesItAll)
+{
+    int told = 0;
+    Connections connections;
+    connections.Add(UserProfile::OnSaveFailedEvent, [&] { ++told; });
+    {
+        UserProfile profile;
+        profile.UpdateTotalCoin(600, CoinType::freeCoins, false);
+        bool full = true;
+        Files::SetBeforeRenameHook([&](const std::string&) { return !full; });
+        LogCapture log;
+        profile.UpdateTotalCoin(100, CoinType::freeCoins, false);
+        profile.UpdatePowerCount(GameDataType::BombPower, 2);
+        EXPECT_EQ(profile.GetTotalCoin(), 800);
+        EXPECT_TRUE(profile.SavePending());
+        EXPECT_FALSE(profile.RetrySave());
+        EXPECT_EQ(told, 1) << "one run of failures is told once";
+        EXPECT_EQ(SavedRecord()._TotalCoins, 700);
+
+        full = false;
+        EXPECT_TRUE(profile.RetrySave());
+        EXPECT_FALSE(profile.SavePending());
+        EXPECT_EQ(SavedRecord()._TotalCoins, 800);
+        full = true;
+        profile.UpdateTotalCoin(30, CoinType::freeCoins, false);
+        full = false;
+        profile.UpdateTotalCoin(20, CoinType::freeCoins, false); // the next change writes what the last one could not
+        EXPECT_FALSE(profile.SavePending());
+        EXPECT_EQ(told, 2);
+        Files::SetBeforeRenameHook(nullptr);
+    }
+    UserProfile restarted;
+    EXPECT_EQ(restarted.GetTotalCoin(), 850);
+    EXPECT_EQ(restarted.GetPowerCount(GameDataType::BombPower), 5);
 }
 
 TEST_F(SaveFileTest, EachUnreadableSaveIsKeptAsideUpToFive)

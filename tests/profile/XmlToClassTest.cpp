@@ -4,6 +4,8 @@
 #include "profile/UserProfileData.h"
 #include "profile/XmlToClass.h"
 
+#include <limits>
+
 namespace tessivo {
 
 using XmlToClassTest = ProfileFixture;
@@ -59,10 +61,6 @@ TEST_F(XmlToClassTest, ReadingSkipsUnknownElementsDefaultsMissingOnesAndAppendsR
 TEST_F(XmlToClassTest, MalformedRecordsAreRefusedWithALogLine)
 {
     const char* cases[] = {
-        "<Resources><Coins>lots</Coins></Resources>",
-        "<Resources><Coins>1 2</Coins></Resources>",
-        "<Resources><Coins>99999999999</Coins></Resources>",
-        "<Resources><GDPR_user>maybe</GDPR_user></Resources>",
         "<Profile><Coins>1</Coins></Profile>",
         "<Resources><Coins>1</Coins>",
         "not xml at all",
@@ -71,6 +69,33 @@ TEST_F(XmlToClassTest, MalformedRecordsAreRefusedWithALogLine)
         LogCapture log;
         EXPECT_FALSE(XmlToClass::stringToClass<UserProfileData>(xml)) << xml;
         EXPECT_TRUE(log.Contains("record", LogLevel::Error)) << xml;
+    }
+}
+
+TEST_F(XmlToClassTest, ABadValueCostsOnlyItsOwnFieldWithALogLine)
+{
+    constexpr int max = std::numeric_limits<int>::max(), min = std::numeric_limits<int>::min();
+    const struct {
+        const char* coins;
+        int read;
+    } cases[] = {
+        { "2147483648", max }, { "99999999999999999999999", max }, { "-2147483649", min }, { "1e3", 100 },
+        { "lots", 100 },       { "1 2", 100 },                     { "0x10", 100 },       { "+5", 100 },
+        { "12.5", 100 },       { "", 100 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.coins);
+        LogCapture log;
+        auto record = XmlToClass::stringToClass<UserProfileData>(std::string("<Resources><Coins>") + c.coins
+                                                                 + "</Coins><UserBestScore_Square>480</UserBestScore_Square>"
+                                                                   "<GDPR_user>maybe</GDPR_user><Themes>4</Themes></Resources>");
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->_TotalCoins, c.read);
+        EXPECT_EQ(record->_UserBestScore_Square, 480);
+        EXPECT_EQ(record->_EnableTheme, (std::vector<std::string> { "4" }));
+        EXPECT_FALSE(record->GDPR_user) << "a bool that is neither keeps its default";
+        EXPECT_TRUE(log.Contains("record field GDPR_user holds \"maybe\"", LogLevel::Error));
+        EXPECT_TRUE(log.Contains("record field Coins holds", LogLevel::Error));
     }
 }
 

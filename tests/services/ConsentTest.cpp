@@ -92,7 +92,7 @@ TEST(Consent, UnixSecondsCutTheFractionAndOnlyWholeNumbersConvertBack)
     struct Case {
         const char* text;
         std::optional<long long> seconds;
-    } cases[] = { { "1704067200", 1704067200 }, { "-60", -60 }, { "+5", 5 }, { "NULL", std::nullopt }, { "", std::nullopt },
+    } cases[] = { { "1704067200", 1704067200 }, { "-60", std::nullopt }, { "+5", 5 }, { "9999999999999", std::nullopt }, { "NULL", std::nullopt }, { "", std::nullopt },
                   { "12a", std::nullopt }, { "99999999999999999999", std::nullopt } };
     for (const Case& c : cases) {
         const auto time = Clock::UnixTimeStampToDateTime(c.text);

@@ -40,6 +40,11 @@ TEST(ServerTime, OnlyAWholeAnswerInOneOfItsFormsCounts)
         { "2024-02-30 10:20:30", std::nullopt },
         { "5/1/2024 13:20:30 PM", std::nullopt },
         { "", std::nullopt },
+        { "4052-12-27T10:00:00Z", std::nullopt }, // past the game's clock
+        { "12/27/9999 10:00:00 AM", std::nullopt },
+        { "1969-12-31 23:59:59", std::nullopt },
+        { "0001-01-01 00:00:00", std::nullopt },
+        { "2262-04-11 23:47:15", 9223372035 }, // the clock's last whole second
     };
     for (const auto& c : cases) {
         const auto read = ServerTime::Parse(c.answer);

@@ -8,6 +8,7 @@
 #include "engine/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/OrientationLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "shell/AudioManager.h"
@@ -17,6 +18,7 @@
 #include "shell/GameplayLink.h"
 #include "shell/InputController.h"
 #include "shell/OrientationLock.h"
+#include "shell/ScreenManager.h"
 #include "shell/ShellComponents.h"
 #include "shell/StackManager.h"
 #include "shell/TapOnScreenTarget.h"
@@ -104,7 +106,12 @@ protected:
         // The app-wide switches start as a fresh run has them.
         provided.Set(InputController::_canInput, true).Set(InputController::isLoading, false);
         provided.Set(AudioManager::SoundStatus, true).Set(AudioManager::MusicStatus, true).Set(AudioManager::VibrateStatus, false);
-        provided.Set(Constants::IsEpisodeAvailable, false);
+        provided.Set(Constants::IsEpisodeAvailable, false).Set(Constants::IsLeaderboardAvailable, false);
+        provided.Set(Constants::IsLeaderboardFromLevelComplete, false).Set(Constants::IsFacebookAvailable, true);
+        provided.Set(Constants::IsDailyRewardLocalTime, true).Set(Constants::isGamePause, false).Set(ScreenManager::isDeviceWithNotch, false);
+        // The layouts start in portrait, whatever the test before turned them to.
+        provided.OnUndo([landscape = OrientationLayout::Landscape()] { OrientationLayout::SetLandscape(landscape); });
+        OrientationLayout::SetLandscape(false);
         // A player past the first-run consent screen: the menu opens nothing over itself.
         settings.SetInt("GDPRPopup", 1);
         settings.SetInt("GDPRPopupNewFlow", 1);
