@@ -22,9 +22,11 @@ void OrientationChangedTrigger::HandleOnOrientationChanged(ScreenOrientation ori
     const bool tall = detector && detector->isExtraTallResolutionDetected;
     if (orientation == ScreenOrientation::LandscapeLeft) {
         // Under auto-rotation the portrait reference stays and the match leans to the height.
+        // A desktop window turns with its shape whatever the policy says, so a portrait game
+        // seen wider than tall takes the landscape canvas rather than keep the portrait match.
         if (policy == GameOrientation::AutoRotation)
             SetMatch(tall ? 0.77f : 0.7f);
-        else if (policy == GameOrientation::Landscape) {
+        else {
             SetStackReference(kLandscapeReference);
             SetMatch(1);
         }
