@@ -11,11 +11,12 @@ import io
 import json
 import os
 import shutil
+import subprocess
 import sys
 import threading
 import wave
 
-from e2e import STARTED, app_env, cases_of, check, dumps, not_blank, returning_player, run_case, screen_state
+from e2e import STARTED, app_env, asker, cases_of, check, dumps, not_blank, returning_player, run_case, screen_state
 from targets import check_targets
 
 CONTROL = "MainMenu/MainContainer/ReplaceSound"
@@ -78,19 +79,39 @@ def case_menu_opens_replace_sound(run):
     data = returning_player(run)
     env = app_env(TESSIVO_DEV_SOUND_SERVER=f"http://127.0.0.1:{server.server_port}/")
     shots = [run.path(f"replace-sound-{name}.png") for name in ("portrait", "landscape", "menu-landscape")]
+    p = subprocess.Popen(run.args("-", data=data, extra=["--lockstep-network"]), stdin=subprocess.PIPE,
+                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, env=env, bufsize=1)
+    ask = asker(p)
+
+    def do(*lines):
+        for line in lines:
+            answer = ask(line)
+            check(answer == "ok", f"{line}: {answer}")
+
+    def dump():
+        return json.loads(ask("dump"))
+
     try:
-        out = run.script("\n".join([
-            f"wait {STARTED}", "dump",
-            f"tap {CONTROL}", "wait 1", "expect-top ReplaceSound",
-            "tap ReplaceSound/MainContent/Start", "wait 2", f"shot {shots[0]}", "dump",
-            "resize 1280 720", "wait 1", f"shot {shots[1]}", "dump",
-            "key back", "wait 1", f"shot {shots[2]}", "dump",
-            "tap MainMenu/MainContainer/BottomBar/Settings", "wait 1", "dump"]) + "\n",
-            env=env, data=data, extra=["--lockstep-network"])
+        do(f"wait {STARTED}")
+        menu = dump()
+        do(f"tap {CONTROL}", "wait 1", "expect-top ReplaceSound", "tap ReplaceSound/MainContent/Start")
+        # The mapping is parsed on a worker thread: the run goes on until it is through, a minute of game time at most.
+        for _ in range(600):
+            do("wait 0.1")
+            if not screen_state(dump(), "ReplaceSound")["busy"]:
+                break
+        do(f"shot {shots[0]}")
+        portrait = dump()
+        do("resize 1280 720", "wait 1", f"shot {shots[1]}")
+        landscape = dump()
+        do("key back", "wait 1", f"shot {shots[2]}")
+        back = dump()
+        do("tap MainMenu/MainContainer/BottomBar/Settings", "wait 1")
+        settings = dump()
     finally:
+        p.stdin.close()
+        p.wait(timeout=60)
         server.shutdown()
-    check(out.returncode == 0, f"the run failed: {out.stderr}")
-    menu, portrait, landscape, back, settings = dumps(out.stdout)
     check(CONTROL in menu_targets(menu), f"no sound control on the menu: {menu_targets(menu)}")
     for d, shot, name in ((portrait, shots[0], "portrait"), (landscape, shots[1], "landscape")):
         check(d["top"] == "ReplaceSound" and not_blank(shot), f"{name}: top {d['top']}, or a blank picture")
@@ -105,10 +126,23 @@ def case_menu_opens_replace_sound(run):
     heard = taps_heard(settings)
     check(len(heard) == 1 and heard[0].startswith("replaced/"), f"the tap plays {settings['audio']['oneshots']}")
 
-    # The next start finds the file in the data folder; the server is gone.
+    # The next start finds the file in the data folder; the server is gone. The start-up load parses on a worker
+    # too: the screen shows when it is through.
     asked = len(SoundServer.asked)
-    out = run.script(f"wait {STARTED}\ntap MainMenu/MainContainer/BottomBar/Settings\nwait 1\ndump\n", env=env, data=data)
-    d = dumps(out.stdout)[0]
+    p = subprocess.Popen(run.args("-", data=data), stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                         stderr=subprocess.DEVNULL, text=True, env=env, bufsize=1)
+    ask = asker(p)
+    try:
+        do(f"wait {STARTED}", f"tap {CONTROL}", "wait 1")
+        for _ in range(600):
+            if not screen_state(dump(), "ReplaceSound")["busy"]:
+                break
+            do("wait 0.1")
+        do("key back", "wait 1", "tap MainMenu/MainContainer/BottomBar/Settings", "wait 1")
+        d = dump()
+    finally:
+        p.stdin.close()
+        p.wait(timeout=60)
     heard = taps_heard(d)
     check(len(heard) == 1 and heard[0].startswith("replaced/"), f"after a restart the tap plays {d['audio']['oneshots']}")
     check(len(SoundServer.asked) == asked, "a restart asks the server nothing")
