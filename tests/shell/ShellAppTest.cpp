@@ -180,6 +180,17 @@ TEST_F(ShellAppTest, TheCanvasFollowsTheWindowsShapeFromTheFirstFrameAndKeepsToT
         app->Step();
         EXPECT_TRUE(app->GetCanvas().Size() == c.units) << app->GetCanvas().Size().x << " x " << app->GetCanvas().Size().y;
     }
+    // A turned window has the new shape's canvas from its first frame, before the turn is decided (and the game,
+    // told first, re-lays its board).
+    for (const Case& c : { Case { 720, 1280, { 720, 1280 } }, Case { 1280, 720, { 1280, 720 } } }) {
+        app->Resize(c.width, c.height);
+        app->Step();
+        app->Step();
+        EXPECT_TRUE(app->GetCanvas().Size() == c.units) << app->GetCanvas().Size().x << " x " << app->GetCanvas().Size().y;
+        EXPECT_NE(OrientationDetector::Instance()->currentOrientation == ScreenOrientation::Portrait, c.width < c.height)
+            << "still undecided";
+        app->StepFor(0.3);
+    }
     Start(720, 1560);
     app->Step();
     Screen::SetSafeArea({ 0, 0, 720, 1480 }); // a notch over the top 80 pixels
