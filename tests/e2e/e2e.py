@@ -832,7 +832,7 @@ def case_language_shots(run):
 
 GAME_KEYS = {"board", "cells", "tray", "score", "goal", "multiplier", "multiplierFill", "rotatePowers", "bombPowers", "inputOpen",
              "over", "continuesLeft", "best", "freeBomb", "powers", "levelUp", "spareSlot", "tutorial"}
-SLOT_KEYS = {"slot", "template", "turn", "colour", "empty", "cells", "grab"}
+SLOT_KEYS = {"slot", "template", "turn", "colour", "empty", "cells", "grab", "turnGlow"}
 
 
 def case_game_plays_both_boards(run):
