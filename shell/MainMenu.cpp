@@ -15,6 +15,7 @@
 #include "services/GDPRController.h"
 #include "services/RemoteConfigController.h"
 #include "services/GameServices.h"
+#include "shell/AudioReplaceManager.h"
 #include "shell/Constants.h"
 #include "shell/InputController.h"
 #include "shell/links/AchievementStoreLink.h"
@@ -85,6 +86,8 @@ void MainMenu::OnEnable()
 {
     if (GameObject* debug = TempbtnForMac.Get(Owner()))
         debug->Destroy();
+    if (Button* sounds = m_replaceSoundButton.Get(Owner()))
+        sounds->Owner().SetActive(AudioReplaceManager::kDevelopmentBuild);
 
     isLeaderboardAvail = false;
     for (Link<RectTransform>* button : { &btnSetting, &btnLeaderboard, &btnCustmize })

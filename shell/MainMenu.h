@@ -85,6 +85,8 @@ public:
     void OnContinueButtonFromLeaderboard(int modeNo);
     void OnModeButtonPressed(const std::string& modetype);
     void StartGameplay();
+    // The sound designers' screen; its control shows only in a development build.
+    void ReplaceSoundPopupCalling();
 
     // Indicators.
     void TournamentStart();
@@ -152,7 +154,7 @@ private:
     // The buttons, each bound to its press half (ButtonRows).
     Link<Button> m_classicButton, m_hexaButton, m_levelModeButton, m_addCoinButton, m_settingButton, m_moreAppsButton,
         m_customizeButton, m_leaderboardButton, m_achievementButton, m_gpgsButton, m_facebookButton, m_rateUsButton,
-        m_multiplayerButton, m_achievementHelpBG;
+        m_multiplayerButton, m_achievementHelpBG, m_replaceSoundButton;
     struct ButtonRow {
         const char* name;
         Link<Button> MainMenu::*button;

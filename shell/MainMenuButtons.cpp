@@ -45,6 +45,7 @@ const std::vector<MainMenu::ButtonRow>& MainMenu::ButtonRows()
         { "rateUsButton", &MainMenu::m_rateUsButton, &MainMenu::OnRateUsButtonPressed },
         { "multiplayerButton", &MainMenu::m_multiplayerButton, &MainMenu::OnMultiplayerButtonPressed },
         { "achievementHelpBG", &MainMenu::m_achievementHelpBG, &MainMenu::OnAchievementHelpBG },
+        { "replaceSoundButton", &MainMenu::m_replaceSoundButton, &MainMenu::ReplaceSoundPopupCalling },
     };
     return rows;
 }
@@ -276,6 +277,8 @@ void MainMenu::OnRateUsButton()
 
 // The menu has no multiplayer action: the tap only blocks input and sounds.
 void MainMenu::OnMultiplayerButtonPressed() { ButtonPair::Press(*this, "OnMultiplayerButton", [] {}); }
+
+void MainMenu::ReplaceSoundPopupCalling() { Stack().SpawnUIScreen("ReplaceSound", false, true); }
 
 void MainMenu::OnAchievementHelpBG()
 {

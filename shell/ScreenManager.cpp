@@ -22,7 +22,11 @@ Rect ScreenManager::GetSafeAreaCameraRect()
     Rect safe = GetSafeArea();
     const float W = float(Screen::Width());
     const float H = float(Screen::Height());
-    Log::Error("!!!!! GetSafeAreaCameraRect :: ", ToText(safe), " : ", Screen::Width(), " : ", Screen::Height());
+    // A window's safe area is the whole window; only a cut one is worth the error log's attention.
+    if (safe == Rect { 0, 0, W, H })
+        Log::Info("!!!!! GetSafeAreaCameraRect :: ", ToText(safe), " : ", Screen::Width(), " : ", Screen::Height());
+    else
+        Log::Error("!!!!! GetSafeAreaCameraRect :: ", ToText(safe), " : ", Screen::Width(), " : ", Screen::Height());
     if (safe.x > 0 || safe.y > 0) {
         isDeviceWithNotch = true;
         if (safe.y > 0)

@@ -1,6 +1,8 @@
 #include "shell/ShellManagers.h"
 
+#include "engine/Camera.h"
 #include "engine/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/SceneLoader.h"
 #include "locale/LocaleManager.h"
 #include "platform/App.h"
@@ -11,11 +13,15 @@
 #include "shell/InputController.h"
 #include "shell/NativeReview_Manager.h"
 #include "shell/OrientationDetector.h"
+#include "shell/ExtraTallDeviceController.h"
 #include "shell/ParticleSpawner.h"
+#include "shell/ScreenTest.h"
 #include "shell/ShareSheetController.h"
 #include "shell/ShellComponents.h"
 #include "shell/StackManager.h"
 #include "shell/UIAudioController.h"
+#include "shell/iPhoneXSafeArea.h"
+#include "shell/layout/OrientationChangedTrigger.h"
 
 namespace tessivo {
 
@@ -65,6 +71,20 @@ StackManager& ShellManagers::Create(Scene& scene, GameObject& uiCanvas)
 StackManager& ShellManagers::Create(App& app)
 {
     StackManager& stack = Create(app.GetScene(), app.CanvasRoot());
+    Scene& scene = app.GetScene();
+    // The screens are drawn through a camera that keeps to the safe area (clear of a notch).
+    GameObject* camera = scene.CreateObject("Main Camera");
+    app.GetCanvas().SetWorldCamera(camera->AddComponent<Camera>());
+    camera->AddComponent<iPhoneXSafeArea>();
+    // The canvas fits the reference height, or the width on a tall portrait screen, per orientation;
+    // an extra-tall portrait start fits the width from the first frame. The window's shape is decided
+    // first, so a landscape start never shows a frame on the portrait canvas.
+    if (OrientationDetector* detector = OrientationDetector::Instance())
+        detector->CheckOrientation();
+    app.CanvasRoot().AddComponent<OrientationChangedTrigger>();
+    app.CanvasRoot().AddComponent<ExtraTallDeviceController>();
+    scene.CreateObject("ScreenTest")->AddComponent<ScreenTest>();
+    scene.CreateObject("AscpectRatioCalc")->AddComponent<AscpectRatioCalc>();
     if (GameObject* texts = app.GetScene().FindByName("LocaleManager"))
         texts->AddComponent<TextLanguage>(app);
     app.GetScene().CreateObject("InAppUpdateController")->AddComponent<InAppUpdateController>();

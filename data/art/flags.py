@@ -241,6 +241,40 @@ def flag_svg(recipe):
     return recipe() + finish
 
 
+# The localised picture of each language (Flags/flag_ + its code): the flag it is listed with.
+LANGUAGE_FLAGS = {
+    "EN": "flag_gb",
+    "ES": "flag_es",
+    "DE": "flag_de",
+    "FR": "flag_fr",
+    "IT": "flag_it",
+    "PT": "flag_br",
+    "NL": "flag_nl",
+    "DA": "flag_dk",
+    "NO": "flag_no",
+    "SV": "flag_se",
+    "FI": "flag_fi",
+    "CS": "flag_cz",
+    "PL": "flag_pl",
+    "RO": "flag_ro",
+    "TR": "flag_tr",
+    "EL": "flag_gr",
+    "RU": "flag_ru",
+    "IN": "flag_id",
+    "MS": "flag_my",
+    "VI": "flag_vn",
+    "TH": "flag_th",
+    "HIN": "flag_in",
+    "AR": "flag_ae",
+    "JA": "flag_jp",
+    "KO": "flag_kr",
+    "ZHsi": "flag_cn",
+    "ZHtr": "flag_tw",
+}
+
+
 def flags(save):
     for name, recipe in FLAGS.items():
         save(name, W, H, flag_svg(recipe))
+    for code, flag in LANGUAGE_FLAGS.items():
+        save(f"Flags/flag_{code}", W, H, None, file=f"{flag}.svg")

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/LayoutGroup.h"
@@ -109,19 +110,36 @@ void Canvas::SetWideArea(float above, float aspect)
     Refresh();
 }
 
+void Canvas::SetWorldCamera(Camera* camera)
+{
+    m_camera = camera;
+    Refresh();
+}
+
 void Canvas::Refresh()
 {
     if (!IsRootCanvas())
         return;
     const float W = float(Screen::Width()), H = float(Screen::Height());
     Rect area { 0, 0, W, H };
-    if (m_wideAspect > 0 && H > 0 && W / H > std::max(m_wideAbove, m_wideAspect)) {
-        area.width = std::round(H * m_wideAspect);
-        area.x = std::floor((W - area.width) / 2);
+    if (const Camera* camera = m_camera.Get()) {
+        // The viewport is normalised with its origin bottom-left; the area is in pixels from the top-left.
+        const Rect v = camera->rect;
+        const float left = std::round(std::clamp(v.x, 0.f, 1.f) * W);
+        const float right = std::round(std::clamp(v.x + v.width, 0.f, 1.f) * W);
+        const float bottom = std::round(std::clamp(v.y, 0.f, 1.f) * H);
+        const float top = std::round(std::clamp(v.y + v.height, 0.f, 1.f) * H);
+        if (right > left && top > bottom)
+            area = { left, H - top, right - left, top - bottom };
+    }
+    if (m_wideAspect > 0 && area.height > 0 && area.width / area.height > std::max(m_wideAbove, m_wideAspect)) {
+        const float width = std::round(area.height * m_wideAspect);
+        area.x += std::floor((area.width - width) / 2);
+        area.width = width;
     }
     const bool moved = !(area == m_area);
     m_area = area;
-    m_narrowed = area.width < W;
+    m_narrowed = area.width < W || area.height < H;
     if (moved)
         UiChanges::Mark();
     const Vec2 screen { area.width, area.height };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Event.h"
+#include "core/Handle.h"
 #include "core/Math.h"
 #include "engine/Component.h"
 #include "engine/Property.h"
@@ -10,6 +11,7 @@
 
 namespace tessivo {
 
+class Camera;
 class RectTransform;
 
 // Root of a UI tree. A root canvas covers the screen: its rectangle is the
@@ -36,6 +38,9 @@ public:
     // is left to others and nothing of this canvas draws or takes taps there.
     // A zero aspect turns it off.
     void SetWideArea(float above, float aspect);
+    // A root canvas drawn through a camera keeps to the camera's viewport
+    // (a safe area inside a notch); without one it covers the screen.
+    void SetWorldCamera(Camera* camera);
     // The part of the screen the canvas covers: pixels, origin top-left.
     Rect ScreenArea() const { return m_area; }
     bool CoversScreen() const { return !m_narrowed; }
@@ -67,6 +72,7 @@ private:
     float m_scaleFactor = 1;
     Vec2 m_size {};
     float m_wideAbove = 0, m_wideAspect = 0;
+    Ref<Camera> m_camera;
     Rect m_area {};
     bool m_narrowed = false;
     std::uint64_t m_layoutVersion = 0;

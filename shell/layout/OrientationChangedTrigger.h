@@ -20,12 +20,18 @@ public:
 
     float screenAspectRatio = 0;
 
+private:
+    ScreenOrientation m_applied = ScreenOrientation::AutoRotation; // none yet
+    Connections m_resized;
+
 protected:
     void ApplyOnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void HandleOnOrientationChanged(ScreenOrientation orientation) override;
 
 private:
+    void WindowReshaped();
     void SetMatch(float match);
     static void SetStackReference(Vec2 reference);
 };

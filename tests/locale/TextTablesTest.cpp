@@ -145,6 +145,8 @@ TEST(TextTablesTest, LanguageListIsWhole)
         EXPECT_TRUE(codes.insert(locale.languageLocale).second) << locale.languageLocale;
         EXPECT_FALSE(locale.languageTitle.empty()) << locale.languageName;
         EXPECT_TRUE(sprites["sprites"].contains(locale.languageFlag)) << locale.languageName << ": no flag " << locale.languageFlag;
+        // The language picker's current flag is the language's own picture.
+        EXPECT_TRUE(sprites["sprites"].contains("Flags/flag_" + locale.languageLocale)) << locale.languageName << ": no localised flag";
     }
     EXPECT_TRUE(names.count("English"));
 }

@@ -280,7 +280,7 @@ TEST_F(LayoutComponentsTest, TriggerSetsTheStackCanvasAndItsMatchPerPolicy)
              Case { "tall landscape, auto-rotation", GameOrientation::AutoRotation, 2280, 1080, untouched, 0.77f },
              Case { "landscape, auto-rotation", GameOrientation::AutoRotation, 1920, 1080, untouched, 0.7f },
              Case { "portrait policy", GameOrientation::Portrait, 1080, 1920, { 720, 1280 }, 1 },
-             Case { "landscape under the portrait policy", GameOrientation::Portrait, 1920, 1080, untouched, 1 },
+             Case { "landscape under the portrait policy", GameOrientation::Portrait, 1920, 1080, { 1280, 720 }, 1 },
              Case { "landscape policy", GameOrientation::Landscape, 1920, 1080, { 1280, 720 }, 1 },
              Case { "portrait under the landscape policy", GameOrientation::Landscape, 1080, 1920, untouched, 1 },
          }) {

@@ -65,6 +65,9 @@ TEST_F(SafeAreaTest, CameraViewportFromTheSafeArea)
         EXPECT_EQ(ScreenManager::isDeviceWithNotch, c.notch);
     }
     EXPECT_TRUE(log.Contains("!!!!! GetSafeAreaCameraRect :: (x:90.00, y:0.00, width:2250.00, height:1080.00) : 2340 : 1080", LogLevel::Error));
+    // A window's uncut safe area is no error: a desktop start or resize keeps the error log clean.
+    EXPECT_TRUE(log.Contains("(x:0.00, y:0.00, width:1080.00, height:2340.00) : 1080 : 2340"));
+    EXPECT_FALSE(log.Contains("(x:0.00, y:0.00, width:1080.00, height:2340.00) : 1080 : 2340", LogLevel::Error));
 }
 
 TEST_F(SafeAreaTest, InsetsAndAspect)

@@ -1,5 +1,6 @@
 #include "core/Locator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "platform/App.h"
@@ -37,7 +38,16 @@ protected:
     ShellAppTest() : m_dir(std::filesystem::temp_directory_path() / ("tessivo-shell-app-" + std::to_string(::getpid())))
     {
         fresh.Set(InputController::_canInput, true).Set(InputController::isLoading, false);
+        Start(720, 1280);
+    }
+    // The app in a window of that size, from scratch.
+    void Start(int width, int height)
+    {
+        stack = nullptr;
+        app.reset();
         AppOptions options;
+        options.width = width;
+        options.height = height;
         options.headless = true;
         options.dataDir = m_dir.string();
         options.seed = 3;
@@ -152,6 +162,46 @@ TEST_F(ShellAppTest, TheWindowsFocusBackgroundAndResizeReachTheDetector)
     EXPECT_TRUE(app->Resizable());
     OrientationDetector::OnAppPauseResumeHandle.Remove(id);
     OrientationDetector::OnOrientationChanged.Remove(turnId);
+}
+
+// The canvas the screens are laid out on: the reference height, the reference width on an extra-tall
+// portrait window, the landscape canvas on a landscape one; drawn through the camera, it keeps to the
+// safe area.
+TEST_F(ShellAppTest, TheCanvasFollowsTheWindowsShapeFromTheFirstFrameAndKeepsToTheSafeArea)
+{
+    struct Case {
+        int width, height;
+        Vec2 units;
+    };
+    for (const Case& c : { Case { 720, 1280, { 720, 1280 } }, Case { 720, 1560, { 720, 1560 } }, Case { 1080, 2340, { 720, 1560 } },
+             Case { 900, 1280, { 900, 1280 } }, Case { 1280, 720, { 1280, 720 } }, Case { 1920, 1080, { 1280, 720 } } }) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Start(c.width, c.height);
+        app->Step();
+        EXPECT_TRUE(app->GetCanvas().Size() == c.units) << app->GetCanvas().Size().x << " x " << app->GetCanvas().Size().y;
+    }
+    // A turned window has the new shape's canvas from its first frame, before the turn is decided (and the game,
+    // told first, re-lays its board).
+    for (const Case& c : { Case { 720, 1280, { 720, 1280 } }, Case { 1280, 720, { 1280, 720 } } }) {
+        app->Resize(c.width, c.height);
+        app->Step();
+        app->Step();
+        EXPECT_TRUE(app->GetCanvas().Size() == c.units) << app->GetCanvas().Size().x << " x " << app->GetCanvas().Size().y;
+        EXPECT_NE(OrientationDetector::Instance()->currentOrientation == ScreenOrientation::Portrait, c.width < c.height)
+            << "still undecided";
+        app->StepFor(0.3);
+    }
+    Start(720, 1560);
+    app->Step();
+    Screen::SetSafeArea({ 0, 0, 720, 1480 }); // a notch over the top 80 pixels
+    app->Step();
+    app->Step();
+    EXPECT_TRUE(app->GetCanvas().ScreenArea() == (Rect { 0, 80, 720, 1480 }));
+    EXPECT_TRUE(app->GetCanvas().Size() == (Vec2 { 720, 1480 }));
+    Screen::ClearSafeArea();
+    app->Step();
+    app->Step();
+    EXPECT_TRUE(app->GetCanvas().ScreenArea() == (Rect { 0, 0, 720, 1560 }));
 }
 
 } // namespace

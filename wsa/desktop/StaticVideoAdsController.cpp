@@ -20,6 +20,7 @@
 #include "profile/DataEncryptor.h"
 #include "shell/AudioManager.h"
 #include "shell/ExtentionMenthods.h"
+#include "shell/ScreenTest.h"
 #include "wsa/scene/StaticBannerAds.h"
 
 #include <algorithm>
@@ -123,6 +124,8 @@ void StaticVideoAdsController::SetPlayer(VideoPlayer* player)
 void StaticVideoAdsController::OnEnable()
 {
     m_playerEvents.Clear();
+    m_screenEvents.Clear();
+    m_screenEvents.Add(ScreenTest::OnScreenSizeChanged, [this] { OnScreenSizeChanged(); });
     if (!m_player)
         return;
     m_playerEvents.Add(m_player->endReached, [this] { VideoEnded(); });
@@ -132,7 +135,11 @@ void StaticVideoAdsController::OnEnable()
     });
 }
 
-void StaticVideoAdsController::OnDisable() { m_playerEvents.Clear(); }
+void StaticVideoAdsController::OnDisable()
+{
+    m_playerEvents.Clear();
+    m_screenEvents.Clear();
+}
 
 void StaticVideoAdsController::Start()
 {

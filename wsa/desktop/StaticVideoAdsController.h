@@ -133,6 +133,7 @@ private:
     std::unique_ptr<VideoPlayer> m_ownPlayer;
     ObjectGetter m_get;
     Connections m_playerEvents;
+    Connections m_screenEvents;
     float m_progress = 0;
     int m_buttonAnimTriggers = 0;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true); // replies check it: the component may go first

@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "engine/Camera.h"
 #include "engine/ui/DrawList.h"
 
 #include <algorithm>
@@ -68,6 +69,43 @@ TEST_F(CanvasAreaTest, ANarrowedCanvasPlacesDrawsAndTakesTapsOnlyInsideItsArea)
     // Beside the area nothing of it takes the tap; inside, it does.
     EXPECT_EQ(events->RaycastTop({ 100, 540 }), nullptr);
     EXPECT_EQ(events->RaycastTop({ 1280, 540 }), &wide->Owner());
+}
+
+TEST_F(CanvasAreaTest, ACanvasDrawnThroughACameraKeepsToItsViewport)
+{
+    auto* camera = scene.CreateObject("Main Camera")->AddComponent<Camera>();
+    canvas->SetWorldCamera(camera);
+    struct Case {
+        const char* name;
+        int w, h;
+        Rect viewport, area;
+        bool wide;
+    };
+    for (const Case& c : {
+             Case { "whole screen", 720, 1560, { 0, 0, 1, 1 }, { 0, 0, 720, 1560 }, false },
+             // The viewport's origin is bottom-left: a top inset moves the area's top edge down.
+             Case { "top inset", 720, 1560, { 0, 0, 1, 0.95f }, { 0, 78, 720, 1482 }, false },
+             Case { "bottom inset", 720, 1560, { 0, 0.05f, 1, 0.95f }, { 0, 0, 720, 1482 }, false },
+             Case { "left inset, then the wide limit", 2560, 1080, { 0.05f, 0, 0.95f, 1 }, { 385, 0, 1917, 1080 }, true },
+             Case { "an empty viewport is no viewport", 720, 1280, { 0.5f, 0, 0, 1 }, { 0, 0, 720, 1280 }, false },
+         }) {
+        SCOPED_TRACE(c.name);
+        canvas->SetWideArea(c.wide ? kAbove : 0, c.wide ? kAspect : 0);
+        camera->rect = c.viewport;
+        Size(c.w, c.h);
+        EXPECT_EQ(canvas->ScreenArea(), c.area);
+        EXPECT_EQ(canvas->CoversScreen(), c.area == (Rect { 0, 0, float(c.w), float(c.h) }));
+        EXPECT_FLOAT_EQ(canvas->Size().y * canvas->ScaleFactor(), c.area.height);
+    }
+    // A tap in the inset reaches nothing; the canvas's bottom-left corner sits on the area's.
+    canvas->SetWideArea(0, 0);
+    camera->rect = { 0, 0.05f, 1, 0.95f };
+    Size(720, 1560);
+    Image* floor = Picture("Floor", nullptr, { canvas->Size().x / 2, 20 }, { canvas->Size().x, 40 });
+    EXPECT_EQ(canvas->CanvasToScreen(Vec2 { 0, 0 }), (Vec2 { 0, 1482 }));
+    EXPECT_EQ(events->RaycastTop({ 360, 1470 }), &floor->Owner());
+    EXPECT_EQ(events->RaycastTop({ 360, 1530 }), nullptr);
+    camera->Owner().Destroy();
 }
 
 } // namespace
