@@ -25,8 +25,6 @@ namespace tessivo {
 namespace {
 constexpr float kGhostAlpha = 0.55f;
 constexpr double kDemoPeriod = 6.5;
-
-Vec2 Scale2(Vec3 v) { return { v.x, v.y }; }
 } // namespace
 
 SliderHelpInfoPopup* SliderHelpInfoPopup::Instance() { return Locator::Find<SliderHelpInfoPopup>(); }

@@ -133,8 +133,9 @@ TEST_F(SaveFileTest, TamperedAndOldSavesLoadSafely)
             EXPECT_EQ(ReadFile(c.folder ? "UserData.xml.corrupt/inside" : "UserData.xml.corrupt"), c.bytes);
             EXPECT_TRUE(log.Contains("kept aside as UserData.xml.corrupt", LogLevel::Error));
         }
-        if (c.coins == 0)
+        if (c.coins == 0) {
             EXPECT_TRUE(log.Contains("Coins = -5; read as 0", LogLevel::Error));
+        }
         if (c.sameFileAfter) {
             EXPECT_EQ(ReadFile("UserData.xml"), c.bytes);
         }
