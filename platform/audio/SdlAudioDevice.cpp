@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <malloc.h>
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -92,6 +93,8 @@ void SdlAudioDevice::Load()
         lock.lock();
         m_decoded.emplace_back(job.name, std::move(chunk));
         m_pending.erase(m_pending.find(job.name));
+        if (m_jobs.empty())
+            malloc_trim(0); // the conversions' buffers, freed on this thread, go back to the system
         m_progress.notify_all();
     }
 }
