@@ -55,7 +55,7 @@ public:
     Color PixelAt(int x, int y) const; // tests
     std::size_t TextureCount() const { return m_textures.size(); }
     // Bytes of the pictures kept for drawing; above the budget those not drawn in the last frame go, the least
-    // recently drawn first. By default four frames' worth, at least 16 MiB.
+    // recently drawn first. By default two and a half frames' worth, at least 10 MiB.
     std::size_t TextureBytes() const { return m_textureBytes; }
     void SetTextureBudget(std::size_t bytes) { m_textureBudget = bytes; }
 
