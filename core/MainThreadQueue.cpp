@@ -4,8 +4,20 @@ namespace tessivo {
 
 void MainThreadQueue::Post(std::function<void()> job)
 {
+    std::function<void()> wake;
+    {
+        std::lock_guard lock(m_mutex);
+        m_jobs.push_back(std::move(job));
+        wake = m_onPost;
+    }
+    if (wake)
+        wake();
+}
+
+void MainThreadQueue::SetOnPost(std::function<void()> wake)
+{
     std::lock_guard lock(m_mutex);
-    m_jobs.push_back(std::move(job));
+    m_onPost = std::move(wake);
 }
 
 void MainThreadQueue::Drain()

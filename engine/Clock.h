@@ -23,6 +23,7 @@ public:
 
     // The longest step a frame may take, so a stall does not jump timers far ahead.
     void SetMaximumDelta(double seconds) { m_maxDelta = seconds; }
+    double MaximumDelta() const { return m_maxDelta; }
 
 private:
     double m_time = 0;

@@ -64,6 +64,15 @@ void RoutineRunner::Stop()
     m_current = {};
 }
 
+RoutineRunner::Wake RoutineRunner::NextWake(const Clock& clock) const
+{
+    switch (m_wait.kind) {
+    case RoutineWait::Kind::Seconds: return { m_waitStart + m_wait.seconds - clock.Time(), true };
+    case RoutineWait::Kind::RealSeconds: return { m_waitStart + m_wait.seconds - clock.UnscaledTime(), false };
+    default: return { 0, false };
+    }
+}
+
 void RoutineRunner::Step(bool endOfFrame)
 {
     if (m_done || m_running)

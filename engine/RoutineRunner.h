@@ -9,6 +9,7 @@
 
 namespace tessivo {
 
+class Clock;
 class Component;
 class Scene;
 
@@ -22,6 +23,12 @@ public:
     const std::string& Name() const { return m_name; }
     ObjectId Owner() const { return m_owner; }
     bool WaitsForEndOfFrame() const { return m_wait.kind == RoutineWait::Kind::EndOfFrame; }
+    // When its wait can end: seconds of game time (scaled) or of real time; 0 for a frame or a condition.
+    struct Wake {
+        double seconds;
+        bool scaled;
+    };
+    Wake NextWake(const Clock& clock) const;
 
     // Resumes when its wait is over; returns false once finished.
     void Step(bool endOfFrame);

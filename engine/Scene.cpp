@@ -7,6 +7,7 @@
 #include "engine/RoutineRunner.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace tessivo {
 
@@ -143,6 +144,7 @@ void Scene::RunHooks(FramePhase phase)
 
 void Scene::Frame(double realDelta)
 {
+    m_keepAwake = false;
     m_clock.Step(realDelta);
     Locator::Get<MainThreadQueue>().Drain();
     RunHooks(FramePhase::Input);
@@ -160,6 +162,25 @@ void Scene::Frame(double realDelta)
     RunRoutines(true);
     FlushDestroys();
     CompactComponents();
+}
+
+double Scene::SecondsUntilNeeded() const
+{
+    constexpr double never = std::numeric_limits<double>::infinity();
+    if (m_keepAwake || !m_pendingStart.empty() || m_tweens.TweenCount() > 0 || m_tweens.SequenceCount() > 0)
+        return 0;
+    const double scale = m_clock.TimeScale();
+    auto real = [&](double gameSeconds) { return scale > 0 ? std::max(0.0, gameSeconds) / scale : never; };
+    double soonest = never;
+    if (!m_timerQueue.empty()) // a stale entry at the top only wakes the loop early
+        soonest = real(m_timerQueue.top().first - m_clock.Time());
+    for (const auto& routine : m_routines) {
+        if (routine->Done())
+            continue;
+        const RoutineRunner::Wake wake = routine->NextWake(m_clock);
+        soonest = std::min(soonest, wake.scaled ? real(wake.seconds) : std::max(0.0, wake.seconds));
+    }
+    return soonest;
 }
 
 // Components

@@ -49,6 +49,13 @@ public:
 
     // One frame of realDelta seconds.
     void Frame(double realDelta);
+    // Real seconds the scene can go without a frame: none while a tween runs, a component starts or a routine
+    // waits for a frame or a condition, else until the next delayed call or timed wait (infinity without one).
+    // A window's loop sleeps that long when nothing was drawn; input and work handed back wake it sooner.
+    double SecondsUntilNeeded() const;
+    // Called in Update by what moves on its own between visible changes (an animator, a particle emitter, a
+    // loading step), so that the loop does not sleep through it.
+    void KeepAwake() { m_keepAwake = true; }
     Clock& GetClock() { return m_clock; }
     const Clock& GetClock() const { return m_clock; }
     // Stepped in the tween phase.
@@ -132,6 +139,7 @@ private:
     int m_runningHooks = 0;
     std::size_t m_objectCount = 0;
     bool m_componentsDirty = false;
+    bool m_keepAwake = false;
 };
 
 } // namespace tessivo

@@ -1,6 +1,7 @@
 #include "engine/SceneLoader.h"
 
 #include "core/Log.h"
+#include "engine/Scene.h"
 
 namespace tessivo {
 
@@ -39,8 +40,10 @@ void SceneLoader::LoadScene(const std::string& name)
 
 void SceneLoader::Update()
 {
-    if (m_running)
+    if (m_running) {
+        GetScene().KeepAwake();
         RunStep(*m_running);
+    }
 }
 
 // False once the load has finished.

@@ -7,6 +7,7 @@
 #include "core/Settings.h"
 #include "core/TaskPool.h"
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/ui/Sprites.h"
 
 #include <algorithm>
@@ -64,8 +65,12 @@ void LocaleManager::OnDestroy() { Locator::Withdraw<LocaleManager>(this); }
 
 void LocaleManager::Update()
 {
-    if (m_walk.valid() && m_walk.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+    if (!m_walk.valid())
+        return;
+    if (m_walk.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
         Finish(m_walk.get());
+    else
+        GetScene().KeepAwake(); // the walk on its thread does not wake the loop
 }
 
 void LocaleManager::WaitForLoad() const

@@ -8,6 +8,7 @@
 #include "core/DeviceSettings.h"
 #include "core/Files.h"
 #include "core/Log.h"
+#include "core/MainThreadQueue.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/DrawList.h"
@@ -27,6 +28,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <chrono>
+#include <cmath>
 #include <unistd.h>
 #include <fcntl.h>
 #include <cstring>
@@ -106,6 +108,7 @@ App::App(AppOptions options)
     m_fonts.LoadConfig(m_resources.Root() + "/fonts/fonts.json");
     m_provided.Provide<TextMeasurer>(m_measurer);
     m_art.SetCacheFolder(PictureCache::DefaultFolder());
+    m_art.SetSizedBudget(4u << 20); // the renderer keeps what it draws; this spares only reading a picture again
     if (m_art.LoadFolder(m_resources.Root() + "/art") == 0)
         Log::Warning("app: no art loaded from ", m_resources.Root(), "/art");
     RegisterSprites();
@@ -328,8 +331,10 @@ void App::PollEvents()
 void App::Draw()
 {
     const DrawList list = BuildDrawList(m_scene);
+    m_drewLast = false;
     if (m_drawnOnce && list.signature == m_lastSignature)
         return; // nothing moved: the last frame is still right
+    m_drewLast = true;
     ToRenderItems(list, m_items);
     m_renderer->Render(m_items, background);
     if (m_window) {
@@ -370,9 +375,28 @@ void App::Present()
         for (const Renderer::PixelRect& r : m_outlined)
             add(r); // the last outlines go, drawn over by the frame's own pixels
     }
-    for (const SDL_Rect& r : rects) {
-        SDL_Rect from = r, to = r;
-        SDL_BlitSurface(frame, &from, screen, &to);
+    // A window of 32-bit pixels with the same red, green and blue places takes our rows as they are (its
+    // unused byte gets our alpha); SDL's blit would convert every pixel to the same bytes.
+    const SDL_PixelFormat& f = *frame->format;
+    const SDL_PixelFormat& s = *screen->format;
+    const bool sameBytes = s.BytesPerPixel == 4 && f.BytesPerPixel == 4 && s.Rmask == f.Rmask && s.Gmask == f.Gmask
+        && s.Bmask == f.Bmask && screen->w >= frame->w && screen->h >= frame->h;
+    if (sameBytes && SDL_LockSurface(screen) == 0) {
+        const SDL_Rect all { 0, 0, frame->w, frame->h };
+        for (const SDL_Rect& wanted : rects) {
+            SDL_Rect r;
+            if (!SDL_IntersectRect(&wanted, &all, &r))
+                continue;
+            for (int y = r.y; y < r.y + r.h; ++y)
+                std::memcpy(static_cast<Uint8*>(screen->pixels) + std::ptrdiff_t(y) * screen->pitch + r.x * 4,
+                            static_cast<const Uint8*>(frame->pixels) + std::ptrdiff_t(y) * frame->pitch + r.x * 4, std::size_t(r.w) * 4);
+        }
+        SDL_UnlockSurface(screen);
+    } else {
+        for (const SDL_Rect& r : rects) {
+            SDL_Rect from = r, to = r;
+            SDL_BlitSurface(frame, &from, screen, &to);
+        }
     }
     m_outlined.clear();
     if (m_options.showRedraws) {
@@ -528,13 +552,31 @@ bool App::SaveShot(const std::string& path, std::string* error)
 int App::Run()
 {
     constexpr double frameTime = 1.0 / 60.0;
+    // Work handed back by other threads (an answer, a download) wakes the loop from an idle sleep.
+    static const Uint32 wakeEvent = SDL_RegisterEvents(1);
+    MainThreadQueue& handedBack = Locator::Get<MainThreadQueue>();
+    if (wakeEvent != Uint32(-1))
+        handedBack.SetOnPost([] {
+            SDL_Event e {};
+            e.type = wakeEvent;
+            SDL_PushEvent(&e);
+        });
     while (!QuitRequested()) {
         const auto start = std::chrono::steady_clock::now();
         Step();
         const double spent = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (spent < frameTime)
             SDL_Delay(static_cast<Uint32>((frameTime - spent) * 1000));
+        // A fixed step gives every frame the same game time, so there the loop never sleeps longer.
+        if (m_drewLast || m_presentPending || !m_window || m_options.UsesFixedStep())
+            continue;
+        // Nothing changed on screen: sleep until input, a timer or an animation needs a frame. The clock takes
+        // at most its maximum step a frame, so a longer sleep would leave game time behind the player's.
+        const double idle = std::min(m_scene.SecondsUntilNeeded(), m_scene.GetClock().MaximumDelta()) - frameTime;
+        if (idle > 0.001)
+            SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(idle * 1000)));
     }
+    handedBack.SetOnPost({});
     return 0;
 }
 

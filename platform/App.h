@@ -133,7 +133,9 @@ private:
     std::unique_ptr<SdlAudioDevice> m_sdlAudio;
     std::unique_ptr<RecordingAudioDevice> m_audio;
     FontLibrary m_fonts;
-    TextRasterizer m_text { m_fonts };
+    // A label that counts (a score, a timer) is a new text every frame; the renderer keeps what it draws, so
+    // this cache only spares re-rasterising texts shown again soon.
+    TextRasterizer m_text { m_fonts, 128 };
     SdlTextMeasurer m_measurer { m_text };
     ArtLibrary m_art;
     std::unique_ptr<Renderer> m_renderer;
@@ -145,6 +147,7 @@ private:
     std::vector<RenderItem> m_items;
     std::uint64_t m_lastSignature = 0;
     bool m_drawnOnce = false;
+    bool m_drewLast = false; // the last frame changed the picture
     bool m_presentPending = false;
     bool m_presentAll = true;                     // the window's picture is lost or new
     SDL_Surface* m_presentedTo = nullptr;          // the window surface last shown on

@@ -104,7 +104,9 @@ void FacebookFriends::OnPlayingFriends(const GraphAnswer& answer)
     if (!data)
         return;
     for (const auto& entry : *data) {
-        PlayingFriendsData f { TextOf(entry, "id"), TextOf(entry, "name"), {} };
+        PlayingFriendsData f;
+        f.Id = TextOf(entry, "id");
+        f.Name = TextOf(entry, "name");
         if (f.Id.empty())
             continue;
         f.URL = m_env.pictureUrl(f.Id);
@@ -170,7 +172,9 @@ void FacebookFriends::OnInvitableFriends(const GraphAnswer& answer)
     if (!data)
         return;
     for (const auto& entry : *data) {
-        InvitableFriendsData f { TextOf(entry, "id"), TextOf(entry, "name") };
+        InvitableFriendsData f;
+        f.Id = TextOf(entry, "id");
+        f.Name = TextOf(entry, "name");
         const nlohmann::json picture = entry.is_object() ? entry.value("picture", nlohmann::json::object()) : nlohmann::json::object();
         const nlohmann::json pictureData = picture.is_object() ? picture.value("data", nlohmann::json::object()) : nlohmann::json::object();
         if (pictureData.is_object()) {

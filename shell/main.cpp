@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <malloc.h>
 
 using namespace tessivo;
 
@@ -49,6 +50,10 @@ std::string ResourcesProblem(const std::string& root)
 
 int main(int argc, char** argv)
 {
+    // Pictures come and go as screens do. Left to itself, the allocator raises its threshold for mapping big
+    // blocks after the first is freed and keeps later ones in a heap that never shrinks; a fixed threshold
+    // gives every freed picture back.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     std::string error;
     auto options = AppOptions::Parse(argc, argv, error);
     if (!options) {

@@ -123,6 +123,8 @@ void BM_GameScreenFrame(benchmark::State& state)
         state.counters["redrawn"] = redrawn / static_cast<double>(width * height) / static_cast<double>(std::max<std::int64_t>(1, state.iterations()));
         state.counters["tokens"] = game.Board()->TokensInFlight();
         state.counters["dragging"] = game.IsDragging();
+        if (mode == 1) // the busiest frame: a drag with tokens in the air, beside the time it should stay under
+            state.counters["goal_ms"] = width * height <= 720 * 1280 ? 1 : 2;
         app.PointerUp(grab);
     }
     std::filesystem::remove_all(dir);

@@ -4,6 +4,7 @@
 #include "core/Math.h"
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 
 #include <cmath>
 
@@ -141,6 +142,8 @@ void Animator::Update()
     const State* s = Find(m_current);
     if (s && !s->loop && m_time >= s->duration)
         return;
+    if (s)
+        GetScene().KeepAwake(); // a clip may hold still between its keys
     Step(float(m_unscaled ? Time().UnscaledDeltaTime() : Time().DeltaTime()));
 }
 

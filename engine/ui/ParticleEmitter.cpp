@@ -2,6 +2,7 @@
 
 #include "engine/Clock.h"
 #include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiChanges.h"
 
@@ -117,7 +118,12 @@ void ParticleEmitter::OnEnable()
         Play();
 }
 
-void ParticleEmitter::Update() { Step(float(unscaledTime ? Time().UnscaledDeltaTime() : Time().DeltaTime())); }
+void ParticleEmitter::Update()
+{
+    if (m_playing || !m_particles.empty())
+        GetScene().KeepAwake(); // a burst may be due before anything shows
+    Step(float(unscaledTime ? Time().UnscaledDeltaTime() : Time().DeltaTime()));
+}
 
 const PropertyTable& ParticleEmitter::Properties()
 {

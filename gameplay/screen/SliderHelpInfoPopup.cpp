@@ -26,7 +26,6 @@ namespace tessivo {
 namespace {
 constexpr float kGhostAlpha = 0.55f;
 constexpr double kDemoPeriod = 6.5;
-
 } // namespace
 
 SliderHelpInfoPopup* SliderHelpInfoPopup::Instance() { return Locator::Find<SliderHelpInfoPopup>(); }

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <malloc.h>
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -89,9 +90,15 @@ void SdlAudioDevice::Load()
             chunk.reset(Mix_LoadWAV(job.path.c_str()));
         if (open && !chunk)
             Log::Warning("audio: cannot load ", job.path, ": ", Mix_GetError());
+        // The mixer converts in a buffer made for the worst case, several times the sound's size, and keeps it.
+        if (chunk && chunk->allocated && chunk->alen > 0)
+            if (auto* tight = static_cast<Uint8*>(SDL_realloc(chunk->abuf, chunk->alen)))
+                chunk->abuf = tight;
         lock.lock();
         m_decoded.emplace_back(job.name, std::move(chunk));
         m_pending.erase(m_pending.find(job.name));
+        if (m_jobs.empty())
+            malloc_trim(0); // the conversions' buffers, freed on this thread, go back to the system
         m_progress.notify_all();
     }
 }

@@ -127,25 +127,46 @@ bool ArtLibrary::LoadFile(const std::string& name, const std::string& path, Spri
     return Load(name, path, border, 0, 0);
 }
 
+// Vector source and its picture-cache key, from the file's bytes.
+bool ArtLibrary::TakeSource(Entry& entry, const std::string& name, const std::string& path, std::string bytes)
+{
+    if (bytes.find("<svg") == std::string::npos) {
+        Log::Warning("art: cannot decode ", path, ": no <svg> element");
+        return false;
+    }
+    const SDL_version* image = IMG_Linked_Version();
+    const std::string rasteriser = std::to_string(kRasterFormat) + "/" + std::to_string(image->major) + "."
+        + std::to_string(image->minor) + "." + std::to_string(image->patch);
+    entry.key = Fnv(Fnv(Fnv(0xcbf29ce484222325ull, rasteriser), name + '\0'), bytes);
+    entry.svg = std::move(bytes);
+    return true;
+}
+
 bool ArtLibrary::Load(const std::string& name, const std::string& path, SpriteBorder border, int width, int height)
 {
+    const bool vector = std::filesystem::path(path).extension() == ".svg";
+    if (vector && width > 0 && height > 0) {
+        // Its size is listed: the source is read when the picture is first drawn, as most never are at start.
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error)) {
+            Log::Warning("art: cannot read ", path);
+            return false;
+        }
+        Entry entry;
+        entry.unread = path;
+        entry.sprite = { name, width, height, border, m_nextVersion++, true };
+        ForgetSized(name);
+        m_entries[name] = std::move(entry);
+        return true;
+    }
     auto bytes = Files::Read(path);
     if (!bytes) {
         Log::Warning("art: cannot read ", path);
         return false;
     }
     Entry entry;
-    if (std::filesystem::path(path).extension() == ".svg") {
-        if (bytes->find("<svg") == std::string::npos) {
-            Log::Warning("art: cannot decode ", path, ": no <svg> element");
-            return false;
-        }
-        const SDL_version* image = IMG_Linked_Version();
-        const std::string rasteriser = std::to_string(kRasterFormat) + "/" + std::to_string(image->major) + "."
-            + std::to_string(image->minor) + "." + std::to_string(image->patch);
-        entry.key = Fnv(Fnv(Fnv(0xcbf29ce484222325ull, rasteriser), name + '\0'), *bytes);
-        entry.svg = std::move(*bytes);
-    }
+    if (vector && !TakeSource(entry, name, path, std::move(*bytes)))
+        return false;
     SDL_Surface* natural = nullptr;
     if (entry.svg.empty() || width <= 0 || height <= 0) {
         // A bitmap, or vector art of a size not listed: decoded now for its size.
@@ -160,11 +181,11 @@ bool ArtLibrary::Load(const std::string& name, const std::string& path, SpriteBo
         height = natural->h;
     }
     entry.sprite = { name, width, height, border, m_nextVersion++, !entry.svg.empty() };
-    std::erase_if(m_sized, [&](const auto& kv) { return std::get<0>(kv.first) == name; });
+    ForgetSized(name);
     if (entry.svg.empty())
         entry.natural.reset(natural, SDL_FreeSurface);
     else if (natural)
-        m_sized[{ name, width, height }] = std::shared_ptr<SDL_Surface>(natural, SDL_FreeSurface); // decoded for its size anyway
+        KeepSized({ name, width, height }, std::shared_ptr<SDL_Surface>(natural, SDL_FreeSurface)); // decoded for its size anyway
     m_entries[name] = std::move(entry);
     return true;
 }
@@ -181,7 +202,7 @@ void ArtLibrary::Add(const std::string& name, SDL_Surface* surface, SpriteBorder
     Entry entry;
     entry.sprite = { name, copy->w, copy->h, border, m_nextVersion++, false };
     entry.natural.reset(copy, SDL_FreeSurface);
-    std::erase_if(m_sized, [&](const auto& kv) { return std::get<0>(kv.first) == name; });
+    ForgetSized(name);
     m_entries[name] = std::move(entry);
 }
 
@@ -232,16 +253,23 @@ std::shared_ptr<SDL_Surface> ArtLibrary::SharedPicture(const std::string& name, 
     if (it == m_entries.end())
         return nullptr;
     Entry& entry = it->second;
+    if (!entry.unread.empty()) {
+        const std::string path = std::exchange(entry.unread, {});
+        auto bytes = Files::Read(path);
+        if (!bytes)
+            Log::Warning("art: cannot read ", path);
+        else
+            TakeSource(entry, name, path, std::move(*bytes)); // else drawn as nothing, logged once
+    }
     if (entry.svg.empty())
         return entry.natural; // a bitmap only has the one size
     width = std::clamp(width, 1, kMaxSide);
     height = std::clamp(height, 1, kMaxSide);
     auto key = std::make_tuple(name, width, height);
-    if (auto s = m_sized.find(key); s != m_sized.end())
-        return s->second;
-    // Keep the memory cache bounded: animated sizes would otherwise pile up.
-    if (m_sized.size() > 1024)
-        m_sized.clear();
+    if (auto s = m_sized.find(key); s != m_sized.end()) {
+        s->second.used = ++m_sizedUses;
+        return s->second.picture;
+    }
     std::shared_ptr<SDL_Surface> picture = m_cache ? m_cache->Load(name, width, height, entry.key) : nullptr;
     if (!picture) {
         picture.reset(Rasterise(entry, width, height), SDL_FreeSurface);
@@ -250,7 +278,45 @@ std::shared_ptr<SDL_Surface> ArtLibrary::SharedPicture(const std::string& name, 
         else if (m_cache && picture->w == width && picture->h == height)
             m_cache->Store(name, entry.key, picture);
     }
-    return m_sized[key] = std::move(picture); // a failure is kept too, so it is logged once
+    return KeepSized(std::move(key), std::move(picture)); // a failure is kept too, so it is logged once
+}
+
+namespace {
+std::size_t BytesOf(const SDL_Surface* s) { return s ? std::size_t(s->pitch) * std::size_t(s->h) : 0; }
+} // namespace
+
+const std::shared_ptr<SDL_Surface>& ArtLibrary::KeepSized(SizeKey key, std::shared_ptr<SDL_Surface> picture)
+{
+    const std::size_t bytes = BytesOf(picture.get());
+    if (m_sizedBytes + bytes > m_sizedBudget && !m_sized.empty()) {
+        // The least recently asked for go until a quarter of the budget is free again.
+        std::vector<std::pair<std::uint64_t, SizeKey>> byAge;
+        for (const auto& [k, sized] : m_sized)
+            byAge.emplace_back(sized.used, k);
+        std::sort(byAge.begin(), byAge.end());
+        for (const auto& [used, k] : byAge) {
+            if (m_sizedBytes + bytes <= m_sizedBudget * 3 / 4)
+                break;
+            auto it = m_sized.find(k);
+            m_sizedBytes -= BytesOf(it->second.picture.get());
+            m_sized.erase(it);
+        }
+    }
+    Sized& kept = m_sized[std::move(key)];
+    m_sizedBytes -= BytesOf(kept.picture.get());
+    kept = { std::move(picture), ++m_sizedUses };
+    m_sizedBytes += bytes;
+    return kept.picture;
+}
+
+void ArtLibrary::ForgetSized(const std::string& name)
+{
+    std::erase_if(m_sized, [&](const auto& kv) {
+        if (std::get<0>(kv.first) != name)
+            return false;
+        m_sizedBytes -= BytesOf(kv.second.picture.get());
+        return true;
+    });
 }
 
 } // namespace tessivo

@@ -43,9 +43,9 @@ public:
     void SetCacheFolder(const std::string& folder);
     PictureCache* Cache() const { return m_cache.get(); }
 
-    // Reads folder/sprites.json and the files it lists. Returns how many loaded;
+    // Reads folder/sprites.json and finds the files it lists. Returns how many loaded;
     // a missing or broken entry is logged and skipped. Vector art whose size the
-    // list gives is only read, not yet rasterised.
+    // list gives is read when first drawn (a broken one is then logged and drawn as nothing).
     int LoadFolder(const std::string& folder);
     // A picture file (SVG or PNG) under a name of its own.
     bool LoadFile(const std::string& name, const std::string& path, SpriteBorder border = {});
@@ -66,19 +66,35 @@ public:
 
     // Pictures rasterised from vector art so far (not those read from the cache).
     std::uint64_t Rasterised() const { return m_rasterised; }
+    // Pictures at a size are kept up to this many bytes, the least recently asked for going first (a scaling
+    // panel asks for a new size every frame; the renderer holds what it draws for as long as it needs it).
+    void SetSizedBudget(std::size_t bytes) { m_sizedBudget = bytes; }
+    std::size_t SizedBytes() const { return m_sizedBytes; }
 
 private:
     struct Entry {
         Sprite sprite;
         std::string svg;          // vector source, when it is one
+        std::string unread;       // the vector source's file, until it is first drawn
         std::uint64_t key = 0;    // of the source and the rasteriser, for the picture cache
         std::shared_ptr<SDL_Surface> natural; // bitmaps
     };
+    using SizeKey = std::tuple<std::string, int, int>;
+    struct Sized {
+        std::shared_ptr<SDL_Surface> picture;
+        std::uint64_t used = 0;
+    };
     bool Load(const std::string& name, const std::string& path, SpriteBorder border, int width, int height);
+    static bool TakeSource(Entry& entry, const std::string& name, const std::string& path, std::string bytes);
     SDL_Surface* Rasterise(const Entry& entry, int width, int height);
+    const std::shared_ptr<SDL_Surface>& KeepSized(SizeKey key, std::shared_ptr<SDL_Surface> picture);
+    void ForgetSized(const std::string& name);
 
     std::unordered_map<std::string, Entry> m_entries; // looked up for every picture drawn
-    std::map<std::tuple<std::string, int, int>, std::shared_ptr<SDL_Surface>> m_sized;
+    std::map<SizeKey, Sized> m_sized;
+    std::size_t m_sizedBytes = 0;
+    std::size_t m_sizedBudget = 8u << 20;
+    std::uint64_t m_sizedUses = 0;
     std::uint64_t m_nextVersion = 1;
     std::uint64_t m_rasterised = 0;
     std::unique_ptr<PictureCache> m_cache;

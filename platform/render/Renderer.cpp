@@ -185,7 +185,10 @@ Renderer::CachedTexture* Renderer::Keep(const KeyView& key, std::shared_ptr<SDL_
     const bool opaque = IsOpaque(surface.get());
     const int w = surface->w, h = surface->h;
     Key stored { std::string(key.name), key.a, key.b, key.c, key.source };
-    auto& cached = m_textures[std::move(stored)] = CachedTexture { std::move(surface), nullptr, w, h, m_frames, opaque, {} };
+    auto& cached = m_textures[std::move(stored)];
+    Release(cached); // a failed picture of that key may be there
+    cached = CachedTexture { std::move(surface), nullptr, w, h, m_frames, opaque, {} };
+    m_textureBytes += BytesOf(cached);
     return &cached;
 }
 
@@ -194,6 +197,8 @@ SDL_Texture* Renderer::GpuTexture(CachedTexture& cached)
     if (!cached.texture) {
         cached.texture = SDL_CreateTextureFromSurface(m_renderer, cached.pixels.get());
         if (cached.texture)
+            m_textureBytes += BytesOf(cached) / 2;
+        if (cached.texture)
             SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
         else
             Log::Error("render: cannot make a texture: ", SDL_GetError());
@@ -201,8 +206,16 @@ SDL_Texture* Renderer::GpuTexture(CachedTexture& cached)
     return cached.texture;
 }
 
+// What a kept picture costs: its pixels, and the software renderer's own copy once it has made one.
+std::size_t Renderer::BytesOf(const CachedTexture& cached)
+{
+    const std::size_t one = std::size_t(cached.width) * std::size_t(cached.height) * 4;
+    return cached.texture ? 2 * one : one;
+}
+
 void Renderer::Release(CachedTexture& cached)
 {
+    m_textureBytes -= std::min(m_textureBytes, BytesOf(cached));
     if (cached.texture)
         SDL_DestroyTexture(cached.texture);
     cached = {};
@@ -611,6 +624,28 @@ void Renderer::EvictUnused()
     }
 }
 
+void Renderer::EvictOverBudget()
+{
+    const std::size_t budget = m_textureBudget ? m_textureBudget : std::max<std::size_t>(10u << 20, std::size_t(m_width) * m_height * 10);
+    if (m_textureBytes <= budget)
+        return;
+    std::vector<std::pair<std::uint64_t, const Key*>> byAge;
+    for (const auto& [key, cached] : m_textures)
+        if (cached.lastUsed < m_frames) // what this frame drew stays
+            byAge.emplace_back(cached.lastUsed, &key);
+    std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Key> gone;
+    for (const auto& [used, key] : byAge) {
+        if (m_textureBytes <= budget * 3 / 4)
+            break;
+        auto it = m_textures.find(*key);
+        Release(it->second);
+        gone.push_back(*key);
+    }
+    for (const Key& key : gone)
+        m_textures.erase(key);
+}
+
 // Pixels an item paints solid whatever lies under it: an upright picture drawn at
 // full alpha, where it (or a nine-slice's part, like a frame's middle) is solid.
 // Nothing under them needs drawing.
@@ -846,6 +881,7 @@ void Renderer::Render(const std::vector<RenderItem>& items, Color background)
     m_havePrevious = true;
     if (m_frames % 120 == 0)
         EvictUnused();
+    EvictOverBudget();
 }
 
 } // namespace tessivo

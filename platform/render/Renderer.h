@@ -54,6 +54,10 @@ public:
     std::uint64_t FramesRendered() const { return m_frames; }
     Color PixelAt(int x, int y) const; // tests
     std::size_t TextureCount() const { return m_textures.size(); }
+    // Bytes of the pictures kept for drawing; above the budget those not drawn in the last frame go, the least
+    // recently drawn first. By default two and a half frames' worth, at least 10 MiB.
+    std::size_t TextureBytes() const { return m_textureBytes; }
+    void SetTextureBudget(std::size_t bytes) { m_textureBudget = bytes; }
 
 private:
     struct CachedTexture {
@@ -122,7 +126,9 @@ private:
     void Blit(CachedTexture& source, const Cell& cell, int x0, int y0, int x1, int y1, Color color);
     void BlitTurned(const CachedTexture& source, const Cell& cell, Vec2 origin, Vec2 across, Vec2 down, Color color);
     void Release(CachedTexture& cached);
+    static std::size_t BytesOf(const CachedTexture& cached);
     void EvictUnused();
+    void EvictOverBudget();
     const std::vector<Cell>& CellsOf(const RenderItem& item, const CachedTexture& texture, const ArtLibrary::Sprite* sprite);
     static PixelRect CellRect(const RenderItem& item, const Cell& cell);
     static PixelRect MaskedBy(const RenderItem& item, PixelRect r);
@@ -146,6 +152,8 @@ private:
     std::uint64_t m_pixelsRedrawn = 0;
     std::vector<PixelRect> m_redrawn;
     std::vector<Cell> m_cells; // CellsOf's, kept to spare an allocation per picture
+    std::size_t m_textureBytes = 0;
+    std::size_t m_textureBudget = 0; // 0: from the frame's size
 };
 
 } // namespace tessivo

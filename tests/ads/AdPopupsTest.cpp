@@ -68,8 +68,9 @@ TEST_F(AdPopupsTest, TheNoVideoPopupPlaysAVideoThatLoadsInTimeForThePlacementTha
         EXPECT_EQ(std::count(analytics.events.begin(), analytics.events.end(), "ads_video_loading"), 1);
         Step(3.1);
         EXPECT_EQ(stack->PeekScreenName() == "WatchMoreVideosPopup", !c.plays);
-        if (!c.plays)
+        if (!c.plays) {
             EXPECT_TRUE(Dump("WatchMoreVideosPopup")["noVideo"]) << "it says that no video is available";
+        }
         Step(1.5);
         EXPECT_EQ(paid[AdPlacement::CoinShopPopup], c.plays ? 1 : 0);
         while (!stack->GameWindowStack().empty())

@@ -50,8 +50,9 @@ TEST_F(BannerTest, EachScreenOnTopDecidesTheBannerAtOnceOrHalfASecondLater)
         SCOPED_TRACE(std::string(c.screen) + (c.landscape ? " in landscape" : ""));
         Screen::ReportOrientation(c.landscape ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait);
         banner->OnScreenChangedEvent(true, c.screen);
-        if (!c.shown)
+        if (!c.shown) {
             EXPECT_FALSE(banner->isBannerShowing()) << "hidden at once";
+        }
         Step(0.6);
         EXPECT_EQ(banner->isBannerShowing(), c.shown);
         banner->HideBanner();

@@ -20,16 +20,21 @@ class GameBot:
     # tutorials, so that a game is a free one.
     PLAYER = {"GDPRPopup": 1, "GDPRPopupNewFlow": 1, "PersonalizeOfferAcceptSet": 1, "ClassicSquare_TutorialHelp": 1, "SpareBlockHelpDone": 1, "GiftBlockHelp": 3}
 
-    def __init__(self, binary, data_dir, mode, seed=1, size=(720, 1280), env=None, settings=None):
+    def __init__(self, binary, data_dir, mode, seed=1, size=(720, 1280), env=None, settings=None, window=False):
         # A new data folder starts with the stored settings given, else those of the player above.
         path = os.path.join(data_dir, "settings.json")
         if not os.path.exists(path):
             os.makedirs(data_dir, exist_ok=True)
             with open(path, "w") as f:
                 json.dump({"int": GameBot.PLAYER if settings is None else settings}, f)
-        env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", TESSIVO_CONNECTIVITY="online", **(env or {}))
-        args = [binary, "--headless", "--data-dir", data_dir, "--seed", str(seed), "--mode", mode,
-                "--size", f"{size[0]}x{size[1]}", "--script", "-"]
+        # A window (on $DISPLAY) for what only a window shows, such as its memory; the game's mode, or None for
+        # the loading screen and the menu.
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy", TESSIVO_CONNECTIVITY="online", **(env or {}))
+        if not window:
+            env["SDL_VIDEODRIVER"] = "dummy"
+        args = [binary, "--data-dir", data_dir, "--seed", str(seed), "--size", f"{size[0]}x{size[1]}", "--script", "-"]
+        args += [] if window else ["--headless"]
+        args += ["--mode", mode] if mode else []
         self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                      text=True, env=env, bufsize=1)
         # Its log lines are read as they come, so a chatty run never blocks on a full pipe.

@@ -70,8 +70,9 @@ TEST_F(SaleSkinsTest, ThemePicturesAndMusicOnlyWhileTheWindowRuns)
         bg->AddComponent<SaleThemeTextureSet>()->ImgName = "T_MainMenuBg";
         bg->SetActive(true);
         EXPECT_EQ(image->Sprite() != "panel", c.runs) << c.day << " " << c.hour << "h";
-        if (c.runs)
+        if (c.runs) {
             EXPECT_EQ(RectOf(*bg).Size().x, RectOf(*bg).Size().y) << "a square as wide as its parent";
+        }
         auto* music = scene.CreateObject("AudioLoader")->AddComponent<AudioLoader>();
         Frame();
         EXPECT_EQ(music->ThemeAudioClip().empty(), !c.runs) << c.day << " " << c.hour << "h";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -371,6 +372,33 @@ TEST_F(SceneFixture, WaitUntilAndEndOfFrame)
     flag = true;
     scene.Frame(kFrame);
     EXPECT_EQ(order, (std::vector<std::string> { "until", "end of frame" }));
+}
+
+TEST_F(SceneFixture, TheSceneNeedsAFrameOnlyWhenSomethingIsDueOrMoving)
+{
+    constexpr double never = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(scene.SecondsUntilNeeded(), 0); // the worker has yet to start
+    scene.Frame(kFrame);
+    EXPECT_EQ(scene.SecondsUntilNeeded(), never);
+    worker->Invoke("Tick", 2.0, [] {});
+    EXPECT_NEAR(scene.SecondsUntilNeeded(), 2.0, 1e-9);
+    scene.GetClock().SetTimeScale(0.5); // game time runs at half speed
+    EXPECT_NEAR(scene.SecondsUntilNeeded(), 4.0, 1e-9);
+    worker->StartRoutine("child", worker->Child()); // waits a quarter of a real second
+    EXPECT_NEAR(scene.SecondsUntilNeeded(), 0.25, 1e-9);
+    Run(0.25);
+    EXPECT_FALSE(worker->IsRoutineRunning("child"));
+    EXPECT_NEAR(scene.SecondsUntilNeeded(), 4.0 - 0.25, 1e-6);
+    scene.KeepAwake();
+    EXPECT_EQ(scene.SecondsUntilNeeded(), 0);
+    scene.Frame(kFrame); // asked for one frame only
+    EXPECT_GT(scene.SecondsUntilNeeded(), 3.0);
+    worker->StartRoutine("forever", worker->Forever());
+    EXPECT_EQ(scene.SecondsUntilNeeded(), 0);
+    worker->StopRoutine("forever");
+    scene.Frame(kFrame);
+    scene.GetClock().SetTimeScale(0); // a paused clock never brings the call due
+    EXPECT_EQ(scene.SecondsUntilNeeded(), never);
 }
 
 TEST(Scene, PhaseHooksCanBeRemovedAndAddedWhileTheyRun)

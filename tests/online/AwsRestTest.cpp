@@ -40,7 +40,7 @@ TEST(AwsRestBodiesTest, MembersKeepTheirOrderAndValuesTravelAsTyped)
 TEST(AwsRestBodiesTest, BucketHostsRegionsAndTheChunkedPayload)
 {
     AwsRest rest;
-    for (const std::optional<std::string> fallback : { std::optional<std::string>(), std::optional<std::string>(""),
+    for (const std::optional<std::string>& fallback : { std::optional<std::string>(), std::optional<std::string>(""),
                                                        std::optional<std::string>("   "), std::optional<std::string>("eu") })
         EXPECT_EQ(rest.DownloadRegion(fallback), "us-west-2");
     EXPECT_EQ(rest.DownloadRegion(" eu-west-1 "), "eu-west-1");

@@ -24,7 +24,7 @@ protected:
 TEST_F(GatewayOfflineTest, WithNoServerEveryCallFailsOnceAndTheFramesKeepTheirPace)
 {
     test::LoopbackServer silent; // takes the connection, never answers: the time-out ends it
-    for (const std::string endpoint : { test::LoopbackServer::ClosedUrl(), silent.Url() }) {
+    for (const std::string& endpoint : { test::LoopbackServer::ClosedUrl(), silent.Url() }) {
         SCOPED_TRACE(endpoint);
         config.Set("cloud_endpoint", endpoint);
         settings.DeleteAll();

@@ -142,10 +142,11 @@ TEST_F(ProfileSyncTest, CoinsAloneChooseTheDirection)
         EXPECT_EQ(now["CoinBalance"], N(c.balance)) << c.phone << "/" << c.row;
         EXPECT_EQ(now["FreeCoins"], N(c.rowFree)) << c.phone << "/" << c.row;
         EXPECT_EQ(now.value("CoinsToAdd", N(0)), N(0)) << c.phone << "/" << c.row;
-        if (c.grant)
+        if (c.grant) {
             EXPECT_EQ(world->Record()._FreeCoins, 70);
-        else if (c.phone >= c.row)
+        } else if (c.phone >= c.row) {
             EXPECT_EQ(now["Platform"], (json { { "S", "Google" } })); // the whole record went to the row
+        }
     }
 }
 

@@ -30,7 +30,7 @@ struct Vector {
 
 std::vector<Vector> Vectors()
 {
-    const CloudEndpoint local { "http", "127.0.0.1", 9000, true };
+    const CloudEndpoint local { "http", "127.0.0.1", 9000, true, {} };
     return {
         { "a table request on a non-default port", "dynamodb", "POST", "http", "127.0.0.1:4566", "/", "",
           { { "Content-Type", "application/x-amz-json-1.0" }, { "X-Amz-Target", "DynamoDB_20120810.Query" },

@@ -97,6 +97,25 @@ TEST_F(ArtLibraryTest, VectorArtIsRasterisedAtExactlyTheSizeAskedFor)
     EXPECT_EQ(art.Picture("nothing", 10, 10), nullptr);
 }
 
+TEST_F(ArtLibraryTest, SizesKeptStayUnderTheBudgetAndAHeldPictureOutlivesItsPlace)
+{
+    // A panel scaling in asks for a new size every frame; the oldest go, not the one asked for last.
+    ArtLibrary art;
+    ASSERT_TRUE(art.LoadFile("halves", Path("halves.svg")));
+    art.SetSizedBudget(400 * 1024);
+    std::shared_ptr<SDL_Surface> held = art.SharedPicture("halves", 100, 100);
+    for (int side = 101; side < 200; ++side) {
+        ASSERT_NE(art.Picture("halves", side, side), nullptr);
+        EXPECT_LE(art.SizedBytes(), 400u * 1024) << side;
+    }
+    const std::uint64_t rasterised = art.Rasterised();
+    EXPECT_NE(art.Picture("halves", 199, 199), nullptr);
+    EXPECT_EQ(art.Rasterised(), rasterised) << "the newest size is kept";
+    EXPECT_EQ(PixelOf(held.get(), 0, 0), 0xFFFF0000u) << "a holder keeps its picture after the library let it go";
+    EXPECT_EQ(PixelOf(art.Picture("halves", 100, 100), 99, 99), 0xFF0000FFu) << "asked for again, it is made again";
+    EXPECT_GT(art.Rasterised(), rasterised);
+}
+
 TEST_F(ArtLibraryTest, PictureCacheServesLaterRunsAndNeverAStalePicture)
 {
     const std::string cache = Path("cache");

@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <tuple>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace tessivo {
 namespace {
@@ -256,6 +259,28 @@ TEST_F(RendererTest, LabelsAtFractionalPositionsAreTheirPictureMovedByWholePixel
     };
     EXPECT_TRUE(shifted(picture(10.4f), 0));
     EXPECT_TRUE(shifted(picture(10.6f), 1)) << "glyphs neither stretched nor squeezed";
+}
+
+TEST_F(RendererTest, PicturesKeptStayUnderTheBudgetAndTheFrameStaysRight)
+{
+    // A panel growing over many frames is a new picture each frame; those not drawn since go first, so
+    // the pictures kept stay near the budget and what is drawn again looks as it did.
+    const std::string svg = (std::filesystem::temp_directory_path() / ("tessivo-grow-" + std::to_string(::getpid()) + ".svg")).string();
+    std::ofstream(svg) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10" fill="#00ff00"/></svg>)";
+    ASSERT_TRUE(art.LoadFile("green", svg));
+    std::filesystem::remove(svg);
+    renderer.SetTextureBudget(64 * 1024);
+    const std::vector<RenderItem> backdrop { RenderItem::Box({ 0, 0, 100, 100 }, Color::White(), "quarters") };
+    for (int side = 20; side <= 100; ++side) {
+        std::vector<RenderItem> items = backdrop;
+        items.push_back(RenderItem::Box({ 0, 0, float(side), float(side) }, Color::White(), "green"));
+        Draw(items);
+        ASSERT_TRUE(Is(side - 1, side - 1, Color(0, 1, 0))) << side;
+        EXPECT_LE(renderer.TextureBytes(), 64u * 1024 + 2 * 100u * 100 * 4) << side; // the frame's own pictures stay
+    }
+    Draw(backdrop);
+    EXPECT_TRUE(Is(10, 10, Color(1, 0, 0)));
+    EXPECT_TRUE(Is(90, 90, Color(1, 1, 1)));
 }
 
 TEST_F(RendererTest, FramesDrawnInPartLookAsIfDrawnWhole)

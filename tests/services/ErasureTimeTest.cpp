@@ -49,8 +49,9 @@ TEST(ServerTime, OnlyAWholeAnswerInOneOfItsFormsCounts)
     for (const auto& c : cases) {
         const auto read = ServerTime::Parse(c.answer);
         EXPECT_EQ(read.has_value(), c.read.has_value()) << c.answer;
-        if (read && c.read)
+        if (read && c.read) {
             EXPECT_EQ(*read, At(*c.read)) << c.answer;
+        }
     }
 }
 
@@ -88,8 +89,9 @@ TEST(ServerTime, TheFetchAsksThePageAndTakesOnlyAReadableAnswerNearTheDeviceCloc
         ASSERT_EQ(got.wait_for(std::chrono::seconds(20)), std::future_status::ready);
         const auto time = got.get();
         EXPECT_EQ(time.has_value(), c.time.has_value());
-        if (time && c.time)
+        if (time && c.time) {
             EXPECT_EQ(*time, At(*c.time));
+        }
         const std::string sent = request.get();
         EXPECT_EQ(sent.substr(0, sent.find("\r\n")), std::string("GET ") + ServerTime::kPath + " HTTP/1.1");
     }

@@ -96,8 +96,9 @@ TEST_F(DataFolderTest, AClonedComponentOfEveryClassHasEveryProperty)
         ASSERT_NE(cloned, nullptr);
         EXPECT_FALSE(cloned->Enabled());
         for (const Property& p : *type->properties)
-            if (p.get)
+            if (p.get) {
                 EXPECT_TRUE(p.get(*cloned) == p.get(*c)) << p.name;
+            }
         original->Destroy();
         copy->Destroy();
         Frame();

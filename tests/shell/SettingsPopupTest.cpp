@@ -208,10 +208,12 @@ TEST_F(SettingsPopupTest, RowsOpenTheirScreensOrCallTheirServices)
         EXPECT_EQ(stack->PeekScreenName(), "SettingsPopup") << "not yet";
         Step(0.1);
         EXPECT_EQ(stack->PeekScreenName(), *c.opens ? c.opens : "SettingsPopup");
-        if (std::string(c.row) == "Login")
+        if (std::string(c.row) == "Login") {
             EXPECT_EQ(social.logins, c.online && !c.loggedIn ? 1 : 0);
-        if (std::string(c.row) == "MoreGames")
+        }
+        if (std::string(c.row) == "MoreGames") {
             EXPECT_EQ(services.openedUrls, (std::vector<std::string> { SettingsPopup::kMoreGamesUrlDefault }));
+        }
         if (std::string(c.row) == "Share") {
             ASSERT_EQ(share.shared.size(), 1u);
             EXPECT_EQ(share.shared[0].rfind("txtShare_GeneralShare", 0), std::string::npos) << "a text, not its id";

@@ -100,7 +100,7 @@ TEST_F(SpotAdCatalogTest, RowFieldsFollowTheirColumnsAndAShortRowLeavesTheRestUn
 TEST_F(SpotAdCatalogTest, DisplayListsFollowThePrioritiesWithParentRepeatsAndOneChildEach)
 {
     world.Engage();
-    for (const std::string& file : { "Icon/A.png", "Icon/B.png", "Banner/A_b.png", "Banner/B_b.png" }) {
+    for (const std::string file : { "Icon/A.png", "Icon/B.png", "Banner/A_b.png", "Banner/B_b.png" }) {
         std::filesystem::create_directories(std::filesystem::path(world.File("/SpotAdData/" + file)).parent_path());
         Files::WriteAtomically(world.File("/SpotAdData/" + file), "cached");
     }

@@ -148,8 +148,9 @@ TEST_F(ReviewRewardTest, TheGameAsksOnceTheScoreReachesTheRemoteValue)
         Run("wait 0.1");
         EXPECT_EQ(store.requests, c.requests);
         EXPECT_EQ(Stored().GetInt(kFirst), c.keyAfter);
-        if (c.requests > 0 || !c.online || !c.enabled)
+        if (c.requests > 0 || !c.online || !c.enabled) {
             EXPECT_EQ(Review()->isRequestSuccess, c.requests > 0) << "a request not sent counts as failed";
+        }
     }
 }
 

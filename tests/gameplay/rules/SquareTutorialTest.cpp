@@ -54,9 +54,10 @@ TEST(SquareTutorial, EveryStepsDragLandsOnItsCellsAndBlasts)
             game.Prefill(*Book().Board(board));
             game.DealPrepared(*Book().Tray(board));
         }
-        if (n == 5)
+        if (n == 5) {
             while (game.Tray()[step.slot].rotationState != SquareTutorial::kTurnedState)
                 ASSERT_NE(game.Turn(step.slot), TurnResult::CannotTurn);
+        }
         const TrayBlock block = game.Tray()[step.slot];
         ASSERT_FALSE(block.Empty());
         const std::vector<int> cells = rules.Shapes().CellsAt(block.templateIndex, block.ShownTurn(),
