@@ -736,6 +736,16 @@ def case_language_first_launch(run):
         check(shown.get(TAGLINE) == german["txtTagline"], f"{lang}: {shown}")
         with open(os.path.join(data, "settings.json")) as f:
             check(json.load(f)["string"]["CurrentLanguage"] == "German", f"{lang}: stored {f.name}")
+    # Every regional form of a language the game ships starts in it; a language it lacks starts in English.
+    for lang, name, code in (("ar_SA.UTF-8", "Arabic", "AR"), ("ar_EG", "Arabic", "AR"), ("el_GR.UTF-8", "Greek", "EL"),
+                             ("he_IL.UTF-8", "English", "EN")):
+        data = tempfile.mkdtemp(dir=run.dir, prefix="data-")
+        r = run.script(f"wait {STARTED}\ndump\n", env=app_env(LANG=lang), data=data)
+        check(r.returncode == 0, f"{lang}: exit {r.returncode}: {r.stderr}")
+        shown = texts(dumps(r.stdout)[0], "MainMenu")
+        check(shown.get(TAGLINE) == table(code)["txtTagline"], f"{lang}: {shown}")
+        with open(os.path.join(data, "settings.json")) as f:
+            check(json.load(f)["string"]["CurrentLanguage"] == name, f"{lang}: stored {f.name}")
 
 
 def case_language_picker(run):
