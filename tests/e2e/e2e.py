@@ -779,9 +779,9 @@ def language_faults(job):
     that do not fit their boxes, cut a word, fall under the floor size or under another target, or have characters
     no font can draw."""
     binary, folder, name = job
-    # Over the menu, once the start-up is over; the back key closes each again (on the menu it opens the quit
+    # Over the menu, once the start-up is over, each dumped once its opening animation has run; the back key closes each again (on the menu it opens the quit
     # question, the next one's screen comes over it).
-    opening = "".join(f"open {t}\nwait 0.05\ndump\nkey back\nwait 0.6\n" for t in templates())
+    opening = "".join(f"open {t}\nwait 0.5\ndump\nkey back\nwait 0.6\n" for t in templates())
     script = os.path.join(folder, f"fit-{name}.txt")
     with open(script, "w") as f:
         f.write(f"wait {STARTED}\n" + opening + "resize 1280 720\nwait 0.2\n" + opening + "resize 1920 1080\nwait 0.2\n" + opening)
