@@ -24,6 +24,22 @@ enum class AdPlacement {
     SkipLevelPower = 28, // a bomb power
 };
 
+inline constexpr AdPlacement kAdPlacements[] = {
+    AdPlacement::Other, AdPlacement::CustomiseShopPopup, AdPlacement::CoinShopPopup, AdPlacement::Leaderboard,
+    AdPlacement::DailyRewardsPopup, AdPlacement::PowerShopPopup, AdPlacement::ClassicLevelComplete, AdPlacement::ComboPower,
+    AdPlacement::RescueTimePopup, AdPlacement::WatchMoreVideosPopup, AdPlacement::LeaderboardReward, AdPlacement::Achievement,
+    AdPlacement::LevelCompleted2xRewards, AdPlacement::GiftRescuePopUp, AdPlacement::GiftBarRewardPopup, AdPlacement::SwapImagePower,
+    AdPlacement::SkipLevelPower,
+};
+
+inline bool IsAdPlacement(int number)
+{
+    for (AdPlacement p : kAdPlacements)
+        if (static_cast<int>(p) == number)
+            return true;
+    return false;
+}
+
 // Where an interstitial chance comes from.
 enum class Ads_Location { LevelCompleted = 0, LevelFail = 1 };
 

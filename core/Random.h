@@ -43,4 +43,12 @@ private:
     std::uint64_t m_s[4] {};
 };
 
+// The game's own stream, seeded from the command line: only the game's deals
+// draw from it, so a seeded game plays the same whatever else drew meanwhile
+// (a tournament's avatar, the daily reward, the ads).
+class GameRandom final : public Random {
+public:
+    using Random::Random;
+};
+
 } // namespace tessivo

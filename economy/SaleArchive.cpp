@@ -118,6 +118,8 @@ SaleArchiveResult InstallSaleArchive(std::string_view bytes, const std::string& 
             return Failed("the archive holds more than " + std::to_string(limits.maxTotalBytes) + " bytes", skipped);
         files.push_back({ i, name });
     }
+    if (files.empty())
+        return Failed("no entry of the archive can be installed", skipped);
 
     const fs::path target(assetDir);
     const fs::path staging = target.parent_path() / (target.filename().string() + ".partial");

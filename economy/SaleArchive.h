@@ -27,7 +27,8 @@ bool IsSafeEntryName(std::string_view name);
 
 // Extracts a zip archive held in memory into assetDir. Every entry is checked
 // before anything is written: unsafe names, links and devices are skipped;
-// too many entries, too many bytes or a read failure install nothing. The
+// too many entries, too many bytes, a read failure or no file left to put in
+// place install nothing. The
 // files go to a folder beside assetDir first; there the PNGs directly in each
 // top-level folder are byte-reversed (the theme sound is kept as it is), and
 // then each top-level folder replaces its namesake in assetDir whole. Nothing

@@ -4,6 +4,7 @@
 #include "core/Locator.h"
 #include "core/Log.h"
 #include "online/CloudEndpoint.h"
+#include "online/FileStoreClient.h"
 #include "online/IdentityPoolCredentials.h"
 #include "online/IfAlive.h"
 #include "online/SignedRequest.h"
@@ -151,13 +152,18 @@ void AwsRest::ChooseEnvironment()
 
 std::string AwsRest::BaseAddress() const { return m_db == Database::Test ? "/lvgames2/lvapi/" : "/lvgames/lvapi/"; }
 
+namespace {
+constexpr std::size_t kMaxTokenAnswerBytes = 64u << 10; // a token and its expiry
+} // namespace
+
 HttpRequest AwsRest::TokenServerRequest(const std::string& page) const
 {
     const CloudEndpoint endpoint = CloudEndpoint::KeepingHost(Locator::Get<Config>().Get(TokenServerKey));
     HttpRequest request;
     request.url = endpoint.Origin() + BaseAddress() + page;
-    request.allowPlainHttp = endpoint.local;
     request.connectTo = endpoint.connectTo;
+    request.allowPlainHttp = PlainHttpAllowed(request.url, request.connectTo);
+    request.maxBodyBytes = kMaxTokenAnswerBytes;
     request.timeoutMs = requestTimeoutMs;
     return request;
 }
@@ -497,6 +503,8 @@ void AwsRest::SendStore(const std::string& method, const std::string& bucket, co
         request.bodyFromSeed = [payload = std::move(body)](const SigV4::Signature& seed) { return SigV4::ChunkedBody(payload, seed); };
     } else {
         request.contentHashHeader = true;
+        if (method == "GET")
+            request.maxBodyBytes = FileStoreClient::BodyLimit(key);
         if (method == "PUT")
             request.headers.emplace_back("content-length", std::to_string(body.size()));
         request.body = std::move(body);
@@ -593,8 +601,9 @@ void AwsRest::ListAttempt(const std::string& bucket, const std::string& prefix, 
         HttpRequest request;
         request.url = PresignedUrlForQuaryParameters(bucket, prefix);
         const CloudEndpoint endpoint = CloudEndpoint::KeepingHost(BucketHost(bucket, m_regionForS3));
-        request.allowPlainHttp = endpoint.local;
         request.connectTo = endpoint.connectTo;
+        request.allowPlainHttp = PlainHttpAllowed(request.url, request.connectTo);
+        request.maxBodyBytes = 8u << 20; // a page of a thousand keys is well under one
         request.timeoutMs = requestTimeoutMs;
         m_transport.Send(std::move(request), IfAlive(m_alive, [=, this](HttpResponse response) {
             if (mayRenew && IsRefusedToken(response)) {

@@ -3,11 +3,27 @@
 #include "core/Config.h"
 #include "core/Locator.h"
 #include "core/Log.h"
+#include "online/HttpTransport.h"
 #include "online/SigV4.h"
 
 #include <charconv>
 
 namespace tessivo {
+
+namespace {
+
+// A plain-http endpoint anywhere but on this machine is refused by the transport; said once.
+void ReportPlainHttpElsewhere(const CloudEndpoint& local, const std::string& configured)
+{
+    static std::string reported;
+    if (local.scheme != "http" || PlainHttpAllowed(local.Origin()) || reported == configured)
+        return;
+    reported = configured;
+    Log::Error("the cloud endpoint (", Config::EnvironmentName(CloudEndpoint::ConfigKey), " or \"", CloudEndpoint::ConfigKey,
+               "\") is plain http to another machine; plain http goes only to this one, so cloud requests will fail");
+}
+
+} // namespace
 
 std::string CloudEndpoint::HostHeader() const
 {
@@ -53,6 +69,8 @@ CloudEndpoint CloudEndpoint::KeepingHost(const std::string& host)
     CloudEndpoint endpoint { "https", host, 0, false, {} };
     if (const std::string configured = Locator::Get<Config>().Get(ConfigKey); !configured.empty()) {
         const auto local = Parse(configured);
+        if (local)
+            ReportPlainHttpElsewhere(CloudEndpoint { "http", local->host, local->port, true, {} }, configured);
         endpoint.scheme = "http";
         endpoint.local = true;
         endpoint.connectTo = local ? local->host + ":" + std::to_string(local->port ? local->port : 80) : "0.0.0.0:1";
@@ -65,6 +83,7 @@ CloudEndpoint CloudEndpoint::Resolve(const std::string& service, const std::stri
     if (const std::string configured = Locator::Get<Config>().Get(ConfigKey); !configured.empty()) {
         if (auto endpoint = Parse(configured)) {
             endpoint->local = true;
+            ReportPlainHttpElsewhere(*endpoint, configured);
             return *endpoint;
         }
         static std::string reported;

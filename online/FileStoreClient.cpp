@@ -4,11 +4,26 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cctype>
+
 namespace tessivo {
 
 FileStoreClient::FileStoreClient(std::shared_ptr<CredentialsProvider> credentials, std::string region)
     : m_credentials(std::move(credentials)), m_region(std::move(region))
 {
+}
+
+std::size_t FileStoreClient::BodyLimit(const std::string& key)
+{
+    const auto dot = key.rfind('.');
+    std::string kind = dot == std::string::npos || key.find('/', dot) != std::string::npos ? std::string() : key.substr(dot + 1);
+    std::transform(kind.begin(), kind.end(), kind.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (kind == "zip" || kind == "mp4")
+        return 48u << 20; // a sale archive unpacks to at most 32 MiB
+    if (kind == "csv" || kind == "xml" || kind == "json" || kind == "txt")
+        return 1u << 20;
+    return 4u << 20;
 }
 
 void FileStoreClient::GetObject(const std::string& bucket, const std::string& key, std::function<void(GetObjectResult)> done,
@@ -22,6 +37,7 @@ void FileStoreClient::GetObject(const std::string& bucket, const std::string& ke
     request.path = request.endpoint.ObjectPath(bucket, key);
     request.contentHashHeader = true;
     request.saveTo = std::move(saveTo);
+    request.maxBodyBytes = BodyLimit(key);
     SignedRequest::Send(m_credentials, std::move(request), [done = std::move(done)](HttpResponse response) {
         GetObjectResult result;
         result.httpStatus = response.status;

@@ -31,6 +31,10 @@ public:
 
     const std::string& Region() const { return m_region; }
 
+    // What one object may weigh, told by its name: an archive or a video, a
+    // text table, or anything else (pictures) at a picture's size.
+    static std::size_t BodyLimit(const std::string& key);
+
 private:
     std::shared_ptr<CredentialsProvider> m_credentials;
     std::string m_region;

@@ -1,11 +1,12 @@
 #include "online/HttpTransport.h"
 
 #include "core/Files.h"
+#include "core/Log.h"
 #include "core/MainThreadQueue.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
-
-#include <cstdio>
+#include <netinet/in.h>
 
 #include <algorithm>
 #include <cctype>
@@ -54,7 +55,39 @@ std::string ConnectionTarget(const HttpRequest& request)
     return target;
 }
 
+bool IsLoopbackHost(std::string host)
+{
+    host = Lower(std::move(host));
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']')
+        host = host.substr(1, host.size() - 2);
+    if (host == "localhost")
+        return true;
+    in_addr v4 {};
+    if (inet_pton(AF_INET, host.c_str(), &v4) == 1)
+        return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6 {};
+    return inet_pton(AF_INET6, host.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
+}
+
 } // namespace
+
+bool PlainHttpAllowed(const std::string& url, const std::string& connectTo)
+{
+    if (!connectTo.empty()) {
+        const auto colon = connectTo.rfind(':');
+        const bool bracketed = connectTo.front() == '[';
+        if (colon == std::string::npos || (bracketed && connectTo[colon - 1] != ']'))
+            return false;
+        return IsLoopbackHost(connectTo.substr(0, colon));
+    }
+    CURLU* parsed = curl_url();
+    char* host = nullptr;
+    const bool loopback = curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK
+        && curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK && IsLoopbackHost(host);
+    curl_free(host);
+    curl_url_cleanup(parsed);
+    return loopback;
+}
 
 std::string HttpResponse::Header(const std::string& lowerName) const
 {
@@ -73,6 +106,7 @@ struct HttpTransport::Transfer {
     curl_slist* headerList = nullptr;
     curl_slist* connectList = nullptr;
     char errorText[CURL_ERROR_SIZE] = {};
+    bool overLimit = false;
 
     ~Transfer()
     {
@@ -87,7 +121,7 @@ struct HttpTransport::Transfer {
         auto* transfer = static_cast<Transfer*>(self);
         const std::size_t cap = transfer->request.maxBodyBytes;
         if (cap && transfer->response.body.size() + size * count > cap) {
-            std::snprintf(transfer->errorText, sizeof transfer->errorText, "body larger than %zu bytes", cap);
+            transfer->overLimit = true;
             return 0; // curl stops the transfer
         }
         transfer->response.body.append(data, size * count);
@@ -265,14 +299,23 @@ void HttpTransport::Finish(std::unique_ptr<Transfer> transfer, int curlCode)
     long status = 0;
     curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
     response.status = static_cast<int>(status);
-    if (curlCode != CURLE_OK) {
+    if (transfer->overLimit) // curl's own text would only say the write failed
+        response.error = "body larger than " + std::to_string(transfer->request.maxBodyBytes) + " bytes";
+    else if (curlCode != CURLE_OK)
         response.error = transfer->errorText[0] ? transfer->errorText : curl_easy_strerror(static_cast<CURLcode>(curlCode));
+    if (curlCode != CURLE_OK)
         response.body.clear(); // a body cut short is no body
-    }
     if (response.Completed() && response.status / 100 == 2 && !transfer->request.saveTo.empty())
         response.saved = Files::WriteAtomically(transfer->request.saveTo, response.body);
 
-    auto job = [done = std::move(transfer->done), response = std::move(response)]() mutable {
+    std::string stopped;
+    if (transfer->overLimit) {
+        const std::string& url = transfer->request.url;
+        stopped = url.substr(0, url.find('?')); // the query may carry a signature
+    }
+    auto job = [done = std::move(transfer->done), response = std::move(response), stopped = std::move(stopped)]() mutable {
+        if (!stopped.empty())
+            Log::Warning("download from ", stopped, " stopped: ", response.error);
         if (done)
             done(std::move(response));
     };

@@ -19,15 +19,15 @@ struct HttpRequest {
     HttpHeaders headers;
     std::string body;
     long timeoutMs = 0; // 0: the transport's default
-    // Plain http only for an endpoint set explicitly for local servers; anything
-    // else must be https, with the peer's certificate checked.
+    // Plain http only where PlainHttpAllowed says so; anything else must be
+    // https, with the peer's certificate checked.
     bool allowPlainHttp = false;
     // Where set, the body also goes to this file, written whole or not at all.
     std::string saveTo;
     // Where set ("host:port"), the connection goes there whatever the URL's host,
     // which stays in the request line and the Host header.
     std::string connectTo;
-    // Where set, a longer body ends the transfer with an error.
+    // Where set, a longer body ends the transfer as it arrives, with an error and a log line.
     std::size_t maxBodyBytes = 0;
 };
 
@@ -41,6 +41,11 @@ struct HttpResponse {
     bool Completed() const { return error.empty() && status != 0; }
     std::string Header(const std::string& lowerName) const;
 };
+
+// The one rule for plain http: only to this machine (127.0.0.0/8, ::1 or
+// "localhost"), where the tests' servers and a developer's own run. The
+// connection's target decides: connectTo ("host:port") when set, else the URL's host.
+bool PlainHttpAllowed(const std::string& url, const std::string& connectTo = {});
 
 // HTTP on libcurl's multi interface, on one thread of its own. Completions are
 // handed to the poster (the main-thread queue in the game), never run on the

@@ -51,7 +51,8 @@ void IdentityPoolCredentials::Call(const std::string& action, const std::string&
     HttpRequest request;
     request.method = "POST";
     request.url = endpoint.Origin() + "/";
-    request.allowPlainHttp = endpoint.local;
+    request.allowPlainHttp = PlainHttpAllowed(request.url);
+    request.maxBodyBytes = 64u << 10; // an identity or a set of keys
     request.headers = { { "Content-Type", "application/x-amz-json-1.1" }, { "X-Amz-Target", "AWSCognitoIdentityService." + action } };
     request.body = body;
     // The two calls that make and open an identity are the pool's public ones: they go unsigned.

@@ -52,9 +52,10 @@ void Attempt(std::shared_ptr<CredentialsProvider> credentials, SignedRequest req
         http.headers.emplace_back("Authorization", signature.authorization);
         http.body = request.bodyFromSeed ? request.bodyFromSeed(signature) : request.body;
         http.timeoutMs = request.timeoutMs;
-        http.allowPlainHttp = request.endpoint.local;
         http.saveTo = request.saveTo;
         http.connectTo = request.endpoint.connectTo;
+        http.allowPlainHttp = PlainHttpAllowed(http.url, http.connectTo);
+        http.maxBodyBytes = request.maxBodyBytes;
         auto& transport = credentials->Transport();
         transport.Send(std::move(http), [credentials = std::move(credentials), request = std::move(request), done = std::move(done),
                                          mayRenew](HttpResponse response) mutable {

@@ -28,6 +28,8 @@ struct SignedRequest {
     std::function<std::string(const SigV4::Signature&)> bodyFromSeed;
     std::string saveTo;
     long timeoutMs = 0; // the transport's default
+    // A table page is at most a megabyte; the file store sets its own per object.
+    std::size_t maxBodyBytes = 8u << 20;
 
     static void Send(std::shared_ptr<CredentialsProvider> credentials, SignedRequest request, HttpTransport::Completion done);
 };

@@ -76,7 +76,9 @@ App::App(AppOptions options)
     m_seed = m_options.seedGiven ? m_options.seed
                                  : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     m_random.Seed(m_seed);
-    m_provided.Provide<Random>(m_random); // the game's draws come from here
+    m_provided.Provide<Random>(m_random);
+    m_gameRandom.Seed(m_seed);
+    m_provided.Provide<GameRandom>(m_gameRandom);
 
     // A folder the game sets up itself is the game's own: erasing the player's data may empty it whole.
     const bool newDataDir = DataFolder::IsMissingOrEmpty(DataDirFor(m_options));

@@ -55,7 +55,7 @@ public:
     AppServices& Services() { return *m_services; }
     AudioDevice& Audio() { return *m_audio; }
     RecordingAudioDevice& AudioLog() { return *m_audio; }
-    Random& GameRandom() { return m_random; }
+    GameRandom& GameStream() { return m_gameRandom; }
     std::uint64_t Seed() const { return m_seed; }
     ArtLibrary& Art() { return m_art; }
     TextRasterizer& Text() { return m_text; }
@@ -123,7 +123,8 @@ private:
     InputState m_input;
     std::uint64_t m_seed = 0;
     std::string m_dataDirProblem;
-    Random m_random;
+    Random m_random;         // every draw outside the game
+    GameRandom m_gameRandom; // the game's deals only
     std::unique_ptr<SdlAppServices> m_services;
     std::function<void()> m_beforeFrame;
     std::unique_ptr<Settings> m_settings;

@@ -31,8 +31,7 @@ bool DesktopRemoteConfigSource::Fetch(Done done)
         request.url = url;
         request.timeoutMs = kTimeoutMs;
         request.maxBodyBytes = kMaxBytes;
-        // A plain-http address is only ever set on purpose, for a local server.
-        request.allowPlainHttp = url.rfind("http://", 0) == 0;
+        request.allowPlainHttp = PlainHttpAllowed(url);
         m_transport.Send(std::move(request), [done = std::move(done)](HttpResponse response) {
             RemoteFetch fetch;
             if (response.status == 429) {

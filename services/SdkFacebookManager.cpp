@@ -21,17 +21,6 @@ namespace tessivo {
 
 namespace {
 
-// Plain http only to a server on this machine (the tests').
-bool Loopback(const std::string& url)
-{
-    for (const char* prefix : { "http://127.0.0.1", "http://localhost", "http://[::1]" })
-        if (url.rfind(prefix, 0) == 0) {
-            const char next = url.size() > std::string_view(prefix).size() ? url[std::string_view(prefix).size()] : '/';
-            return next == '/' || next == ':';
-        }
-    return false;
-}
-
 // A text value of a JSON object, empty when it is missing or not text.
 std::string TextOf(const nlohmann::json& object, const char* key)
 {
@@ -198,7 +187,7 @@ void SdkFacebookManager::DownloadPicture(const std::string& url, const std::stri
 {
     HttpRequest request;
     request.url = url;
-    request.allowPlainHttp = Loopback(request.url);
+    request.allowPlainHttp = PlainHttpAllowed(request.url);
     request.maxBodyBytes = kMaxPictureBytes;
     request.timeoutMs = 30000;
     m_env.transport.Send(std::move(request), [spriteName, done = std::move(done)](HttpResponse response) {

@@ -128,7 +128,7 @@ void ServerTime::Fetch(HttpTransport& transport, WallClock::TimePoint device, Do
     request.url = host + kPath;
     request.timeoutMs = 20000;
     request.maxBodyBytes = 4096;
-    request.allowPlainHttp = host.rfind("http://", 0) == 0; // a local server set on purpose
+    request.allowPlainHttp = PlainHttpAllowed(request.url);
     transport.Send(std::move(request), [device, done = std::move(done)](HttpResponse response) {
         if (!response.Completed() || response.status / 100 != 2) {
             Log::Warning("server time: ", response.Completed() ? "HTTP " + std::to_string(response.status) : response.error);

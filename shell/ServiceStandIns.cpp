@@ -20,6 +20,8 @@ ServiceStandIns::ServiceStandIns()
     });
     ScriptDriver::SetServiceSwitch(K::Ads, [this](const ScriptCommand& c) -> std::string {
         if (c.argument == "complete" || c.argument == "fail") {
+            if (!IsAdPlacement(c.number))
+                return "ads " + c.argument + ": " + std::to_string(c.number) + " is no ad placement";
             const auto placement = static_cast<AdPlacement>(c.number);
             c.argument == "complete" ? RewardedAdListener::VideoCompleted(placement) : RewardedAdListener::VideoFailed(placement);
             return {};

@@ -9,6 +9,7 @@
 #include "engine/ui/Templates.h"
 #include "locale/LocalizationExtention.h"
 #include "platform/render/ArtLibrary.h"
+#include "platform/render/DownloadedPicture.h"
 #include "platform/services/OutsideSdks.h"
 #include "profile/UserProfile.h"
 #include "core/StorePage.h"
@@ -147,11 +148,10 @@ std::shared_ptr<SDL_Surface> ShareSheetController::DownloadImageFromPath(const s
 {
     std::string bytes = Files::Read(path).value_or("");
     std::reverse(bytes.begin(), bytes.end());
-    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* picture = source ? IMG_Load_RW(source, 1) : nullptr;
+    auto picture = DecodePicture(bytes);
     if (!picture)
-        Log::Warning("share banner ", path, " does not decode: ", IMG_GetError());
-    return picture ? Owned(picture) : nullptr;
+        Log::Warning("share banner ", path, " does not decode");
+    return picture;
 }
 
 } // namespace tessivo

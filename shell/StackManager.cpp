@@ -184,11 +184,15 @@ void StackManager::OnBackButtonPressed(bool ignoreInput)
     } else if (window) {
         if (!doAllowPerformBackForPopups(window.Get())) {
             // Refused: the screen stays and nobody is told.
+        } else if (!InStack(window.Get())) {
+            // Its veto closed it already (a help that ends its own mode closes itself): that close was this
+            // back action, and the screen below stays.
         } else if (m_rules.For(name).flow != ScreenRule::Flow::None) {
             dispose = HandleGamePlayFlow(window.Get(), true);
             InvokeScreenStatusUpdate(false, name);
         } else {
-            PopScreeen();
+            // Only this screen goes, even when its veto opened another over it.
+            Remove(window.Get());
             m_doesContainsWindowTransition = ExtentionMenthods::OnWindowDespawned(*window);
             dispose = true;
             InvokeScreenStatusUpdate(false, name);
@@ -358,6 +362,18 @@ void StackManager::PushScreen(GameObject* PushObject)
     if (auto* crash = Locator::Find<CrashReportKeys>())
         crash->LogCrashlyticsCustomKeys("CurrentScreen", PushObject->Name());
     m_stack.push_back(ref);
+}
+
+bool StackManager::InStack(const GameObject* screen) const
+{
+    return screen && std::any_of(m_stack.begin(), m_stack.end(), [&](const Ref<GameObject>& s) { return s.Get() == screen; });
+}
+
+void StackManager::Remove(const GameObject* screen)
+{
+    auto it = std::find_if(m_stack.rbegin(), m_stack.rend(), [&](const Ref<GameObject>& s) { return s.Get() == screen; });
+    if (it != m_stack.rend())
+        m_stack.erase(std::next(it).base());
 }
 
 bool StackManager::isPopupOpen(const std::string& PopupName) const

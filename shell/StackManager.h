@@ -72,6 +72,8 @@ protected:
 private:
     const PrespawedScreen* FindPrespawned(const std::string& name) const;
     GameObject* Reactivate(GameObject& screen);
+    bool InStack(const GameObject* screen) const;
+    void Remove(const GameObject* screen); // that screen's entry, wherever it lies
     void Dispose(GameObject& screen);
     void OpenMenuAfterGame();
     GameObject* SpawnRole(const std::string& role);

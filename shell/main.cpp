@@ -1,5 +1,6 @@
 #include "ads/scene/AdsProvider.h"
 #include "core/Locator.h"
+#include "core/Resources.h"
 #include "economy/scene/EconomyScene.h"
 #include "engine/Scene.h"
 #include "engine/SceneLoader.h"
@@ -26,9 +27,25 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 using namespace tessivo;
+
+namespace {
+
+// A resource folder the game cannot start from: it opens on its loading screen.
+std::string ResourcesProblem(const std::string& root)
+{
+    std::error_code error;
+    if (!std::filesystem::is_directory(root, error))
+        return "is not a folder";
+    if (!Resources(root).Exists(Templates::ResourceName("scene/LoadingScene")))
+        return "has no loading screen (" + Templates::ResourceName("scene/LoadingScene") + ".xml)";
+    return {};
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -41,6 +58,12 @@ int main(int argc, char** argv)
     if (options->help) {
         std::printf("%s\n", AppOptions::Usage());
         return 0;
+    }
+    if (!options->resources.empty()) {
+        if (const std::string why = ResourcesProblem(options->resources); !why.empty()) {
+            std::fprintf(stderr, "tessivo: the resource folder %s %s\n", options->resources.c_str(), why.c_str());
+            return 2;
+        }
     }
     App app(*options);
     if (!app.DataDirProblem().empty()) {

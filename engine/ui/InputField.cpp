@@ -24,6 +24,8 @@ std::string CleanTypedText(const std::string& text, std::size_t limit)
             continue;
         if (cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0))
             continue; // one line only, and nothing that moves a terminal's cursor
+        if ((cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069))
+            continue; // embeddings, overrides and isolates would make the text read otherwise than typed
         if (limit && count >= limit)
             break;
         out.append(text, from, i - from);

@@ -67,7 +67,8 @@ private:
     mutable Link<Graphic> m_placeholder;
 };
 
-// Keeps whole valid UTF-8 characters that are not control characters, at most limit of them (0: all).
+// Keeps whole valid UTF-8 characters that are neither control characters nor direction
+// overrides or isolates, at most limit of them (0: all).
 std::string CleanTypedText(const std::string& utf8, std::size_t limit = 0);
 std::size_t Utf8Length(const std::string& utf8);
 

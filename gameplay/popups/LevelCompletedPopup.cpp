@@ -7,6 +7,7 @@
 #include "core/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/screen/Gameplay.h"
@@ -545,10 +546,25 @@ nlohmann::json LevelCompletedPopup::DumpState() const
     const Text* score = self->txt_ScoreValue.Get(o);
     const Text* best = self->text_BestScore.Get(o);
     const UserProfile* profile = UserProfile::Instance();
+    // Where the score and the new-best ribbon are drawn, in screen pixels (the ribbon null while hidden).
+    auto pixels = [](const GameObject* object) -> nlohmann::json {
+        if (!object || !object->ActiveInHierarchy())
+            return nullptr;
+        Canvas* root = nullptr;
+        for (const GameObject* p = object; p; p = p->Parent())
+            if (auto* c = const_cast<GameObject*>(p)->GetComponent<Canvas>(); c && c->IsRootCanvas())
+                root = c;
+        const Rect world = RectOf(*const_cast<GameObject*>(object)).WorldRect();
+        const Rect r = root ? root->CanvasToScreen(world) : world;
+        return { std::lround(r.x), std::lround(r.y), std::lround(r.width), std::lround(r.height) };
+    };
+    const GameObject* bestRow = best ? best->Owner().Parent() : nullptr;
     return { { "headline", headline ? headline->GetText() : "" },
              { "score", score ? score->GetText() : "" },
              { "best", best ? best->GetText() : "" },
              { "newBest", m_newBest },
+             { "scoreRect", pixels(score ? &score->Owner() : nullptr) },
+             { "ribbon", pixels(bestRow ? const_cast<GameObject*>(bestRow)->Find("new_best") : nullptr) },
              { "continueOffered", isRescueAvailable && !isContinued },
              { "coins", profile ? profile->GetTotalCoin() : 0 },
              { "buttons", buttons } };

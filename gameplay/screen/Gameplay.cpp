@@ -239,7 +239,7 @@ GameSetup Gameplay::MakeSetup() const
 {
     const RemoteConfigData& remote = Locator::Get<RemoteConfig>().remoteConfigData();
     GameSetup setup;
-    Random* random = Locator::Find<Random>();
+    GameRandom* random = Locator::Find<GameRandom>();
     setup.seed = random ? random->NextU64() : 1 + m_gameCount;
     setup.settings.hexamodeUnlockScore = remote.hexamode_unlockscore;
     setup.settings.classicRescueCount = remote.classic_rescuecount;

@@ -215,6 +215,7 @@ private:
         int hoveredSlot = -1;       // a tray slot touched by the spare block
         bool bomb = false;          // the copy is the bomb
         int bombTarget = -1;        // the board cell under it
+        std::vector<int> bombTouching; // the board cells its contact point touches now
     };
     // What a reached goal pays into the bars, for the level-up to show.
     struct PendingReward {
@@ -288,6 +289,7 @@ private:
     void PickUpBomb(const PointerEventData& e);
     void OnBombContact(BoxCollider2D& other, bool entered);
     void ReleaseBomb();
+    bool HoldBombTarget();
     void SetDraggedPowerBack();
     void OnBombPowerPlaced(int cell);
     void SetDim(float alpha, float seconds, float delay = 0);

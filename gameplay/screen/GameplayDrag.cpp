@@ -160,6 +160,8 @@ void Gameplay::OnDrag(PointerEventData& e)
         m_drag.offsetY = distance < 1.25f * unit ? 0.25f : m_layout.offsetyPos * (m_landscapeLeft ? 1.25f : 1.0f);
     }
     MoveCopyTo(e.position);
+    if (HoldBombTarget())
+        return;
     // Moving away from where the contacts last changed lets go of the snap.
     if (m_drag.anchor && Vec2::Distance(CopyWorldPosition(), *m_drag.anchor) > m_drag.maxDistance * unit) {
         m_drag.anchor.reset();
@@ -362,9 +364,12 @@ bool Gameplay::TryPlace()
     if (BlocksHandler* source = m_drag.source.Get())
         source->Owner().Destroy();
     m_slots[slot] = nullptr;
-    if (slot < 3)
+    if (slot < 3) {
         if (Button* b = m_parts->rotate(slot))
             b->Owner().SetActive(false);
+    } else {
+        m_parts->SetSpareArrow(true);
+    }
     m_drag = {};
     AnimateMove(result, colours, false);
     AfterTrayChange(result.newTray, 0.35);
@@ -396,6 +401,7 @@ bool Gameplay::TryPark()
     source->placePos = Game::kSpareSlot;
     m_slots[Game::kSpareSlot] = source;
     m_slots[slot] = nullptr;
+    m_parts->SetSpareArrow(false);
     if (Button* b = m_parts->rotate(slot))
         b->Owner().SetActive(false);
     if (GameObject* copy = m_drag.copy.Get())
@@ -427,6 +433,7 @@ bool Gameplay::TryUnpark()
     source->placePos = target;
     m_slots[target] = source;
     m_slots[Game::kSpareSlot] = nullptr;
+    m_parts->SetSpareArrow(true);
     if (GameObject* copy = m_drag.copy.Get())
         copy->Destroy();
     m_drag = {};

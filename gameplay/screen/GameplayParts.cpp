@@ -33,6 +33,12 @@ void GameplayParts::OnBannerAdsShowing(bool showing)
             rect.SetAnchoredPosition({ rect.AnchoredPosition().x, showing ? 120.0f : 95.0f });
 }
 
+void GameplayParts::SetSpareArrow(bool on)
+{
+    if (GameObject* a = m_spareArrow.Get(Owner()))
+        a->SetActive(on);
+}
+
 void GameplayParts::SetSpareHint(bool on)
 {
     if (GameObject* h = spareHighlight())
@@ -53,6 +59,7 @@ const PropertyTable& GameplayParts::Properties()
         P::Path("multiplierLabel", &G::m_multiplierLabel), P::Path("bottom", &G::m_bottom), P::Path("power", &G::m_power),
         P::Path("slot0", &G::m_slot0), P::Path("slot1", &G::m_slot1), P::Path("slot2", &G::m_slot2),
         P::Path("spareContainer", &G::m_spareContainer), P::Path("spareHighlight", &G::m_spareHighlight),
+        P::Path("spareArrow", &G::m_spareArrow), P::Path("bombHint", &G::m_bombHint),
         P::Path("spareParent", &G::m_spareParent), P::Path("rotateCounter", &G::m_rotateCounter),
         P::Path("bombCounter", &G::m_bombCounter),
         P::Path("dragParent", &G::m_dragParent), P::Path("effects", &G::m_effects), P::Path("levelUp", &G::m_levelUp),

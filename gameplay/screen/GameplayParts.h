@@ -43,6 +43,7 @@ public:
     GameObject* spareContainer() { return m_spareContainer.Get(Owner()); }
     GameObject* spareHighlight() { return m_spareHighlight.Get(Owner()); }
     GameObject* spareParent() { return m_spareParent.Get(Owner()); }
+    GameObject* bombHint() { return m_bombHint.Get(Owner()); }
     GameObject* rotateCounter() { return m_rotateCounter.Get(Owner()); }
     GameObject* bombCounter() { return m_bombCounter.Get(Owner()); }
     GameObject* dragParent() { return m_dragParent.Get(Owner()); }
@@ -74,6 +75,8 @@ public:
     // The tray and the powers move up while a banner shows under them.
     void OnBannerAdsShowing(bool showing);
     void SetSpareHint(bool on);
+    // The empty slot's arrow; a parked block hides it.
+    void SetSpareArrow(bool on);
 
     static const PropertyTable& Properties();
 
@@ -91,7 +94,7 @@ private:
     Link<Text> m_multiplierLabel;
     Link<RectTransform> m_bottom, m_power;
     Link<GameObject> m_slot0, m_slot1, m_slot2;
-    Link<GameObject> m_spareContainer, m_spareHighlight, m_spareParent;
+    Link<GameObject> m_spareContainer, m_spareHighlight, m_spareParent, m_spareArrow, m_bombHint;
     Link<GameObject> m_rotateCounter, m_bombCounter;
     Link<GameObject> m_dragParent, m_effects, m_levelUp;
     Link<Image> m_gameplayBackground;

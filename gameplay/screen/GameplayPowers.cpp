@@ -271,6 +271,8 @@ void Gameplay::OpenBombOverlay()
     }
     SliderHelpInfoPopup* panel = OpenTutorialPanel();
     GameObject* bomb = m_parts->bombRest();
+    // One instruction at a time: the help's panel when it shows, else the tray's line.
+    SetShown(m_parts->bombHint(), !(panel && helpDue && bomb));
     if (!panel)
         return;
     if (helpDue && bomb) {
@@ -290,7 +292,8 @@ void Gameplay::LeaveBombMode(bool skipped)
 {
     if (!skipped)
         PlaySound("bomb_out");
-    if (SliderHelpInfoPopup* panel = SliderHelpInfoPopup::Instance()) {
+    // A skip comes from the panel's own back action, which closes it.
+    if (SliderHelpInfoPopup* panel = SliderHelpInfoPopup::Instance(); panel && !skipped) {
         panel->canSkipBombPower = false;
         CloseTutorialPanel();
     }
@@ -405,6 +408,10 @@ void Gameplay::OnBombContact(BoxCollider2D& other, bool entered)
     const int cell = board ? board->CellOf(other) : -1;
     if (cell < 0)
         return;
+    std::vector<int>& touching = m_drag.bombTouching;
+    std::erase(touching, cell);
+    if (entered)
+        touching.push_back(cell);
     if (entered && m_drag.begun) {
         m_drag.bombTarget = cell;
         board->OnBombPowerHovereing(cell);
@@ -412,6 +419,27 @@ void Gameplay::OnBombContact(BoxCollider2D& other, bool entered)
     // The target holds until the bomb moves on from where it was found.
     m_drag.maxDistance = 0.4f;
     m_drag.anchor = CopyWorldPosition();
+}
+
+bool Gameplay::HoldBombTarget()
+{
+    // A bomb that rests on a cell keeps it however far it slid within it:
+    // the nearest cell it still touches is the one it blasts.
+    GridManager* board = Board();
+    if (!m_drag.bomb || !m_drag.begun || m_drag.bombTouching.empty() || !board)
+        return false;
+    const Vec2 at = CopyWorldPosition();
+    int nearest = m_drag.bombTouching.front();
+    for (int cell : m_drag.bombTouching)
+        if (Vec2::Distance(board->CellWorldPosition(cell), at) < Vec2::Distance(board->CellWorldPosition(nearest), at))
+            nearest = cell;
+    if (nearest != m_drag.bombTarget) {
+        board->DisableBombHovering();
+        m_drag.bombTarget = nearest;
+        board->OnBombPowerHovereing(nearest);
+    }
+    m_drag.anchor = at;
+    return true;
 }
 
 void Gameplay::ReleaseBomb()

@@ -5,11 +5,13 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/TweenManager.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/blocks/BlocksHandler.h"
 #include "gameplay/boards/GridManager.h"
+#include "gameplay/rules/SquareTutorial.h"
 #include "gameplay/screen/Gameplay.h"
 #include "profile/AchievementReport.h"
 #include "profile/links/AchievementLink.h"
@@ -47,6 +49,8 @@ void Gameplay::ShowSlot(int slot, bool grow, float delay)
         old->Owner().Destroy();
     m_slots[slot] = nullptr;
     const TrayBlock& block = m_game->BlockAt(slot);
+    if (slot == Game::kSpareSlot)
+        m_parts->SetSpareArrow(block.Empty());
     GameObject* parent = slot == Game::kSpareSlot ? m_parts->spareParent() : m_parts->slots(slot);
     GridManager* board = Board();
     if (block.Empty() || !parent || !board)
@@ -82,8 +86,9 @@ void Gameplay::UpdateRotateButtons()
         button->Owner().SetActive(shown);
         if (!shown)
             continue;
-        // Grey when turning would not help, and during a tutorial step but the turning one.
-        const bool live = TutorialHoldsTheGame() ? tutorialLevel == 4 : check.rotateButtons[slot];
+        // Grey when turning would not help, and during a tutorial but on the turning step's own block.
+        const TutorialStep* step = TutorialHoldsTheGame() ? CurrentStep() : nullptr;
+        const bool live = TutorialHoldsTheGame() ? tutorialLevel == 4 && step && step->slot == slot : check.rotateButtons[slot];
         button->SetInteractable(!TutorialHoldsTheGame() || live);
         if (auto* image = button->Owner().GetComponent<Image>()) {
             image->SetMaterial(live ? "" : "Grey");
@@ -109,6 +114,7 @@ void Gameplay::ShowMoveCheck()
     if (BlocksHandler* spare = m_slots[Game::kSpareSlot].Get())
         spare->SetPlaceable(check.spareFits);
     m_parts->SetSpareHint(check.spareHint);
+    m_parts->SetSpareArrow(m_game->Spare().Empty());
     UpdateRotateButtons();
     if (m_game->IsOutOfMoves() && !isOutOffMove)
         StartOutOfMoves();
@@ -252,7 +258,11 @@ nlohmann::json Gameplay::TrayJson(int slot) const
         const Vec2 at = ToScreen(RectOf(view->Owner()).WorldPosition());
         grab = { { "x", std::lround(at.x) }, { "y", std::lround(at.y) } };
     }
+    // A tray slot's turn button glows now and then to point at a turn that helps.
+    Button* turn = slot < 3 ? m_parts->rotate(slot) : nullptr;
+    GameObject* glow = turn ? turn->Owner().Find("rotate_power_highlight") : nullptr;
     return { { "slot", slot },
+             { "turnGlow", glow && glow->ActiveInHierarchy() },
              { "template", empty ? -1 : block.templateIndex },
              { "turn", empty ? 0 : block.rotationState },
              { "colour", empty ? -1 : static_cast<int>(block.colours[0]) },
@@ -296,7 +306,9 @@ nlohmann::json Gameplay::DumpState() const
     };
     if (GameObject* spare = m_parts->spareContainer()) {
         const Vec2 at = ToScreen(RectOf(*spare).WorldPosition());
-        dump["spareSlot"] = { { "x", std::lround(at.x) }, { "y", std::lround(at.y) }, { "shown", spare->ActiveInHierarchy() } };
+        GameObject* arrow = spare->Find("img_Arrow");
+        dump["spareSlot"] = { { "x", std::lround(at.x) }, { "y", std::lround(at.y) }, { "shown", spare->ActiveInHierarchy() },
+                              { "arrow", arrow && arrow->ActiveInHierarchy() } };
     }
     if (GameObject* copy = m_drag.copy.Get()) {
         nlohmann::json drag = { { "slot", m_drag.slot } };

@@ -239,7 +239,14 @@ Routine GameplayUIHandler::RotateButtonsHighlightAnim()
                 glowImage->SetColor(glowImage->GetColor().WithAlpha(1));
                 m_glow = TweenTo(*glowImage, "alpha", 0.35f, 0.8f).SetLoops(-1, LoopType::Yoyo).SetEase(Ease::InOutSine);
             }
-            co_await Wait::Seconds(8);
+            // It stops as soon as its button greys (a tutorial step moving on, a turn that no longer helps).
+            for (int k = 0; k < 32; ++k) {
+                GameObject* b = RotateButton(slot);
+                auto* i = b ? b->GetComponent<Image>() : nullptr;
+                if (!i || !b->ActiveInHierarchy() || i->Material() == "Grey")
+                    break;
+                co_await Wait::Seconds(0.25);
+            }
         } else {
             co_await Wait::Seconds(2);
         }

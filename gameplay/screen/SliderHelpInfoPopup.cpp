@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/OrientationLayout.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/blocks/BlocksHandler.h"
@@ -26,7 +27,6 @@ namespace {
 constexpr float kGhostAlpha = 0.55f;
 constexpr double kDemoPeriod = 6.5;
 
-Vec2 Scale2(Vec3 v) { return { v.x, v.y }; }
 } // namespace
 
 SliderHelpInfoPopup* SliderHelpInfoPopup::Instance() { return Locator::Find<SliderHelpInfoPopup>(); }
@@ -39,7 +39,9 @@ const PropertyTable& SliderHelpInfoPopup::Properties()
                                        P::Path("skip", &SliderHelpInfoPopup::m_skip),
                                        P::Path("ok", &SliderHelpInfoPopup::m_ok),
                                        P::Path("hand", &SliderHelpInfoPopup::m_hand),
-                                       P::Path("demo", &SliderHelpInfoPopup::m_demo) };
+                                       P::Path("demo", &SliderHelpInfoPopup::m_demo),
+                                       P::Path("panelOverPowers", &SliderHelpInfoPopup::m_overPowers),
+                                       P::Path("panelOverBoard", &SliderHelpInfoPopup::m_overBoard) };
     return table;
 }
 
@@ -90,6 +92,19 @@ void SliderHelpInfoPopup::SetText(const std::string& id)
         text->SetText(locale->GetTextFromID(id));
 }
 
+void SliderHelpInfoPopup::MovePanelTo(Link<GameObject>& placeLink)
+{
+    GameObject* panel = m_panel.Get(Owner());
+    GameObject* place = placeLink.Get(Owner());
+    auto* layout = panel ? panel->GetComponent<OrientationLayout>() : nullptr;
+    auto* target = place ? place->GetComponent<OrientationLayout>() : nullptr;
+    if (!layout || !target)
+        return;
+    layout->portrait.rect = target->portrait.rect;
+    layout->landscape.rect = target->landscape.rect;
+    layout->Apply(OrientationLayout::Landscape());
+}
+
 void SliderHelpInfoPopup::ShowPanel(bool panel, bool skip, bool ok)
 {
     if (GameObject* p = m_panel.Get(Owner()))
@@ -132,6 +147,10 @@ void SliderHelpInfoPopup::ShowHandDragging(GameObject& block, bool isGameplayLev
                         : "txtVexoHelp_1");
     // The gift block's step shows the hand alone.
     ShowPanel(step != 7, step != 7, false);
+    // The square board's steps keep the score and the best in view; the spare slot's step needs the power
+    // row, and its board is empty.
+    if (step >= 1 && step <= 6)
+        MovePanelTo(step == 6 ? m_overBoard : m_overPowers);
     m_button = {};
     m_tap.Kill();
     m_block = Ref<GameObject>(&block);
@@ -146,6 +165,7 @@ void SliderHelpInfoPopup::ShowHandOnRotateButton(GameObject& button, int current
     tutorialLevel = currentTutorialLevel;
     SetText("txtVexoHelp_4");
     ShowPanel(true, true, false);
+    MovePanelTo(m_overPowers);
     CancelInvoke("DraggingHand_LevelHelp");
     ClearDemonstration();
     m_block = {};

@@ -69,12 +69,13 @@ protected:
 private:
     void SetText(const std::string& id);
     void ShowPanel(bool panel, bool skip, bool ok);
+    void MovePanelTo(Link<GameObject>& place);
     void StartDemonstration(float firstDelay);
     void DraggingHand_LevelHelp();
     void ClearDemonstration();
     Vec2 TargetWorld() const;
 
-    Link<GameObject> m_panel, m_skip, m_ok, m_hand, m_demo;
+    Link<GameObject> m_panel, m_skip, m_ok, m_hand, m_demo, m_overPowers, m_overBoard;
     Link<Text> m_text;
     std::string m_currentTag;
     Ref<GameObject> m_block, m_destination, m_button;

@@ -118,6 +118,7 @@ public:
     static constexpr const char* kSupportServerDefault = "https://support.tessivo.example";
     static constexpr const char* kSupportPagePath = "/lvgames/support/lvproducts/userreview.php";
     static constexpr long kSupportPageTimeoutMs = 20000;
+    static constexpr std::size_t kSupportAnswerBytes = 64u << 10;
 
     // The share banners, one more at each run once the constants allow it
     // (nothing in the game sets isNativeShareBannerConstantFetched): each

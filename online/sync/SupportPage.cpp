@@ -18,20 +18,6 @@ namespace tessivo {
 
 namespace {
 
-// Plain http is for a test server on this machine only.
-bool IsLoopback(std::string_view url)
-{
-    constexpr std::string_view scheme = "http://";
-    if (url.substr(0, scheme.size()) != scheme)
-        return false;
-    std::string_view host = url.substr(scheme.size());
-    host = host.substr(0, host.find('/'));
-    if (host.starts_with("[::1]"))
-        return host.size() == 5 || host[5] == ':';
-    host = host.substr(0, host.find(':'));
-    return host == "localhost" || host == "127.0.0.1";
-}
-
 std::string Form(const std::vector<std::pair<std::string, std::string>>& fields)
 {
     std::string body;
@@ -52,7 +38,7 @@ void DataBaseManager::SendComment(const std::string& Comment, int)
     std::string server = Locator::Get<Config>().Get(kSupportServerKey, kSupportServerDefault);
     while (!server.empty() && server.back() == '/')
         server.pop_back();
-    const bool plain = IsLoopback(server);
+    const bool plain = server.starts_with("http://") && PlainHttpAllowed(server);
     if (!plain && !server.starts_with("https://")) {
         Log::Warning("support page not sent: ", kSupportServerKey, " must be an https address (plain http only on this machine)");
         return;
@@ -63,6 +49,7 @@ void DataBaseManager::SendComment(const std::string& Comment, int)
     request.method = "POST";
     request.url = server + kSupportPagePath;
     request.allowPlainHttp = plain;
+    request.maxBodyBytes = kSupportAnswerBytes; // the answer is only looked at for its status
     request.timeoutMs = kSupportPageTimeoutMs;
     request.headers = { { "Content-Type", "application/x-www-form-urlencoded" } };
     request.body = Form({

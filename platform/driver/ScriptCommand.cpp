@@ -209,7 +209,7 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view text, int line, st
         c.argument = words[1];
     } else if (name == "ads") {
         const bool outcome = args == 2 && (words[1] == "complete" || words[1] == "fail");
-        if (!(args == 1 && (words[1] == "ready" || words[1] == "none")) && !(outcome && Whole(words[2], c.number)))
+        if (!(args == 1 && (words[1] == "ready" || words[1] == "none")) && !(outcome && Whole(words[2], c.number) && c.number > 0))
             return fail("usage: ads ready|none|complete PLACEMENT|fail PLACEMENT");
         c.kind = ScriptCommand::Kind::Ads;
         c.argument = words[1];

@@ -377,6 +377,12 @@ def case_driver_never_hangs_or_lies(run):
         ("CR line ends", good.replace(b"\n", b"\r"), [], 0, ""),
         ("a data folder that cannot be written", good, ["--data-dir", blocker + "/data"], 2,
          f"the data folder {blocker}/data cannot be written"),
+        ("a resource folder that does not exist", good, ["--resources", run.path("no-such-data")], 2,
+         f"the resource folder {run.path('no-such-data')} is not a folder"),
+        ("a resource folder without the loading screen", good, ["--resources", folder], 2,
+         f"the resource folder {folder} has no loading screen"),
+        ("a video for a placement below them all", b"ads complete -1\n", [], 2, "line 1: usage: ads"),
+        ("a video for a placement there is not", b"wait 0.1\nads fail 99999\n", [], 2, "line 2: ads fail: 99999 is no ad placement"),
     ]
     for name, script, extra, status, says in cases:
         path = script
@@ -837,7 +843,7 @@ def case_language_shots(run):
 
 GAME_KEYS = {"board", "cells", "tray", "score", "goal", "multiplier", "multiplierFill", "rotatePowers", "bombPowers", "inputOpen",
              "over", "continuesLeft", "best", "freeBomb", "powers", "levelUp", "spareSlot", "tutorial"}
-SLOT_KEYS = {"slot", "template", "turn", "colour", "empty", "cells", "grab"}
+SLOT_KEYS = {"slot", "template", "turn", "colour", "empty", "cells", "grab", "turnGlow"}
 
 
 def case_game_plays_both_boards(run):

@@ -94,15 +94,43 @@ def shots_fit(run, bot, tag):
     return d
 
 
-def with_coins(run, coins):
-    """A data folder whose player has that many coins (the save as a first run writes it, edited)."""
-    data = run.path("data-coins")
+def with_saved(run, field, value):
+    """A data folder whose player's save holds that value in that field (the save as a first run writes it, edited)."""
+    data = run.path(f"data-{field}")
     bot = GameBot(run.binary, data, "square")
     bot.close()
     record = read_save(data, "UserData.xml")
-    record = re.sub(r"<Coins>\d+</Coins>", f"<Coins>{coins}</Coins>", record)
+    record = re.sub(rf"<{field}>\d+</{field}>", f"<{field}>{value}</{field}>", record)
     write_save(data, "UserData.xml", record)
     return data
+
+
+def case_new_best_ribbon_both_orientations(run):
+    """A game that beats the stored best: the game-over screen's ribbon comes out 2.5 s after it opens and
+    sits clear of the score, in portrait and in landscape."""
+    bot = GameBot(run.binary, with_saved(run, "UserBestScore_Square", 1), "square", seed=4)
+    try:
+        play_to_game_over(bot)
+        wait_for_top(bot, GAME_OVER, 4.5)
+        bot.send("wait 3.2")  # the ribbon pops in after 2.5 s
+        for size in ((720, 1280), (1280, 720)):
+            bot.send(f"resize {size[0]} {size[1]}")
+            bot.send("wait 0.3")
+            d = shots_fit(run, bot, f"new-best-{size[0]}x{size[1]}")
+            s = state(d, GAME_OVER)
+            check(s["newBest"] and s["best"] == s["score"], f"not a new best: {s}")
+            ribbon, score = s["ribbon"], s["scoreRect"]
+            check(ribbon is not None, f"no ribbon at {size}: {s}")
+            apart = ribbon[1] >= score[1] + score[3] or ribbon[1] + ribbon[3] <= score[1] \
+                or ribbon[0] >= score[0] + score[2] or ribbon[0] + ribbon[2] <= score[0]
+            check(apart, f"the ribbon {ribbon} covers the score {score} at {size}")
+    finally:
+        bot.close()
+
+
+def with_coins(run, coins):
+    """A data folder whose player has that many coins."""
+    return with_saved(run, "Coins", coins)
 
 
 def case_game_over_continues_new_game_and_pause(run):

@@ -14,6 +14,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 import fixture_tables  # noqa: E402
 from e2e import Session, Skipped, app_env, cases_of, check, proxy_call, returning_player, run_case  # noqa: E402
+from gamebot import GameBot  # noqa: E402
 
 # The sessions' app clock starts at 2025-01-31 08:30:00 (e2e.Session's --utc); the tournament runs two hours more.
 TOURNAMENT = {"Tournament_Id": {"S": "t1"}, "StartTime": {"S": "2025-01-31 08:00:00"}, "EndTime": {"S": "2025-01-31 10:30:00"},
@@ -121,6 +122,46 @@ def case_join_limit_restart_and_focus(run):
     taken = before - tournament(again)["timeLeft"]
     check(abs(taken - 30) <= 1.5, f"30 s away took {taken} s off the countdown")
     again.close()
+
+
+def bot_on(session):
+    """A game bot that plays through an open session's pipes."""
+    bot = GameBot.__new__(GameBot)
+    bot.proc, bot.log, bot.neighbours = session.process, [], None
+    return bot
+
+
+def case_seeded_game_ignores_the_join(run):
+    """The same seed and the same moves deal the same game whether the player joined a tournament before it or
+    not: the join's pick of an avatar does not draw from the game's stream."""
+    endpoint = os.environ.get("TESSIVO_TEST_CLOUD_ENDPOINT")
+    moto = os.environ.get("TESSIVO_TEST_MOTO_ENDPOINT")
+    if not endpoint or not moto:
+        raise Skipped("needs the local cloud peers: run scripts/test, which starts them")
+    host, port = moto.split("//")[1].split(":")
+    boards = {}
+    for joins in (True, False):
+        # A cloud of its own each, one with a tournament running and one without.
+        space = proxy_call(endpoint, "/__proxy/namespace", {"identity": True})
+        if joins:
+            fixture_tables._call(host, int(port), space["account"], "dynamodb", "DynamoDB_20120810.PutItem",
+                                 {"TableName": "Tessivo_Tournament", "Item": TOURNAMENT}, "application/x-amz-json-1.0")
+        env = app_env(TESSIVO_CLOUD_ENDPOINT=endpoint, TESSIVO_CLOUD_IDENTITY_POOL=space["pool"], TZ="UTC")
+        session = Session(run, player(run, space["identity"]), env)
+        try:
+            session.ask(f"wait {POLL + 8}")
+            state = tournament(session)
+            check(state["started"] == joins, f"joined {state['started']}, expected {joins}: {state}")
+            session.ask("tap MainMenu/MainContainer/Modes/Classic")
+            session.ask("wait 3")
+            bot = bot_on(session)
+            moves = [bot.play_move() for _ in range(4)]
+            check(all(moves), f"a move did not go through: {moves}")
+            game = bot.game()
+            boards[joins] = ([c["colour"] for c in game["cells"]], [s["template"] for s in game["tray"]], game["score"])
+        finally:
+            session.close()
+    check(boards[True] == boards[False], f"after the join {boards[True]}, without it {boards[False]}")
 
 
 if __name__ == "__main__":

@@ -50,6 +50,15 @@ def wait_for_step(bot, step, seconds=5):
     raise AssertionError(f"step {step} never showed: {tutorial(bot)}")
 
 
+def glowing(bot, seconds):
+    """The tray slots whose turn button glowed at some moment of that much game time."""
+    seen = set()
+    for _ in range(int(seconds * 2)):
+        seen |= {t["slot"] for t in bot.game()["tray"] if t.get("turnGlow")}
+        bot.send("wait 0.5")
+    return seen
+
+
 def drag_onto(bot, slot, first_cell):
     """Lifts the block of a slot and lets go with its first cell over a board cell, as bot.play_move does."""
     game = bot.game()
@@ -104,6 +113,9 @@ def case_steps_resume_and_complete(run):
         t = wait_for_step(bot, 4)
         check(filled(bot.game()) == SECOND_BOARD and t["targets"] == [29, 37, 44, 45], f"resumed: {t}")
         both_orientations(bot, run, "step4", PANEL)
+        # Three of the glow's draws: only the block the step turns may glow.
+        glow = glowing(bot, 38)
+        check(glow <= {1}, f"turn buttons glowed at step 4 on slots {glow}")
         rotate = bot.game()["rotatePowers"]
         for _ in range(2):
             bot.send("tap Gameplay/BottomContainer/img_block_bg_1/btn_Rotate")
@@ -119,6 +131,8 @@ def case_steps_resume_and_complete(run):
         check(filled(game) == {} and t["targets"] == [], f"step 6 on an empty board: {t}")
         bot.send("wait 1.6")  # the board slides in, the hand starts
         both_orientations(bot, run, "step6", PANEL)
+        glow = glowing(bot, 14)
+        check(not glow, f"turn buttons glowed at step 6 on slots {glow}")
         # The block goes into the spare slot.
         lifted = bot.lift(game["tray"][1])
         spare = lifted["spareSlot"]

@@ -145,7 +145,7 @@ TEST_F(SaleArchiveTest, OnlySafeEntriesInstallAndOnlyTheNewPicturesAreReversed)
     EXPECT_FALSE(fs::exists(Asset("Sale2/T_Patti.png")));
 }
 
-TEST_F(SaleArchiveTest, AnArchiveOverABoundOrCutShortInstallsNothing)
+TEST_F(SaleArchiveTest, AnArchiveOverABoundCutShortOrWhollyRefusedInstallsNothing)
 {
     Files::WriteAtomically(Asset("Sale1/M_img_95.png"), "old");
     const std::string good = MakeZip({ { "Sale3/a.png", std::string(600, 'a') }, { "Sale3/b.png", std::string(600, 'b') } });
@@ -158,6 +158,7 @@ TEST_F(SaleArchiveTest, AnArchiveOverABoundOrCutShortInstallsNothing)
         { "too many bytes", good, { 10, 1000 } },
         { "cut mid-download", good.substr(0, good.size() / 2), {} },
         { "not an archive", "<html>error</html>", {} },
+        { "every entry refused", MakeZip({ { "Sale4/", "", S_IFDIR | 0755 }, { "../x", "escape" }, { "Sale4/link.png", "/etc/passwd", S_IFLNK | 0777 } }), {} },
     };
     for (const auto& c : cases) {
         const SaleArchiveResult result = InstallSaleArchive(c.bytes, root + "/SaleAsset", c.limits);

@@ -84,7 +84,7 @@ TEST_F(GatewayOfflineTest, NotSwitchedOnOrOfflineNothingIsSent)
     EXPECT_EQ(server.Connections(), 0);
 }
 
-TEST_F(GatewayOfflineTest, PlainHttpGoesOnlyToAnEndpointSetForLocalServers)
+TEST_F(GatewayOfflineTest, PlainHttpGoesOnlyToAnEndpointOnThisMachine)
 {
     test::LoopbackServer server;
     HttpRequest request;
@@ -102,6 +102,18 @@ TEST_F(GatewayOfflineTest, PlainHttpGoesOnlyToAnEndpointSetForLocalServers)
     ASSERT_TRUE(PumpUntil([&] { return answer.has_value(); }));
     EXPECT_EQ(server.Connections(), 1);
     EXPECT_NE(answer->error.find("imed out"), std::string::npos) << answer->error;
+
+    // A cloud endpoint on 0.0.0.0 would reach the same server, but is no loopback address: nothing goes out.
+    LogCapture log;
+    config.Set("cloud_endpoint", "http://0.0.0.0:" + server.Url().substr(server.Url().rfind(':') + 1));
+    DesktopAWSManager* gateway = NewGateway();
+    int status = 99;
+    gateway->DownLoadDataFromS3("bucket", "Csv3", "a.csv", [&](int s, const GetObjectResult*) { status = s; });
+    ASSERT_TRUE(PumpUntil([&] { return status != 99 && transport.Pending() == 0; }, 20));
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(server.Connections(), 1);
+    EXPECT_TRUE(log.Contains("plain http to another machine", LogLevel::Error));
+    DropGateway(gateway);
 }
 
 TEST_F(GatewayOfflineTest, ABurstWaitsForAFreeConnectionAndEachRequestThenHasItsWholeTime)

@@ -362,6 +362,18 @@ TEST_F(GatewayTest, DownloadsGiveTheExactBytesOrAStatusAndSaveWholeFilesOnly)
 
     EXPECT_EQ(download(false, "Sale data+1.csv", "../outside.csv").status, 0);
     EXPECT_FALSE(std::filesystem::exists(dataDir + "/../outside.csv"));
+
+    // A table larger than any table of ours is stopped as it comes, and the earlier copy stays.
+    ASSERT_EQ(StorePut(bucket, "Csv3/Huge.csv", std::string((1 << 20) + 1, 'x')).status, 200);
+    LogCapture log;
+    for (bool spotAd : { false, true }) {
+        Outcome huge = download(spotAd, "Huge.csv", spotAd ? "" : "Downloads/sale.csv");
+        EXPECT_EQ(huge.status, 0);
+        EXPECT_NE(huge.result.error.find("larger than 1048576 bytes"), std::string::npos) << huge.result.error;
+        EXPECT_TRUE(huge.result.body.empty());
+    }
+    EXPECT_EQ(Files::Read(saved), "the copy from before");
+    EXPECT_TRUE(log.Contains("Huge.csv stopped: body larger than", LogLevel::Warning));
 }
 
 } // namespace

@@ -81,6 +81,9 @@ TEST(ScriptCommandTest, BadLinesNameTheirLine)
         { "net down", "online, offline or probe" },
         { "dump now", "takes no arguments" },
         { "expect-top", "usage: expect-top NAME" },
+        { "ads complete -1", "usage: ads" },
+        { "ads fail 0", "usage: ads" },
+        { "ads complete 99999999999", "usage: ads" },
     };
     for (const auto& c : cases) {
         std::string error;

@@ -181,6 +181,52 @@ TEST_F(StackManagerTest, BackVetoKeepsOrClosesTheAskedScreens)
     }
 }
 
+// A help whose veto ends the mode it explains, and that mode closes the help through the stack.
+class SelfClosingVeto : public Component, public BackVeto {
+public:
+    bool asked = false;
+    bool OnBackButton() override
+    {
+        if (!std::exchange(asked, true))
+            StackManager::Instance()->OnBackButtonPressed(true);
+        return true;
+    }
+};
+
+// A popup whose veto opens another screen over itself and lets itself go.
+class OpeningVeto : public Component, public BackVeto {
+public:
+    bool OnBackButton() override
+    {
+        StackManager::Instance()->SpawnUIScreen("QuitGamePopup", false, true);
+        return true;
+    }
+};
+
+TEST_F(StackManagerTest, BackClosesOnlyTheAskedScreenWhateverItsVetoDoes)
+{
+    OpenMenu();
+    GameObject* below = Prespawn("CoinShopPopup", false);
+    stack->SpawnUIScreen("CoinShopPopup", false, true);
+
+    Prespawn("SliderHelpInfoPopup", false)->AddComponent<SelfClosingVeto>();
+    stack->SpawnUIScreen("SliderHelpInfoPopup", false, true);
+    events.clear();
+    stack->OnBackButtonPressed(true);
+    EXPECT_EQ(stack->PeekScreen(), below) << "the help closed itself; nothing more goes";
+    EXPECT_EQ(events, (std::vector<StatusEvent> { { false, "SliderHelpInfoPopup", "CoinShopPopup" } }));
+
+    GameObject* asked = Prespawn("HelpInfoPopup", false);
+    asked->AddComponent<OpeningVeto>();
+    GameObject* quit = Prespawn("QuitGamePopup", false);
+    stack->SpawnUIScreen("HelpInfoPopup", false, true);
+    stack->OnBackButtonPressed(true);
+    ASSERT_EQ(stack->GameWindowStack().size(), 3u);
+    EXPECT_EQ(stack->GameWindowStack()[1].Get(), below);
+    EXPECT_EQ(stack->PeekScreen(), quit) << "the screen its veto opened stays on top";
+    EXPECT_FALSE(asked->ActiveSelf());
+}
+
 TEST_F(StackManagerTest, UpdateNoticeMayBeLeftUnlessTheUpdateIsRequired)
 {
     OpenMenu();

@@ -26,6 +26,9 @@ TEST_F(WidgetsTest, InputFieldKeepsTheLimitAndDropsControlCharactersAndBrokenTex
         { "\xc3\xa9t\xc3\xa9", 2, "\xc3\xa9t" },              // counted in characters, not bytes
         { "ok\xff\xfe\xc3", 0, "ok" },                          // broken sequences go
         { "\xe6\x97\xa5\xe6\x9c\xac", 0, "\xe6\x97\xa5\xe6\x9c\xac" },
+        // direction overrides and isolates go; the marks and the narrow space around them stay
+        { "a\u202Ab\u202Ec\u202Fd", 0, "abc\u202Fd" },
+        { "\u2066\u2067\u2068x\u2069\u200F\u206A", 0, "x\u200F\u206A" },
     };
     for (const Case& c : cases) {
         auto* field = scene.CreateObject("Field", canvasObject)->AddComponent<InputField>();
