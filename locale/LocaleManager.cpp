@@ -36,7 +36,9 @@ const struct {
     { "French", "FR" }, { "Thai", "TH" }, { "Indonesian", "IN" }, { "Italian", "IT" }, { "Japanese", "JA" }, { "Korean", "KO" },
     { "Malay", "MS" }, { "Dutch", "NL" }, { "Norwegian", "NO" }, { "Polish", "PL" }, { "Portuguese", "PT" }, { "Romanian", "RO" },
     { "Russian", "RU" }, { "Swedish", "SV" }, { "Turkish", "TR" }, { "Vietnamese", "VI" }, { "ChineseSimplified", "ZHsi" },
-    { "ChineseTraditional", "ZHtr" } };
+    { "ChineseTraditional", "ZHtr" },
+    // Languages the game ships that the first list missed: their devices started in English.
+    { "Arabic", "AR" }, { "Greek", "EL" }, { "Hindi", "HIN" } };
 } // namespace
 
 LocaleManager* LocaleManager::Instance()

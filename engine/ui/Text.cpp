@@ -3,6 +3,7 @@
 #include "core/Locator.h"
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/LineBreaks.h"
 #include "engine/ui/TextMeasurer.h"
 #include "engine/ui/Utf8.h"
 
@@ -27,25 +28,19 @@ void TrimRight(std::string& s)
         s.pop_back();
 }
 
-// Characters a line must not start with: combining marks (Thai vowels and tone
-// marks, Devanagari signs, Arabic vowels) and the closing punctuation and small
-// kana of Chinese and Japanese. A break before one waits a character.
-bool NoLineStart(char32_t c)
+std::string TrimmedRight(std::string s)
 {
-    auto in = [c](char32_t lo, char32_t hi) { return c >= lo && c <= hi; };
-    if (in(0x0300, 0x036F) || in(0x064B, 0x065F) || c == 0x0670 || in(0x0900, 0x0903) || in(0x093A, 0x094F)
-        || in(0x0951, 0x0957) || in(0x0962, 0x0963) || c == 0x0E31 || in(0x0E34, 0x0E3A) || in(0x0E47, 0x0E4E))
-        return true;
-    static constexpr std::u32string_view closing = U"、。，．：；！？）」』】〉》〕ー々ゝゞぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ…";
-    return closing.find(c) != std::u32string_view::npos || (c < 0x80 && std::strchr(".,:;!?)]}%", static_cast<int>(c)) && c != 0);
+    TrimRight(s);
+    return s;
 }
 
-std::string TrimLeft(const std::string& s)
+// Thai vowels and tone marks, Devanagari signs, Arabic vowels and other combining marks: they stay with the
+// letter before them when a name is cut.
+bool IsMark(char32_t c)
 {
-    std::size_t i = 0;
-    while (i < s.size() && s[i] == ' ')
-        ++i;
-    return s.substr(i);
+    auto in = [c](char32_t lo, char32_t hi) { return c >= lo && c <= hi; };
+    return in(0x0300, 0x036F) || in(0x064B, 0x065F) || c == 0x0670 || in(0x0900, 0x0903) || in(0x093A, 0x094F)
+        || in(0x0951, 0x0957) || in(0x0962, 0x0963) || c == 0x0E31 || in(0x0E34, 0x0E3A) || in(0x0E47, 0x0E4E) || in(0x200C, 0x200D);
 }
 } // namespace
 
@@ -64,50 +59,22 @@ std::vector<TextLine> Text::LayoutAt(int size, float width, bool wrap) const
     std::size_t start = 0;
     while (start <= m_text.size()) {
         std::size_t end = m_text.find('\n', start);
-        const std::string para = m_text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::string_view para = std::string_view(m_text).substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (!wrap || width <= 0) {
-            lines.push_back(para);
+            lines.emplace_back(para);
         } else {
-            // Greedy: break after the last space or wide character that still fits,
-            // or inside a word that is wider than the whole line.
+            // Greedy over the pieces between break opportunities: a word is never cut, so one wider than the
+            // whole line stands past its edge (and the fit check says so).
             std::string line;
-            std::size_t lastBreak = std::string::npos, priorBreak = std::string::npos;
-            for (std::size_t i = 0; i < para.size();) {
-                const std::size_t from = i;
-                char32_t cp = 0;
-                utf8::Next(para, i, cp);
-                const std::string ch = para.substr(from, i - from);
-                const bool noStart = NoLineStart(cp);
-                if (noStart && lastBreak == line.size()) { // the break just before it is no break
-                    lastBreak = priorBreak;
-                    priorBreak = std::string::npos;
+            for (std::string_view piece : BreakPieces(para)) {
+                std::string candidate = line + std::string(piece);
+                if (!line.empty() && m.Width(TrimmedRight(candidate), m_font, size) > width) {
+                    lines.push_back(TrimmedRight(std::move(line)));
+                    candidate = std::string(piece);
                 }
-                // A character that may not start a line takes the word before it along when it would
-                // stand past the edge; only with no earlier break does it stay where it is.
-                const bool canBreak = !noStart || (lastBreak != std::string::npos && lastBreak > 0 && lastBreak < line.size());
-                if (!line.empty() && cp != ' ' && canBreak && m.Width(line + ch, m_font, size) > width) {
-                    if (lastBreak != std::string::npos && lastBreak > 0 && lastBreak < line.size()) {
-                        std::string head = line.substr(0, lastBreak);
-                        TrimRight(head);
-                        lines.push_back(head);
-                        line = TrimLeft(line.substr(lastBreak));
-                    } else {
-                        TrimRight(line);
-                        lines.push_back(line);
-                        line.clear();
-                    }
-                    lastBreak = priorBreak = std::string::npos;
-                }
-                if (line.empty() && cp == ' ' && !lines.empty())
-                    continue; // no leading space on a wrapped line
-                line += ch;
-                if (cp == ' ' || cp == 0x200B || utf8::IsWide(cp)) { // spaces, zero-width spaces (Thai) and ideographs
-                    priorBreak = lastBreak;
-                    lastBreak = line.size();
-                }
+                line = std::move(candidate);
             }
-            TrimRight(line);
-            lines.push_back(line);
+            lines.push_back(TrimmedRight(std::move(line)));
         }
         if (end == std::string::npos)
             break;
@@ -126,6 +93,35 @@ std::vector<TextLine> Text::LayoutAt(int size, float width, bool wrap) const
     return out;
 }
 
+std::vector<TextLine> Text::Ellipsised(int size, float width) const
+{
+    TextMeasurer& m = Locator::Get<TextMeasurer>();
+    std::string text = m_text;
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    static const std::string ellipsis = "\u2026";
+    if (m.Width(text, m_font, size) > width) {
+        std::vector<std::size_t> starts; // where each codepoint that may end the cut begins
+        for (std::size_t i = 0; i < text.size();) {
+            const std::size_t from = i;
+            char32_t cp = 0;
+            utf8::Next(text, i, cp);
+            if (!IsMark(cp))
+                starts.push_back(from);
+        }
+        std::string cut;
+        for (std::size_t k = starts.size(); k-- > 1;) {
+            cut = TrimmedRight(text.substr(0, starts[k])) + ellipsis;
+            if (m.Width(cut, m_font, size) <= width)
+                break;
+        }
+        text = cut.empty() ? ellipsis : cut;
+    }
+    TextLine line;
+    line.box = { 0, 0, m.Width(text, m_font, size), m.LineHeight(m_font, size) * m_lineSpacing };
+    line.text = std::move(text);
+    return { std::move(line) };
+}
+
 void Text::Layout() const
 {
     const tessivo::Rect rect = Rect().GetRect();
@@ -140,30 +136,43 @@ void Text::Layout() const
             height += l.box.height;
             width = std::max(width, l.box.width);
         }
-        // Wrapped lines can still run over: closing punctuation stays on its line.
         return height <= rect.height + 0.01f && width <= rect.width + 0.01f;
     };
-
-    int size = m_fontSize;
-    std::vector<TextLine> lines;
-    if (m_bestFit && m_maxSize >= m_minSize) {
-        int lo = std::max(1, m_minSize), hi = std::max(lo, m_maxSize);
-        size = lo;
-        lines = LayoutAt(lo, rect.width, m_wrap);
-        // Wrapped height grows with size, so the largest fitting size is a binary search away.
+    // The largest size in [lo, hi] whose layout fits; sizes grow the layout, so a binary search finds it.
+    const auto largest = [&](int lo, int hi, bool wrap, int& size, std::vector<TextLine>& lines) {
+        bool found = false;
         while (lo <= hi) {
             const int mid = (lo + hi) / 2;
-            auto candidate = LayoutAt(mid, rect.width, m_wrap);
+            auto candidate = LayoutAt(mid, rect.width, wrap);
             if (fits(candidate)) {
                 size = mid;
                 lines = std::move(candidate);
+                found = true;
                 lo = mid + 1;
             } else {
                 hi = mid - 1;
             }
         }
+        return found;
+    };
+
+    int size = m_fontSize;
+    std::vector<TextLine> lines;
+    if (m_bestFit && m_maxSize >= m_minSize) {
+        // Shrink on one line down to the floor, then wrap, then (for names and other values the player
+        // brings) cut with an ellipsis. A box tall enough for two lines is a paragraph: it wraps at once.
+        const int hi = std::max(1, m_maxSize);
+        const int lo = std::min(std::max(m_minSize, kFloorSize), hi);
+        TextMeasurer& m = Locator::Get<TextMeasurer>();
+        const bool paragraph = m_wrap && rect.height >= 2 * m.LineHeight(m_font, hi) * m_lineSpacing;
+        if (!(!paragraph && largest(lo, hi, false, size, lines)) && !(m_wrap && largest(lo, hi, true, size, lines))) {
+            size = lo;
+            lines = m_ellipsis ? Ellipsised(lo, rect.width) : LayoutAt(lo, rect.width, m_wrap);
+        }
     } else {
         lines = LayoutAt(size, rect.width, m_wrap);
+        if (m_ellipsis && !fits(lines))
+            lines = Ellipsised(size, rect.width);
     }
 
     float total = 0;
@@ -231,6 +240,7 @@ const PropertyTable& Text::Properties()
         P::Value("bestFit", &Text::BestFit, &Text::SetBestFit),
         P::Value("minSize", &Text::MinSize, [](Text& t, int size) { t.SetBestFitRange(size, t.MaxSize()); }),
         P::Value("maxSize", &Text::MaxSize, [](Text& t, int size) { t.SetBestFitRange(t.MinSize(), size); }),
+        P::Value("ellipsis", &Text::Ellipsis, &Text::SetEllipsis),
     });
     return table;
 }

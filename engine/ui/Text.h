@@ -48,9 +48,15 @@ public:
     int MinSize() const { return m_minSize; }
     int MaxSize() const { return m_maxSize; }
     void SetBestFitRange(int minSize, int maxSize) { m_minSize = minSize; m_maxSize = maxSize; Changed(); }
+    // A value the player brings (a name): what does not fit even at the floor ends in an ellipsis.
+    bool Ellipsis() const { return m_ellipsis; }
+    void SetEllipsis(bool on) { m_ellipsis = on; Changed(); }
 
-    // The size the text is drawn at: the font size, or the largest size between
-    // min and max that fits the rect when best fit is on.
+    // No label is drawn smaller, in canvas units (pixels at 720x1280): best fit stops here.
+    static constexpr int kFloorSize = 14;
+
+    // The size the text is drawn at: the font size, or with best fit on the largest size
+    // between the floor (or min, if larger) and max that fits the rect, on one line if any does.
     int ResolvedFontSize() const;
     const std::vector<TextLine>& Lines() const;
     // Unwrapped width and the height of the text wrapped to the current width.
@@ -62,6 +68,7 @@ private:
     void Changed() { m_layoutKey = 0; UiChanges::Mark(); }
     void Layout() const;
     std::vector<TextLine> LayoutAt(int size, float width, bool wrap) const;
+    std::vector<TextLine> Ellipsised(int size, float width) const;
 
     std::string m_text;
     std::string m_font = "default";
@@ -74,6 +81,7 @@ private:
     Vec2 m_shadowOffset {};
     bool m_wrap = true;
     bool m_bestFit = false;
+    bool m_ellipsis = false;
     int m_minSize = 10;
     int m_maxSize = 40;
 

@@ -9,6 +9,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextFit.h"
 #include "platform/App.h"
 #include "platform/driver/DumpRegistry.h"
 
@@ -41,17 +42,20 @@ bool Tappable(const GameObject& o)
         || !EventHandlers::On<IDragHandler>(o).empty();
 }
 
-Rect ScreenRectOf(App& app, GameObject& object)
+// Placed by its own root canvas: the screens' one, or another beside it.
+const Canvas& RootCanvasOf(App& app, GameObject& object)
 {
-    auto* rect = object.GetComponent<RectTransform>();
-    if (!rect)
-        return {};
-    // Placed by its own root canvas: the screens' one, or another beside it.
     const Canvas* root = &app.GetCanvas();
     for (GameObject* o = &object; o; o = o->Parent())
         if (auto* c = o->GetComponent<Canvas>(); c && c->Enabled() && c->IsRootCanvas())
             root = c;
-    return root->CanvasToScreen(rect->WorldRect());
+    return *root;
+}
+
+Rect ScreenRectOf(App& app, GameObject& object)
+{
+    auto* rect = object.GetComponent<RectTransform>();
+    return rect ? RootCanvasOf(app, object).CanvasToScreen(rect->WorldRect()) : Rect {};
 }
 
 nlohmann::json Pixels(const Rect& r) { return { std::lround(r.x), std::lround(r.y), std::lround(r.width), std::lround(r.height) }; }
@@ -112,26 +116,86 @@ void CollectTargets(App& app, GameObject& object, const GameObject& canvas, cons
         CollectTargets(app, *object.Child(i), canvas, inner, out);
 }
 
-// The labels shown: what they say, the characters no font could draw, and
-// whether the laid-out lines stay inside the label's box.
-void CollectTexts(App& app, GameObject& object, const GameObject& canvas, nlohmann::json& out)
+// A screen's tappable objects in the order they are drawn, for the labels that lie under one.
+struct DrawnTarget {
+    const GameObject* object;
+    std::size_t order;
+    Rect rect;
+};
+
+struct TextWalk {
+    std::vector<DrawnTarget> targets;
+    std::size_t order = 0;
+};
+
+void CollectDrawnTargets(App& app, GameObject& object, TextWalk& walk)
 {
     if (!object.ActiveInHierarchy())
         return;
-    if (const Text* text = object.GetComponent<Text>(); text && text->Enabled() && !text->GetText().empty()) {
-        const Rect box = text->Rect().GetRect();
-        float width = 0, height = 0;
-        for (const TextLine& line : text->Lines()) {
-            width = std::max(width, line.box.width);
-            height += line.box.height;
-        }
-        // One line may stand a little taller than its box (the font's line gap); more lines must fit in it.
-        const bool fits = width <= box.width + 0.5f && (text->Lines().size() <= 1 || height <= box.height + 0.5f);
-        out.push_back({ { "path", PathUnderCanvas(object, canvas) }, { "text", text->GetText() },
-            { "missingGlyphs", app.Text().MissingGlyphs(text->GetText(), SdlTextMeasurer::IsBold(text->Font())) }, { "fits", fits } });
-    }
+    ++walk.order;
+    if (Tappable(object))
+        walk.targets.push_back({ &object, walk.order, ScreenRectOf(app, object) });
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        CollectTexts(app, *object.Child(i), canvas, out);
+        CollectDrawnTargets(app, *object.Child(i), walk);
+}
+
+// The laid-out lines' screen rectangle.
+Rect DrawnRect(App& app, GameObject& object, const Text& text)
+{
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const TextLine& line : text.Lines()) {
+        x0 = std::min(x0, line.box.x);
+        y0 = std::min(y0, line.box.y);
+        x1 = std::max(x1, line.box.x + line.box.width);
+        y1 = std::max(y1, line.box.y + line.box.height);
+    }
+    if (x1 < x0)
+        return {};
+    const RectTransform& rect = text.Rect();
+    const Vec2 a = rect.TransformPoint({ x0, y0 }), b = rect.TransformPoint({ x1, y1 });
+    const Rect world { std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y) };
+    return RootCanvasOf(app, object).CanvasToScreen(world);
+}
+
+// The labels shown: what they say and how they are laid out, the characters no font could draw, and whether
+// they look right: inside their box, no word cut, not under the floor size, not under a target drawn later.
+void CollectTexts(App& app, GameObject& object, const GameObject& canvas, const TextWalk& walk, std::size_t& order,
+    const std::optional<Rect>& clip, nlohmann::json& out)
+{
+    if (!object.ActiveInHierarchy())
+        return;
+    ++order;
+    if (const Text* text = object.GetComponent<Text>(); text && text->Enabled() && !text->GetText().empty()) {
+        std::vector<std::string> faults = TextFitFaults(*text);
+        const Rect drawn = clip ? Intersect(DrawnRect(app, object, *text), *clip) : DrawnRect(app, object, *text);
+        // Glyphs leave a little room at their edges: a few pixels of overlap are no overlap.
+        const float slack = 3;
+        for (const DrawnTarget& target : walk.targets) {
+            if (target.order <= order || Within(&object, *target.object))
+                continue;
+            const Rect over = Intersect(drawn, target.rect);
+            if (over.width > slack && over.height > slack) {
+                faults.push_back("under " + PathUnderCanvas(*target.object, canvas));
+                break;
+            }
+        }
+        nlohmann::json lines = nlohmann::json::array();
+        for (const TextLine& line : text->Lines())
+            lines.push_back(line.text);
+        nlohmann::json entry { { "path", PathUnderCanvas(object, canvas) }, { "text", text->GetText() },
+            { "missingGlyphs", app.Text().MissingGlyphs(text->GetText(), SdlTextMeasurer::IsBold(text->Font())) },
+            { "lines", std::move(lines) },
+            { "size", std::lround(text->ResolvedFontSize() * RootCanvasOf(app, object).ScaleFactor()) },
+            { "fits", faults.empty() } };
+        if (!faults.empty())
+            entry["faults"] = std::move(faults);
+        out.push_back(std::move(entry));
+    }
+    std::optional<Rect> inner = clip;
+    if (object.GetComponent<Mask>() || object.GetComponent<RectMask2D>())
+        inner = clip ? Intersect(*clip, ScreenRectOf(app, object)) : ScreenRectOf(app, object);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        CollectTexts(app, *object.Child(i), canvas, walk, order, inner, out);
 }
 } // namespace
 
@@ -189,7 +253,10 @@ nlohmann::json ScriptDriver::Dump()
         for (std::size_t i = 0; i < canvas.ChildCount(); ++i)
             if (GameObject* child = canvas.Child(i); child->Name() == name && child->ActiveInHierarchy()) {
                 CollectTargets(m_app, *child, canvas, std::nullopt, targets);
-                CollectTexts(m_app, *child, canvas, texts);
+                TextWalk walk;
+                CollectDrawnTargets(m_app, *child, walk);
+                std::size_t order = 0;
+                CollectTexts(m_app, *child, canvas, walk, order, std::nullopt, texts);
                 break;
             }
         screen["targets"] = std::move(targets);

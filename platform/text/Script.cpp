@@ -1,6 +1,8 @@
 #include "platform/text/Script.h"
 
 #include <algorithm>
+#include <fribidi.h>
+#include <optional>
 
 namespace tessivo {
 
@@ -67,38 +69,73 @@ std::vector<TextRun> SplitRuns(std::string_view line)
 {
     std::vector<TextRun> runs;
     const std::u32string codepoints = DecodeUtf8(line);
-    bool lineRtl = false;
-    for (char32_t c : codepoints) {
-        Script s;
-        if (ScriptOf(c, s)) {
-            lineRtl = IsRightToLeft(s);
-            break;
-        }
+    if (codepoints.empty())
+        return runs;
+    const auto n = static_cast<FriBidiStrIndex>(codepoints.size());
+    const auto* chars = reinterpret_cast<const FriBidiChar*>(codepoints.data());
+    std::vector<FriBidiCharType> types(codepoints.size());
+    std::vector<FriBidiBracketType> brackets(codepoints.size());
+    std::vector<FriBidiLevel> levels(codepoints.size());
+    fribidi_get_bidi_types(chars, n, types.data());
+    fribidi_get_bracket_types(chars, n, types.data(), brackets.data());
+    // Only the Arabic table writes right to left, and a wrapped line of it may begin with a Latin word: any
+    // right-to-left letter makes the line read right to left.
+    const bool rtl = std::any_of(types.begin(), types.end(), [](FriBidiCharType t) { return FRIBIDI_IS_RTL(t) && FRIBIDI_IS_LETTER(t); });
+    FriBidiParType direction = rtl ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
+    if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), n, &direction, levels.data()))
+        std::fill(levels.begin(), levels.end(), FriBidiLevel(rtl ? 1 : 0));
+
+    // Each character's font script: its own, or for spaces, digits and marks the script of a letter beside it
+    // at the same level (before it, else after it), else the direction's usual one.
+    std::vector<Script> scripts(codepoints.size());
+    std::vector<bool> strong(codepoints.size());
+    for (std::size_t i = 0; i < codepoints.size(); ++i) {
+        Script script;
+        strong[i] = ScriptOf(codepoints[i], script);
+        scripts[i] = script;
     }
-    Script current = lineRtl ? Script::Arabic : Script::Latin;
-    std::string pending; // leading neutrals before the first strong letter
-    for (char32_t c : codepoints) {
-        Script s;
-        bool strong = ScriptOf(c, s);
-        if (lineRtl && c >= '0' && c <= '9') {
-            // Numbers read left to right even inside right-to-left text.
-            strong = true;
-            s = Script::Latin;
-        }
-        if (strong && (runs.empty() || s != current)) {
-            current = s;
-            runs.push_back({ std::move(pending), s });
-            pending.clear();
-        }
-        if (runs.empty())
-            AppendUtf8(pending, c);
-        else
-            AppendUtf8(runs.back().text, c);
+    for (std::size_t i = 0; i < codepoints.size(); ++i) {
+        if (strong[i])
+            continue;
+        std::optional<Script> found;
+        for (std::size_t k = i; k-- > 0 && levels[k] == levels[i] && !found;)
+            if (strong[k])
+                found = scripts[k];
+        for (std::size_t k = i + 1; k < codepoints.size() && levels[k] == levels[i] && !found; ++k)
+            if (strong[k])
+                found = scripts[k];
+        // Digits read left to right even inside right-to-left text, so they take the Latin font.
+        const bool even = levels[i] % 2 == 0;
+        scripts[i] = found && (even ? !IsRightToLeft(*found) : true) ? *found : even ? Script::Latin : Script::Arabic;
     }
-    if (runs.empty() && !pending.empty())
-        runs.push_back({ std::move(pending), current });
-    if (lineRtl)
-        std::reverse(runs.begin(), runs.end());
+
+    std::vector<FriBidiLevel> runLevels;
+    for (std::size_t i = 0; i < codepoints.size(); ++i) {
+        if (runs.empty() || scripts[i] != runs.back().script || levels[i] != runLevels.back()) {
+            runs.push_back({ {}, scripts[i], levels[i] % 2 == 1 });
+            runLevels.push_back(levels[i]);
+        }
+        AppendUtf8(runs.back().text, codepoints[i]);
+    }
+    // From the highest level down to the lowest odd one, every stretch at that level or above turns round.
+    const FriBidiLevel highest = *std::max_element(runLevels.begin(), runLevels.end());
+    FriBidiLevel lowestOdd = highest + 1;
+    for (FriBidiLevel l : runLevels)
+        if (l % 2 == 1)
+            lowestOdd = std::min(lowestOdd, l);
+    for (FriBidiLevel level = highest; level >= lowestOdd && level > 0; --level)
+        for (std::size_t i = 0; i < runs.size();) {
+            if (runLevels[i] < level) {
+                ++i;
+                continue;
+            }
+            std::size_t end = i;
+            while (end < runs.size() && runLevels[end] >= level)
+                ++end;
+            std::reverse(runs.begin() + static_cast<std::ptrdiff_t>(i), runs.begin() + static_cast<std::ptrdiff_t>(end));
+            std::reverse(runLevels.begin() + static_cast<std::ptrdiff_t>(i), runLevels.begin() + static_cast<std::ptrdiff_t>(end));
+            i = end;
+        }
     return runs;
 }
 

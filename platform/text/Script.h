@@ -20,12 +20,13 @@ bool ScriptOf(char32_t codepoint, Script& script);
 struct TextRun {
     std::string text; // UTF-8, in logical order
     Script script;
+    bool rightToLeft = false; // drawn from its end: its pieces go right to left
 };
 
-// Splits one line into runs of one script each, in visual order from left to
-// right. A line whose first strong letter is right-to-left reads right to left,
-// so its runs are reversed; neutral characters join the run before them. This is
-// no full bidirectional algorithm, but covers the texts a game shows.
+// Splits one line into runs of one script and direction each, in visual order
+// from left to right, by the Unicode bidirectional algorithm. A line with a
+// right-to-left letter reads right to left. Spaces, digits and punctuation take
+// the font of a letter beside them at their level.
 std::vector<TextRun> SplitRuns(std::string_view line);
 
 // UTF-8 helpers; malformed bytes decode as U+FFFD.

@@ -74,7 +74,7 @@ std::vector<TextRasterizer::Piece> TextRasterizer::Pieces(const std::string& lin
                 pieces.push_back({ {}, font });
             AppendUtf8(pieces.back().text, c);
         }
-        if (IsRightToLeft(run.script))
+        if (run.rightToLeft)
             std::reverse(pieces.begin() + static_cast<std::ptrdiff_t>(first), pieces.end());
     }
     return pieces;

@@ -22,6 +22,8 @@ TEST(DeviceLanguageTest, LocaleToLanguageNameAndCode)
         { "fi", "Finnish", "fi" },
         { "id_ID", "Indonesian", "in" }, // the codes our language list uses
         { "hi_IN", "Unknown", "hin" },
+        { "ar_SA.UTF-8", "Arabic", "ar" },
+        { "el_GR", "Greek", "el" },
         { "C", "English", "" },
         { "", "English", "" },
     };

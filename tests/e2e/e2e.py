@@ -742,6 +742,16 @@ def case_language_first_launch(run):
         check(shown.get(TAGLINE) == german["txtTagline"], f"{lang}: {shown}")
         with open(os.path.join(data, "settings.json")) as f:
             check(json.load(f)["string"]["CurrentLanguage"] == "German", f"{lang}: stored {f.name}")
+    # Every regional form of a language the game ships starts in it; a language it lacks starts in English.
+    for lang, name, code in (("ar_SA.UTF-8", "Arabic", "AR"), ("ar_EG", "Arabic", "AR"), ("el_GR.UTF-8", "Greek", "EL"),
+                             ("he_IL.UTF-8", "English", "EN")):
+        data = tempfile.mkdtemp(dir=run.dir, prefix="data-")
+        r = run.script(f"wait {STARTED}\ndump\n", env=app_env(LANG=lang), data=data)
+        check(r.returncode == 0, f"{lang}: exit {r.returncode}: {r.stderr}")
+        shown = texts(dumps(r.stdout)[0], "MainMenu")
+        check(shown.get(TAGLINE) == table(code)["txtTagline"], f"{lang}: {shown}")
+        with open(os.path.join(data, "settings.json")) as f:
+            check(json.load(f)["string"]["CurrentLanguage"] == name, f"{lang}: stored {f.name}")
 
 
 def case_language_picker(run):
@@ -771,15 +781,16 @@ def case_language_picker(run):
 
 
 def language_faults(job):
-    """Every template opened in one language, in portrait and then in landscape: the labels that do not fit their
-    boxes or have characters no font can draw."""
+    """Every template opened in one language, in portrait, in landscape and in a large landscape window: the labels
+    that do not fit their boxes, cut a word, fall under the floor size or under another target, or have characters
+    no font can draw."""
     binary, folder, name = job
-    # Over the menu, once the start-up is over; the back key closes each again (on the menu it opens the quit
+    # Over the menu, once the start-up is over, each dumped once its opening animation has run; the back key closes each again (on the menu it opens the quit
     # question, the next one's screen comes over it).
-    opening = "".join(f"open {t}\nwait 0.05\ndump\nkey back\nwait 0.6\n" for t in templates())
+    opening = "".join(f"open {t}\nwait 0.5\ndump\nkey back\nwait 0.6\n" for t in templates())
     script = os.path.join(folder, f"fit-{name}.txt")
     with open(script, "w") as f:
-        f.write(f"wait {STARTED}\n" + opening + "resize 1280 720\nwait 0.2\n" + opening)
+        f.write(f"wait {STARTED}\n" + opening + "resize 1280 720\nwait 0.2\n" + opening + "resize 1920 1080\nwait 0.2\n" + opening)
     data = tempfile.mkdtemp(dir=folder, prefix="data-")
     with open(os.path.join(data, "settings.json"), "w") as f:
         json.dump({"int": {**PLAYER, "DefaultLanguage": 1}, "string": {"CurrentLanguage": name}}, f)
@@ -795,7 +806,7 @@ def language_faults(job):
                 if t["missingGlyphs"]:
                     faults.add(f"{seen}: {t['path']} cannot draw {t['missingGlyphs']!r} of {t['text']!r}")
                 if not t["fits"]:
-                    faults.add(f"{seen}: {t['path']} does not fit its box: {t['text']!r}")
+                    faults.add(f"{seen}: {t['path']} {', '.join(t.get('faults', []))} at {t['size']} px: {t['lines']!r}")
     return sorted(faults)
 
 

@@ -40,7 +40,10 @@ TEST_F(LocaleManagerTest, DeviceLanguageToCode)
         { "German", "", "DE" },
         { "ChineseSimplified", "", "ZHsi" },
         { "Chinese", "", "EN" },              // "Chinese" alone matches no row
-        { "Greek", "el", "EN" },              // named, not in the table: the device is not asked
+        { "Greek", "", "EN" },                // in the table, not on this list
+        { "Arabic", "", "AR" },
+        { "Hindi", "", "HIN" },
+        { "Hebrew", "he", "EN" },             // named, not in the table: the device is not asked
         { "Finnish", "fi", "FI" },            // asked, and upper-cased
         { "Unknown", "", "EN" },              // asked, no answer
         { "SerboCroatian", "sr", "EN" },      // asked, not on the list

@@ -36,9 +36,9 @@ protected:
         std::filesystem::remove_all(m_dir);
     }
 
-    GameObject* AddButton(const std::string& name, Rect canvasRect)
+    GameObject* AddButton(const std::string& name, Rect canvasRect, GameObject* parent = nullptr)
     {
-        GameObject* o = app->GetScene().CreateObject(name, &app->CanvasRoot());
+        GameObject* o = app->GetScene().CreateObject(name, parent ? parent : &app->CanvasRoot());
         auto& rect = RectOf(*o);
         rect.SetAnchors({ 0, 0 }, { 0, 0 });
         rect.SetPivot({ 0, 0 });
@@ -168,6 +168,45 @@ TEST_F(AppTest, TheDumpTellsWhatAMaskHidesAndWhatTakesATapMeantForATarget)
     EXPECT_EQ(targets["Lid"]["coveredBy"], (nlohmann::json { "Over" }));
     EXPECT_FALSE(targets["List"].contains("coveredBy")) << "its own items take taps on it for it";
     EXPECT_FALSE(targets["Over"].contains("coveredBy"));
+}
+
+TEST_F(AppTest, TheDumpSaysWhichLabelsLookBroken)
+{
+    GameObject* popup = AddButton("Popup", { 100, 300, 520, 600 }); // a popup that closes on a tap of its body
+    auto label = [&](const std::string& name, Rect r, const std::string& words, int size) {
+        GameObject* o = app->GetScene().CreateObject(name, popup);
+        auto& rect = RectOf(*o);
+        rect.SetAnchors({ 0, 0 }, { 0, 0 });
+        rect.SetPivot({ 0, 0 });
+        rect.SetAnchoredPosition(r.Min());
+        rect.SetSizeDelta(r.Size());
+        Text* text = o->AddComponent<Text>();
+        text->SetText(words);
+        text->SetFontSize(size);
+        text->SetAlignment(TextAnchor::MiddleCenter);
+        return text;
+    };
+    label("Title", { 0, 520, 520, 60 }, "Watch more videos for coins", 30);
+    label("Note", { 20, 300, 480, 60 }, "Small print", 10);
+    label("Fine", { 20, 100, 480, 60 }, "Claim", 30);
+    AddButton("Close", { 400, 520, 60, 60 }, popup); // drawn after the title, over its right end
+    app->Step();
+    std::ostringstream out, err;
+    ScriptDriver driver(*app, out, err);
+    std::map<std::string, nlohmann::json> texts;
+    const nlohmann::json dump = driver.Dump();
+    for (auto& screen : dump["screens"])
+        for (auto& t : screen["texts"])
+            texts[t["path"].get<std::string>()] = t;
+    ASSERT_EQ(texts.size(), 3u) << dump;
+    EXPECT_FALSE(texts["Popup/Title"]["fits"]);
+    EXPECT_EQ(texts["Popup/Title"]["faults"], (nlohmann::json { "under Popup/Close" }));
+    EXPECT_FALSE(texts["Popup/Note"]["fits"]);
+    EXPECT_EQ(texts["Popup/Note"]["faults"], (nlohmann::json { "below the floor" }));
+    EXPECT_EQ(texts["Popup/Note"]["size"], 10);
+    EXPECT_TRUE(texts["Popup/Fine"]["fits"]) << "its own popup under it is no fault";
+    EXPECT_EQ(texts["Popup/Fine"]["lines"], (nlohmann::json { "Claim" }));
+    EXPECT_FALSE(texts["Popup/Fine"].contains("faults"));
 }
 
 // Typing as the platform delivers it: SDL text entry runs only while a field

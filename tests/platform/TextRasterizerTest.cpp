@@ -71,22 +71,31 @@ TEST_F(TextRasterizerTest, ArabicIsShapedRightToLeft)
 
 TEST_F(TextRasterizerTest, MixedDirectionLinesSplitIntoRunsInVisualOrder)
 {
-    // Right-to-left line: runs read from the right, each run in its own direction.
-    const auto runs = SplitRuns("لديك 50 نقطة");
-    ASSERT_EQ(runs.size(), 3u);
-    EXPECT_EQ(runs[0].text, "نقطة");
-    EXPECT_EQ(runs[1].script, Script::Latin);
-    EXPECT_EQ(runs[1].text, "50 ");
-    EXPECT_EQ(runs[2].script, Script::Arabic);
-
-    const auto named = SplitRuns("مرحبا Tessivo 2024");
-    ASSERT_EQ(named.size(), 2u);
-    EXPECT_EQ(named[0].text, "Tessivo 2024");
-
-    const auto ltr = SplitRuns("Level 3: 你好");
-    ASSERT_EQ(ltr.size(), 2u);
-    EXPECT_EQ(ltr[0].text, "Level 3: ");
-    EXPECT_EQ(ltr[1].script, Script::Cjk);
+    // Runs from the left of the picture, each drawn in its own direction: a right-to-left run's leading space
+    // ends up on its right, so every word keeps one space on each side.
+    struct Run {
+        std::string text;
+        Script script;
+        bool rightToLeft;
+        bool operator==(const Run&) const = default;
+    };
+    struct Case {
+        const char* line;
+        std::vector<Run> runs;
+    } cases[] = {
+        { "لديك 50 نقطة", { { " نقطة", Script::Arabic, true }, { "50", Script::Latin, false }, { "لديك ", Script::Arabic, true } } },
+        { "تُبقي Tessivo مجانية", { { " مجانية", Script::Arabic, true }, { "Tessivo", Script::Latin, false }, { "تُبقي ", Script::Arabic, true } } },
+        { "مرحبا Tessivo 2024", { { "Tessivo 2024", Script::Latin, false }, { "مرحبا ", Script::Arabic, true } } }, // a number after a word goes with it
+        // A wrapped line of Arabic text that starts with a Latin word still reads right to left.
+        { "Tessivo مجانية", { { " مجانية", Script::Arabic, true }, { "Tessivo", Script::Latin, false } } },
+        { "Level 3: 你好", { { "Level 3: ", Script::Latin, false }, { "你好", Script::Cjk, false } } },
+    };
+    for (const Case& c : cases) {
+        std::vector<Run> runs;
+        for (const TextRun& r : SplitRuns(c.line))
+            runs.push_back({ r.text, r.script, r.rightToLeft });
+        EXPECT_EQ(runs, c.runs) << c.line;
+    }
 }
 
 TEST_F(TextRasterizerTest, RepeatedLabelsComeFromTheCache)

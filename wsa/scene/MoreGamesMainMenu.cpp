@@ -200,6 +200,9 @@ void MoreGamesMainMenu::ApplyOrientation(ScreenOrientation orientation)
     };
     if (orientation == ScreenOrientation::LandscapeLeft) {
         m_notAllowTapSound = true;
+        // The portrait layout goes at once: left standing until the landscape one comes, the two overlap.
+        if (GameObject* portrait = PortraightMainContent.Get(Owner()))
+            portrait->SetActive(false);
         Invoke("ToLandscape", 0.1, [this, show] {
             m_orient = Landscape;
             show(Landscape);

@@ -6,6 +6,7 @@
 
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextFit.h"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +110,7 @@ TEST_F(LayoutTest, BestFitChoosesTheLargestSizeThatFitsTheRect)
     RectOf(text->Owner()).SetSizeDelta({ 100, 50 }); // now the width decides: 36
     EXPECT_EQ(text->ResolvedFontSize(), 36);
     text->SetText("A much longer line of text that cannot fit at all");
-    EXPECT_EQ(text->ResolvedFontSize(), 10); // never below the minimum
+    EXPECT_EQ(text->ResolvedFontSize(), Text::kFloorSize); // never below the floor, though the minimum is lower
     // Wrapped, the "!" stays with the line it closes, so that line's width decides too: 4 * 0.55 * s <= 100.
     RectOf(text->Owner()).SetSizeDelta({ 100, 200 });
     text->SetWrap(true);
@@ -131,27 +132,89 @@ TEST_F(LayoutTest, WrappingBreaksAtSpacesAndAlignsLines)
     EXPECT_FLOAT_EQ(lines[0].box.y + lines[0].box.height, 100);
 }
 
-TEST_F(LayoutTest, WrappingKeepsMarksAndClosingPunctuationOffTheLineStart)
+TEST_F(LayoutTest, LinesBreakWhereTheLanguageAllowsAndNeverInsideAWord)
 {
-    // 11 units a narrow character, 20 a wide one, lines of 60 units.
+    // 11 units a narrow character, 20 a wide one.
     struct Case {
         const char* text;
+        float width;
         std::vector<std::string> lines;
     } cases[] = {
-        { "\u0e01\u0e02\u0e04\u200b\u0e07\u0e08\u0e09", { "\u0e01\u0e02\u0e04\u200b", "\u0e07\u0e08\u0e09" } }, // Thai breaks at a zero-width space
-        { "\u3042\u3044\u3046\u3002\u3048", { "\u3042\u3044", "\u3046\u3002\u3048" } },                           // the full stop goes along with the character before it
-        { "ab cd!", { "ab", "cd!" } },                                                                           // and a word with its mark, rather than stand past the edge
-        { "\u0e01\u0e34\u0e01\u0e34\u0e01\u0e34\u0e01\u0e34", { "\u0e01\u0e34\u0e01\u0e34\u0e01\u0e34", "\u0e01\u0e34" } }, // a vowel mark stays on its letter
+        { "\u0e01\u0e02\u0e04\u200b\u0e07\u0e08\u0e09", 60, { "\u0e01\u0e02\u0e04\u200b", "\u0e07\u0e08\u0e09" } }, // Thai breaks at a zero-width space
+        { "\u0e2a\u0e27\u0e31\u0e2a\u0e14\u0e35\u0e04\u0e23\u0e31\u0e1a", 70, { "\u0e2a\u0e27\u0e31\u0e2a\u0e14\u0e35", "\u0e04\u0e23\u0e31\u0e1a" } }, // and between dictionary words
+        { "\u3042\u3044\u3046\u3002\u3048", 60, { "\u3042\u3044", "\u3046\u3002\u3048" } }, // the full stop goes along with the character before it
+        { "ab cd!", 60, { "ab", "cd!" } },                                             // and a word with its mark, rather than stand past the edge
+        { "\u041f\u0440\u043e\u043f\u0443\u0441\u0442\u0438\u0442\u044c", 60, { "\u041f\u0440\u043e\u043f\u0443\u0441\u0442\u0438\u0442\u044c" } }, // too long: whole, past the edge
+        { "one\ntwo three", 200, { "one", "two three" } },
     };
     Text* text = Box("Label", nullptr, { 360, 640 }, { 60, 200 })->AddComponent<Text>();
     text->SetFontSize(20);
     for (const Case& c : cases) {
+        RectOf(text->Owner()).SetSizeDelta({ c.width, 200 });
         text->SetText(c.text);
         std::vector<std::string> lines;
         for (const auto& line : text->Lines())
             lines.push_back(line.text);
         EXPECT_EQ(lines, c.lines) << c.text;
     }
+}
+
+TEST_F(LayoutTest, BestFitShrinksALabelOnOneLineBeforeItWrapsAndCutsANameLast)
+{
+    Text* text = Box("Label", nullptr, { 360, 640 }, { 150, 110 })->AddComponent<Text>();
+    text->SetBestFit(true);
+    text->SetBestFitRange(8, 50); // two lines of 50 would not fit: a label, not a paragraph
+    // On one line 14 * 0.55 * s <= 150 gives 19; wrapped, "Delete my" would allow 30, but a label stays whole.
+    text->SetText("Delete my data");
+    EXPECT_EQ(text->ResolvedFontSize(), 19);
+    EXPECT_EQ(text->Lines().size(), 1u);
+    // Too long for one line at the floor: it wraps, at the largest size that fits.
+    text->SetText("Delete every one of my saved games");
+    EXPECT_GT(text->Lines().size(), 1u);
+    EXPECT_GE(text->ResolvedFontSize(), Text::kFloorSize);
+    EXPECT_TRUE(TextFitFaults(*text).empty());
+    // A paragraph box wraps at once.
+    RectOf(text->Owner()).SetSizeDelta({ 150, 400 });
+    text->SetText("Delete my data");
+    EXPECT_GT(text->ResolvedFontSize(), 19);
+    EXPECT_GT(text->Lines().size(), 1u);
+
+    // A name that fits nowhere ends in an ellipsis, at the floor, inside the box.
+    RectOf(text->Owner()).SetSizeDelta({ 200, 30 });
+    text->SetWrap(false);
+    text->SetEllipsis(true);
+    text->SetBestFitRange(14, 28);
+    text->SetText("S\u00f8ren \u00d8deg\u00e5rd-Lindqvist-Haugenstad");
+    ASSERT_EQ(text->Lines().size(), 1u);
+    const std::string& shown = text->Lines()[0].text;
+    EXPECT_EQ(shown.substr(shown.size() - 3), "\u2026") << shown;
+    EXPECT_EQ(shown.rfind("S\u00f8ren \u00d8deg", 0), 0u) << shown;
+    EXPECT_LE(text->Lines()[0].box.width, 200);
+    EXPECT_EQ(text->ResolvedFontSize(), Text::kFloorSize);
+    text->SetText("Ana");
+    EXPECT_EQ(text->Lines()[0].text, "Ana");
+}
+
+TEST_F(LayoutTest, TheFitCheckSeesSplitWordsOverflowsAndTinyType)
+{
+    const Rect box { 0, 0, 100, 60 };
+    auto line = [](std::string text, float width) { return TextLine { std::move(text), { 0, 0, width, 24 } }; };
+    struct Case {
+        const char* text;
+        std::vector<TextLine> lines;
+        int size;
+        std::vector<std::string> faults;
+    } cases[] = {
+        { "one two three", { line("one two", 80), line("three", 60) }, 20, {} },
+        { "\u041f\u0440\u043e\u043f\u0443\u0441\u0442\u0438\u0442\u044c", { line("\u041f\u0440\u043e\u043f\u0443\u0441\u0442\u0438", 90), line("\u0442\u044c", 20) }, 20, { "splits a word" } },
+        { "\u3042\u3044\u3046", { line("\u3042\u3044", 40), line("\u3046", 20) }, 20, {} }, // ideographs break anywhere
+        { "Skip", { line("Skip", 30) }, 9, { "below the floor" } },
+        { "Unbreakable", { line("Unbreakable", 130) }, 20, { "too wide" } },
+        { "a b c", { line("a", 10), line("b", 10), line("c", 10) }, 20, { "too tall" } },
+        { "Long name here", { line("Long na\u2026", 90) }, 20, {} }, // a cut name is not a split word
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TextFitFaults(c.text, c.lines, box, c.size), c.faults) << c.text;
 }
 
 } // namespace
