@@ -81,7 +81,12 @@ def case_language_switch_reaches_every_text(run):
             d = app.dump()
             check(d["top"] == "SelectLanguage" and stale_texts(d, new, old) == [], f"{old}: before the switch: {d['top']}")
             app.tap_target(d, LANGUAGE_ROW + row, 0.2)
-            d = app.dump()
+            # The table loads on a worker: give it frames (and the wall time between them) until it has arrived.
+            for _ in range(100):
+                d = app.dump()
+                if not stale_texts(d, old, new):
+                    break
+                app.send("wait 0.05")
             check([s["name"] for s in d["screens"]][:2] == ["MainMenu", "SettingsPopup"], f"{old}: open {d['stack']}")
             stale = stale_texts(d, old, new)
             check(not stale, f"{old} to {new}: still in the old language: {stale}")
