@@ -417,15 +417,14 @@ void LevelCompletedPopup::OnAddCoinButtonPressed()
 
 void LevelCompletedPopup::OnAddCoinButton() { StackManager::OpenShopScreen(); }
 
-// Sharing and rating leave for the device's sheet or the store: set first, so
-// that the trip does not count as going to the background.
+// Sharing and rating leave for the device's sheet or the store: marked as the
+// tap is taken, so that the trip does not count as going to the background.
 void LevelCompletedPopup::PressLeavingTheGame(const std::string& action, std::function<void()> work)
 {
-    if (!InputController::canInput())
+    if (!ButtonPair::Press(*this, action, std::move(work)))
         return;
     if (UserProfile* profile = UserProfile::Instance())
         profile->isNativePopupOpens = true;
-    ButtonPair::Press(*this, action, std::move(work));
 }
 
 void LevelCompletedPopup::OnShareButtonPressed() { PressLeavingTheGame("OnShareButton", [this] { OnShareButton(); }); }
