@@ -10,7 +10,7 @@
 #include "shell/links/LeaderboardLink.h"
 #include "tournament/scene/LeaderboardView.h"
 #include "tournament/scene/LeaderboardScene.h"
-#include "tournament/TournamentScene.h"
+#include "tournament/scene/TournamentScene.h"
 
 namespace tessivo::test {
 namespace {

@@ -1,10 +1,10 @@
-#include "tournament/TournamentScene.h"
+#include "tournament/scene/TournamentScene.h"
 
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "tournament/LeaderboardController.h"
-#include "tournament/TournamentTimerController.h"
+#include "tournament/scene/LeaderboardController.h"
+#include "tournament/scene/TournamentTimerController.h"
 
 namespace tessivo {
 

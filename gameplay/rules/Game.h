@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Random.h"
-#include "gameplay/boards/BoardState.h"
+#include "gameplay/rules/BoardState.h"
 #include "gameplay/rules/ClearingPass.h"
 #include "gameplay/rules/GiftBars.h"
 #include "gameplay/rules/MoveCheck.h"

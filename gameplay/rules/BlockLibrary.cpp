@@ -1,7 +1,7 @@
-#include "gameplay/blocks/BlockLibrary.h"
+#include "gameplay/rules/BlockLibrary.h"
 #include "BuildPaths.h"
 
-#include "gameplay/blocks/DataText.h"
+#include "gameplay/rules/DataText.h"
 
 namespace tessivo {
 

@@ -1,4 +1,4 @@
-#include "gameplay/game/Game.h"
+#include "gameplay/rules/Game.h"
 
 #include "gameplay/rules/TrayGenerator.h"
 

@@ -1,4 +1,4 @@
-#include "gameplay/boards/BoardState.h"
+#include "gameplay/rules/BoardState.h"
 
 namespace tessivo {
 

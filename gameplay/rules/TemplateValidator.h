@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gameplay/blocks/BlockTemplate.h"
-#include "gameplay/boards/BoardGeometry.h"
+#include "gameplay/rules/BlockTemplate.h"
+#include "gameplay/rules/BoardGeometry.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "tournament/TournamentTimerController.h"
+#include "tournament/scene/TournamentTimerController.h"
 
 #include "core/Locator.h"
 #include "engine/Clock.h"
@@ -7,7 +7,7 @@
 #include "locale/LocaleManager.h"
 #include "services/IpAddressManager.h"
 #include "shell/OrientationDetector.h"
-#include "tournament/LeaderboardController.h"
+#include "tournament/scene/LeaderboardController.h"
 #include "tournament/TournamentRules.h"
 
 #include <algorithm>

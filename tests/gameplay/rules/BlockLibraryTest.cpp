@@ -1,4 +1,4 @@
-#include "gameplay/blocks/BlockLibrary.h"
+#include "gameplay/rules/BlockLibrary.h"
 
 #include <gtest/gtest.h>
 

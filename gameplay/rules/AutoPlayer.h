@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Random.h"
-#include "gameplay/game/Game.h"
+#include "gameplay/rules/Game.h"
 
 namespace tessivo {
 

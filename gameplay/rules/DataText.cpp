@@ -1,4 +1,4 @@
-#include "gameplay/blocks/DataText.h"
+#include "gameplay/rules/DataText.h"
 
 #include "core/Files.h"
 

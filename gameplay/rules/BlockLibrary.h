@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gameplay/blocks/BlockTemplate.h"
+#include "gameplay/rules/BlockTemplate.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "gameplay/game/AutoPlayer.h"
+#include "gameplay/rules/AutoPlayer.h"
 
 namespace tessivo {
 

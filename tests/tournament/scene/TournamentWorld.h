@@ -12,9 +12,9 @@
 #include "engine/Scene.h"
 #include "online/RecordingAWSManager.h"
 #include "services/IpAddressManager.h"
-#include "tournament/LeaderboardController.h"
+#include "tournament/scene/LeaderboardController.h"
 #include "tournament/TournamentRules.h"
-#include "tournament/TournamentTimerController.h"
+#include "tournament/scene/TournamentTimerController.h"
 
 #include <gtest/gtest.h>
 

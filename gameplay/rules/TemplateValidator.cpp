@@ -1,4 +1,4 @@
-#include "gameplay/blocks/TemplateValidator.h"
+#include "gameplay/rules/TemplateValidator.h"
 
 #include <algorithm>
 #include <set>

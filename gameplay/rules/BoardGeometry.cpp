@@ -1,4 +1,4 @@
-#include "gameplay/boards/BoardGeometry.h"
+#include "gameplay/rules/BoardGeometry.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "tournament/LeaderboardController.h"
+#include "tournament/scene/LeaderboardController.h"
 
 #include "core/Locator.h"
 #include "core/Log.h"
@@ -13,7 +13,7 @@
 #include "services/IpAddressManager.h"
 #include "services/RemoteConfig.h"
 #include "shell/StackManager.h"
-#include "tournament/TournamentTimerController.h"
+#include "tournament/scene/TournamentTimerController.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
-#include "gameplay/game/Game.h"
+#include "gameplay/rules/Game.h"
 
 #include "gameplay/TestSupport.h"
-#include "gameplay/game/AutoPlayer.h"
+#include "gameplay/rules/AutoPlayer.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "services/IpAddressManager.h"
-#include "tournament/LeaderboardController.h"
+#include "tournament/scene/LeaderboardController.h"
 #include "tournament/TournamentRules.h"
-#include "tournament/TournamentTimerController.h"
+#include "tournament/scene/TournamentTimerController.h"
 
 #include <filesystem>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gameplay/boards/BitMask.h"
+#include "gameplay/rules/BitMask.h"
 
 #include <cstdint>
 #include <span>

@@ -1,5 +1,5 @@
-#include "gameplay/game/AutoPlayer.h"
-#include "gameplay/game/Game.h"
+#include "gameplay/rules/AutoPlayer.h"
+#include "gameplay/rules/Game.h"
 #include "gameplay/rules/CellByCellRules.h"
 #include "gameplay/rules/ClearingPass.h"
 #include "gameplay/rules/MoveCheck.h"
