@@ -3,8 +3,8 @@
 #include "core/Event.h"
 #include "engine/Component.h"
 #include "online/AttributeField.h"
-#include "profile/links/TournamentLink.h"
-#include "shell/links/LeaderboardLink.h"
+#include "tournament/links/TournamentLink.h"
+#include "tournament/links/LeaderboardLink.h"
 #include "tournament/TournamentRecords.h"
 #include "tournament/TournamentRules.h"
 
