@@ -2,6 +2,8 @@
 
 #include "engine/ui/UiChanges.h"
 
+#include <algorithm>
+
 namespace tessivo {
 
 const char* ToString(ScreenOrientation orientation)
@@ -25,6 +27,42 @@ void Screen::SetSize(int width, int height)
         return;
     s_width = width;
     s_height = height;
+    UiChanges::Mark();
+}
+
+Rect Screen::SafeArea()
+{
+    const float W = float(s_width), H = float(s_height);
+    if (s_insetsSet) {
+        const auto [left, top, right, bottom] = s_insets;
+        return { left, bottom, std::max(0.f, W - left - right), std::max(0.f, H - top - bottom) };
+    }
+    return s_safeAreaSet ? s_safeArea : Rect { 0, 0, W, H };
+}
+
+void Screen::SetSafeArea(Rect area)
+{
+    s_safeArea = area;
+    s_safeAreaSet = true;
+    s_insetsSet = false;
+    UiChanges::Mark();
+}
+
+void Screen::SetSafeInsets(float left, float top, float right, float bottom)
+{
+    s_insets[0] = left;
+    s_insets[1] = top;
+    s_insets[2] = right;
+    s_insets[3] = bottom;
+    s_insetsSet = true;
+    s_safeAreaSet = false;
+    UiChanges::Mark();
+}
+
+void Screen::ClearSafeArea()
+{
+    s_safeAreaSet = false;
+    s_insetsSet = false;
     UiChanges::Mark();
 }
 
@@ -58,6 +96,7 @@ void Screen::Reset()
     s_width = 720;
     s_height = 1280;
     s_safeAreaSet = false;
+    s_insetsSet = false;
     s_dpi = 160;
     s_reported.reset();
     s_requested = ScreenOrientation::AutoRotation;

@@ -25,9 +25,12 @@ public:
     static int Width() { return s_width; }
     static int Height() { return s_height; }
     static void SetSize(int width, int height);
-    static Rect SafeArea() { return s_safeAreaSet ? s_safeArea : Rect { 0, 0, float(s_width), float(s_height) }; }
-    static void SetSafeArea(Rect area) { s_safeArea = area; s_safeAreaSet = true; }
-    static void ClearSafeArea() { s_safeAreaSet = false; }
+    static Rect SafeArea();
+    static void SetSafeArea(Rect area);
+    // A safe area kept as the pixels lost at each edge (a notch, rounded corners),
+    // so it follows the window's size; all zero is the whole screen.
+    static void SetSafeInsets(float left, float top, float right, float bottom);
+    static void ClearSafeArea();
     // The long side over the short one.
     static float AspectRatio() { return float(s_width > s_height ? s_width : s_height) / float(s_width > s_height ? s_height : s_width); }
     static float Dpi() { return s_dpi; }
@@ -57,6 +60,8 @@ private:
     static inline int s_height = 1280;
     static inline Rect s_safeArea {};
     static inline bool s_safeAreaSet = false;
+    static inline bool s_insetsSet = false;
+    static inline float s_insets[4] {}; // left, top, right, bottom
     static inline float s_dpi = 160;
     static inline std::optional<ScreenOrientation> s_reported;
     static inline ScreenOrientation s_requested = ScreenOrientation::AutoRotation;

@@ -172,6 +172,16 @@ std::optional<ScriptCommand> ParseScriptLine(std::string_view text, int line, st
         if (!Whole(words[1], c.width) || !Whole(words[2], c.height) || c.width < 1 || c.height < 1 || c.width > 8192 || c.height > 8192)
             return fail("resize needs a width and height from 1 to 8192");
         c.kind = ScriptCommand::Kind::Resize;
+    } else if (name == "safearea") {
+        double v[4];
+        if (auto u = expectArgs(4, "safearea LEFT TOP RIGHT BOTTOM"); !u.empty())
+            return fail(u);
+        for (int i = 0; i < 4; ++i)
+            if (!Number(words[i + 1], v[i]) || v[i] < 0 || v[i] > 8192)
+                return fail("safearea needs four insets in pixels from 0 to 8192, not '" + words[i + 1] + "'");
+        c.kind = ScriptCommand::Kind::SafeArea;
+        c.from = { float(v[0]), float(v[1]) };
+        c.to = { float(v[2]), float(v[3]) };
     } else if (name == "focus") {
         if (auto u = expectArgs(1, "focus lost|gained"); !u.empty())
             return fail(u);

@@ -11,7 +11,7 @@ namespace tessivo {
 
 // One line of a test-driver script (see docs/driver.md).
 struct ScriptCommand {
-    enum class Kind { Wait, Tap, TapAt, Drag, Press, Move, Release, Key, Resize, Focus, Shot, Quit, Dump, ExpectTop, Open, Type, Net, Ads };
+    enum class Kind { Wait, Tap, TapAt, Drag, Press, Move, Release, Key, Resize, SafeArea, Focus, Shot, Quit, Dump, ExpectTop, Open, Type, Net, Ads };
 
     // Longer waits and drags are mistakes (a day of frames already takes minutes to run).
     static constexpr double kMaxSeconds = 24 * 60 * 60;
@@ -22,7 +22,8 @@ struct ScriptCommand {
     std::string argument; // tap: path; key: name; shot: file; expect-top, open: screen name; type: the text;
                           // net: online|offline|probe; ads: ready|none|complete|fail
     int number = 0;       // ads complete/fail: the placement
-    Vec2 from {}, to {};  // tapat, press: from; drag: from and to; move: to (screen pixels)
+    Vec2 from {}, to {};  // tapat, press: from; drag: from and to; move: to (screen pixels);
+                          // safearea: the left and top insets in from, the right and bottom ones in to
     int width = 0, height = 0;
     bool focused = false;
 };

@@ -8,6 +8,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextFit.h"
 #include "platform/App.h"
@@ -238,6 +239,11 @@ nlohmann::json ScriptDriver::Dump()
     dump["time"] = std::round(m_app.GetScene().GetClock().Time() * 1000) / 1000;
     dump["frame"] = m_app.GetScene().GetClock().FrameCount();
     dump["size"] = { m_app.GetRenderer().Width(), m_app.GetRenderer().Height() };
+    // Where the screens are drawn: inside the safe area, and a centred part of a very wide window.
+    const Rect area = m_app.GetCanvas().ScreenArea();
+    dump["canvasArea"] = { area.x, area.y, area.width, area.height };
+    const Rect safe = Screen::SafeArea();
+    dump["safeArea"] = { safe.x, float(Screen::Height()) - safe.y - safe.height, safe.width, safe.height };
     const auto stack = Stack();
     dump["stack"] = stack;
     dump["top"] = stack.empty() ? nlohmann::json() : nlohmann::json(stack.back());
@@ -350,6 +356,13 @@ ScriptDriver::Outcome ScriptDriver::Execute(const ScriptCommand& c)
         break;
     case K::Resize:
         m_app.Resize(c.width, c.height);
+        m_app.Step();
+        break;
+    case K::SafeArea:
+        if (c.from.x + c.to.x >= float(Screen::Width()) || c.from.y + c.to.y >= float(Screen::Height()))
+            return { kBadScript, where + "the insets leave nothing of the " + std::to_string(Screen::Width()) + "x"
+                                     + std::to_string(Screen::Height()) + " window" };
+        Screen::SetSafeInsets(c.from.x, c.from.y, c.to.x, c.to.y);
         m_app.Step();
         break;
     case K::Focus:

@@ -607,7 +607,7 @@ def case_documented_script_commands(run):
     section = doc("docs/driver.md").split("## Commands")[1].split("\n## ")[0]
     values = {"SECONDS": "0.1", "PATH": "LoadingScene", "X": "360", "Y": "360", "X1": "200", "Y1": "1080",
               "X2": "520", "Y2": "1080", "W": "1280", "H": "720", "FILE.png": run.path("table.png"), "NAME": "SettingsPopup",
-              "TEXT": "Ann",
+              "TEXT": "Ann", "LEFT": "0", "TOP": "40", "RIGHT": "0", "BOTTOM": "0",
               "PLACEMENT": "2"}
     lines = []
     for usage in re.findall(r"^\| `([^`]+)` \|", section, re.M):

@@ -18,7 +18,7 @@ TEST(ScriptCommandTest, GoodLines)
         { "drag 10 20 30 40 0.25", K::Drag }, { "key back", K::Key }, { "resize 1280 720", K::Resize },
         { "focus lost", K::Focus }, { "shot out.png", K::Shot }, { "quit", K::Quit }, { "dump", K::Dump },
         { "  expect-top   MainMenu  ", K::ExpectTop }, { "press 100 200", K::Press }, { "move 5 6 0.5", K::Move },
-        { "release", K::Release }, { "net offline", K::Net }, { "net probe", K::Net },
+        { "release", K::Release }, { "net offline", K::Net }, { "net probe", K::Net }, { "safearea 0 80 0 0", K::SafeArea },
     };
     for (const auto& c : cases) {
         std::string error;
@@ -39,6 +39,9 @@ TEST(ScriptCommandTest, GoodLines)
     EXPECT_EQ(ParseScriptLine("press 100 200", 1, error)->from, Vec2(100, 200));
     EXPECT_TRUE(ParseScriptLine("focus gained", 1, error)->focused);
     EXPECT_EQ(ParseScriptLine("resize 1280 720", 1, error)->width, 1280);
+    auto notch = ParseScriptLine("safearea 1 2 3 4", 1, error);
+    EXPECT_EQ(notch->from, Vec2(1, 2));
+    EXPECT_EQ(notch->to, Vec2(3, 4));
     EXPECT_EQ(ParseScriptLine("tap SupportPopup/Dropdown List/Item 2", 1, error)->argument, "SupportPopup/Dropdown List/Item 2");
 }
 
@@ -77,6 +80,9 @@ TEST(ScriptCommandTest, BadLinesNameTheirLine)
         { "key home", "unknown key 'home'" },
         { "resize 0 10", "from 1 to 8192" },
         { "resize 10.5 10", "from 1 to 8192" },
+        { "safearea 0 80 0", "usage: safearea LEFT TOP RIGHT BOTTOM" },
+        { "safearea 0 -1 0 0", "from 0 to 8192" },
+        { "safearea 0 top 0 0", "from 0 to 8192" },
         { "focus maybe", "lost or gained" },
         { "net down", "online, offline or probe" },
         { "dump now", "takes no arguments" },

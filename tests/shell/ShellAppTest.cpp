@@ -202,6 +202,94 @@ TEST_F(ShellAppTest, TheCanvasFollowsTheWindowsShapeFromTheFirstFrameAndKeepsToT
     app->Step();
     app->Step();
     EXPECT_TRUE(app->GetCanvas().ScreenArea() == (Rect { 0, 0, 720, 1560 }));
+    // Kept as insets, the notch stays at the top of a resized window.
+    Screen::SetSafeInsets(0, 80, 0, 0);
+    app->Resize(720, 1280);
+    app->Step();
+    app->Step();
+    EXPECT_TRUE(app->GetCanvas().ScreenArea() == (Rect { 0, 80, 720, 1200 }));
+    Screen::ClearSafeArea();
+}
+
+// The per-orientation components where the screens carry them: the pause popup's two columns change their
+// anchor preset, the menu's logo and the wait overlay's panel their scale, and each screen spawned in either
+// orientation starts in that one's layout; back in portrait everything is as it was.
+TEST_F(ShellAppTest, TheScreensLayoutComponentsFollowATurn)
+{
+    struct Expect {
+        const char* path;
+        Vec2 anchor, pivot; // the portrait and landscape values of a preset, or of a scale (anchor.x, pivot.x)
+        bool scaled;
+    };
+    const Expect portrait[] = {
+        { "PausePopup/MainContent/Switches", { 0.5f, 1 }, { 0.5f, 1 }, false },
+        { "PausePopup/MainContent/Buttons", { 0.5f, 0 }, { 0.5f, 0 }, false },
+        { "MainMenu/MainContainer/LogoArea", { 1, 1 }, {}, true },
+        { "CommonSync/Panel", { 1, 1 }, {}, true },
+    };
+    const Expect landscape[] = {
+        { "PausePopup/MainContent/Switches", { 0, 0.5f }, { 0, 0.5f }, false },
+        { "PausePopup/MainContent/Buttons", { 1, 0.5f }, { 1, 0.5f }, false },
+        { "MainMenu/MainContainer/LogoArea", { 0.85f, 0.85f }, {}, true },
+        { "CommonSync/Panel", { 0.85f, 0.85f }, {}, true },
+    };
+    auto check = [&](const auto& expected, const char* when) {
+        for (const Expect& e : expected) {
+            SCOPED_TRACE(std::string(when) + ": " + e.path);
+            GameObject* object = app->CanvasRoot().Find(e.path);
+            ASSERT_NE(object, nullptr);
+            const RectTransform& rect = *object->GetComponent<RectTransform>();
+            if (e.scaled) {
+                EXPECT_FLOAT_EQ(rect.LocalScale().x, e.anchor.x);
+                EXPECT_FLOAT_EQ(rect.LocalScale().y, e.anchor.y);
+            } else {
+                EXPECT_TRUE(rect.AnchorMin() == e.anchor && rect.AnchorMax() == e.anchor && rect.Pivot() == e.pivot)
+                    << rect.AnchorMin().x << " " << rect.AnchorMin().y << " / " << rect.Pivot().x << " " << rect.Pivot().y;
+            }
+        }
+    };
+    auto spawn = [&] {
+        for (const char* name : { "MainMenu", "CommonSync", "PausePopup" })
+            ASSERT_NE(stack->SpawnUIScreen(name), nullptr) << name;
+        app->StepFor(1);
+    };
+    spawn();
+    check(portrait, "spawned in portrait");
+    app->Resize(1280, 720);
+    app->StepFor(1);
+    check(landscape, "turned");
+    app->Resize(720, 1280);
+    app->StepFor(1);
+    check(portrait, "turned back");
+
+    Start(1280, 720);
+    app->StepFor(0.5);
+    spawn();
+    check(landscape, "spawned in landscape");
+}
+
+// The language list takes only drags along its own axis: one that starts sideways is its holder's, and the
+// rows stay where they are until it ends.
+TEST_F(ShellAppTest, TheLanguageListLeavesASidewaysDragToWhatHoldsIt)
+{
+    ASSERT_NE(stack->SpawnUIScreen("SelectLanguage"), nullptr);
+    app->StepFor(1);
+    GameObject* content = app->CanvasRoot().Find("SelectLanguage/MainContent/ScrollContent/Viewport/Content");
+    ASSERT_NE(content, nullptr);
+    auto drag = [&](Vec2 from, Vec2 to) {
+        const float before = content->GetComponent<RectTransform>()->AnchoredPosition().y;
+        app->PointerDown(from);
+        app->Step();
+        for (int i = 1; i <= 12; ++i) {
+            app->PointerMove(Vec2::Lerp(from, to, i / 12.f));
+            app->Step();
+        }
+        app->PointerUp(to);
+        app->StepFor(1);
+        return content->GetComponent<RectTransform>()->AnchoredPosition().y - before;
+    };
+    EXPECT_EQ(drag({ 300, 800 }, { 560, 600 }), 0) << "starts sideways";
+    EXPECT_GT(drag({ 360, 900 }, { 380, 500 }), 100) << "up the list";
 }
 
 } // namespace
