@@ -798,8 +798,13 @@ def language_faults(job):
                        capture_output=True, text=True, timeout=600, env=app_env())
     if r.returncode != 0:
         return [f"{name}: exit {r.returncode}: {r.stderr[-500:]}"]
+    return sorted(text_faults(name, dumps(r.stdout)))
+
+
+def text_faults(name, taken):
+    """The labels of the dumps that look broken, one line each (as a set: a screen dumped twice says it once)."""
     faults = set()
-    for d in dumps(r.stdout):
+    for d in taken:
         seen = f"{name} at {d['size'][0]}x{d['size'][1]}"
         for s in d["screens"]:
             for t in s["texts"]:
@@ -807,7 +812,74 @@ def language_faults(job):
                     faults.add(f"{seen}: {t['path']} cannot draw {t['missingGlyphs']!r} of {t['text']!r}")
                 if not t["fits"]:
                     faults.add(f"{seen}: {t['path']} {', '.join(t.get('faults', []))} at {t['size']} px: {t['lines']!r}")
+    return faults
+
+
+def both_ways(steps):
+    """A script's lines in portrait, then again turned to landscape."""
+    return f"{steps}resize 1280 720\nwait 0.5\n{steps}"
+
+
+# Screens reached in play that no template opened alone shows, each from a start of its own: the customise tabs,
+# the settings scrolled to their end, the tutorial's panels at the steps a restart resumes at; the bomb's help.
+PLAY_SCRIPTS = [both_ways("open CustomizeShopPopup\nwait 0.8\n" + "".join(f"tap CustomizeShopPopup/Tabs/{tab}\nwait 0.8\ndump\n"
+                                                                       for tab in ("tab_Themes", "tab_Blocks", "tab_Avatars"))),
+                "open SettingsPopup\nwait 1\ndump\ndrag 360 1000 360 200 0.5\nwait 1\ndump\n"
+                "resize 1280 720\nwait 1\ndump\ndrag 640 560 640 160 0.5\nwait 1\ndump\n"]
+TUTORIAL_PLAYER = {"GDPRPopup": 1, "GDPRPopupNewFlow": 1, "PersonalizeOfferAcceptSet": 1}
+
+
+def play_faults(job):
+    """One language's screens reached in play, each in portrait and in landscape: the labels that look broken."""
+    binary, folder, name = job
+
+    def data(ints):
+        path = tempfile.mkdtemp(dir=folder, prefix="data-")
+        with open(os.path.join(path, "settings.json"), "w") as f:
+            json.dump({"int": {**ints, "DefaultLanguage": 1}, "string": {"CurrentLanguage": name}}, f)
+        return path
+
+    runs = [(steps, PLAYER, []) for steps in PLAY_SCRIPTS]
+    runs += [(both_ways("dump\n"), {**TUTORIAL_PLAYER, **({"ClassicSquare_TutorialHelp_Completed": step} if step else {})},
+              ["--mode", "square"]) for step in (0, 4, 6)]
+    faults = set()
+    for i, (steps, ints, extra) in enumerate(runs):
+        folder_of_run = data(ints)
+        script = os.path.join(folder_of_run, "script.txt")
+        with open(script, "w") as f:
+            f.write(f"wait {STARTED}\n{steps}")
+        r = subprocess.run([binary, "--headless", "--data-dir", folder_of_run, "--seed", "1", "--size", "720x1280", "--script",
+                            script] + extra, capture_output=True, text=True, timeout=300, env=app_env())
+        if r.returncode != 0:
+            faults.add(f"{name}, run {i}: exit {r.returncode}: {r.stderr[-500:]}")
+            continue
+        faults |= text_faults(name, dumps(r.stdout))
+    # The bomb's help shows over a game under way.
+    bot = GameBot(binary, data(PLAYER), "square", env={"LANG": "C.UTF-8"})
+    try:
+        for _ in range(3):
+            check(bot.play_move(), f"{name}: no move in a fresh game")
+        bot.send("tap Gameplay/PowerContainer/BombPower")
+        bot.send("wait 1")
+        taken = [bot.dump()]
+        bot.send("resize 1280 720")
+        bot.send("wait 0.5")
+        taken.append(bot.dump())
+        check(all(d["top"] == "SliderHelpInfoPopup" for d in taken), f"{name}: no bomb help: {[d['stack'] for d in taken]}")
+        faults |= text_faults(name, taken)
+    finally:
+        bot.close()
     return sorted(faults)
+
+
+def case_play_screens_fit_every_language(run):
+    """In every language, the screens reached in play (customise tabs, settings to its end, an erasure, the bomb's
+    help, the tutorial's panels) have labels that fit, in both orientations."""
+    jobs = [(run.binary, run.dir, name) for name, code in share(languages())]
+    check(jobs, "no language to check")
+    with ProcessPoolExecutor(max_workers=3) as pool:
+        faults = [fault for found in pool.map(play_faults, jobs) for fault in found]
+    check(not faults, "\n".join(faults))
 
 
 def share(items):
