@@ -913,6 +913,24 @@ def case_language_shots(run):
             check(rows != pictures["English"], f"the {name} picture is the English one")
 
 
+def case_mixed_direction_shots(run):
+    """Arabic texts with Latin words or digits inside (the personalised-ads offer, the tournament rules, the
+    achievements), shot in both orientations: each Latin or number run keeps the words and spaces around it."""
+    wanted = {"PersonalizeOfferAccept": "تُبقي Tessivo مجانية", "LeagueInfoPopup": "أول 10 على",
+              "AchievementScreen": "احرز 300 في"}
+    for name, phrase in wanted.items():
+        shots = [run.path(f"mixed-{name}-{i}.png") for i in range(2)]
+        r = run.script(f"wait {STARTED}\nopen {name}\nwait 1\nshot {shots[0]}\ndump\nresize 1280 720\nwait 1\n"
+                       f"shot {shots[1]}\ndump\n", data=returning_player(run, "Arabic"))
+        check(r.returncode == 0, f"{name}: exit {r.returncode}: {r.stderr}")
+        for d, shot in zip(dumps(r.stdout), shots):
+            check(d["top"] == name and not_blank(shot), f"{name} at {d['size']}: top {d['top']} or a blank picture")
+            lines = [line for t in next(s for s in d["screens"] if s["name"] == name)["texts"] for line in t["lines"]]
+            check(any(phrase in line for line in lines), f"{name} at {d['size']}: no line holds {phrase!r}: {lines}")
+            if os.environ.get("TESSIVO_KEEP_SHOTS"):
+                shutil.copy(shot, os.environ["TESSIVO_KEEP_SHOTS"])
+
+
 GAME_KEYS = {"board", "cells", "tray", "score", "goal", "multiplier", "multiplierFill", "rotatePowers", "bombPowers", "inputOpen",
              "over", "continuesLeft", "best", "freeBomb", "powers", "levelUp", "spareSlot", "tutorial"}
 SLOT_KEYS = {"slot", "template", "turn", "colour", "empty", "cells", "grab", "turnGlow"}
