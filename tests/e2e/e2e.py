@@ -821,11 +821,16 @@ def both_ways(steps):
 
 
 # Screens reached in play that no template opened alone shows, each from a start of its own: the customise tabs,
-# the settings scrolled to their end, the tutorial's panels at the steps a restart resumes at; the bomb's help.
+# the settings scrolled to their end, the tutorial's panels at the steps a restart resumes at; the bomb's help. The
+# player has a cloud identity (shown in the settings); the runs have no cloud to reach.
 PLAY_SCRIPTS = [both_ways("open CustomizeShopPopup\nwait 0.8\n" + "".join(f"tap CustomizeShopPopup/Tabs/{tab}\nwait 0.8\ndump\n"
                                                                        for tab in ("tab_Themes", "tab_Blocks", "tab_Avatars"))),
-                "open SettingsPopup\nwait 1\ndump\ndrag 360 1000 360 200 0.5\nwait 1\ndump\n"
-                "resize 1280 720\nwait 1\ndump\ndrag 640 560 640 160 0.5\nwait 1\ndump\n"]
+                # With a cloud identity to show, and the toasts of its copy and of a share.
+                "open SettingsPopup\nwait 1\ndump\n" + "".join(f"tap SettingsPopup/MainContent/List/Content/{row}\nwait 0.6\ndump\n"
+                                                            "wait 3\n" for row in ("UserId", "Share"))
+                + "drag 360 1000 360 200 0.5\nwait 1\ndump\nresize 1280 720\nwait 1\ndump\n"
+                "tap SettingsPopup/MainContent/List/Content/UserId\nwait 0.6\ndump\ndrag 640 560 640 160 0.5\nwait 1\ndump\n"]
+IDENTITY = {"UserUniqueId": "eu-west-1:7d1c0e55-1900-4a19-9b19-000000000019"}
 TUTORIAL_PLAYER = {"GDPRPopup": 1, "GDPRPopupNewFlow": 1, "PersonalizeOfferAcceptSet": 1}
 
 
@@ -836,7 +841,7 @@ def play_faults(job):
     def data(ints):
         path = tempfile.mkdtemp(dir=folder, prefix="data-")
         with open(os.path.join(path, "settings.json"), "w") as f:
-            json.dump({"int": {**ints, "DefaultLanguage": 1}, "string": {"CurrentLanguage": name}}, f)
+            json.dump({"int": {**ints, "DefaultLanguage": 1}, "string": {**IDENTITY, "CurrentLanguage": name}}, f)
         return path
 
     runs = [(steps, PLAYER, []) for steps in PLAY_SCRIPTS]
