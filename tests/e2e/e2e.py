@@ -878,8 +878,8 @@ def play_faults(job):
 
 
 def case_play_screens_fit_every_language(run):
-    """In every language, the screens reached in play (customise tabs, settings to its end, an erasure, the bomb's
-    help, the tutorial's panels) have labels that fit, in both orientations."""
+    """In every language, the screens reached in play (customise tabs, settings to their end with the copy toasts,
+    the bomb's help, the tutorial's panels) have labels that fit, in both orientations."""
     jobs = [(run.binary, run.dir, name) for name, code in share(languages())]
     check(jobs, "no language to check")
     with ProcessPoolExecutor(max_workers=3) as pool:
