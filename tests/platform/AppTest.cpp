@@ -37,14 +37,21 @@ protected:
         std::filesystem::remove_all(m_dir);
     }
 
-    GameObject* AddButton(const std::string& name, Rect canvasRect, GameObject* parent = nullptr)
+    // An object at a rectangle of its parent, from the parent's lower left corner.
+    GameObject* Place(const std::string& name, Rect r, GameObject* parent)
     {
         GameObject* o = app->GetScene().CreateObject(name, parent ? parent : &app->CanvasRoot());
         auto& rect = RectOf(*o);
         rect.SetAnchors({ 0, 0 }, { 0, 0 });
         rect.SetPivot({ 0, 0 });
-        rect.SetAnchoredPosition(canvasRect.Min());
-        rect.SetSizeDelta(canvasRect.Size());
+        rect.SetAnchoredPosition(r.Min());
+        rect.SetSizeDelta(r.Size());
+        return o;
+    }
+
+    GameObject* AddButton(const std::string& name, Rect canvasRect, GameObject* parent = nullptr)
+    {
+        GameObject* o = Place(name, canvasRect, parent);
         o->AddComponent<Image>()->SetColor(Color(0, 0, 1));
         o->AddComponent<Button>()->OnClick.Add([this] { ++clicks; });
         return o;
@@ -52,13 +59,7 @@ protected:
 
     Text* AddLabel(GameObject* parent, const std::string& name, Rect r, const std::string& words, int size)
     {
-        GameObject* o = app->GetScene().CreateObject(name, parent);
-        auto& rect = RectOf(*o);
-        rect.SetAnchors({ 0, 0 }, { 0, 0 });
-        rect.SetPivot({ 0, 0 });
-        rect.SetAnchoredPosition(r.Min());
-        rect.SetSizeDelta(r.Size());
-        Text* text = o->AddComponent<Text>();
+        Text* text = Place(name, r, parent)->AddComponent<Text>();
         text->SetText(words);
         text->SetFontSize(size);
         text->SetAlignment(TextAnchor::MiddleCenter);
