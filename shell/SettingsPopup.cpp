@@ -105,10 +105,7 @@ void SettingsPopup::OnEnable()
             Text* t = link.Get(Owner());
             return t ? t->GetText() : std::string();
         };
-        GameObject* toast = nullptr;
-        for (std::size_t i = 0; i < Owner().ChildCount(); ++i)
-            if (Owner().Child(i)->Name() == kToastName)
-                toast = Owner().Child(i);
+        GameObject* toast = ShownToast();
         ScrollRect* scroll = m_scrollContent.Get(Owner());
         return nlohmann::json {
             { "sound", on(m_tSound) },
@@ -355,10 +352,15 @@ void SettingsPopup::OnCopyToClipboard()
     if (id.empty())
         return;
     Locator::Get<AppServices>().SetClipboard(id);
-    for (std::size_t i = 0; i < Owner().ChildCount(); ++i)
-        if (Owner().Child(i)->Name() == kToastName)
-            return; // the toast still showing confirms this copy too
-    GameObject* toast = Templates::Instantiate(kToastName, &Owner(), &GetScene());
+    ShowCopyToast();
+}
+
+void SettingsPopup::ShowCopyToast()
+{
+    if (ShownToast())
+        return; // the toast still showing confirms this copy too
+    GameObject* holder = ToastHolder();
+    GameObject* toast = Templates::Instantiate(kToastName, holder, &GetScene());
     if (!toast)
         return;
     RectTransform& rt = RectOf(*toast);
@@ -367,8 +369,28 @@ void SettingsPopup::OnCopyToClipboard()
     rt.SetOffsetMin({ 0, 0 });
     rt.SetOffsetMax({ 0, 0 });
     toast->SetName(kToastName);
-    if (GameObject* bg = toast->Find("img-bg"))
-        RectOf(*bg).SetAnchoredPosition({ 0, 115 });
+    if (GameObject* bg = toast->Find("img-bg"); bg && holder != &Owner()) {
+        // Over the version line under the list, in either layout: it hides no row of the list.
+        RectTransform& card = RectOf(*bg);
+        card.SetAnchors({ 0.5f, 0.5f }, { 0.5f, 0.5f });
+        card.SetPivot({ 0.5f, 0.5f });
+        card.SetAnchoredPosition({ 0, 0 });
+    }
+}
+
+GameObject* SettingsPopup::ToastHolder()
+{
+    Text* version = m_txtAppVersion.Get(Owner());
+    return version ? &version->Owner() : &Owner();
+}
+
+GameObject* SettingsPopup::ShownToast()
+{
+    GameObject* holder = ToastHolder();
+    for (std::size_t i = 0; i < holder->ChildCount(); ++i)
+        if (holder->Child(i)->Name() == kToastName && !holder->Child(i)->IsDestroying())
+            return holder->Child(i);
+    return nullptr;
 }
 
 // Layout

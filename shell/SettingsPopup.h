@@ -48,9 +48,15 @@ public:
     // Moves a switch: the fill fades in or out and the knob slides to +30 or
     // -30; with no time it jumps there.
     void ButtonAnim(GameObject* t, bool status, float delay);
+    // The copy toast's parent, and the toast while it shows.
+    GameObject* ToastHolder();
+    GameObject* ShownToast();
     void SetOnStartUI();
     void NormalOnlyFBFlow();
     void EnableContainer();
+
+    // "Copied!" over the version line, where it hides no row; one at a time.
+    void ShowCopyToast();
 
     // The id as shown and copied (the consent controller's form of the cloud identity).
     static std::string DisplayedUserId();

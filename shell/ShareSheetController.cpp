@@ -1,5 +1,7 @@
 #include "shell/ShareSheetController.h"
 
+#include "shell/SettingsPopup.h"
+
 #include "core/AppServices.h"
 #include "core/Files.h"
 #include "core/Locator.h"
@@ -13,6 +15,7 @@
 #include "platform/services/OutsideSdks.h"
 #include "profile/UserProfile.h"
 #include "core/StorePage.h"
+#include "shell/SettingsPopup.h"
 #include "shell/StackManager.h"
 
 #include <SDL.h>
@@ -110,6 +113,10 @@ void ShareSheetController::ShowCopyToast()
     GameObject* parent = stack ? stack->PeekScreen() : nullptr;
     if (!parent)
         parent = stack ? stack->UICanvas() : nullptr;
+    if (SettingsPopup* settings = parent ? parent->GetComponent<SettingsPopup>() : nullptr) {
+        settings->ShowCopyToast(); // the settings keep their toast off the list's rows
+        return;
+    }
     if (!parent || parent->FindInDescendants("CustomToast", false))
         return; // one showing confirms this share too
     GameObject* toast = Templates::Instantiate("CustomToast", parent, &GetScene());

@@ -11,6 +11,8 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextFit.h"
+#include "engine/ui/UiWalk.h"
+#include "engine/ui/Graphic.h"
 #include "platform/App.h"
 #include "platform/driver/DumpRegistry.h"
 
@@ -24,6 +26,7 @@
 #include <iostream>
 #include <optional>
 #include <set>
+#include <unordered_map>
 
 namespace tessivo {
 
@@ -117,7 +120,8 @@ void CollectTargets(App& app, GameObject& object, const GameObject& canvas, cons
         CollectTargets(app, *object.Child(i), canvas, inner, out);
 }
 
-// A screen's tappable objects in the order they are drawn, for the labels that lie under one.
+// A screen's tappable objects with the place each takes in the draw list (canvases sorted over others moved
+// where they are drawn) and the part of the screen its masks leave visible, for the labels that lie under or over one.
 struct DrawnTarget {
     const GameObject* object;
     std::size_t order;
@@ -125,19 +129,73 @@ struct DrawnTarget {
 };
 
 struct TextWalk {
+    std::unordered_map<const GameObject*, std::size_t> drawnAt; // the object's first graphic in the draw list
     std::vector<DrawnTarget> targets;
-    std::size_t order = 0;
 };
 
-void CollectDrawnTargets(App& app, GameObject& object, TextWalk& walk)
+TextWalk DrawOrder(App& app)
+{
+    TextWalk walk;
+    const std::vector<UiVisual> visuals = WalkUi(app.GetScene());
+    for (std::size_t i = 0; i < visuals.size(); ++i)
+        if (visuals[i].graphic)
+            walk.drawnAt.emplace(&visuals[i].graphic->Owner(), i);
+    return walk;
+}
+
+// Where an object is drawn: its own graphic, else the first of its children's.
+std::optional<std::size_t> DrawnAt(const TextWalk& walk, const GameObject& object)
+{
+    if (auto it = walk.drawnAt.find(&object); it != walk.drawnAt.end())
+        return it->second;
+    std::optional<std::size_t> first;
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        if (auto at = DrawnAt(walk, *object.Child(i)); at && (!first || *at < *first))
+            first = at;
+    return first;
+}
+
+void CollectDrawnTargets(App& app, GameObject& object, const std::optional<Rect>& clip, TextWalk& walk)
 {
     if (!object.ActiveInHierarchy())
         return;
-    ++walk.order;
+    const Rect r = ScreenRectOf(app, object);
     if (Tappable(object))
-        walk.targets.push_back({ &object, walk.order, ScreenRectOf(app, object) });
+        if (auto at = DrawnAt(walk, object))
+            walk.targets.push_back({ &object, *at, clip ? Intersect(r, *clip) : r });
+    std::optional<Rect> inner = clip;
+    if (object.GetComponent<Mask>() || object.GetComponent<RectMask2D>())
+        inner = clip ? Intersect(*clip, r) : r;
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        CollectDrawnTargets(app, *object.Child(i), walk);
+        CollectDrawnTargets(app, *object.Child(i), inner, walk);
+}
+
+bool Inside(const Rect& a, const Rect& b, float slack)
+{
+    return a.x >= b.x - slack && a.y >= b.y - slack && a.x + a.width <= b.x + b.width + slack
+        && a.y + a.height <= b.y + b.height + slack;
+}
+
+// A label a player sees covered: a target drawn after it lies over part of it; or one it does not belong to
+// shows from under it, the label drawn over the target's edge (a toast on a bar's icons). A label wholly on a
+// target drawn before it sits on it by design (a price on its card, a popup's text on its backdrop).
+std::optional<std::string> CoveringTarget(const TextWalk& walk, const GameObject& object, std::size_t order, const Rect& drawn,
+    const GameObject& canvas)
+{
+    // Glyphs leave a little room at their edges: a few pixels of overlap are no overlap.
+    const float slack = 3;
+    for (const DrawnTarget& target : walk.targets) {
+        if (Within(&object, *target.object) || Within(target.object, object))
+            continue;
+        const Rect over = Intersect(drawn, target.rect);
+        if (over.width <= slack || over.height <= slack)
+            continue;
+        if (target.order > order)
+            return "under " + PathUnderCanvas(*target.object, canvas);
+        if (!Inside(drawn, target.rect, slack))
+            return "over " + PathUnderCanvas(*target.object, canvas);
+    }
+    return std::nullopt;
 }
 
 // The laid-out lines' screen rectangle.
@@ -159,27 +217,18 @@ Rect DrawnRect(App& app, GameObject& object, const Text& text)
 }
 
 // The labels shown: what they say and how they are laid out, the characters no font could draw, and whether
-// they look right: inside their box, no word cut, not under the floor size, not under a target drawn later.
-void CollectTexts(App& app, GameObject& object, const GameObject& canvas, const TextWalk& walk, std::size_t& order,
+// they look right: inside their box, no word cut, not under the floor size, not covered by a target or over one.
+void CollectTexts(App& app, GameObject& object, const GameObject& canvas, const TextWalk& walk,
     const std::optional<Rect>& clip, nlohmann::json& out)
 {
     if (!object.ActiveInHierarchy())
         return;
-    ++order;
     if (const Text* text = object.GetComponent<Text>(); text && text->Enabled() && !text->GetText().empty()) {
         std::vector<std::string> faults = TextFitFaults(*text);
         const Rect drawn = clip ? Intersect(DrawnRect(app, object, *text), *clip) : DrawnRect(app, object, *text);
-        // Glyphs leave a little room at their edges: a few pixels of overlap are no overlap.
-        const float slack = 3;
-        for (const DrawnTarget& target : walk.targets) {
-            if (target.order <= order || Within(&object, *target.object))
-                continue;
-            const Rect over = Intersect(drawn, target.rect);
-            if (over.width > slack && over.height > slack) {
-                faults.push_back("under " + PathUnderCanvas(*target.object, canvas));
-                break;
-            }
-        }
+        if (auto at = DrawnAt(walk, object))
+            if (auto covering = CoveringTarget(walk, object, *at, drawn, canvas))
+                faults.push_back(*covering);
         nlohmann::json lines = nlohmann::json::array();
         for (const TextLine& line : text->Lines())
             lines.push_back(line.text);
@@ -196,7 +245,7 @@ void CollectTexts(App& app, GameObject& object, const GameObject& canvas, const 
     if (object.GetComponent<Mask>() || object.GetComponent<RectMask2D>())
         inner = clip ? Intersect(*clip, ScreenRectOf(app, object)) : ScreenRectOf(app, object);
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        CollectTexts(app, *object.Child(i), canvas, walk, order, inner, out);
+        CollectTexts(app, *object.Child(i), canvas, walk, inner, out);
 }
 } // namespace
 
@@ -259,10 +308,9 @@ nlohmann::json ScriptDriver::Dump()
         for (std::size_t i = 0; i < canvas.ChildCount(); ++i)
             if (GameObject* child = canvas.Child(i); child->Name() == name && child->ActiveInHierarchy()) {
                 CollectTargets(m_app, *child, canvas, std::nullopt, targets);
-                TextWalk walk;
-                CollectDrawnTargets(m_app, *child, walk);
-                std::size_t order = 0;
-                CollectTexts(m_app, *child, canvas, walk, order, std::nullopt, texts);
+                TextWalk walk = DrawOrder(m_app);
+                CollectDrawnTargets(m_app, *child, std::nullopt, walk);
+                CollectTexts(m_app, *child, canvas, walk, std::nullopt, texts);
                 break;
             }
         screen["targets"] = std::move(targets);

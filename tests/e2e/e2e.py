@@ -798,8 +798,13 @@ def language_faults(job):
                        capture_output=True, text=True, timeout=600, env=app_env())
     if r.returncode != 0:
         return [f"{name}: exit {r.returncode}: {r.stderr[-500:]}"]
+    return sorted(text_faults(name, dumps(r.stdout)))
+
+
+def text_faults(name, taken):
+    """The labels of the dumps that look broken, one line each (as a set: a screen dumped twice says it once)."""
     faults = set()
-    for d in dumps(r.stdout):
+    for d in taken:
         seen = f"{name} at {d['size'][0]}x{d['size'][1]}"
         for s in d["screens"]:
             for t in s["texts"]:
@@ -807,7 +812,79 @@ def language_faults(job):
                     faults.add(f"{seen}: {t['path']} cannot draw {t['missingGlyphs']!r} of {t['text']!r}")
                 if not t["fits"]:
                     faults.add(f"{seen}: {t['path']} {', '.join(t.get('faults', []))} at {t['size']} px: {t['lines']!r}")
+    return faults
+
+
+def both_ways(steps):
+    """A script's lines in portrait, then again turned to landscape."""
+    return f"{steps}resize 1280 720\nwait 0.5\n{steps}"
+
+
+# Screens reached in play that no template opened alone shows, each from a start of its own: the customise tabs,
+# the settings scrolled to their end, the tutorial's panels at the steps a restart resumes at; the bomb's help. The
+# player has a cloud identity (shown in the settings); the runs have no cloud to reach.
+PLAY_SCRIPTS = [both_ways("open CustomizeShopPopup\nwait 0.8\n" + "".join(f"tap CustomizeShopPopup/Tabs/{tab}\nwait 0.8\ndump\n"
+                                                                       for tab in ("tab_Themes", "tab_Blocks", "tab_Avatars"))),
+                # With a cloud identity to show, and the toasts of its copy and of a share.
+                "open SettingsPopup\nwait 1\ndump\n" + "".join(f"tap SettingsPopup/MainContent/List/Content/{row}\nwait 0.6\ndump\n"
+                                                            "wait 3\n" for row in ("UserId", "Share"))
+                + "drag 360 1000 360 200 0.5\nwait 1\ndump\nresize 1280 720\nwait 1\ndump\n"
+                "tap SettingsPopup/MainContent/List/Content/UserId\nwait 0.6\ndump\ndrag 640 560 640 160 0.5\nwait 1\ndump\n"]
+IDENTITY = {"UserUniqueId": "eu-west-1:7d1c0e55-1900-4a19-9b19-000000000019"}
+TUTORIAL_PLAYER = {"GDPRPopup": 1, "GDPRPopupNewFlow": 1, "PersonalizeOfferAcceptSet": 1}
+
+
+def play_faults(job):
+    """One language's screens reached in play, each in portrait and in landscape: the labels that look broken."""
+    binary, folder, name = job
+
+    def data(ints):
+        path = tempfile.mkdtemp(dir=folder, prefix="data-")
+        with open(os.path.join(path, "settings.json"), "w") as f:
+            json.dump({"int": {**ints, "DefaultLanguage": 1}, "string": {**IDENTITY, "CurrentLanguage": name}}, f)
+        return path
+
+    runs = [(steps, PLAYER, []) for steps in PLAY_SCRIPTS]
+    runs += [(both_ways("dump\n"), {**TUTORIAL_PLAYER, **({"ClassicSquare_TutorialHelp_Completed": step} if step else {})},
+              ["--mode", "square"]) for step in (0, 4, 6)]
+    faults = set()
+    for i, (steps, ints, extra) in enumerate(runs):
+        folder_of_run = data(ints)
+        script = os.path.join(folder_of_run, "script.txt")
+        with open(script, "w") as f:
+            f.write(f"wait {STARTED}\n{steps}")
+        r = subprocess.run([binary, "--headless", "--data-dir", folder_of_run, "--seed", "1", "--size", "720x1280", "--script",
+                            script] + extra, capture_output=True, text=True, timeout=300, env=app_env())
+        if r.returncode != 0:
+            faults.add(f"{name}, run {i}: exit {r.returncode}: {r.stderr[-500:]}")
+            continue
+        faults |= text_faults(name, dumps(r.stdout))
+    # The bomb's help shows over a game under way.
+    bot = GameBot(binary, data(PLAYER), "square", env={"LANG": "C.UTF-8"})
+    try:
+        for _ in range(3):
+            check(bot.play_move(), f"{name}: no move in a fresh game")
+        bot.send("tap Gameplay/PowerContainer/BombPower")
+        bot.send("wait 1")
+        taken = [bot.dump()]
+        bot.send("resize 1280 720")
+        bot.send("wait 0.5")
+        taken.append(bot.dump())
+        check(all(d["top"] == "SliderHelpInfoPopup" for d in taken), f"{name}: no bomb help: {[d['stack'] for d in taken]}")
+        faults |= text_faults(name, taken)
+    finally:
+        bot.close()
     return sorted(faults)
+
+
+def case_play_screens_fit_every_language(run):
+    """In every language, the screens reached in play (customise tabs, settings to their end with the copy toasts,
+    the bomb's help, the tutorial's panels) have labels that fit, in both orientations."""
+    jobs = [(run.binary, run.dir, name) for name, code in share(languages())]
+    check(jobs, "no language to check")
+    with ProcessPoolExecutor(max_workers=3) as pool:
+        faults = [fault for found in pool.map(play_faults, jobs) for fault in found]
+    check(not faults, "\n".join(faults))
 
 
 def share(items):
@@ -839,6 +916,24 @@ def case_language_shots(run):
     for name, rows in pictures.items():
         if name != "English":
             check(rows != pictures["English"], f"the {name} picture is the English one")
+
+
+def case_mixed_direction_shots(run):
+    """Arabic texts with Latin words or digits inside (the personalised-ads offer, the tournament rules, the
+    achievements), shot in both orientations: each Latin or number run keeps the words and spaces around it."""
+    wanted = {"PersonalizeOfferAccept": "تُبقي Tessivo مجانية", "LeagueInfoPopup": "أول 10 على",
+              "AchievementScreen": "احرز 300 في"}
+    for name, phrase in wanted.items():
+        shots = [run.path(f"mixed-{name}-{i}.png") for i in range(2)]
+        r = run.script(f"wait {STARTED}\nopen {name}\nwait 1\nshot {shots[0]}\ndump\nresize 1280 720\nwait 1\n"
+                       f"shot {shots[1]}\ndump\n", data=returning_player(run, "Arabic"))
+        check(r.returncode == 0, f"{name}: exit {r.returncode}: {r.stderr}")
+        for d, shot in zip(dumps(r.stdout), shots):
+            check(d["top"] == name and not_blank(shot), f"{name} at {d['size']}: top {d['top']} or a blank picture")
+            lines = [line for t in next(s for s in d["screens"] if s["name"] == name)["texts"] for line in t["lines"]]
+            check(any(phrase in line for line in lines), f"{name} at {d['size']}: no line holds {phrase!r}: {lines}")
+            if os.environ.get("TESSIVO_KEEP_SHOTS"):
+                shutil.copy(shot, os.environ["TESSIVO_KEEP_SHOTS"])
 
 
 GAME_KEYS = {"board", "cells", "tray", "score", "goal", "multiplier", "multiplierFill", "rotatePowers", "bombPowers", "inputOpen",

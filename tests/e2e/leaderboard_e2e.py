@@ -11,7 +11,10 @@ import os
 import re
 import sys
 
-from e2e import Session, Skipped, app_env, cases_of, check, not_blank, proxy_call, returning_player, run_case
+from concurrent.futures import ThreadPoolExecutor
+
+from e2e import (Session, Skipped, app_env, cases_of, check, languages, not_blank, proxy_call, returning_player, run_case,
+                 text_faults)
 from targets import check_targets
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "online", "peers"))
@@ -51,12 +54,12 @@ class Cloud:
         return [r["request"] for r in proxy_call(self.endpoint, "/__proxy/requests?account=" + self.space["account"])
                 if r["target"] == target]
 
-    def player(self, run, **ints):
-        data = returning_player(run)
+    def player(self, run, language=None, **ints):
+        data = returning_player(run, language)
         with open(os.path.join(data, "settings.json")) as f:
             settings = json.load(f)
         settings["int"].update({"HexaModeUnlocked": 1, "FirstLaunch": 1, **ints})  # past its first menu
-        settings["string"] = {"UserUniqueId": self.me}
+        settings["string"] = {**settings.get("string", {}), "UserUniqueId": self.me}
         with open(os.path.join(data, "settings.json"), "w") as f:
             json.dump(settings, f)
         return data
@@ -211,6 +214,43 @@ def case_tournament_end_pays_the_rank_once(run):
     session.ask("wait 1")
     shot_and_targets(run, session, "result-landscape")
     session.close()
+
+
+LONG_NAME = "Søren Ødegård-Lindqvist Berger"  # 30 characters, the most a stored name keeps
+
+
+def case_long_name_fits_every_language(run):
+    """In every language, in portrait and in landscape, the leaderboard with a rival of a 30-character name: every
+    label fits, and the name ends in an ellipsis where it does not fit whole."""
+    cloud = Cloud()
+    cloud.tournament(players=3)
+    cloud.slot("long", LONG_NAME, 100, 100)
+    cloud.slot("short", "Ann", 90, 90)
+    cloud.slot(cloud.me, "Me", 80, 80)
+
+    def faults(name):
+        session = Session(run, cloud.player(run, name), cloud.env())
+        try:
+            until(session, lambda d: any(t["path"].endswith("BottomBar/Leaderboard") for t in screen(d, "MainMenu")["targets"])
+                  if screen(d, "MainMenu") else False, 30, "leaderboard button")
+            tap(session, "BottomBar/Leaderboard")
+            until(session, lambda d: screen(d, BOARD) and screen(d, BOARD)["state"]["sequence"] == "done", 8, "the rows")
+            taken = [session.ask("dump")]
+            session.ask("resize 1280 720")
+            session.ask("wait 1")
+            taken.append(session.ask("dump"))
+            found = text_faults(name, taken)
+            for d in taken:
+                shown = [t for t in screen(d, BOARD)["texts"] if t["text"].startswith("Søren")]
+                if not shown or not (" ".join(shown[0]["lines"]) == LONG_NAME or shown[0]["lines"][-1].endswith("…")):
+                    found.add(f"{name} at {d['size']}: the long name shows as {shown}")
+            return found
+        finally:
+            session.close()
+
+    with ThreadPoolExecutor(max_workers=6) as pool:
+        found = sorted(f for fs in pool.map(faults, [name for name, code in languages()]) for f in fs)
+    check(not found, "\n".join(found))
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -36,17 +37,47 @@ protected:
         std::filesystem::remove_all(m_dir);
     }
 
-    GameObject* AddButton(const std::string& name, Rect canvasRect, GameObject* parent = nullptr)
+    // An object at a rectangle of its parent, from the parent's lower left corner.
+    GameObject* Place(const std::string& name, Rect r, GameObject* parent)
     {
         GameObject* o = app->GetScene().CreateObject(name, parent ? parent : &app->CanvasRoot());
         auto& rect = RectOf(*o);
         rect.SetAnchors({ 0, 0 }, { 0, 0 });
         rect.SetPivot({ 0, 0 });
-        rect.SetAnchoredPosition(canvasRect.Min());
-        rect.SetSizeDelta(canvasRect.Size());
+        rect.SetAnchoredPosition(r.Min());
+        rect.SetSizeDelta(r.Size());
+        return o;
+    }
+
+    GameObject* AddButton(const std::string& name, Rect canvasRect, GameObject* parent = nullptr)
+    {
+        GameObject* o = Place(name, canvasRect, parent);
         o->AddComponent<Image>()->SetColor(Color(0, 0, 1));
         o->AddComponent<Button>()->OnClick.Add([this] { ++clicks; });
         return o;
+    }
+
+    Text* AddLabel(GameObject* parent, const std::string& name, Rect r, const std::string& words, int size)
+    {
+        Text* text = Place(name, r, parent)->AddComponent<Text>();
+        text->SetText(words);
+        text->SetFontSize(size);
+        text->SetAlignment(TextAnchor::MiddleCenter);
+        return text;
+    }
+
+    // The dumped texts by path, after a frame.
+    std::map<std::string, nlohmann::json> DumpedTexts()
+    {
+        app->Step();
+        std::ostringstream out, err;
+        ScriptDriver driver(*app, out, err);
+        std::map<std::string, nlohmann::json> texts;
+        const nlohmann::json dump = driver.Dump();
+        for (auto& screen : dump["screens"])
+            for (auto& t : screen["texts"])
+                texts[t["path"].get<std::string>()] = t;
+        return texts;
     }
 
     std::filesystem::path m_dir;
@@ -173,32 +204,12 @@ TEST_F(AppTest, TheDumpTellsWhatAMaskHidesAndWhatTakesATapMeantForATarget)
 TEST_F(AppTest, TheDumpSaysWhichLabelsLookBroken)
 {
     GameObject* popup = AddButton("Popup", { 100, 300, 520, 600 }); // a popup that closes on a tap of its body
-    auto label = [&](const std::string& name, Rect r, const std::string& words, int size) {
-        GameObject* o = app->GetScene().CreateObject(name, popup);
-        auto& rect = RectOf(*o);
-        rect.SetAnchors({ 0, 0 }, { 0, 0 });
-        rect.SetPivot({ 0, 0 });
-        rect.SetAnchoredPosition(r.Min());
-        rect.SetSizeDelta(r.Size());
-        Text* text = o->AddComponent<Text>();
-        text->SetText(words);
-        text->SetFontSize(size);
-        text->SetAlignment(TextAnchor::MiddleCenter);
-        return text;
-    };
-    label("Title", { 0, 520, 520, 60 }, "Watch more videos for coins", 30);
-    label("Note", { 20, 300, 480, 60 }, "Small print", 10);
-    label("Fine", { 20, 100, 480, 60 }, "Claim", 30);
+    AddLabel(popup, "Title", { 0, 520, 520, 60 }, "Watch more videos for coins", 30);
+    AddLabel(popup, "Note", { 20, 300, 480, 60 }, "Small print", 10);
+    AddLabel(popup, "Fine", { 20, 100, 480, 60 }, "Claim", 30);
     AddButton("Close", { 400, 520, 60, 60 }, popup); // drawn after the title, over its right end
-    app->Step();
-    std::ostringstream out, err;
-    ScriptDriver driver(*app, out, err);
-    std::map<std::string, nlohmann::json> texts;
-    const nlohmann::json dump = driver.Dump();
-    for (auto& screen : dump["screens"])
-        for (auto& t : screen["texts"])
-            texts[t["path"].get<std::string>()] = t;
-    ASSERT_EQ(texts.size(), 3u) << dump;
+    auto texts = DumpedTexts();
+    ASSERT_EQ(texts.size(), 3u);
     EXPECT_FALSE(texts["Popup/Title"]["fits"]);
     EXPECT_EQ(texts["Popup/Title"]["faults"], (nlohmann::json { "under Popup/Close" }));
     EXPECT_FALSE(texts["Popup/Note"]["fits"]);
@@ -207,6 +218,43 @@ TEST_F(AppTest, TheDumpSaysWhichLabelsLookBroken)
     EXPECT_TRUE(texts["Popup/Fine"]["fits"]) << "its own popup under it is no fault";
     EXPECT_EQ(texts["Popup/Fine"]["lines"], (nlohmann::json { "Claim" }));
     EXPECT_FALSE(texts["Popup/Fine"].contains("faults"));
+}
+
+// What a player sees covered goes by the draw order, sorted canvases included, not by the order of the tree:
+// a toast sorted over a bar is drawn on its icons, and a label under a button sorted over it is hidden.
+TEST_F(AppTest, TheDumpSeesLabelsCoveredInTheOrderTheyAreDrawn)
+{
+    GameObject* screen = app->GetScene().CreateObject("Menu", &app->CanvasRoot());
+    RectOf(*screen).SetAnchors({ 0, 0 }, { 1, 1 });
+    RectOf(*screen).SetSizeDelta({ 0, 0 });
+    // The toast comes first in the tree, yet its canvas draws it over everything else of the screen.
+    GameObject* toast = app->GetScene().CreateObject("Toast", screen);
+    RectOf(*toast).SetAnchors({ 0, 0 }, { 1, 1 });
+    RectOf(*toast).SetSizeDelta({ 0, 0 });
+    Canvas* over = toast->AddComponent<Canvas>();
+    over->SetOverrideSorting(true);
+    over->SetSortingOrder(40);
+    AddLabel(toast, "Text", { 160, 120, 400, 80 }, "Message sent", 30);
+    GameObject* bar = app->GetScene().CreateObject("Bar", screen);
+    RectOf(*bar).SetAnchors({ 0, 0 }, { 1, 1 });
+    RectOf(*bar).SetSizeDelta({ 0, 0 });
+    for (float x : { 100.f, 300.f, 500.f })
+        AddLabel(AddButton("Icon" + std::to_string(int(x)), { x, 60, 120, 120 }, bar), "Label", { 0, 0, 120, 40 }, "Shop", 24);
+    // A price on its card is laid on the card by design; one on a button sorted over it lies under it.
+    GameObject* card = AddButton("Card", { 100, 600, 500, 300 }, screen);
+    AddLabel(screen, "Price", { 150, 650, 200, 60 }, "100", 30);
+    AddLabel(screen, "Hidden", { 150, 800, 200, 60 }, "Free", 30);
+    GameObject* badge = AddButton("Badge", { 20, 180, 120, 120 }, card);
+    Canvas* sorted = badge->AddComponent<Canvas>();
+    sorted->SetOverrideSorting(true);
+    sorted->SetSortingOrder(10);
+
+    auto texts = DumpedTexts();
+    ASSERT_EQ(texts.size(), 6u);
+    EXPECT_EQ(texts["Menu/Toast/Text"]["faults"], (nlohmann::json { "over Menu/Bar/Icon300" }));
+    EXPECT_TRUE(texts["Menu/Bar/Icon300/Label"]["fits"]) << "a button's own label is no fault";
+    EXPECT_TRUE(texts["Menu/Price"]["fits"]) << texts["Menu/Price"];
+    EXPECT_EQ(texts["Menu/Hidden"]["faults"], (nlohmann::json { "under Menu/Card/Badge" }));
 }
 
 // Typing as the platform delivers it: SDL text entry runs only while a field

@@ -132,19 +132,25 @@ TEST_F(SettingsPopupTest, CopyingTheIdFillsTheClipboardAndTwoQuickCopiesShowOneT
     Tap("List/Content/UserId");
     Step(0.6);
     EXPECT_EQ(services.clipboard, "shown-" + cloud.uniqueId) << "a second copy still copies";
+    // One toast, over the version line under the list, where it hides no row.
+    GameObject* version = screen->Find("MainContent/Version");
+    ASSERT_TRUE(version);
     int toasts = 0;
-    for (std::size_t i = 0; i < screen->ChildCount(); ++i)
-        toasts += screen->Child(i)->Name() == "CustomToast";
+    for (std::size_t i = 0; i < version->ChildCount(); ++i)
+        toasts += version->Child(i)->Name() == "CustomToast";
     EXPECT_EQ(toasts, 1);
-    GameObject* toast = canvas->Find("SettingsPopup/CustomToast/img-bg");
+    GameObject* toast = version->Find("CustomToast/img-bg");
     ASSERT_TRUE(toast);
-    EXPECT_EQ(RectOf(*toast).AnchoredPosition(), (Vec2 { 0, 115 }));
+    const Rect card = RectOf(*toast).WorldRect(), line = RectOf(*version).WorldRect();
+    EXPECT_NEAR(card.y + card.height / 2, line.y + line.height / 2, 1);
+    const Rect list = RectOf(*screen->Find("MainContent/List")).WorldRect();
+    EXPECT_LT(card.y + card.height, list.y + 12) << "the card keeps to the list's lower edge";
 
     Step(3);
-    EXPECT_FALSE(canvas->Find("SettingsPopup/CustomToast")) << "the toast goes by itself";
+    EXPECT_FALSE(version->Find("CustomToast")) << "the toast goes by itself";
     Tap("List/Content/UserId");
     Step(0.6);
-    EXPECT_TRUE(canvas->Find("SettingsPopup/CustomToast")) << "and the next copy shows a new one";
+    EXPECT_TRUE(version->Find("CustomToast")) << "and the next copy shows a new one";
 }
 
 TEST_F(SettingsPopupTest, ASecondCloseTapLeavesTheScreenBeneathOpen)
