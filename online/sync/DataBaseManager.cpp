@@ -216,6 +216,11 @@ bool DataBaseManager::Current(std::uint64_t generation)
 {
     if (!m_running || generation != m_generation)
         return false; // a sync given up on
+    if (!UserProfile::Instance()) {
+        Log::Warning("profile sync: the profile is gone; the answer is dropped");
+        Finish("no profile");
+        return false;
+    }
     const auto* cloud = AWSManager::Instance();
     if (cloud && cloud->UniqueId() == m_identity)
         return true;
@@ -252,7 +257,10 @@ void DataBaseManager::GetUserDataFromAWS()
 void DataBaseManager::Query(std::uint64_t generation, bool afterConflict)
 {
     m_rows.clear();
-    AWSManager::Instance()->QueryDataFromAWS(
+    AWSManager* cloud = AWSManager::Instance();
+    if (!cloud)
+        return Finish("no cloud gateway");
+    cloud->QueryDataFromAWS(
         TABLE_UserProfile, { { "UniqueId", m_identity, DataType::String, conditionExpression::Equals } }, std::nullopt, std::nullopt, true,
         -1, std::nullopt, std::nullopt,
         IfAlive(m_alive, [this, generation, afterConflict](std::optional<std::vector<TableItem>> page, bool completed) {
@@ -348,13 +356,18 @@ void DataBaseManager::Found(const TableItem& row)
 
 void DataBaseManager::SyncGameData(const TableItem* row, SyncDirection sd)
 {
+    const UserProfile* profile = UserProfile::Instance();
+    if (!profile) {
+        Log::Warning("profile sync: no profile to sync");
+        return Finish("no profile");
+    }
     if (sd == SyncDirection::NotDefined && row) {
         const auto balance = ProfileRow::Integer(*row, "CoinBalance");
         const int grant = ProfileRow::Integer(*row, "CoinsToAdd").value_or(0);
         // A row without a balance is a stub an early per-field update made: the phone completes it.
         if (!balance)
             sd = SyncDirection::LocalToAWS;
-        else if (grant >= 1 || UserProfile::Instance()->GetTotalCoin() < *balance)
+        else if (grant >= 1 || profile->GetTotalCoin() < *balance)
             sd = SyncDirection::AWSToLocal;
         else
             sd = SyncDirection::LocalToAWS;
