@@ -181,6 +181,7 @@ void DataBaseManager::OnDestroy()
     Locator::Withdraw<SocialSyncLink>(this);
 }
 
+// Only while there is a profile: each step of the sync checks for it first.
 ProfileRowContext DataBaseManager::Context()
 {
     auto* consent = StoredGDPRController::Instance();
@@ -435,7 +436,11 @@ void DataBaseManager::TakeGrant(const TableItem& row, int amount)
     // the amount read, and it writes the credited balance in the same step. A
     // lost answer or another phone's take leaves the balance on the row, where
     // the next read finds it.
-    UserProfileData& record = *UserProfile::Instance()->_UserProfileData;
+    UserProfile* profile = UserProfile::Instance();
+    AWSManager* cloud = AWSManager::Instance();
+    if (!profile || !cloud)
+        return Finish("no profile or cloud gateway");
+    UserProfileData& record = *profile->_UserProfileData;
     const std::string read = ProfileRow::Text(row, "CoinsToAdd").value_or("0");
     WriteCondition stillThere;
     stillThere.compare = { { "CoinsToAdd", read, DataType::Number, conditionExpression::Equals } };
@@ -445,20 +450,20 @@ void DataBaseManager::TakeGrant(const TableItem& row, int amount)
         { "CoinsToAdd", "0", DataType::Number },
     };
     const std::uint64_t generation = m_generation;
-    AWSManager::Instance()->UpdateRow(TABLE_UserProfile, AWSManager::FixedKeys({ { "UniqueId", m_identity, DataType::String } }),
-                                      std::move(values), UpdateExpressionType::SET, { stillThere, true },
-                                      IfAlive(m_alive, [this, generation, amount](const AWSManager::WriteResult& result) {
-                                          if (!Current(generation))
-                                              return;
-                                          if (result.outcome == WriteOutcome::Done) {
-                                              UserProfile::Instance()->_UserProfileData->CreditTakenGrant(amount);
-                                              return Finish("server wins, grant paid");
-                                          }
-                                          // Taken elsewhere, or taken here with the answer lost: the row knows; read it again.
-                                          m_again = true;
-                                          m_againDirection = SyncDirection::AWSToLocal;
-                                          Finish(result.outcome == WriteOutcome::ConditionFailed ? "grant taken elsewhere" : "grant take failed");
-                                      }));
+    cloud->UpdateRow(TABLE_UserProfile, AWSManager::FixedKeys({ { "UniqueId", m_identity, DataType::String } }),
+                     std::move(values), UpdateExpressionType::SET, { stillThere, true },
+                     IfAlive(m_alive, [this, generation, amount](const AWSManager::WriteResult& result) {
+                         if (!Current(generation))
+                             return;
+                         if (result.outcome == WriteOutcome::Done) {
+                             UserProfile::Instance()->_UserProfileData->CreditTakenGrant(amount); // Current() found it
+                             return Finish("server wins, grant paid");
+                         }
+                         // Taken elsewhere, or taken here with the answer lost: the row knows; read it again.
+                         m_again = true;
+                         m_againDirection = SyncDirection::AWSToLocal;
+                         Finish(result.outcome == WriteOutcome::ConditionFailed ? "grant taken elsewhere" : "grant take failed");
+                     }));
 }
 
 void DataBaseManager::Completion()
