@@ -2,7 +2,7 @@
 
 #include "core/Locator.h"
 #include "services/ServiceTimer.h"
-#include "shell/links/CrossPromotionLink.h"
+#include "wsa/links/CrossPromotionLink.h"
 #include "wsa/SpotAdDetails.h"
 
 #include <functional>

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/Event.h"
+#include "economy/links/DailyRewardLink.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "profile/Achievements.h"
 #include "profile/DateBinary.h"
-#include "shell/links/DailyRewardLink.h"
 
 #include <optional>
 

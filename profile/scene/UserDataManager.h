@@ -6,7 +6,7 @@
 #include "engine/Scene.h"
 #include "profile/AchievementStore.h"
 #include "profile/links/AchievementLink.h"
-#include "shell/links/AchievementStoreLink.h"
+#include "profile/links/AchievementStoreLink.h"
 
 #include <string>
 #include <vector>
