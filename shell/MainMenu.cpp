@@ -267,9 +267,13 @@ void MainMenu::CallDailyRewardScreen()
 Routine MainMenu::CallRateUsPopup(std::string fromScreen)
 {
     co_await Wait::Seconds(1);
-    // The rate-us flow is switched off: the keeper is only looked up, and nothing opens.
+    // The rate-us flow is switched off: the keeper is only looked up (the dump shows it from then on), and nothing opens.
     (void)fromScreen;
-    if (IsOnTop() && !RateUs_Manage::Instance())
+    if (!IsOnTop())
+        co_return;
+    if (RateUs_Manage* keeper = RateUs_Manage::Instance())
+        keeper->ShowInDump();
+    else
         Log::Info("main menu: no rate-us keeper");
 }
 

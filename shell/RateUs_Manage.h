@@ -26,6 +26,8 @@ public:
     void CallPOpupOnFrequency() {}
     // Every answer forgotten, the session count too.
     void ResetFlowAndStartAgain();
+    // The dump shows the keeper from the first time the rate-us flow asks for it.
+    void ShowInDump();
 
     bool isRateUsAskedInSession = false;
     int levelCompleteBaseLevel = 1;
@@ -34,7 +36,6 @@ public:
 
 protected:
     void Awake() override { ProvideOnce<RateUs_Manage>(); }
-    void OnEnable() override;
     void OnDisable() override;
 
 private:
