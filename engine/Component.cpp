@@ -51,6 +51,8 @@ void Component::Destroy()
     m_scene->QueueDestroy(*this);
 }
 
+void Component::DestroyOwner() { m_owner->Destroy(); }
+
 void Component::Invoke(const std::string& name, double delay, std::function<void()> call)
 {
     m_timers.push_back(m_scene->AddTimer(*this, name, delay, -1, std::move(call)));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Handle.h"
+#include "core/Locator.h"
 #include "core/Math.h"
 #include "engine/Routine.h"
 #include "engine/Tween.h"
@@ -87,6 +88,19 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
+    // For a manager kept once per run: provides this as T unless a live one,
+    // not on its way out, is there already; a later copy removes its whole object.
+    template <typename T>
+    bool ProvideOnce()
+    {
+        if (T* first = Locator::Find<T>(); first && first != this && !first->IsDestroying()) {
+            DestroyOwner();
+            return false;
+        }
+        Locator::Provide<T>(static_cast<T*>(this));
+        return true;
+    }
+
 public:
     // A registered class is cloned from its property table. Any other copies
     // itself onto the new object here; one that returns null is left out.
@@ -95,6 +109,8 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
+
+    void DestroyOwner();
 
     GameObject* m_owner = nullptr;
     Scene* m_scene = nullptr;

@@ -114,14 +114,7 @@ AwsRest::AwsRest(HttpTransport* transport)
 
 AwsRest::~AwsRest() { m_keys->m_owner = nullptr; }
 
-AwsRest& AwsRest::Instance()
-{
-    if (auto* provided = Locator::Find<AwsRest>())
-        return *provided;
-    static AwsRest made;
-    Locator::Provide<AwsRest>(&made);
-    return made;
-}
+AwsRest* AwsRest::Instance() { return Locator::Find<AwsRest>(); }
 
 std::string AwsRest::Md5Sum(const std::string& text) { return SigV4::Md5Hex(text); }
 

@@ -47,8 +47,8 @@ public:
     AwsRest(const AwsRest&) = delete;
     AwsRest& operator=(const AwsRest&) = delete;
 
-    // Provided to the locator by whoever makes it; otherwise made on first use.
-    static AwsRest& Instance();
+    // Provided to the locator by whoever makes it (the app, for the whole run).
+    static AwsRest* Instance();
 
     // The environments; the deployment settings rest_identity_pool_test and
     // rest_identity_pool_live replace the pool ids.

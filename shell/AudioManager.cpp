@@ -41,7 +41,7 @@ void AudioManager::SetVibrateStatus(bool Status)
 
 void AudioManager::StopSoundWhenPlayVideo(bool isPlaySound)
 {
-    UIAudioController* player = UIAudioController::Exists() ? UIAudioController::Instance() : nullptr;
+    UIAudioController* player = UIAudioController::Instance();
     if (!isPlaySound) {
         SoundStatus = false;
         MusicStatus = false;

@@ -90,7 +90,7 @@ bool AudioReplaceManager::IsPlainWavName(const std::string& name)
 
 void AudioReplaceManager::Awake()
 {
-    Singleton<AudioReplaceManager>::Awake();
+    ProvideOnce<AudioReplaceManager>();
     if (!IsDestroying())
         Locator::ProvideFirst<AudioReplacements>(this);
     if (Soundpath.empty())

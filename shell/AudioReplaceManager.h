@@ -1,9 +1,11 @@
 #pragma once
 
+#include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Link.h"
 #include "engine/Routine.h"
+#include "engine/Scene.h"
 #include "shell/AudioReplacements.h"
-#include "shell/Singleton.h"
 
 #include <map>
 #include <memory>
@@ -26,8 +28,9 @@ class Text;
 // a listing page and the files; a run downloads the mapping and the listed
 // files into "/Sounds" of the data folder and plays each file in place of its
 // clip. A development build registers the files of the last run at start.
-class AudioReplaceManager final : public Singleton<AudioReplaceManager>, public AudioReplacements {
+class AudioReplaceManager final : public Component, public AudioReplacements {
 public:
+    static AudioReplaceManager* Instance() { return Locator::Find<AudioReplaceManager>(); }
     // Whether this is a development build (the TESSIVO_DEV_SOUNDS option).
     static const bool kDevelopmentBuild;
     static constexpr const char* kServerKey = "dev_sound_server"; // env TESSIVO_DEV_SOUND_SERVER

@@ -15,10 +15,11 @@ bool ButtonPair::Press(Component& screen, const std::string& actionName, std::fu
         return false;
     if (auto* gate = InputController::Instance(); gate && blockSeconds > 0)
         gate->DisableInputForDelay(blockSeconds);
-    if (sound == Sound::Tap)
-        UIAudioController::Instance()->OnButtonTap();
-    else if (sound == Sound::Close)
-        UIAudioController::Instance()->PlayButtonCloseSound(0.1f);
+    UIAudioController* player = UIAudioController::Instance();
+    if (player && sound == Sound::Tap)
+        player->OnButtonTap();
+    else if (player && sound == Sound::Close)
+        player->PlayButtonCloseSound(0.1f);
     screen.Invoke(actionName, delay, std::move(action));
     return true;
 }

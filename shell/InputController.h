@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/Event.h"
-#include "shell/Singleton.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
 
 #include <optional>
 
@@ -11,10 +13,11 @@ namespace tessivo {
 // for a moment before it acts, so no second tap or back key acts before the
 // pending action has run. Each frame it also turns the back key into the
 // stack's back action and hands pointer releases to whoever waits for a tap.
-class InputController : public Singleton<InputController> {
+class InputController : public Component {
     static inline Event<bool> s_backButtonPressed; // raised here only; others connect to the sink below
 
 public:
+    static InputController* Instance() { return Locator::Find<InputController>(); }
     static bool canInput()
     {
         ReopenWhenDue();
@@ -36,6 +39,7 @@ public:
     static bool isBackenableForWindows() { return true; }
 
 protected:
+    void Awake() override { ProvideOnce<InputController>(); }
     void Update() override;
     void OnDestroy() override;
 

@@ -1,5 +1,6 @@
 #include "shell/MainMenu.h"
 
+#include "core/Log.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
@@ -250,25 +251,30 @@ void MainMenu::CheckForOtherPopups()
 
 void MainMenu::CallFBLoginPopup()
 {
-    if (IsOnTop())
-        StackManager::Instance()->SpawnUIScreen("LoginToFacebookPopup", false, true);
+    if (StackManager* stack = StackManager::Instance(); stack && IsOnTop())
+        stack->SpawnUIScreen("LoginToFacebookPopup", false, true);
 }
 
 void MainMenu::CallDailyRewardScreen()
 {
-    if (!IsOnTop())
+    StackManager* stack = StackManager::Instance();
+    if (!stack || !IsOnTop())
         return; // not marked as offered: a later run of the scheduler may offer it
     PopUpShowInSessionList.push_back("DailyRewardPopup");
-    StackManager::Instance()->SpawnUIScreen("DailyRewardPopup", false, true);
+    stack->SpawnUIScreen("DailyRewardPopup", false, true);
 }
 
 Routine MainMenu::CallRateUsPopup(std::string fromScreen)
 {
     co_await Wait::Seconds(1);
-    // The rate-us flow is switched off: the keeper is only looked up (made when missing), and nothing opens.
+    // The rate-us flow is switched off: the keeper is only looked up (the dump shows it from then on), and nothing opens.
     (void)fromScreen;
-    if (IsOnTop())
-        RateUs_Manage::Instance();
+    if (!IsOnTop())
+        co_return;
+    if (RateUs_Manage* keeper = RateUs_Manage::Instance())
+        keeper->ShowInDump();
+    else
+        Log::Info("main menu: no rate-us keeper");
 }
 
 void MainMenu::OnGameLaunchClassicMode()
@@ -291,9 +297,10 @@ void MainMenu::SpawnPersonaizeAlert()
 
 void MainMenu::OnCustomizeHelpTip()
 {
-    if (!IsOnTop() || Stored().GetInt("OnCustomizeHelpTip") != 0)
+    StackManager* stack = StackManager::Instance();
+    if (!stack || !IsOnTop() || Stored().GetInt("OnCustomizeHelpTip") != 0)
         return;
-    StackManager::Instance()->SpawnUIScreen("HelpInfoPopup", false, true);
+    stack->SpawnUIScreen("HelpInfoPopup", false, true);
     if (auto* help = Locator::Find<HelpInfoLink>())
         help->SetCurrentHelpDetails(0, btnCustmize.Get(Owner()) ? &btnCustmize.Get(Owner())->Owner() : nullptr, nullptr, true);
     Stored().SetInt("OnCustomizeHelpTip", 1);

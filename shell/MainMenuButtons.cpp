@@ -25,6 +25,7 @@ namespace tessivo {
 namespace {
 using Sound = ButtonPair::Sound;
 Settings& Stored() { return Locator::Get<Settings>(); }
+// Only behind IsOnTop(), which is false without a stack.
 StackManager& Stack() { return *StackManager::Instance(); }
 } // namespace
 
@@ -254,7 +255,8 @@ void MainMenu::OnFacebookButton()
 {
     UserProfile* profile = UserProfile::Instance();
     if (!profile || !profile->isInternetAvailable() || !Constants::IsFacebookAvailable) {
-        Stack().SpawnUIScreen("ConnectionLostPopup", false, true);
+        if (StackManager* stack = StackManager::Instance())
+            stack->SpawnUIScreen("ConnectionLostPopup", false, true);
         return;
     }
     if (auto* social = Locator::Find<FacebookManager>(); social && !social->IsUserLoggedIn())
@@ -278,7 +280,11 @@ void MainMenu::OnRateUsButton()
 // The menu has no multiplayer action: the tap only blocks input and sounds.
 void MainMenu::OnMultiplayerButtonPressed() { ButtonPair::Press(*this, "OnMultiplayerButton", [] {}); }
 
-void MainMenu::ReplaceSoundPopupCalling() { Stack().SpawnUIScreen("ReplaceSound", false, true); }
+void MainMenu::ReplaceSoundPopupCalling()
+{
+    if (StackManager* stack = StackManager::Instance())
+        stack->SpawnUIScreen("ReplaceSound", false, true);
+}
 
 void MainMenu::OnAchievementHelpBG()
 {
@@ -305,8 +311,11 @@ void MainMenu::OnModeButtonPressed(const std::string& modetype)
 // The menu stays at the bottom of the stack, hidden, under the game.
 void MainMenu::StartGameplay()
 {
-    Stack().OnBackButtonPressed(true);
-    Stack().SpawnUIScreen("Gameplay", false, true);
+    StackManager* stack = StackManager::Instance();
+    if (!stack)
+        return;
+    stack->OnBackButtonPressed(true);
+    stack->SpawnUIScreen("Gameplay", false, true);
     LoadingContent::SetShown(true);
 }
 

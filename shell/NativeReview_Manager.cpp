@@ -26,7 +26,7 @@ bool NativeReview_Manager::Enabled() { return Locator::Get<RemoteConfig>().remot
 
 void NativeReview_Manager::Awake()
 {
-    Singleton::Awake();
+    ProvideOnce<NativeReview_Manager>();
     if (IsDestroying())
         return; // a copy: the first manager reports
     m_dumpId = DumpRegistry::Add("NativeReview", [this] { return Dump(); });

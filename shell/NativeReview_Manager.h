@@ -1,6 +1,8 @@
 #pragma once
 
-#include "shell/Singleton.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
 
 #include <nlohmann/json.hpp>
 
@@ -18,8 +20,9 @@ namespace tessivo {
 // once asked and 2 once the reward popup around the review has shown. All of
 // it is off unless the remote "nativereview_google_enabled" is 1; without a
 // store (the desktop) every request fails, so nothing is ever shown.
-class NativeReview_Manager final : public Singleton<NativeReview_Manager> {
+class NativeReview_Manager final : public Component {
 public:
+    static NativeReview_Manager* Instance() { return Locator::Find<NativeReview_Manager>(); }
     static constexpr const char* kFirstKey = "FirstNativeReviewFlow";
     static constexpr const char* kSecondKey = "SecondNativeReviewFlow";
 

@@ -34,8 +34,10 @@ void Rate()
 
 void RateUsScreen::OnEnable()
 {
-    if (RateUs_Manage* keeper = RateUs_Manage::Instance())
+    if (RateUs_Manage* keeper = RateUs_Manage::Instance()) {
+        keeper->ShowInDump();
         keeper->isRateUsScreen = true;
+    }
     Opened();
     m_dumpId = DumpRegistry::Add(Owner().Name(), [this] { return State(); });
 }

@@ -12,10 +12,10 @@ Settings& Stored() { return Locator::Get<Settings>(); }
 void Add(const char* key) { Stored().SetInt(key, Stored().GetInt(key) + 1); }
 } // namespace
 
-void RateUs_Manage::OnEnable()
+void RateUs_Manage::ShowInDump()
 {
-    if (Locator::Find<RateUs_Manage>() != this)
-        return; // a second copy, on its way out
+    if (m_dumpId || Locator::Find<RateUs_Manage>() != this)
+        return; // shown already, or a second copy on its way out
     m_dumpId = DumpRegistry::Add("RateUs", [this] {
         nlohmann::json stored;
         for (const char* key : { "RateUsDone", "UserLikeGame_Asked", "UserLikeGame", "DoShowRateUs", "DoAskForRateUsOnInterval", "UserDislikeGame",
@@ -26,7 +26,11 @@ void RateUs_Manage::OnEnable()
     });
 }
 
-void RateUs_Manage::OnDisable() { DumpRegistry::Remove(m_dumpId); }
+void RateUs_Manage::OnDisable()
+{
+    DumpRegistry::Remove(m_dumpId);
+    m_dumpId = 0;
+}
 
 void RateUs_Manage::OnLoveOurGamePopupResult(bool Status)
 {

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "shell/Singleton.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
 
 #include <cstdint>
 
@@ -10,8 +12,9 @@ namespace tessivo {
 // the game (or asked to be asked later) and whether they rated it. Nothing in
 // the game opens those popups; the main menu only looks this keeper up. The
 // driver's dump shows it, with the stored answers, under "RateUs".
-class RateUs_Manage final : public Singleton<RateUs_Manage> {
+class RateUs_Manage final : public Component {
 public:
+    static RateUs_Manage* Instance() { return Locator::Find<RateUs_Manage>(); }
     // The like question closed: Status is the answer, unless ask-later was pressed.
     void OnLoveOurGamePopupResult(bool Status);
     // A rating popup closed: true stores "RateUsDone".
@@ -23,6 +26,8 @@ public:
     void CallPOpupOnFrequency() {}
     // Every answer forgotten, the session count too.
     void ResetFlowAndStartAgain();
+    // The dump shows the keeper from the first time the rate-us flow asks for it.
+    void ShowInDump();
 
     bool isRateUsAskedInSession = false;
     int levelCompleteBaseLevel = 1;
@@ -30,7 +35,7 @@ public:
     bool isRateUsScreen = false;
 
 protected:
-    void OnEnable() override;
+    void Awake() override { ProvideOnce<RateUs_Manage>(); }
     void OnDisable() override;
 
 private:

@@ -5,13 +5,12 @@ namespace tessivo {
 void ScreenTest::Awake()
 {
     GamePauseEnable = false;
-    s_instance = this;
+    Locator::Provide<ScreenTest>(this);
 }
 
 void ScreenTest::OnDestroy()
 {
-    if (s_instance == this)
-        s_instance = nullptr;
+    Locator::Withdraw<ScreenTest>(this);
 }
 
 } // namespace tessivo

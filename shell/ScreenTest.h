@@ -14,7 +14,7 @@ class ScreenTest final : public Component {
 
 public:
     // The latest made; none once it is gone.
-    static ScreenTest* Instance() { return s_instance; }
+    static ScreenTest* Instance() { return Locator::Find<ScreenTest>(); }
     static inline Sink<> OnScreenSizeChanged { s_screenSizeChanged };
 
     bool GamePauseEnable = false;
@@ -27,24 +27,16 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline ScreenTest* s_instance = nullptr;
 };
 
 // Marks itself as the one before its first frame; nothing else reads it.
 class AscpectRatioCalc final : public Component {
 public:
-    static AscpectRatioCalc* Instance() { return s_instance; }
+    static AscpectRatioCalc* Instance() { return Locator::Find<AscpectRatioCalc>(); }
 
 protected:
-    void Awake() override { s_instance = this; }
-    void OnDestroy() override
-    {
-        if (s_instance == this)
-            s_instance = nullptr;
-    }
-
-private:
-    static inline AscpectRatioCalc* s_instance = nullptr;
+    void Awake() override { Locator::Provide<AscpectRatioCalc>(this); }
+    void OnDestroy() override { Locator::Withdraw<AscpectRatioCalc>(this); }
 };
 
 } // namespace tessivo

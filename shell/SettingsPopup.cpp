@@ -183,7 +183,8 @@ void SettingsPopup::OnSoundBtnPressed()
     if (!Admit(0.5f))
         return;
     // Played before the toggle: turning sound off still clicks, turning it on is silent.
-    UIAudioController::Instance()->OnPlayAudioOneShot(buttonSwapSound);
+    if (UIAudioController* sound = UIAudioController::Instance())
+        sound->OnPlayAudioOneShot(buttonSwapSound);
     AudioManager::ToggleSoundStatus();
     ButtonAnim(m_tSound.Get(Owner()), AudioManager::SoundStatus, 0.15f);
 }
@@ -192,7 +193,8 @@ void SettingsPopup::OnMusicBtnPressed()
 {
     if (!Admit(0.5f))
         return;
-    UIAudioController::Instance()->OnPlayAudioOneShot(buttonSwapSound);
+    if (UIAudioController* sound = UIAudioController::Instance())
+        sound->OnPlayAudioOneShot(buttonSwapSound);
     AudioManager::ToggleMusicStatus();
     ButtonAnim(m_tMusic.Get(Owner()), AudioManager::MusicStatus, 0.15f);
 }
@@ -201,7 +203,8 @@ void SettingsPopup::OnEmojiBtnPressed()
 {
     if (!Admit(1.f))
         return;
-    UIAudioController::Instance()->OnPlayAudioOneShot(buttonSwapSound);
+    if (UIAudioController* sound = UIAudioController::Instance())
+        sound->OnPlayAudioOneShot(buttonSwapSound);
     OnEmojiBtn();
 }
 

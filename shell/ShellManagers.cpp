@@ -15,6 +15,7 @@
 #include "shell/OrientationDetector.h"
 #include "shell/ExtraTallDeviceController.h"
 #include "shell/ParticleSpawner.h"
+#include "shell/RateUs_Manage.h"
 #include "shell/ScreenTest.h"
 #include "shell/ShareSheetController.h"
 #include "shell/ShellComponents.h"
@@ -64,7 +65,7 @@ StackManager& ShellManagers::Create(Scene& scene, GameObject& uiCanvas)
     sound->AddComponent<UIAudioController>()->SetBGAudioSource(music);
     // A development build plays the sound designers' downloaded sounds from the first frame.
     if (AudioReplaceManager::kDevelopmentBuild)
-        AudioReplaceManager::Instance();
+        scene.CreateObject("AudioReplaceManager")->AddComponent<AudioReplaceManager>();
     return *stack;
 }
 
@@ -90,6 +91,7 @@ StackManager& ShellManagers::Create(App& app)
     app.GetScene().CreateObject("InAppUpdateController")->AddComponent<InAppUpdateController>();
     app.GetScene().CreateObject("NativeShareController")->AddComponent<ShareSheetController>();
     app.GetScene().CreateObject("NativeReview_Manager")->AddComponent<NativeReview_Manager>();
+    app.GetScene().CreateObject("RateUs_Manage")->AddComponent<RateUs_Manage>();
     app.OnFocusChanged.Add([](bool focused) {
         if (OrientationDetector* detector = OrientationDetector::Instance())
             detector->OnApplicationFocus(focused);

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/Event.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Property.h"
+#include "engine/Scene.h"
 #include "engine/Tween.h"
 #include "engine/ui/Animator.h"
 #include "shell/AudioSource.h"
-#include "shell/Singleton.h"
 
 #include <functional>
 #include <string>
@@ -16,8 +18,9 @@ namespace tessivo {
 // Button tap and close sounds with a short press animation, one-shot effects
 // for everyone, and the background music of the menu, the game and the
 // game-over screen. Kept for the whole run.
-class UIAudioController : public Singleton<UIAudioController> {
+class UIAudioController : public Component {
 public:
+    static UIAudioController* Instance() { return Locator::Find<UIAudioController>(); }
     enum class ButtonTypes {
         blue_button_type_1, blue_button_type_fconnect, Green_button_type_1, green_button_type_2, next_map_button,
         purple_button, close_button, Circlebutton_blue, Circlebutton_green, Circlebutton_orange, Pink_button_type_1,

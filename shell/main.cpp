@@ -7,6 +7,7 @@
 #include "engine/ui/Templates.h"
 #include "gameplay/preview/TempScene.h"
 #include "gameplay/screen/Gameplay.h"
+#include "online/AwsRest.h"
 #include "online/HttpTransport.h"
 #include "online/sync/DataBaseManager.h"
 #include "platform/App.h"
@@ -92,8 +93,9 @@ int main(int argc, char** argv)
     DesktopFrame::Open(app.GetScene(), app.GetCanvas());
     // The online check serves the whole run; the driver's net command sets it.
     NativeConnectivity connectivity;
+    AwsRest cloudFiles; // the desktop store's signed client: the sale's and the video ads' files
     Locator::Scope provided;
-    provided.Provide<ConnectivityLink>(connectivity).Provide<NativeConnectivity>(connectivity);
+    provided.Provide<ConnectivityLink>(connectivity).Provide<NativeConnectivity>(connectivity).Provide<AwsRest>(cloudFiles);
     ControllerLeaderboardSource leaderboard; // the screens' view of the tournament controller
     provided.Provide<LeaderboardSource>(leaderboard);
     ScriptDriver::SetNetSetter([&connectivity](const std::string& mode) {
@@ -119,14 +121,18 @@ int main(int argc, char** argv)
             if (!HttpTransport::Shared().WaitIdle(std::chrono::seconds(10)))
                 std::fprintf(stderr, "tessivo: a network request took over 10 s; the frame goes on without its answer\n");
         });
-    SceneLoader& loader = *SceneLoader::Instance();
-    mainScene.AddTo(loader);
+    SceneLoader* loader = SceneLoader::Instance();
+    if (!loader) {
+        std::fprintf(stderr, "tessivo: no scene loader; the game cannot start\n");
+        return 1;
+    }
+    mainScene.AddTo(*loader);
     if (!options->blockPreview.empty()) {
         // A development screen of its own: the game is not loaded at all.
         if (!OpenBlockPreview(options->blockPreview == "hexa" ? BoardKind::Hexa : BoardKind::Square))
             std::fprintf(stderr, "tessivo: the block preview would not load\n");
     } else if (game) {
-        loader.LoadScene(MainScene::kName);
+        loader->LoadScene(MainScene::kName);
     } else if (GameObject* loading = Templates::Instantiate("scene/LoadingScene", &app.CanvasRoot(), &app.GetScene())) {
         loading->SetName("LoadingScene"); // it loads the rest in the background and goes once it is in
     } else {

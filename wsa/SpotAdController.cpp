@@ -62,15 +62,13 @@ struct SpotAdController::Pass {
 SpotAdController::SpotAdController(std::string resourceCsv, std::string windowsAppId, DelayedCall after)
     : WindowsAppId(std::move(windowsAppId)), m_resourceCsv(std::move(resourceCsv)), m_after(std::move(after))
 {
-    if (!s_instance)
-        s_instance = this;
+    Locator::ProvideFirst<SpotAdController>(this);
 }
 
 SpotAdController::~SpotAdController()
 {
     *m_alive = false;
-    if (s_instance == this)
-        s_instance = nullptr;
+    Locator::Withdraw<SpotAdController>(this);
 }
 
 void SpotAdController::Later(double seconds, std::function<void()> call)

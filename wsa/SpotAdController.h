@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Locator.h"
 #include "services/ServiceTimer.h"
 #include "wsa/links/CrossPromotionLink.h"
 #include "wsa/SpotAdDetails.h"
@@ -34,7 +35,7 @@ public:
     SpotAdController(const SpotAdController&) = delete;
     SpotAdController& operator=(const SpotAdController&) = delete;
 
-    static SpotAdController* instance() { return s_instance; }
+    static SpotAdController* instance() { return Locator::Find<SpotAdController>(); }
 
     // Before the first frame: the stamps, the resource catalogue a frame later,
     // and the catalogue load when consent and engagement allow it.
@@ -144,7 +145,6 @@ private:
     void Later(double seconds, std::function<void()> call);
     Image LoadCached(const std::string& folder, const std::string& name) const;
 
-    static inline SpotAdController* s_instance = nullptr;
     std::string m_resourceCsv;
     DelayedCall m_after;
     bool m_offlineRead = false;

@@ -18,16 +18,14 @@ std::optional<std::string> Message(const std::optional<FormError>& error)
 
 AdsConsentController::AdsConsentController(ConsentSdk& sdk) : m_sdk(sdk)
 {
-    if (!s_instance)
-        s_instance = this;
+    Locator::ProvideFirst<AdsConsentController>(this);
     Locator::ProvideFirst<GoogleMobileAdsConsentController>(this);
 }
 
 AdsConsentController::~AdsConsentController()
 {
     Locator::Withdraw<GoogleMobileAdsConsentController>(this);
-    if (s_instance == this)
-        s_instance = nullptr;
+    Locator::Withdraw<AdsConsentController>(this);
 }
 
 void AdsConsentController::RefreshAtStart(std::function<void()> then)

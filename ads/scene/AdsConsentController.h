@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Locator.h"
 #include "ads/GoogleMobileAdsConsentController.h"
 #include "core/Event.h"
 #include "platform/ads/AdSdk.h"
@@ -23,7 +24,7 @@ public:
     AdsConsentController(const AdsConsentController&) = delete;
     AdsConsentController& operator=(const AdsConsentController&) = delete;
 
-    static AdsConsentController* Instance() { return s_instance; }
+    static AdsConsentController* Instance() { return Locator::Find<AdsConsentController>(); }
 
     // The refresh the scene start makes; it waits for the app's own consent,
     // so the first start of the ads makes it when it has not been made.
@@ -47,7 +48,6 @@ public:
     std::string lastFormError;
 
 private:
-    static inline AdsConsentController* s_instance = nullptr;
     ConsentSdk& m_sdk;
     bool m_privacyButton = false;
     bool m_consentInfoError = false;

@@ -69,14 +69,13 @@ const std::vector<std::string>& BannerAdListener::ScreensForHideInLandscape()
 
 void BannerAdListener::Awake()
 {
-    s_instance = this;
+    Locator::Provide<BannerAdListener>(this);
     Locator::Provide<BannerLink>(this);
 }
 
 void BannerAdListener::OnDestroy()
 {
-    if (s_instance == this)
-        s_instance = nullptr;
+    Locator::Withdraw<BannerAdListener>(this);
     Locator::Withdraw<BannerLink>(this);
 }
 

@@ -21,7 +21,7 @@ class GameObject;
 class BannerAdListener final : public Component, public BannerLink {
 public:
     enum class BannerPlace { Bottom = 0, Top = 1, Custom = 2 };
-    static BannerAdListener* Instance() { return s_instance; }
+    static BannerAdListener* Instance() { return Locator::Find<BannerAdListener>(); }
 
     // The banner appeared (true) or went.
     static Event<bool>& BannerAdStatusChangedEvent() { return s_bannerStatusChanged; }
@@ -57,7 +57,6 @@ private:
     void ChangeAdStatus();
     void SpawnHouseAds();
 
-    static inline BannerAdListener* s_instance = nullptr;
     std::string m_localScreenName;
     bool m_localIsSpawn = true;
     bool m_showing = false;

@@ -65,11 +65,10 @@ constexpr double kShowTimeout = 5;
 
 void GoogleAdMobController::Awake()
 {
-    if (s_instance && s_instance != this) {
+    if (!Locator::ProvideFirst<GoogleAdMobController>(this)) {
         Owner().Destroy(); // one controller for the run
         return;
     }
-    s_instance = this;
     Locator::ProvideFirst<AdController>(this);
     m_dumpId = DumpRegistry::Add("ads", [this] {
         nlohmann::json calls = nlohmann::json::array();
@@ -114,11 +113,11 @@ void GoogleAdMobController::Awake()
 
 void GoogleAdMobController::OnDestroy()
 {
-    if (s_instance != this)
+    if (Locator::Find<GoogleAdMobController>() != this)
         return;
     DumpRegistry::Remove(m_dumpId);
     Locator::Withdraw<AdController>(this);
-    s_instance = nullptr;
+    Locator::Withdraw<GoogleAdMobController>(this);
     s_isInitialized.reset();
     InterstitalAdListener::AdShowing = false;
     RewardedAdListener::currentAd = AdPlacement::Other;

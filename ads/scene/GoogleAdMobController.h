@@ -22,13 +22,13 @@ class BannerAdListener;
 // network callback, on the next frame, to the three listeners.
 class GoogleAdMobController final : public Component, public AdController {
 public:
-    static GoogleAdMobController* Instance() { return s_instance; }
+    static GoogleAdMobController* Instance() { return Locator::Find<GoogleAdMobController>(); }
 
     // Configuration, set before the first frame.
     AdSdk* sdk = nullptr;
     std::string providerName = "none"; // what the dump calls the network
     AdsConsentController* consentController = nullptr;
-    BannerAdListener* bannerListener = nullptr;
+    Ref<BannerAdListener> bannerListener;
     std::string removeAdsPrefName = "removeAds";
     std::string gdprPrefName = "GDPRPopup";
     std::string bannerAdId = "ca-app-banner", interstitialAdId = "ca-app-interstitial", rewardedAdId = "ca-app-rewarded";
@@ -98,7 +98,6 @@ private:
     void InterstitialEnded();
     void RunInternetConnectionCheck(bool paused);
 
-    static inline GoogleAdMobController* s_instance = nullptr;
     std::unique_ptr<BannerView> m_banner;
     std::shared_ptr<FullScreenAd> m_interstitial, m_rewarded;
     bool m_videoRequested = false;

@@ -336,8 +336,8 @@ void CustomizeShopPopup::onCloseBtnPressed()
 {
     ButtonPair::Press(*this, "OnCloseButton", [] {
         // Only while the shop is on top, so its close never takes another screen away.
-        if (ButtonPair::IsOnTop(ScreenName))
-            StackManager::Instance()->OnBackButtonPressed(true);
+        if (StackManager* stack = StackManager::Instance(); stack && ButtonPair::IsOnTop(ScreenName))
+            stack->OnBackButtonPressed(true);
     }, 0.5f, ButtonPair::Sound::Close);
 }
 

@@ -52,7 +52,7 @@ RewardData DailyRewardForDraw(int draw)
 
 void DailyRewardManager::Awake()
 {
-    Singleton<DailyRewardManager>::Awake();
+    ProvideOnce<DailyRewardManager>();
     if (Locator::Find<DailyRewardManager>() == this)
         Locator::Provide<DailyRewardLink>(this);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/Event.h"
+#include "economy/links/DailyRewardLink.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "profile/Achievements.h"
 #include "profile/DateBinary.h"
-#include "shell/Singleton.h"
-#include "economy/links/DailyRewardLink.h"
 
 #include <optional>
 
@@ -24,8 +26,9 @@ RewardData DailyRewardForDraw(int draw);
 // Whether today's daily reward is still to be taken. Checked when enabled and
 // at every return from the background; once found, the reward stays open
 // until it is collected.
-class DailyRewardManager final : public Singleton<DailyRewardManager>, public DailyRewardLink {
+class DailyRewardManager final : public Component, public DailyRewardLink {
 public:
+    static DailyRewardManager* Instance() { return Locator::Find<DailyRewardManager>(); }
     bool isDailyRewardAvailable() const override { return m_available; }
     bool DailyRewardAvailable() const { return m_available; }
     // Stores today as collected; the reward is closed until the next local day.
@@ -45,14 +48,16 @@ private:
 };
 
 // The daily challenge's timer: built like the daily reward's, and started by nothing.
-class DailyChallengeManager final : public Singleton<DailyChallengeManager> {
+class DailyChallengeManager final : public Component {
 public:
+    static DailyChallengeManager* Instance() { return Locator::Find<DailyChallengeManager>(); }
     bool isDailyChallengeAvailable = false;
     bool DailyChallengeAvailable() const { return isDailyChallengeAvailable; }
     void DailyChallengeCollected();
 
 
 protected:
+    void Awake() override { ProvideOnce<DailyChallengeManager>(); }
     void OnEnable() override;
 };
 

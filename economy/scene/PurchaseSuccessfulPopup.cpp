@@ -63,7 +63,8 @@ void PurchaseSuccessfulPopup::OnGreatButtonPressed()
         if (!ButtonPair::IsOnTop(ScreenName))
             return;
         const bool avatar = id == 3;
-        StackManager::Instance()->OnBackButtonPressed(true);
+        if (StackManager* stack = StackManager::Instance())
+            stack->OnBackButtonPressed(true);
         if (!avatar)
             return;
         Log::Info("PROFILE UPDATED NOTIFICATION");

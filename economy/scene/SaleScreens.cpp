@@ -67,14 +67,12 @@ double SaleSpendLevel()
 
 void ShopScreenDataController::Awake()
 {
-    if (!s_instance)
-        s_instance = this;
+    Locator::ProvideFirst<ShopScreenDataController>(this);
 }
 
 void ShopScreenDataController::OnDestroy()
 {
-    if (s_instance == this)
-        s_instance = nullptr;
+    Locator::Withdraw<ShopScreenDataController>(this);
 }
 
 std::string ShopScreenDataController::UserType(bool isFromSaleScreen, bool isNonPaying, double amount)

@@ -23,7 +23,7 @@ struct SkuData;
 class ShopScreenDataController final : public Component {
 public:
     static constexpr const char* Table = "Tessivo_DySale_Details";
-    static ShopScreenDataController* Instance() { return s_instance; }
+    static ShopScreenDataController* Instance() { return Locator::Find<ShopScreenDataController>(); }
 
     void PassData(bool isFromSaleScreen, bool isNonPaying, double HighestInAppAmount, bool isMoreOfferPressed);
     // The row key the show counts under: platform, "Sale_" or "Shop_", tier text.
@@ -34,7 +34,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline ShopScreenDataController* s_instance = nullptr;
 };
 
 // The sale popup of one offer, the one the player's spend level picks.

@@ -86,16 +86,14 @@ std::string SeasonalSaleText(const std::string& suffix)
 
 void AudioLoader::Awake()
 {
-    if (s_instance)
+    if (!Locator::ProvideFirst<AudioLoader>(this))
         return; // a later one stays, unregistered
-    s_instance = this;
     Locator::Provide<OfferThemeAudio>(this);
 }
 
 void AudioLoader::OnDestroy()
 {
-    if (s_instance == this)
-        s_instance = nullptr;
+    Locator::Withdraw<AudioLoader>(this);
     if (Locator::Find<OfferThemeAudio>() == this)
         Locator::Withdraw<OfferThemeAudio>(this);
 }
@@ -204,8 +202,8 @@ void SaleThemeTextureSet::OnEnable()
     Image* image = OwnOr(_Image, Owner());
     if (!image || ImgName.empty() || !SaleWindowRuns())
         return;
-    if ((ImgName == "T_WindowsPanel_Left" || ImgName == "T_WindowsPanel_Right") && StackManager::Instance()
-        && StackManager::Instance()->PeekScreenName() == "Gameplay") {
+    const StackManager* stack = StackManager::Instance();
+    if ((ImgName == "T_WindowsPanel_Left" || ImgName == "T_WindowsPanel_Right") && stack && stack->PeekScreenName() == "Gameplay") {
         Log::Info("<b> MainMenu is not active</b>");
         return;
     }
@@ -240,14 +238,12 @@ const PropertyTable& ShopScreenSetSaleTexture::Properties()
 
 void ShopScreenSetSaleTexture::Awake()
 {
-    if (!s_instance)
-        s_instance = this;
+    Locator::ProvideFirst<ShopScreenSetSaleTexture>(this);
 }
 
 void ShopScreenSetSaleTexture::OnDestroy()
 {
-    if (s_instance == this)
-        s_instance = nullptr;
+    Locator::Withdraw<ShopScreenSetSaleTexture>(this);
 }
 
 void ShopScreenSetSaleTexture::OnEnable()

@@ -22,7 +22,7 @@ class Text;
 class AudioLoader final : public Component, public OfferThemeAudio {
 public:
     static constexpr const char* ClipName = "SaleThemeSound";
-    static AudioLoader* Instance() { return s_instance; }
+    static AudioLoader* Instance() { return Locator::Find<AudioLoader>(); }
     std::string ThemeAudioClip() const override { return m_clip; }
 
 protected:
@@ -31,7 +31,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline AudioLoader* s_instance = nullptr;
     std::string m_clip;
 };
 
@@ -76,7 +75,7 @@ private:
 // The coin shop's titles in the seasonal sale's translated title while a sale runs.
 class ShopScreenSetSaleTexture final : public Component {
 public:
-    static ShopScreenSetSaleTexture* Instance() { return s_instance; }
+    static ShopScreenSetSaleTexture* Instance() { return Locator::Find<ShopScreenSetSaleTexture>(); }
     std::vector<Link<GameObject>> Title;
     static const PropertyTable& Properties();
 
@@ -88,7 +87,6 @@ protected:
 
 private:
     void Apply();
-    static inline ShopScreenSetSaleTexture* s_instance = nullptr;
     Connections m_connections;
 };
 

@@ -9,6 +9,8 @@
 #include "economy/SaleDate.h"
 #include "economy/scene/SingleDaySaleTimer.h"
 #include "economy/scene/SpecialsaleController.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "profile/EnUsFormat.h"
 #include "shell/Constants.h"
 #include "shell/InputController.h"
@@ -38,14 +40,13 @@ std::chrono::system_clock::time_point SaleNow() { return Locator::Get<WallClock>
 
 void SingleDaySaleController::Awake()
 {
-    s_instance = this; // a later controller takes over
+    Locator::Provide<SingleDaySaleController>(this); // a later controller takes over
     Locator::Provide<SeasonalSaleLink>(this);
 }
 
 void SingleDaySaleController::OnDestroy()
 {
-    if (s_instance == this)
-        s_instance = nullptr;
+    Locator::Withdraw<SingleDaySaleController>(this);
     if (Locator::Find<SeasonalSaleLink>() == this)
         Locator::Withdraw<SeasonalSaleLink>(this);
 }
@@ -82,10 +83,12 @@ Routine SingleDaySaleController::CheckRoutine(bool isFromLevelComplete)
 
 void SingleDaySaleController::StartSale()
 {
-    if (SingleDaySale_TimerController* timer = SingleDaySale_TimerController::Instance()) {
-        timer->OfferRemainingTime = std::chrono::duration<double>(OfferEndDateSale - SaleNow()).count();
-        timer->StartTimer();
-    }
+    // Each sale has its own countdown, which removes itself when the sale ends.
+    SingleDaySale_TimerController* timer = SingleDaySale_TimerController::Instance();
+    if (!timer || timer->IsDestroying())
+        timer = GetScene().CreateObject("SingleDaySale_TimerController")->AddComponent<SingleDaySale_TimerController>();
+    timer->OfferRemainingTime = std::chrono::duration<double>(OfferEndDateSale - SaleNow()).count();
+    timer->StartTimer();
     isSingleDaySaleAvailable_ = true;
     listSaleInfo.clear();
     const InAppDataManager* catalogue = InAppDataManager::instance();

@@ -23,7 +23,7 @@ class SingleDaySaleController final : public Component, public SeasonalSaleLink 
 public:
     using TimePoint = std::chrono::system_clock::time_point;
 
-    static SingleDaySaleController* Instance() { return s_instance; }
+    static SingleDaySaleController* Instance() { return Locator::Find<SingleDaySaleController>(); }
     // True when a sale starts, false when it stops.
     static inline Sink<bool> OnSingleDaySaleResponse { s_response };
 
@@ -65,7 +65,6 @@ protected:
 private:
     Routine CheckRoutine(bool isFromLevelComplete);
     void StartSale();
-    static inline SingleDaySaleController* s_instance = nullptr;
 };
 
 // The device's local clock (the app's wall clock).

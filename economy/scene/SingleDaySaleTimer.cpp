@@ -15,7 +15,7 @@ namespace tessivo {
 
 void SingleDaySale_TimerController::Awake()
 {
-    Singleton<SingleDaySale_TimerController>::Awake();
+    ProvideOnce<SingleDaySale_TimerController>();
     m_started = SaleNow();
 }
 
@@ -105,7 +105,8 @@ void SingleDaySaleTimer::OnEnable()
     if (!label)
         return;
     m_connections.Add(SingleDaySale_TimerController::OfferTimerUpdateEvent, [label](const std::string& left) { label->SetText(left); });
-    const double left = SingleDaySale_TimerController::Exists() ? SingleDaySale_TimerController::Instance()->OfferRemainingTime : 0;
+    const SingleDaySale_TimerController* timer = SingleDaySale_TimerController::Instance();
+    const double left = timer ? timer->OfferRemainingTime : 0;
     label->SetText(SingleDaySale_TimerController::ConvertSectoDay(left));
 }
 

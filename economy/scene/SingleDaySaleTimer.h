@@ -2,9 +2,10 @@
 
 #include "core/Event.h"
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Link.h"
 #include "engine/Property.h"
-#include "shell/Singleton.h"
+#include "engine/Scene.h"
 
 #include <chrono>
 #include <string>
@@ -16,10 +17,11 @@ class Text;
 // The seasonal sale's countdown: ticks once a second from the sale's start,
 // tells its texts the time left, and ends the sale when it runs out or the
 // window's end has passed. Time spent in the background is taken off on return.
-class SingleDaySale_TimerController final : public Singleton<SingleDaySale_TimerController> {
+class SingleDaySale_TimerController final : public Component {
     static inline Event<const std::string&> s_update;
 
 public:
+    static SingleDaySale_TimerController* Instance() { return Locator::Find<SingleDaySale_TimerController>(); }
     static inline Sink<const std::string&> OfferTimerUpdateEvent { s_update };
 
     double OfferRemainingTime = 0;

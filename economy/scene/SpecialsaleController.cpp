@@ -90,15 +90,13 @@ std::string SaleLocalizationAnswer(const std::string& saleName, bool onlyEN)
 
 SpecialsaleController::SpecialsaleController(DelayedCall after) : m_after(std::move(after))
 {
-    if (!s_instance)
-        s_instance = this;
+    Locator::ProvideFirst<SpecialsaleController>(this);
 }
 
 SpecialsaleController::~SpecialsaleController()
 {
     *m_alive = false;
-    if (s_instance == this)
-        s_instance = nullptr;
+    Locator::Withdraw<SpecialsaleController>(this);
 }
 
 void SpecialsaleController::Later(double seconds, std::function<void()> call)
@@ -385,7 +383,12 @@ std::string SpecialsaleController::SaleLocalizationAnswer(const std::string& sal
 void SpecialsaleController::DownLoadDataFromS3_WSA(const std::string& BucketName, const std::string& FolderInBucket, const std::string& FileName,
                                                    WsaDownload S3DownloadStatus)
 {
-    AwsRest& rest = AwsRest::Instance();
+    AwsRest* client = AwsRest::Instance();
+    if (!client) {
+        Log::Warning("special sale: no cloud client; ", FileName, " is not downloaded");
+        return;
+    }
+    AwsRest& rest = *client;
     rest.SetUpEnvironment([&rest, alive = std::weak_ptr<bool>(m_alive), bucket = BucketName + "/" + FolderInBucket, FileName,
                            done = std::move(S3DownloadStatus)] {
         rest.GetS3Object(bucket, FileName, true, std::string("us-west-2"),

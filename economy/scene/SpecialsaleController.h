@@ -35,7 +35,7 @@ public:
     SpecialsaleController(const SpecialsaleController&) = delete;
     SpecialsaleController& operator=(const SpecialsaleController&) = delete;
 
-    static SpecialsaleController* Instance() { return s_instance; }
+    static SpecialsaleController* Instance() { return Locator::Find<SpecialsaleController>(); }
 
     // The refresh: the design file when the server's stamp changed, else the cache, and what follows from it.
     void LoadDynamicSale();
@@ -91,7 +91,6 @@ private:
     SaleArchiveLimits Limits() const;
     void Later(double seconds, std::function<void()> call);
 
-    static inline SpecialsaleController* s_instance = nullptr;
     DelayedCall m_after;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "shell/Singleton.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
 
 #include <vector>
 
@@ -8,8 +10,9 @@ namespace tessivo {
 
 // The startup offer: builds the list of levels at which it would be offered.
 // Nothing reads the list or shows the offer.
-class StartupOfferController final : public Singleton<StartupOfferController> {
+class StartupOfferController final : public Component {
 public:
+    static StartupOfferController* Instance() { return Locator::Find<StartupOfferController>(); }
     bool isStartupOfferAvailable = false;
     bool doShowOnShopScreen = false, doShowOnEpisodeScreen = false, doShowPopup = false;
     std::vector<int> lstOfferLevels;
@@ -23,6 +26,7 @@ public:
     void ShowStartupOffer() {}
 
 protected:
+    void Awake() override { ProvideOnce<StartupOfferController>(); }
     void Start() override;
 };
 

@@ -563,15 +563,17 @@ void LevelCompletedPopup::OnDisable()
     m_connections.Clear();
     DumpRegistry::Remove(m_dumpId);
     Locator::Withdraw<LevelCompletedPopup>(this);
-    if (!UserProfile::Instance() || !OrientationDetector::Instance())
+    UserProfile* profile = UserProfile::Instance();
+    OrientationDetector* orientation = OrientationDetector::Instance();
+    if (!profile || !orientation)
         return;
     // A leaderboard after the game, home or a new game without a continue on offer; never for a continue.
     const LeaderboardLink* tournament = Locator::Find<LeaderboardLink>();
     Gameplay* game = Gameplay::Instance();
-    if (UserProfile::Instance()->thisMode != GameMode::LevelMode && TournamentOpen() && tournament->HasLeaderboardRows()
+    if (profile->thisMode != GameMode::LevelMode && TournamentOpen() && tournament && tournament->HasLeaderboardRows()
         && Stored().GetInt("FirstLaunch") == 1 && ((game && game->isLevelCompletedFlag) || !isRescueAvailable))
         OpenLeaderboard();
-    OrientationDetector::Instance()->UnlockOrientation(true);
+    orientation->UnlockOrientation(true);
     if (!VideoWatched && displayAdForClassic)
         InterstitialDisplay();
 }

@@ -181,6 +181,7 @@ void DataBaseManager::OnDestroy()
     Locator::Withdraw<SocialSyncLink>(this);
 }
 
+// Only while there is a profile: each step of the sync checks for it first.
 ProfileRowContext DataBaseManager::Context()
 {
     auto* consent = StoredGDPRController::Instance();
@@ -216,6 +217,11 @@ bool DataBaseManager::Current(std::uint64_t generation)
 {
     if (!m_running || generation != m_generation)
         return false; // a sync given up on
+    if (!UserProfile::Instance()) {
+        Log::Warning("profile sync: the profile is gone; the answer is dropped");
+        Finish("no profile");
+        return false;
+    }
     const auto* cloud = AWSManager::Instance();
     if (cloud && cloud->UniqueId() == m_identity)
         return true;
@@ -252,7 +258,10 @@ void DataBaseManager::GetUserDataFromAWS()
 void DataBaseManager::Query(std::uint64_t generation, bool afterConflict)
 {
     m_rows.clear();
-    AWSManager::Instance()->QueryDataFromAWS(
+    AWSManager* cloud = AWSManager::Instance();
+    if (!cloud)
+        return Finish("no cloud gateway");
+    cloud->QueryDataFromAWS(
         TABLE_UserProfile, { { "UniqueId", m_identity, DataType::String, conditionExpression::Equals } }, std::nullopt, std::nullopt, true,
         -1, std::nullopt, std::nullopt,
         IfAlive(m_alive, [this, generation, afterConflict](std::optional<std::vector<TableItem>> page, bool completed) {
@@ -348,13 +357,18 @@ void DataBaseManager::Found(const TableItem& row)
 
 void DataBaseManager::SyncGameData(const TableItem* row, SyncDirection sd)
 {
+    const UserProfile* profile = UserProfile::Instance();
+    if (!profile) {
+        Log::Warning("profile sync: no profile to sync");
+        return Finish("no profile");
+    }
     if (sd == SyncDirection::NotDefined && row) {
         const auto balance = ProfileRow::Integer(*row, "CoinBalance");
         const int grant = ProfileRow::Integer(*row, "CoinsToAdd").value_or(0);
         // A row without a balance is a stub an early per-field update made: the phone completes it.
         if (!balance)
             sd = SyncDirection::LocalToAWS;
-        else if (grant >= 1 || UserProfile::Instance()->GetTotalCoin() < *balance)
+        else if (grant >= 1 || profile->GetTotalCoin() < *balance)
             sd = SyncDirection::AWSToLocal;
         else
             sd = SyncDirection::LocalToAWS;
@@ -422,7 +436,11 @@ void DataBaseManager::TakeGrant(const TableItem& row, int amount)
     // the amount read, and it writes the credited balance in the same step. A
     // lost answer or another phone's take leaves the balance on the row, where
     // the next read finds it.
-    UserProfileData& record = *UserProfile::Instance()->_UserProfileData;
+    UserProfile* profile = UserProfile::Instance();
+    AWSManager* cloud = AWSManager::Instance();
+    if (!profile || !cloud)
+        return Finish("no profile or cloud gateway");
+    UserProfileData& record = *profile->_UserProfileData;
     const std::string read = ProfileRow::Text(row, "CoinsToAdd").value_or("0");
     WriteCondition stillThere;
     stillThere.compare = { { "CoinsToAdd", read, DataType::Number, conditionExpression::Equals } };
@@ -432,20 +450,20 @@ void DataBaseManager::TakeGrant(const TableItem& row, int amount)
         { "CoinsToAdd", "0", DataType::Number },
     };
     const std::uint64_t generation = m_generation;
-    AWSManager::Instance()->UpdateRow(TABLE_UserProfile, AWSManager::FixedKeys({ { "UniqueId", m_identity, DataType::String } }),
-                                      std::move(values), UpdateExpressionType::SET, { stillThere, true },
-                                      IfAlive(m_alive, [this, generation, amount](const AWSManager::WriteResult& result) {
-                                          if (!Current(generation))
-                                              return;
-                                          if (result.outcome == WriteOutcome::Done) {
-                                              UserProfile::Instance()->_UserProfileData->CreditTakenGrant(amount);
-                                              return Finish("server wins, grant paid");
-                                          }
-                                          // Taken elsewhere, or taken here with the answer lost: the row knows; read it again.
-                                          m_again = true;
-                                          m_againDirection = SyncDirection::AWSToLocal;
-                                          Finish(result.outcome == WriteOutcome::ConditionFailed ? "grant taken elsewhere" : "grant take failed");
-                                      }));
+    cloud->UpdateRow(TABLE_UserProfile, AWSManager::FixedKeys({ { "UniqueId", m_identity, DataType::String } }),
+                     std::move(values), UpdateExpressionType::SET, { stillThere, true },
+                     IfAlive(m_alive, [this, generation, amount](const AWSManager::WriteResult& result) {
+                         if (!Current(generation))
+                             return;
+                         if (result.outcome == WriteOutcome::Done) {
+                             UserProfile::Instance()->_UserProfileData->CreditTakenGrant(amount); // Current() found it
+                             return Finish("server wins, grant paid");
+                         }
+                         // Taken elsewhere, or taken here with the answer lost: the row knows; read it again.
+                         m_again = true;
+                         m_againDirection = SyncDirection::AWSToLocal;
+                         Finish(result.outcome == WriteOutcome::ConditionFailed ? "grant taken elsewhere" : "grant take failed");
+                     }));
 }
 
 void DataBaseManager::Completion()

@@ -159,12 +159,19 @@ void DataBaseManager::KeepOutgoingAccount(const std::string& previousAccount)
 
 void DataBaseManager::PayLoginReward()
 {
-    UserProfile::Instance()->UpdateTotalCoin(Locator::Get<RemoteConfig>().remoteConfigData().fb_login_reward, CoinType::freeCoins, false);
+    if (UserProfile* profile = UserProfile::Instance())
+        profile->UpdateTotalCoin(Locator::Get<RemoteConfig>().remoteConfigData().fb_login_reward, CoinType::freeCoins, false);
 }
 
 void DataBaseManager::ResetSyncData(const TableItem* row)
 {
-    UserProfile& profile = *UserProfile::Instance();
+    UserProfile* found = UserProfile::Instance();
+    AWSManager* cloud = AWSManager::Instance();
+    if (!found || !cloud) {
+        Log::Warning("social sync: no profile or cloud gateway; the account's data is not reset");
+        return;
+    }
+    UserProfile& profile = *found;
     profile.UpdateTotalAdsSeen(true, 0);
     profile.UpdateTotalAdBannerClicked(true);
     profile.UpdateTotalInterestitialAdsClicked(true);
@@ -174,7 +181,6 @@ void DataBaseManager::ResetSyncData(const TableItem* row)
     // As on a first launch: the defaults and a new guest name, saved at once.
     profile._UserProfileData = std::make_unique<UserProfileData>(false, profile.customiseData, &profile);
     profile.CoinBalanceChanged();
-    AWSManager* cloud = AWSManager::Instance();
     if (row) {
         cloud->SetUniqueId(*ProfileRow::Text(*row, "UniqueId"));
         // The fresh profile's 100 coins must not outweigh an account that holds fewer.

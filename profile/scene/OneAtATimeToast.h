@@ -21,7 +21,7 @@ class OneAtATimeToast : public Component {
 public:
     static T* Instance()
     {
-        T* live = s_instance.Get();
+        T* live = Locator::Find<T>();
         return live && !live->IsDestroying() ? live : nullptr;
     }
 
@@ -42,7 +42,7 @@ protected:
             Root().Destroy();
             return;
         }
-        s_instance = static_cast<T*>(this);
+        Locator::Provide<T>(static_cast<T*>(this));
     }
 
     void OnEnable() override
@@ -70,7 +70,6 @@ private:
         TweenTo(*panel, "anchoredPosition", rest + Vec2 { 0, SlideDistance }, 0.3f).SetEase(Ease::InBack).SetDelay(2.2f);
     }
 
-    static inline Ref<T> s_instance;
     Link<RectTransform> m_panel;
     Connections m_connections;
 };

@@ -27,7 +27,7 @@ double SecondsBetween(WallClock::TimePoint from, WallClock::TimePoint to) { retu
 
 void SessionManager::Awake()
 {
-    Singleton<SessionManager>::Awake();
+    ProvideOnce<SessionManager>();
     if (Locator::Find<SessionManager>() == this)
         Locator::Provide<SessionLink>(this);
 }

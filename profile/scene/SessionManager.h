@@ -2,9 +2,11 @@
 
 #include "core/Event.h"
 #include "core/WallClock.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "profile/SessionInfo.h"
 #include "profile/links/SessionLink.h"
-#include "shell/Singleton.h"
 
 #include <optional>
 #include <string>
@@ -16,11 +18,12 @@ namespace tessivo {
 // overall and per local day in the stored settings, the first of a day adds a
 // played day, and the session is published as a SessionInfo and through
 // OnSessionChangedEvent.
-class SessionManager final : public Singleton<SessionManager>, public SessionLink {
+class SessionManager final : public Component, public SessionLink {
     static inline Event<const SessionInfo&> s_sessionChanged;
     static inline Event<> s_adsExpire;
 
 public:
+    static SessionManager* Instance() { return Locator::Find<SessionManager>(); }
     static constexpr double backgroundSessionTerminationTime = 120; // seconds away that end a session
     static constexpr double AdsExpirySession = 3600; // seconds away after which ads count as expired
 

@@ -18,7 +18,7 @@ namespace tessivo {
 
 void UserDataManager::Awake()
 {
-    Singleton<UserDataManager>::Awake();
+    ProvideOnce<UserDataManager>();
     if (Locator::Find<UserDataManager>() == this) {
         Locator::Provide<AchievementLink>(this);
         Locator::Provide<AchievementStoreLink>(this); // the home screen's badge

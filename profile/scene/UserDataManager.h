@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/Event.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
 #include "profile/AchievementStore.h"
 #include "profile/links/AchievementLink.h"
-#include "shell/Singleton.h"
 #include "profile/links/AchievementStoreLink.h"
 
 #include <string>
@@ -18,8 +20,9 @@ class GameObject;
 // report (passed on to the game services, and counted by the achievements
 // that name the report), replays the cloud's completed entries, and spawns the
 // store's toasts on the UI canvas.
-class UserDataManager final : public Singleton<UserDataManager>, public AchievementLink, public AchievementStoreLink {
+class UserDataManager final : public Component, public AchievementLink, public AchievementStoreLink {
 public:
+    static UserDataManager* Instance() { return Locator::Find<UserDataManager>(); }
     static UserDataManager* instance() { return Locator::Find<UserDataManager>(); }
 
     static constexpr double LoadDelay = 0.5;

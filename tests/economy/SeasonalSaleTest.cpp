@@ -234,7 +234,7 @@ TEST_F(SeasonalSaleTest, StartupOfferLevelsAndWhenItQualifies)
 
     FixedSessionLink sessions { 4 };
     scope.Provide<SessionLink>(sessions);
-    auto* offer = StartupOfferController::Instance();
+    auto* offer = scene.CreateObject("StartupOfferController")->AddComponent<StartupOfferController>();
     profile->LastUnlockLevel = 200;
     Step(0.6);
     ASSERT_EQ(offer->lstOfferLevels, expected);

@@ -1,3 +1,5 @@
+#include "core/Locator.h"
+#include "engine/GameObject.h"
 #include "engine/Scene.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +81,37 @@ TEST(Scene, LifecycleRunsInOrderThroughActivationAndDestroy)
     EXPECT_EQ(Take(log), (std::vector<std::string> { "disable", "destroy" }));
     EXPECT_FALSE(ref);
     EXPECT_EQ(ref.Get(), nullptr);
+}
+
+class Manager : public Component {
+protected:
+    void Awake() override { ProvideOnce<Manager>(); }
+};
+
+TEST(Scene, AManagerKeptOncePerRunLetsTheFirstWinAndALaterCopyRemoveItself)
+{
+    Scene scene;
+    Locator::Scope provided;
+    provided.Provide<Scene>(scene);
+    auto* first = scene.CreateObject("First")->AddComponent<Manager>();
+    EXPECT_EQ(Locator::Find<Manager>(), first);
+
+    GameObject* copy = scene.CreateObject("Copy");
+    copy->AddComponent<Manager>();
+    Ref<GameObject> copyRef = copy;
+    scene.Frame(1.0 / 60);
+    EXPECT_FALSE(copyRef) << "the later copy removes its own object";
+    EXPECT_EQ(Locator::Find<Manager>(), first);
+
+    // One on its way out gives way at once, and a freed one counts as none.
+    first->Owner().Destroy();
+    auto* second = scene.CreateObject("Second")->AddComponent<Manager>();
+    EXPECT_EQ(Locator::Find<Manager>(), second);
+    scene.Frame(1.0 / 60);
+    EXPECT_EQ(Locator::Find<Manager>(), second);
+    second->Owner().Destroy();
+    scene.Frame(1.0 / 60);
+    EXPECT_EQ(Locator::Find<Manager>(), nullptr);
 }
 
 TEST(Scene, ComponentOnInactiveObjectWaitsForActivation)

@@ -57,6 +57,7 @@ struct SyncScene {
         canvas->AddComponent<Canvas>();
         stack = scene.CreateObject("StackManager")->AddComponent<StackManager>();
         stack->SetUICanvas(canvas);
+        scene.CreateObject("InputController")->AddComponent<InputController>(); // the input gate, as the app makes it
         profile = std::make_unique<UserProfile>();
         connections.Add(UserProfile::OnGameDataUpdatedEvent, [this](GameDataType, int balance) { coinEvents.push_back(balance); });
         connections.Add(DataBaseManager::OnDataInsertTedInAws, [this] { ++rowKnownEvents; });

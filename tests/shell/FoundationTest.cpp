@@ -2,7 +2,6 @@
 #include "core/Settings.h"
 #include "shell/Constants.h"
 #include "shell/ReadOnlyDictionary.h"
-#include "shell/Singleton.h"
 
 #include <gtest/gtest.h>
 
@@ -12,49 +11,6 @@
 
 namespace tessivo {
 namespace {
-
-class Manager : public Singleton<Manager> {};
-// A class with its own creation step: copies may coexist.
-class OwnStep : public Singleton<OwnStep> {
-protected:
-    void Awake() override { Locator::ProvideFirst<OwnStep>(this); }
-};
-
-TEST(Singleton, LookupCreatesOnceAndTheFirstInstanceWins)
-{
-    Scene scene;
-    Locator::Scope provided;
-    provided.Provide<Scene>(scene);
-    Manager* created = Manager::Instance();
-    ASSERT_NE(created, nullptr);
-    EXPECT_EQ(Manager::Instance(), created);
-
-    GameObject* copy = scene.CreateObject("Copy");
-    copy->AddComponent<Manager>();
-    Ref<GameObject> copyRef = copy;
-    scene.Frame(1.0 / 60);
-    EXPECT_FALSE(copyRef) << "the later copy removes its own object";
-    EXPECT_EQ(Manager::Instance(), created);
-
-    created->Owner().Destroy();
-    scene.Frame(1.0 / 60);
-    GameObject* other = scene.CreateObject("Other");
-    auto* second = other->AddComponent<Manager>();
-    EXPECT_EQ(Manager::Instance(), second) << "a destroyed instance counts as none";
-    EXPECT_EQ(Manager::GetComponentName(), "Manager");
-}
-
-TEST(Singleton, OwnCreationStepLetsCopiesLive)
-{
-    Scene scene;
-    Locator::Scope provided;
-    provided.Provide<Scene>(scene);
-    auto* a = scene.CreateObject("A")->AddComponent<OwnStep>();
-    auto* b = scene.CreateObject("B")->AddComponent<OwnStep>();
-    scene.Frame(1.0 / 60);
-    EXPECT_EQ(OwnStep::Instance(), a) << "the first found";
-    EXPECT_FALSE(b->IsDestroying());
-}
 
 TEST(Constants, FloatParseIsFixedToEnglishNumbers)
 {

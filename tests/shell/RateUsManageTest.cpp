@@ -10,7 +10,7 @@ using RateUsManageTest = ShellFixture;
 
 TEST_F(RateUsManageTest, AnswersAreRecordedAndAskLaterChangesNoLikeKey)
 {
-    RateUs_Manage& rate = *RateUs_Manage::Instance();
+    RateUs_Manage& rate = *scene.CreateObject("RateUs_Manage")->AddComponent<RateUs_Manage>();
     settings.SetInt("currentSessionCount", 4);
 
     rate.hasPressedAskLater = true;

@@ -10,6 +10,7 @@ namespace {
 
 class RateUsPopupsTest : public MenuFixture {
 protected:
+    RateUsPopupsTest() { scene.CreateObject("RateUs_Manage")->AddComponent<RateUs_Manage>(); } // as the app makes it at start
     void Open(const std::string& name)
     {
         ASSERT_NE(stack->SpawnUIScreen(name, false, true), nullptr) << name;
@@ -173,14 +174,14 @@ TEST_F(RateUsPopupsTest, ClosedWithNoStarsIsANoThanks)
     EXPECT_FALSE(settings.Has("RateUsDone"));
 }
 
-// The menu's rate-us step on a listed session only makes the keeper: the flow is off, nothing opens.
+// The menu's rate-us step on a listed session only looks the keeper up: the flow is off, nothing opens.
 TEST_F(RateUsPopupsTest, TheMenuOnlyFetchesTheKeeper)
 {
     settings.SetInt("currentSessionCount", 3);
     MakeMenu();
     Step(6);
     EXPECT_EQ(Top(), "MainMenu");
-    EXPECT_TRUE(RateUs_Manage::Exists());
+    EXPECT_NE(RateUs_Manage::Instance(), nullptr);
     EXPECT_TRUE(DumpRegistry::Has("RateUs"));
 }
 

@@ -124,7 +124,7 @@ protected:
         canvas->AddComponent<Canvas>();
         stack = scene.CreateObject("StackManager")->AddComponent<StackManager>();
         stack->SetUICanvas(canvas);
-        gate = InputController::Instance();
+        gate = scene.CreateObject("InputController")->AddComponent<InputController>();
     }
 
     void Step(double seconds)

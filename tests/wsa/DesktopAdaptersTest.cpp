@@ -93,7 +93,7 @@ TEST_F(DesktopAdaptersTest, TheToastDocumentHoldsItsTextsAsValues)
 {
     FixedClock clock;
     provided.Provide<WallClock>(clock);
-    NotificationHelper_WSA* helper = NotificationHelper_WSA::Instance();
+    NotificationHelper_WSA* helper = scene.CreateObject("NotificationHelper_WSA")->AddComponent<NotificationHelper_WSA>();
     ASSERT_NE(helper, nullptr);
     struct Case {
         std::string title, text, launch, image, document;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/WallClock.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Property.h"
-#include "shell/Singleton.h"
+#include "engine/Scene.h"
 
 #include <string>
 
@@ -14,8 +16,9 @@ struct clsNotificationData {
 
 // The desktop store's toast: its document and when it would fire. This build
 // shows no toasts, so nothing goes further and clearing has nothing to clear.
-class NotificationHelper_WSA final : public Singleton<NotificationHelper_WSA> {
+class NotificationHelper_WSA final : public Component {
 public:
+    static NotificationHelper_WSA* Instance() { return Locator::Find<NotificationHelper_WSA>(); }
     struct Toast {
         std::string document;
         WallClock::TimePoint fireTime;
@@ -32,6 +35,9 @@ public:
                                      const std::string& imageName);
 
     static const PropertyTable& Properties();
+
+protected:
+    void Awake() override { ProvideOnce<NotificationHelper_WSA>(); }
 };
 
 } // namespace tessivo

@@ -91,21 +91,25 @@ const PropertyTable& SetDefaultPropertiesForVideo::Properties()
 
 StaticVideoAdsController::StaticVideoAdsController()
     : m_get([](const std::string& bucket, const std::string& key, std::function<void(bool, std::optional<std::string>)> done) {
-        AwsRest::Instance().GetS3Object(bucket, key, false, std::string("us-west-2"),
-                                        [done](bool ok, std::optional<std::string> bytes, std::string) { done(ok, std::move(bytes)); });
+        AwsRest* rest = AwsRest::Instance();
+        if (!rest) {
+            Log::Warning("video ads: no cloud client; ", key, " is not downloaded");
+            return;
+        }
+        rest->GetS3Object(bucket, key, false, std::string("us-west-2"),
+                          [done](bool ok, std::optional<std::string> bytes, std::string) { done(ok, std::move(bytes)); });
     })
 {
 }
 
 StaticVideoAdsController::~StaticVideoAdsController()
 {
-    if (s_instance == this)
-        s_instance = nullptr;
+    Locator::Withdraw<StaticVideoAdsController>(this);
 }
 
 void StaticVideoAdsController::Awake()
 {
-    s_instance = this; // the latest wins
+    Locator::Provide<StaticVideoAdsController>(this); // the latest wins
     if (!m_player) {
         m_ownPlayer = std::make_unique<NoDecoderVideoPlayer>();
         m_player = m_ownPlayer.get();

@@ -53,7 +53,7 @@ class StaticVideoAdsController final : public Component {
 public:
     static inline Sink<> OnAdVideoCompleted { s_completed };
     static inline Sink<> OnAdVideoFailed { s_failed };
-    static StaticVideoAdsController* Instance() { return s_instance; }
+    static StaticVideoAdsController* Instance() { return Locator::Find<StaticVideoAdsController>(); }
 
     // (bucket with path, key, reply(ok, bytes)); replies come on the main thread.
     using ObjectGetter = std::function<void(const std::string&, const std::string&, std::function<void(bool, std::optional<std::string>)>)>;
@@ -128,7 +128,6 @@ private:
     void Show(Link<GameObject>& link, bool shown);
     void MainContentScale(float scale);
 
-    static inline StaticVideoAdsController* s_instance = nullptr;
     VideoPlayer* m_player = nullptr;
     std::unique_ptr<VideoPlayer> m_ownPlayer;
     ObjectGetter m_get;

@@ -80,17 +80,15 @@ MoreGamesMainMenu::MoreGamesMainMenu(Variant variant) : m_variant(std::move(vari
 
 MoreGamesMainMenu::~MoreGamesMainMenu()
 {
-    if (s_instance == this)
-        s_instance = nullptr;
+    Locator::Withdraw<MoreGamesMainMenu>(this);
 }
 
 void MoreGamesMainMenu::Awake()
 {
-    if (s_instance && s_instance != this) {
+    if (!Locator::ProvideFirst<MoreGamesMainMenu>(this)) {
         Owner().Destroy(); // one live screen at a time
         return;
     }
-    s_instance = this;
 }
 
 const std::vector<SpotAdDetails>& MoreGamesMainMenu::ParentList() const

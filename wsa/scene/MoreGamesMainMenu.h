@@ -51,7 +51,7 @@ public:
     MoreGamesMainMenu();
     ~MoreGamesMainMenu() override;
 
-    static MoreGamesMainMenu* instance() { return s_instance; }
+    static MoreGamesMainMenu* instance() { return Locator::Find<MoreGamesMainMenu>(); }
     static inline Event<std::string, std::string> s_gameSelection; // (game id, tab name)
     static inline Sink<std::string, std::string> GameSelection { s_gameSelection };
 
@@ -132,7 +132,6 @@ private:
     Tab& TabNamed(const std::string& name) { return m_tabs[name == "Parent" ? 0 : 1]; }
     nlohmann::json State();
 
-    static inline MoreGamesMainMenu* s_instance = nullptr;
     std::string m_selected;
     Orient m_orient = Portrait;
     float m_swipeSpeed = 6;

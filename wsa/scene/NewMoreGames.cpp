@@ -204,8 +204,9 @@ void NewMoreGamesScreen::MarkAsDeSelected()
 void NewMoreGamesScreen::OnLayoutChangePressed(const std::string& tabName)
 {
     ButtonPair::Press(*this, "OnLayoutChange", [this, tabName] {
-        if (Owner().Find("Main-Content/Top_Panel/Header-Panel/panel_1") || Owner().Find("Main-Content/Top_Panel/Header-Panel/panel_2"))
-            UIAudioController::Instance()->OnButtonTap();
+        UIAudioController* sound = UIAudioController::Instance();
+        if (sound && (Owner().Find("Main-Content/Top_Panel/Header-Panel/panel_1") || Owner().Find("Main-Content/Top_Panel/Header-Panel/panel_2")))
+            sound->OnButtonTap();
         if (selectedLayout && selectedLayout->Name() == tabName)
             return;
         MarkAsDeSelected();
@@ -510,17 +511,15 @@ const PropertyTable& NewMoreGames_Layout::Properties()
 
 MoreGamesSettings::~MoreGamesSettings()
 {
-    if (s_instance == this)
-        s_instance = nullptr;
+    Locator::Withdraw<MoreGamesSettings>(this);
 }
 
 void MoreGamesSettings::Awake()
 {
-    if (s_instance && s_instance != this) {
+    if (!Locator::ProvideFirst<MoreGamesSettings>(this)) {
         Owner().Destroy();
         return;
     }
-    s_instance = this;
 }
 
 void MoreGamesSettings::OnEnable()

@@ -130,7 +130,7 @@ private:
 class MoreGamesSettings final : public Component {
 public:
     ~MoreGamesSettings() override;
-    static MoreGamesSettings* Instance() { return s_instance; }
+    static MoreGamesSettings* Instance() { return Locator::Find<MoreGamesSettings>(); }
     void OnGameIconClick(const std::string& appName);
     const std::optional<MoreAppsDetails>& CurrentSelected() const { return currentSelectedData; }
     static const PropertyTable& Properties();
@@ -141,7 +141,6 @@ protected:
     void OnDisable() override;
 
 private:
-    static inline MoreGamesSettings* s_instance = nullptr;
     MoreAppsList lst_MoreappsData;
     Link<GameObject> Icons; // each child a button named by its app
     std::string blue_line, white_line;

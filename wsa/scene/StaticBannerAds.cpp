@@ -98,11 +98,10 @@ const std::string& BannerAdDetails::Picture(BannerAdType shape) const
 
 StaticBannerAdsController::~StaticBannerAdsController()
 {
-    if (s_instance == this)
-        s_instance = nullptr;
+    Locator::Withdraw<StaticBannerAdsController>(this);
 }
 
-void StaticBannerAdsController::Awake() { s_instance = this; }
+void StaticBannerAdsController::Awake() { Locator::Provide<StaticBannerAdsController>(this); }
 
 void StaticBannerAdsController::OnEnable()
 {

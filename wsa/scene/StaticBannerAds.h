@@ -75,7 +75,7 @@ public:
     static inline Sink<const BannerAdDetails&, BannerAdType> OnButtonPositionChange { s_buttonPositionChange };
 
     ~StaticBannerAdsController() override;
-    static StaticBannerAdsController* Instance() { return s_instance; } // the last one made
+    static StaticBannerAdsController* Instance() { return Locator::Find<StaticBannerAdsController>(); } // the last one made
 
     void ShowMainScreenAds();
     void ShowAds(BannerAdType shape, MyVerticalAlignment vertical, MyHorizontalAlignment horizontal, Vec2 position, float scale);
@@ -107,7 +107,6 @@ private:
     void Fit();
     void SetMainContentScale(float scale);
 
-    static inline StaticBannerAdsController* s_instance = nullptr;
     std::vector<TemplateNode> m_recordNodes; // as the template wrote them, for clones
     std::vector<BannerAdDetails> _lstBannerAdsData;
     Link<Image> BannerAdsObject, BannerAdsObjectDummy;
