@@ -895,9 +895,15 @@ void Renderer::Render(const std::vector<RenderItem>& items, Color background)
     m_background = background;
     m_redrawn = Damage(now);
     const std::vector<PixelRect>& areas = m_redrawn;
-    if (!areas.empty())
-        for (std::size_t i = 0; i < items.size(); ++i)
-            now[i].solid = SolidRect(items[i]);
+    // Only what is drawn again needs to know what it hides.
+    for (std::size_t i = 0; i < items.size() && !areas.empty(); ++i) {
+        const PixelRect& b = now[i].bounds;
+        for (const PixelRect& area : areas)
+            if (b.x1 > area.x0 && b.x0 < area.x1 && b.y1 > area.y0 && b.y0 < area.y1) {
+                now[i].solid = SolidRect(items[i]);
+                break;
+            }
+    }
     for (const PixelRect& area : areas)
         DrawAll(items, now, background, area);
     SDL_RenderSetClipRect(m_renderer, nullptr);
