@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <typeinfo>
 #include <unordered_map>
@@ -122,10 +123,14 @@ T* ComponentCast(Component* c)
         return nullptr;
     constexpr std::ptrdiff_t kNotOne = PTRDIFF_MIN;
     struct Slot {
-        const std::type_info* type = nullptr;
-        std::ptrdiff_t offset = kNotOne;
+        const std::type_info* type; // null: not asked yet
+        std::ptrdiff_t offset;
     };
-    thread_local Slot known[128];
+    // Made on a thread's first cast: a table in the thread's own storage would be copied into every thread
+    // started, for every class cast to.
+    thread_local std::unique_ptr<Slot[]> known;
+    if (!known)
+        known = std::make_unique<Slot[]>(128);
     const std::type_info* type = &typeid(*c);
     Slot& slot = known[(reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 57];
     if (slot.type != type) {
