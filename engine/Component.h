@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <typeinfo>
 #include <unordered_map>
@@ -129,20 +130,30 @@ private:
 // dynamic_cast<T*> of a component, remembered by its class: the same few classes
 // are asked the same questions every frame, and a cast that fails walks the whole
 // class tree (comparing type names) each time. A class's answer never changes.
+// Remembered in a small table indexed by the class, not a hash map: a draw walk asks
+// thousands of times a frame, and two classes sharing a slot only cost a cast.
 template <typename T>
 T* ComponentCast(Component* c)
 {
     if (!c)
         return nullptr;
     constexpr std::ptrdiff_t kNotOne = PTRDIFF_MIN;
-    thread_local std::unordered_map<const std::type_info*, std::ptrdiff_t> known;
+    struct Slot {
+        const std::type_info* type; // null: not asked yet
+        std::ptrdiff_t offset;
+    };
+    // Made on a thread's first cast: a table in the thread's own storage would be copied into every thread
+    // started, for every class cast to.
+    thread_local std::unique_ptr<Slot[]> known;
+    if (!known)
+        known = std::make_unique<Slot[]>(128);
     const std::type_info* type = &typeid(*c);
-    auto it = known.find(type);
-    if (it == known.end()) {
+    Slot& slot = known[(reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 57];
+    if (slot.type != type) {
         T* t = dynamic_cast<T*>(c);
-        it = known.emplace(type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNotOne).first;
+        slot = { type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNotOne };
     }
-    return it->second == kNotOne ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + it->second);
+    return slot.offset == kNotOne ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + slot.offset);
 }
 
 } // namespace tessivo

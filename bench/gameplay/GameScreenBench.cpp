@@ -138,6 +138,13 @@ BENCHMARK(BM_GameScreenFrame)
     ->Args({ 720, 1280, 3 })
     ->Args({ 1080, 1920, 3 })
     ->Unit(benchmark::kMillisecond);
+// The busiest frame a fixed number of times, for counting instructions under a profiler
+// (valgrind --tool=callgrind), which a loaded machine does not change as it does times.
+BENCHMARK(BM_GameScreenFrame)
+    ->Name("BM_GameScreenFrameCounted")
+    ->Args({ 720, 1280, 1 })
+    ->Iterations(200)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tessivo

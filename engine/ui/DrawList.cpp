@@ -123,7 +123,7 @@ DrawList BuildDrawList(const Scene& scene)
         d.color = col;
         d.material = g->Material();
         d.materialParam = g->MaterialParam();
-        if (auto* img = dynamic_cast<Image*>(g)) {
+        if (auto* img = ComponentCast<Image>(g)) {
             d.kind = DrawItem::Kind::Image;
             d.sprite = img->Sprite();
             d.imageType = img->Type();
@@ -138,11 +138,11 @@ DrawList BuildDrawList(const Scene& scene)
             d.fillOrigin = img->FillOrigin();
             d.fillClockwise = img->FillClockwise();
             d.preserveAspect = img->PreserveAspect();
-        } else if (auto* raw = dynamic_cast<RawImage*>(g)) {
+        } else if (auto* raw = ComponentCast<RawImage>(g)) {
             d.kind = DrawItem::Kind::RawImage;
             d.sprite = raw->Texture();
             d.uv = raw->UvRect();
-        } else if (auto* text = dynamic_cast<Text*>(g)) {
+        } else if (auto* text = ComponentCast<Text>(g)) {
             d.kind = DrawItem::Kind::Text;
             if (text->GetText().empty())
                 continue;

@@ -842,9 +842,34 @@ void Renderer::DrawAll(const std::vector<RenderItem>& items, const std::vector<D
     } else {
         --first;
     }
+    // What reaches into the area, and of that what paints solid: an item whose part of the area lies wholly
+    // under a solid one drawn after it is not drawn at all (board cells under a lifted block, say).
+    thread_local std::vector<std::uint32_t> touching;
+    thread_local std::vector<std::pair<std::uint32_t, PixelRect>> solids;
+    touching.clear();
+    solids.clear();
+    auto within = [&area](PixelRect r) {
+        return PixelRect { std::max(r.x0, area.x0), std::max(r.y0, area.y0), std::min(r.x1, area.x1), std::min(r.y1, area.y1) };
+    };
     for (std::size_t i = first; i < items.size(); ++i) {
         const PixelRect& b = now[i].bounds;
         if (b.x1 <= area.x0 || b.x0 >= area.x1 || b.y1 <= area.y0 || b.y0 >= area.y1)
+            continue;
+        touching.push_back(static_cast<std::uint32_t>(i));
+        if (const PixelRect s = within(now[i].solid); !s.Empty())
+            solids.emplace_back(static_cast<std::uint32_t>(i), s);
+    }
+    std::size_t nextSolid = 0;
+    for (const std::uint32_t i : touching) {
+        while (nextSolid < solids.size() && solids[nextSolid].first <= i)
+            ++nextSolid;
+        const PixelRect b = within(now[i].bounds);
+        bool hidden = false;
+        for (std::size_t k = nextSolid; k < solids.size() && !hidden; ++k) {
+            const PixelRect& s = solids[k].second;
+            hidden = s.x0 <= b.x0 && s.y0 <= b.y0 && s.x1 >= b.x1 && s.y1 >= b.y1;
+        }
+        if (hidden)
             continue;
         const RenderItem& item = items[i];
         SetClip(item);
@@ -870,9 +895,15 @@ void Renderer::Render(const std::vector<RenderItem>& items, Color background)
     m_background = background;
     m_redrawn = Damage(now);
     const std::vector<PixelRect>& areas = m_redrawn;
-    if (!areas.empty())
-        for (std::size_t i = 0; i < items.size(); ++i)
-            now[i].solid = SolidRect(items[i]);
+    // Only what is drawn again needs to know what it hides.
+    for (std::size_t i = 0; i < items.size() && !areas.empty(); ++i) {
+        const PixelRect& b = now[i].bounds;
+        for (const PixelRect& area : areas)
+            if (b.x1 > area.x0 && b.x0 < area.x1 && b.y1 > area.y0 && b.y0 < area.y1) {
+                now[i].solid = SolidRect(items[i]);
+                break;
+            }
+    }
     for (const PixelRect& area : areas)
         DrawAll(items, now, background, area);
     SDL_RenderSetClipRect(m_renderer, nullptr);

@@ -84,7 +84,10 @@ bool FontLibrary::SetLanguage(const std::string& code)
         const auto it = own ? own->find(key) : Families::const_iterator {};
         UseFamily(key.first, key.second, own && it != own->end() ? it->second : family);
     }
-    return before != m_families;
+    if (before == m_families)
+        return false;
+    ++m_changes;
+    return true;
 }
 
 FontLibrary::~FontLibrary()

@@ -2,6 +2,7 @@
 
 #include "platform/text/Script.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,6 +30,8 @@ public:
     // with families of its own, as Japanese, Korean and traditional Chinese do
     // the ideographs. True when a family changed (pictures made before are stale).
     bool SetLanguage(const std::string& code);
+    // Counts the times a family changed, so whoever keeps measurements knows they are stale.
+    std::uint64_t Changes() const { return m_changes; }
 
     // The font for a script, shaped for it (direction and script set); null when
     // no font could be found or opened, which is logged once.
@@ -51,6 +54,7 @@ private:
     Families m_base;                                // every language's, unless its own say otherwise
     std::map<std::string, Families> m_byLanguage;   // upper-cased code -> its own families
     std::string m_language;
+    std::uint64_t m_changes = 0;
     Families m_families;                            // in use
     std::map<std::pair<Script, bool>, Face> m_faces;
     std::map<std::tuple<Script, int, bool>, TTF_Font*> m_fonts;

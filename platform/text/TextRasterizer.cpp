@@ -44,6 +44,7 @@ void TextRasterizer::Clear()
 {
     m_entries.clear();
     m_lru.clear();
+    m_measured.clear();
     ++m_generation;
 }
 
@@ -175,11 +176,21 @@ TextSize TextRasterizer::Measure(const std::string& text, const TextStyle& style
     TextSize size;
     if (text.empty())
         return size;
+    if (m_measuredWith != m_fonts.Changes() || m_measured.size() >= 8192) {
+        m_measured.clear();
+        m_measuredWith = m_fonts.Changes();
+    }
+    // The line spacing to the bit, so two spacings never share a size.
+    std::string key = Key(text, style);
+    key.append(reinterpret_cast<const char*>(&style.lineSpacing), sizeof style.lineSpacing);
+    if (auto it = m_measured.find(key); it != m_measured.end())
+        return it->second;
     for (const auto& line : Layout(text, style)) {
         size.width = std::max(size.width, line.width);
         size.height += line.height;
         ++size.lines;
     }
+    m_measured.emplace(std::move(key), size);
     return size;
 }
 

@@ -87,6 +87,10 @@ private:
         std::list<std::string>::iterator lru;
     };
     std::unordered_map<std::string, Entry> m_entries;
+    // Sizes measured, by text and style: a label's layout measures the same words at many sizes, again
+    // whenever its box changes. Dropped whole when full or when the fonts change.
+    std::unordered_map<std::string, TextSize> m_measured;
+    std::uint64_t m_measuredWith = 0; // the fonts' Changes() they were measured with
     std::uint64_t m_rasterised = 0;
     std::uint64_t m_generation = 0;
 };

@@ -339,5 +339,30 @@ TEST_F(RendererTest, FramesDrawnInPartLookAsIfDrawnWhole)
     EXPECT_TRUE(Is(1, 1, Color(0.2f, 0.2f, 0.3f))) << "under the panel's corner";
 }
 
+TEST_F(RendererTest, OnlyWhatASolidPictureWhollyCoversIsLeftOut)
+{
+    // A red box wholly under an opaque cover, a green one half under it and a label half out:
+    // what shows past the cover's edge is drawn, whether the frame is drawn whole or in part.
+    const std::vector<RenderItem> scene = {
+        RenderItem::Box({ 0, 0, 100, 100 }, Color(0.2f, 0.2f, 0.3f)),
+        RenderItem::Box({ 10, 10, 20, 20 }, Color(1, 0, 0)),
+        RenderItem::Box({ 30, 30, 30, 30 }, Color(0, 1, 0)),
+        RenderItem::Box({ 5, 5, 40, 40 }, Color::White()),
+        RenderItem::Box({ 80, 80, 10, 10 }, Color(0, 0, 1)),
+    };
+    std::vector<RenderItem> moved = scene;
+    for (Vec2& p : moved[4].quad)
+        p.x -= 30; // the blue box slides over the green one's visible part: drawn in part
+    for (const auto& [what, items] : { std::pair { "whole", scene }, std::pair { "in part", moved } }) {
+        Draw(items);
+        EXPECT_TRUE(Is(20, 20, Color::White())) << what << ": the hidden box stays hidden";
+        EXPECT_TRUE(Is(44, 44, Color::White())) << what << ": the cover's last pixel";
+        EXPECT_TRUE(Is(46, 35, Color(0, 1, 0))) << what << ": the green box past the cover's edge";
+        EXPECT_TRUE(Is(35, 55, Color(0, 1, 0))) << what << ": the green box below the cover";
+    }
+    EXPECT_LT(renderer.PixelsRedrawn(), 100u * 100u);
+    EXPECT_TRUE(Is(55, 85, Color(0, 0, 1)));
+}
+
 } // namespace
 } // namespace tessivo
