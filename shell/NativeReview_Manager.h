@@ -20,8 +20,6 @@ namespace tessivo {
 // store (the desktop) every request fails, so nothing is ever shown.
 class NativeReview_Manager final : public Singleton<NativeReview_Manager> {
 public:
-    static constexpr const char* kFirstKey = "FirstNativeReviewFlow";
-    static constexpr const char* kSecondKey = "SecondNativeReviewFlow";
 
     // The live manager, none when nobody made one.
     static NativeReview_Manager* Find() { return Locator::Find<NativeReview_Manager>(); }
