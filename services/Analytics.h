@@ -2,7 +2,7 @@
 
 #include "core/Event.h"
 #include "core/SettingKeys.h"
-#include "profile/links/AnalyticsLink.h"
+#include "services/links/AnalyticsLink.h"
 #include "services/ServiceTimer.h"
 
 #include <nlohmann/json.hpp>

@@ -4,7 +4,7 @@
 #include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "platform/driver/DumpRegistry.h"
-#include "profile/links/ConnectivityLink.h"
+#include "services/links/ConnectivityLink.h"
 
 namespace tessivo {
 

@@ -18,7 +18,7 @@
 #include "online/AWSManager.h"
 #include "platform/driver/DumpRegistry.h"
 #include "profile/UserProfile.h"
-#include "profile/links/ConnectivityLink.h"
+#include "services/links/ConnectivityLink.h"
 #include "services/FacebookManager.h"
 #include "services/GDPRController.h"
 #include "services/NativeShareController.h"

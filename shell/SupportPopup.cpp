@@ -14,7 +14,7 @@
 #include "online/SupportUpload.h"
 #include "online/IfAlive.h"
 #include "platform/driver/DumpRegistry.h"
-#include "profile/links/ConnectivityLink.h"
+#include "services/links/ConnectivityLink.h"
 #include "shell/ButtonPair.h"
 #include "shell/StackManager.h"
 

@@ -5,7 +5,7 @@
 #include "core/Files.h"
 #include "core/SettingKeys.h"
 #include "profile/UserProfile.h"
-#include "profile/links/ConnectivityLink.h"
+#include "services/links/ConnectivityLink.h"
 #include "services/SDKInitializer.h"
 #include "shell/ShellFixture.h"
 

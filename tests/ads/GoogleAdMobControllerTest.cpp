@@ -5,7 +5,7 @@
 #include "ads/RewardedAdListener.h"
 #include "ads/scene/BannerAdListener.h"
 #include "core/SettingKeys.h"
-#include "profile/links/AnalyticsLink.h"
+#include "services/links/AnalyticsLink.h"
 #include "services/GDPRController.h"
 
 #include <nlohmann/json.hpp>

@@ -5,7 +5,7 @@
 
 #include "core/SettingKeys.h"
 #include "SyncScene.h"
-#include "profile/links/TournamentLink.h"
+#include "tournament/links/TournamentLink.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "core/SettingKeys.h"
 #include "profile/UserProfile.h"
-#include "profile/links/AnalyticsLink.h"
+#include "services/links/AnalyticsLink.h"
 #include "profile/links/SessionLink.h"
 
 namespace tessivo {

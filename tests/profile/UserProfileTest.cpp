@@ -2,7 +2,7 @@
 
 #include "core/SettingKeys.h"
 #include "profile/UserProfile.h"
-#include "profile/links/TournamentLink.h"
+#include "tournament/links/TournamentLink.h"
 
 namespace tessivo {
 

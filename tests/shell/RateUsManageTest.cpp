@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
 
 #include "core/SettingKeys.h"
-#include "profile/links/ConnectivityLink.h"
+#include "services/links/ConnectivityLink.h"
 #include "shell/RateUs_Manage.h"
 
 namespace tessivo::test {

@@ -3,7 +3,7 @@
 #include "ads/RecordingAdController.h"
 #include "core/SettingKeys.h"
 #include "profile/AchievementReport.h"
-#include "profile/links/ConnectivityLink.h"
+#include "services/links/ConnectivityLink.h"
 #include "profile/scene/AchievementCollectVideo.h"
 #include "profile/scene/AchievementRow.h"
 #include "profile/scene/AchievementScreen.h"
