@@ -2,6 +2,7 @@
 
 #include "core/CalendarTime.h"
 #include "core/Log.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 
 #include <algorithm>
@@ -80,20 +81,20 @@ void DataFolder::Wipe(const std::string& folder, Settings& stored)
         Remove(path);
     }
     stored.DeleteAll();
-    stored.SetInt("IsRequiredToLogoutFB", 1);
+    stored.Set(setting::IsRequiredToLogoutFB, 1);
     Log::Info("data folder: the player's data is erased", owned ? "" : " (the game's own files only)");
 }
 
 bool DataFolder::WipeIfErasurePassed(const std::string& folder, Settings& stored, std::chrono::system_clock::time_point now)
 {
-    if (!stored.Has("DataEraseEndDate"))
+    if (!stored.Has(setting::DataEraseEndDate))
         return false;
-    const std::string text = stored.GetString("DataEraseEndDate");
+    const std::string text = stored.Get(setting::DataEraseEndDate);
     long long seconds = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size()) {
         Log::Error("data folder: the stored erasure moment '", text, "' cannot be read; it is removed, nothing is erased");
-        stored.Delete("DataEraseEndDate");
+        stored.Delete(setting::DataEraseEndDate);
         return false;
     }
     std::string why;
@@ -101,7 +102,7 @@ bool DataFolder::WipeIfErasurePassed(const std::string& folder, Settings& stored
     if (!moment) {
         // A far-off number must not wrap round into the past and erase the player's progress.
         Log::Error("data folder: the stored erasure moment '", text, "' is refused (", why, "); it is removed, nothing is erased");
-        stored.Delete("DataEraseEndDate");
+        stored.Delete(setting::DataEraseEndDate);
         return false;
     }
     if (*moment > now)

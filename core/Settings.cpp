@@ -109,63 +109,18 @@ void Settings::EndBatch()
     }
 }
 
-int Settings::GetInt(const std::string& key, int fallback) const
+void Settings::Store(const std::string& name, Value value)
 {
-    auto it = m_values.find(key);
-    if (it == m_values.end())
-        return fallback;
-    auto v = std::get_if<int>(&it->second);
-    return v ? *v : fallback;
-}
-
-float Settings::GetFloat(const std::string& key, float fallback) const
-{
-    auto it = m_values.find(key);
-    if (it == m_values.end())
-        return fallback;
-    auto v = std::get_if<float>(&it->second);
-    return v ? *v : fallback;
-}
-
-std::string Settings::GetString(const std::string& key, const std::string& fallback) const
-{
-    auto it = m_values.find(key);
-    if (it == m_values.end())
-        return fallback;
-    auto v = std::get_if<std::string>(&it->second);
-    return v ? *v : fallback;
-}
-
-void Settings::SetInt(const std::string& key, int value)
-{
-    auto it = m_values.find(key);
-    if (it != m_values.end() && it->second == Value(value))
+    auto it = m_values.find(name);
+    if (it != m_values.end() && it->second == value)
         return;
-    m_values[key] = value;
+    m_values[name] = std::move(value);
     Changed();
 }
 
-void Settings::SetFloat(const std::string& key, float value)
+void Settings::Erase(const std::string& name)
 {
-    auto it = m_values.find(key);
-    if (it != m_values.end() && it->second == Value(value))
-        return;
-    m_values[key] = value;
-    Changed();
-}
-
-void Settings::SetString(const std::string& key, const std::string& value)
-{
-    auto it = m_values.find(key);
-    if (it != m_values.end() && it->second == Value(value))
-        return;
-    m_values[key] = value;
-    Changed();
-}
-
-void Settings::Delete(const std::string& key)
-{
-    if (m_values.erase(key))
+    if (m_values.erase(name))
         Changed();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/Event.h"
+#include "core/SettingKey.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -22,16 +24,30 @@ public:
     Settings() = default; // in memory only
     explicit Settings(std::string filePath);
 
-    int GetInt(const std::string& key, int fallback = 0) const;
-    float GetFloat(const std::string& key, float fallback = 0.0f) const;
-    std::string GetString(const std::string& key, const std::string& fallback = {}) const;
+    // Every key comes from the table in core/SettingKeys.h.
+    template <typename T>
+    T Get(const SettingKey<T>& key) const
+    {
+        auto value = Find(key);
+        return value ? *value : key.fallback;
+    }
+    // The stored value; none while the key is missing or holds another type.
+    template <typename T>
+    std::optional<T> Find(const SettingKey<T>& key) const
+    {
+        auto it = m_values.find(key.name);
+        if (it == m_values.end())
+            return std::nullopt;
+        auto v = std::get_if<T>(&it->second);
+        return v ? std::optional<T>(*v) : std::nullopt;
+    }
+    template <typename T>
+    void Set(const SettingKey<T>& key, const std::type_identity_t<T>& value) { Store(key.name, Value(value)); }
 
-    void SetInt(const std::string& key, int value);
-    void SetFloat(const std::string& key, float value);
-    void SetString(const std::string& key, const std::string& value);
-
-    bool Has(const std::string& key) const { return m_values.count(key) != 0; }
-    void Delete(const std::string& key);
+    template <typename T>
+    bool Has(const SettingKey<T>& key) const { return m_values.count(key.name) != 0; }
+    template <typename T>
+    void Delete(const SettingKey<T>& key) { Erase(key.name); }
     void DeleteAll();
 
     // Batch changes: writes happen once when the outermost batch ends.
@@ -49,6 +65,8 @@ public:
 private:
     using Value = std::variant<int, float, std::string>;
     void Load();
+    void Store(const std::string& name, Value value);
+    void Erase(const std::string& name);
     void Changed();
     void Save();
 

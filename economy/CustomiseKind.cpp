@@ -7,9 +7,9 @@ namespace tessivo {
 const CustomiseKindInfo& InfoOf(CustomiseKind kind)
 {
     static const CustomiseKindInfo infos[] = {
-        { "themeItem", "statusTheme", "theme", "customize_theme", 1 },
-        { "blockItem", "statusBlock", "block", "customize_block", 2 },
-        { "avatarItem", "statusAvatar", "avatar", "customize_avatar", 3 },
+        { "themeItem", setting::ThemeStatus, "theme", "customize_theme", 1 },
+        { "blockItem", setting::BlockStatus, "block", "customize_block", 2 },
+        { "avatarItem", setting::AvatarStatus, "avatar", "customize_avatar", 3 },
     };
     return infos[static_cast<int>(kind)];
 }

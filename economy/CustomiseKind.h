@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SettingKeys.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,7 +15,7 @@ enum class CustomiseKind { Theme, Block, Avatar };
 
 struct CustomiseKindInfo {
     const char* namePart;    // "themeItem": cells are named namePart + "_" + Id
-    const char* statusKey;   // "statusTheme": + Id, "1" when selected
+    SettingKey<std::string> (*statusKey)(int id); // the stored selection, "1" when selected
     const char* analytics;   // the customisation event's parameter
     const char* location;    // where a video was watched or coins were spent
     int confirmationId;      // PurchaseSuccessfulPopup's message

@@ -4,6 +4,7 @@
 #include "core/Locator.h"
 #include "core/Log.h"
 #include "core/Resources.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "core/TaskPool.h"
 #include "engine/GameObject.h"
@@ -104,7 +105,7 @@ void LocaleManager::Load(Locale locale)
     xDocLocaleDic.Clear();
     currentLocale = locale;
     Prelocale = code;
-    Locator::Get<Settings>().SetString(CurrentLanguageKey, locale.languageName);
+    Locator::Get<Settings>().Set(setting::CurrentLanguage, locale.languageName);
 
     auto text = Locator::Get<Resources>().LoadText(TableName(code));
     if (!text) {
@@ -133,8 +134,9 @@ void LocaleManager::Finish(TableWalk walk)
     if (!walk.error.empty())
         Log::Error("locale: the ", currentLocale.languageName, " table stops early (", walk.error, "); ", xDocLocaleDic.Size(),
                    " texts kept");
-    if (const Locale* stored = GetLocaleFromName(Locator::Get<Settings>().GetString(CurrentLanguageKey)))
-        currentLocale = *stored;
+    if (const auto name = Locator::Get<Settings>().Find(setting::CurrentLanguage))
+        if (const Locale* stored = GetLocaleFromName(*name))
+            currentLocale = *stored;
     // Also for a table cut short: the language did change, so every open screen follows it.
     const Locale loaded = currentLocale;
     if (s_localeChanged.HasListeners())
@@ -152,7 +154,7 @@ void LocaleManager::Fail(const Locale& locale, const std::string& why)
         xDocLocaleDic = std::move(m_previousTable);
         m_previousTable.Clear();
         Prelocale = currentLocale.languageLocale;
-        Locator::Get<Settings>().SetString(CurrentLanguageKey, currentLocale.languageName);
+        Locator::Get<Settings>().Set(setting::CurrentLanguage, currentLocale.languageName);
     } else {
         Prelocale.clear();
         const Locale* english = GetLocaleFromName("English");
@@ -183,7 +185,7 @@ const Locale* LocaleManager::GetLocaleFromName(const std::string& LanguageName) 
 
 const Locale* LocaleManager::GetCurrentLocale() const
 {
-    const std::string stored = Locator::Get<Settings>().GetString(CurrentLanguageKey, "English");
+    const std::string stored = Locator::Get<Settings>().Get(setting::CurrentLanguage);
     if (const Locale* locale = GetLocaleFromName(stored))
         return locale;
     Log::Warning("locale: the stored language \"", stored, "\" is not on the list; using English");
@@ -193,9 +195,9 @@ const Locale* LocaleManager::GetCurrentLocale() const
 void LocaleManager::SetDefaultLanguage()
 {
     Settings& settings = Locator::Get<Settings>();
-    if (settings.GetInt(DefaultLanguageKey, 0) != 0)
+    if (settings.Get(setting::DefaultLanguage) != 0)
         return;
-    settings.SetInt(DefaultLanguageKey, 1); // first, so the choice runs once per installation
+    settings.Set(setting::DefaultLanguage, 1); // first, so the choice runs once per installation
     const std::string code = getSystemLanguage();
     for (const Locale& locale : locales)
         if (locale.languageLocale == code) {

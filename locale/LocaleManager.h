@@ -66,8 +66,6 @@ public:
     // Blocks until the table being read is ready; it is put in place at the next frame.
     void WaitForLoad() const;
 
-    static constexpr const char* CurrentLanguageKey = "CurrentLanguage";
-    static constexpr const char* DefaultLanguageKey = "DefaultLanguage";
     static std::string TableName(const std::string& code); // "Locales/strings-" + CODE
 
 protected:

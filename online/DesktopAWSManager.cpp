@@ -7,6 +7,7 @@
 #include "core/Locator.h"
 #include "core/Log.h"
 #include "core/MainThreadQueue.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "core/TaskPool.h"
 #include "online/FileStoreClient.h"
@@ -151,8 +152,8 @@ DesktopAWSManager::Environment DesktopAWSManager::CurrentEnvironment() const
     return env;
 }
 
-std::string DesktopAWSManager::UniqueId() const { return Locator::Get<Settings>().GetString("UserUniqueId"); }
-void DesktopAWSManager::SetUniqueId(const std::string& id) { Locator::Get<Settings>().SetString("UserUniqueId", id); }
+std::string DesktopAWSManager::UniqueId() const { return Locator::Get<Settings>().Get(setting::UserUniqueId); }
+void DesktopAWSManager::SetUniqueId(const std::string& id) { Locator::Get<Settings>().Set(setting::UserUniqueId, id); }
 bool DesktopAWSManager::IsInternetAvailable() const { return isInternetAvailable(); }
 
 std::shared_ptr<IdentityPoolCredentials> DesktopAWSManager::Credentials()

@@ -3,6 +3,7 @@
 #include "core/CalendarTime.h"
 #include "core/Locator.h"
 #include "core/Log.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "online/CloudEndpoint.h"
 
@@ -36,9 +37,9 @@ IdentityPoolCredentials::IdentityPoolCredentials(std::string poolId, std::string
 {
 }
 
-std::string IdentityPoolCredentials::CacheKey() const { return "IdentityPoolId:" + m_poolId; }
+SettingKey<std::string> IdentityPoolCredentials::CacheKey() const { return setting::IdentityPoolId(m_poolId); }
 
-std::string IdentityPoolCredentials::GetCachedIdentityId() const { return Locator::Get<Settings>().GetString(CacheKey()); }
+std::string IdentityPoolCredentials::GetCachedIdentityId() const { return Locator::Get<Settings>().Get(CacheKey()); }
 
 void IdentityPoolCredentials::Clear()
 {
@@ -83,7 +84,7 @@ void IdentityPoolCredentials::GetIdentityIdAsync(IdentityCallback done)
                 error = "the identity service answered no identity";
         }
         if (!id.empty())
-            Locator::Get<Settings>().SetString(CacheKey(), id);
+            Locator::Get<Settings>().Set(CacheKey(), id);
         auto waiting = std::move(m_waitingForId);
         m_waitingForId.clear();
         for (auto& callback : waiting)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/SettingKey.h"
 #include "online/SignedRequest.h"
 
 #include <chrono>
@@ -45,7 +46,7 @@ private:
     void Call(const std::string& action, const std::string& body, std::function<void(const HttpResponse&, std::string error)> done);
     void FetchCredentials(const std::string& identityId);
     void FinishCredentials(std::optional<AwsCredentials> credentials, const std::string& error);
-    std::string CacheKey() const;
+    SettingKey<std::string> CacheKey() const;
 
     std::string m_poolId;
     std::string m_region;

@@ -2,6 +2,7 @@
 
 #include "core/Locator.h"
 #include "core/Log.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "profile/EnUsFormat.h"
 #include "profile/UserProfile.h"
@@ -223,7 +224,7 @@ XMLParser::Document AchievementStore::FreshCopy()
         Log::Error("achievements: the template ", TemplateResource, " does not read; no achievements this run");
         return nullptr;
     }
-    if (Locator::Get<Settings>().GetInt("is_multiplayer_enabled", 1) == 0) {
+    if (Locator::Get<Settings>().Get(setting::IsMultiplayerEnabled) == 0) {
         pugi::xml_node root = copy->document_element();
         for (pugi::xml_node child = root.child(kElement); child;) {
             pugi::xml_node next = child.next_sibling(kElement);
@@ -270,14 +271,14 @@ bool AchievementStore::ParseXML_AchievementData()
 {
     Settings& settings = Locator::Get<Settings>();
     XMLParser::Document doc = XMLParser::ParseXML(Achievement_XML_Name, XMLParser::FileLocation::PersistantResource, true);
-    if (!doc || settings.GetInt("AchievementDataUpdated") == 0) {
+    if (!doc || settings.Get(setting::AchievementDataUpdated) == 0) {
         if (XMLParser::FileExists(Achievement_XML_Name, XMLParser::FileLocation::PersistantResource) && !doc)
             Log::Warning("achievements: ", Achievement_XML_Name, " does not read; it starts again from the template");
-        settings.SetInt("AchievementDataUpdated", 1);
+        settings.Set(setting::AchievementDataUpdated, 1);
         doc = FreshCopy();
     }
-    if (doc && settings.GetInt("IsNewAchievePatch") == 0) {
-        settings.SetInt("IsNewAchievePatch", 1);
+    if (doc && settings.Get(setting::IsNewAchievePatch) == 0) {
+        settings.Set(setting::IsNewAchievePatch, 1);
         PatchMissing(doc);
     }
     m_doc = doc;

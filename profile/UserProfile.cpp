@@ -5,6 +5,7 @@
 #include "core/Files.h"
 #include "core/Locator.h"
 #include "core/Log.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "core/StorePage.h"
 #include "profile/Amounts.h"
@@ -41,17 +42,17 @@ void UserProfile::OnEnable()
     ThemeImageContainer();
     auto& settings = Locator::Get<Settings>();
     const std::string version = Locator::Get<AppServices>().Version();
-    if (settings.GetString("CurrentVersion") != version) {
+    if (settings.Get(setting::CurrentVersion) != version) {
         // A new version asks for a rating again.
         settings.BeginBatch();
-        settings.SetString("CurrentVersion", version);
-        settings.SetInt("RateUsDone", 0);
-        settings.SetInt("DoShowRateUs", 0);
-        settings.SetInt("FeedBackGiven", 0);
+        settings.Set(setting::CurrentVersion, version);
+        settings.Set(setting::RateUsDone, 0);
+        settings.Set(setting::DoShowRateUs, 0);
+        settings.Set(setting::FeedBackGiven, 0);
         settings.EndBatch();
     }
-    if (settings.GetInt("LevelMode_TutorialHelp") == 1 && settings.GetInt("LevelModePlayed") == 0)
-        settings.SetInt("LevelModePlayed", 1);
+    if (settings.Get(setting::LevelModeTutorialHelp) == 1 && settings.Get(setting::LevelModePlayed) == 0)
+        settings.Set(setting::LevelModePlayed, 1);
 }
 
 namespace {
@@ -114,7 +115,7 @@ void UserProfile::GetUserDataFromXML()
             if (!cipher || !Files::WriteAtomically(path, *cipher))
                 Log::Error("could not encipher the plain UserData.xml; it stays readable as it is");
         }
-        settings.SetInt("DataEncryptorFlag", 1);
+        settings.Set(setting::DataEncryptorFlag, 1);
         _UserProfileData = std::make_unique<UserProfileData>(std::move(*result.record));
         _UserProfileData->SetStore(this);
         if (_UserProfileData->MendLoadedValues())
@@ -133,7 +134,7 @@ void UserProfile::GetUserDataFromXML()
         KeepAsideUnreadableSave(path, &stored, "cannot be parsed");
         break;
     }
-    settings.SetInt("DataEncryptorFlag", 1);
+    settings.Set(setting::DataEncryptorFlag, 1);
     _UserProfileData = std::make_unique<UserProfileData>(false, customiseData, this);
 }
 
@@ -240,9 +241,9 @@ void UserProfile::UpdateGameplayScore(int totalScore)
         _UserProfileData->UpdateUserBestScore(hexa);
     }
     auto& settings = Locator::Get<Settings>();
-    const char* key = thisMode != GameMode::ClassicSquare ? "Tournament_HexaScore" : "Tournament_SqureScore";
-    if (settings.GetInt(key) < lastTotalScore) {
-        settings.SetInt(key, lastTotalScore);
+    const auto& key = thisMode != GameMode::ClassicSquare ? setting::TournamentHexaScore : setting::TournamentSqureScore;
+    if (settings.Get(key) < lastTotalScore) {
+        settings.Set(key, lastTotalScore);
         if (auto* tournament = Locator::Find<TournamentLink>())
             tournament->UpdateUserBestScoreEntry();
     }
@@ -256,9 +257,9 @@ bool UserProfile::Owns(const std::vector<std::string>& owned, int id) const
 void UserProfile::SetCustomiseDefaultDataOnLaunch()
 {
     auto& settings = Locator::Get<Settings>();
-    if (settings.GetInt("CustomiseSetup") == 0) {
+    if (settings.Get(setting::CustomiseSetup) == 0) {
         settings.BeginBatch();
-        settings.SetInt("CustomiseSetup", 1);
+        settings.Set(setting::CustomiseSetup, 1);
         for (const auto& theme : customiseData.ThemeDataList)
             setThemeData(theme);
         for (const auto& block : customiseData.BlockDataList)
@@ -299,10 +300,9 @@ bool UserProfile::IsOwned(CustomiseKind kind, int id) const { return Owns(OwnedL
 int UserProfile::CurrentItem(CustomiseKind kind) const
 {
     const auto& settings = Locator::Get<Settings>();
-    const std::string key = InfoOf(kind).statusKey;
     // Ids are list positions, so the catalogue order is the order of the ids.
     for (int id = 0; id < CatalogueSize(kind); ++id)
-        if (IsOwned(kind, id) && settings.GetString(key + EnUsFormat::Integer(id), "0") == "1")
+        if (IsOwned(kind, id) && settings.Get(InfoOf(kind).statusKey(id)) == "1")
             return id;
     return -1;
 }
@@ -317,18 +317,18 @@ bool UserProfile::UnlockForCoins(CustomiseKind kind, int id, int price)
 
 // Only owned default items get a status, and those are in the owned list already.
 template <typename Item>
-void UserProfile::SetDefaultStatus(const Item& item, const std::vector<std::string>& owned, const char* statusKey)
+void UserProfile::SetDefaultStatus(const Item& item, const std::vector<std::string>& owned, SettingKey<std::string> (*statusKey)(int))
 {
     if (!IsOwnedFromStart(item.productType) || !Owns(owned, item.Id))
         return;
-    Locator::Get<Settings>().SetString(statusKey + EnUsFormat::Integer(item.Id), item.productType == ProductType::DefaultOn ? "1" : "0");
+    Locator::Get<Settings>().Set(statusKey(item.Id), item.productType == ProductType::DefaultOn ? "1" : "0");
 }
 
-void UserProfile::setThemeData(const ThemeDetails& theme) { SetDefaultStatus(theme, _UserProfileData->_EnableTheme, "statusTheme"); }
+void UserProfile::setThemeData(const ThemeDetails& theme) { SetDefaultStatus(theme, _UserProfileData->_EnableTheme, setting::ThemeStatus); }
 
-void UserProfile::setBlockData(const CustomizeBlockDetails& block) { SetDefaultStatus(block, _UserProfileData->_EnableBlock, "statusBlock"); }
+void UserProfile::setBlockData(const CustomizeBlockDetails& block) { SetDefaultStatus(block, _UserProfileData->_EnableBlock, setting::BlockStatus); }
 
-void UserProfile::setAvatarData(const AvatarDetails& avatar) { SetDefaultStatus(avatar, _UserProfileData->_EnableAvatar, "statusAvatar"); }
+void UserProfile::setAvatarData(const AvatarDetails& avatar) { SetDefaultStatus(avatar, _UserProfileData->_EnableAvatar, setting::AvatarStatus); }
 
 void UserProfile::ThemeImageContainer()
 {
@@ -338,7 +338,7 @@ void UserProfile::ThemeImageContainer()
         Log::Warning("no owned theme is selected; the theme picture is left as it was");
         return;
     }
-    Locator::Get<Settings>().SetInt("ThemeIDForLoading", theme);
+    Locator::Get<Settings>().Set(setting::ThemeIDForLoading, theme);
     themeImage = "CustomiseThemeImages/Theme_" + EnUsFormat::Integer(theme);
 }
 
@@ -366,7 +366,7 @@ bool UserProfile::isInternetAvailable() const
 void UserProfile::OnRateus()
 {
     Locator::Get<AppServices>().OpenURL(RateUsURL);
-    Locator::Get<Settings>().SetInt("RateUsDone", 1);
+    Locator::Get<Settings>().Set(setting::RateUsDone, 1);
 }
 
 int UserProfile::GetDeviceBrightness() { return Locator::Get<DeviceSettings>().Brightness(); }

@@ -157,7 +157,7 @@ public:
 private:
     bool Owns(const std::vector<std::string>& owned, int id) const;
     template <typename Item>
-    void SetDefaultStatus(const Item& item, const std::vector<std::string>& owned, const char* statusKey);
+    void SetDefaultStatus(const Item& item, const std::vector<std::string>& owned, SettingKey<std::string> (*statusKey)(int));
     void KeepAsideUnreadableSave(const std::string& path, const std::string* text, const char* reason);
 
     bool m_savePending = false;

@@ -1,5 +1,6 @@
 // The lifetime behaviour counters of UserProfile, kept in the stored settings.
 #include "core/Locator.h"
+#include "core/SettingKeys.h"
 #include "profile/UserProfile.h"
 
 #include "core/Settings.h"
@@ -12,11 +13,11 @@ namespace tessivo {
 
 namespace {
 
-int Increment(const char* key)
+int Increment(const SettingKey<int>& key)
 {
     auto& settings = Locator::Get<Settings>();
-    const int value = AddSaturated(settings.GetInt(key), 1);
-    settings.SetInt(key, value);
+    const int value = AddSaturated(settings.Get(key), 1);
+    settings.Set(key, value);
     return value;
 }
 
@@ -26,12 +27,12 @@ void SetProperty(const char* property, const std::string& value)
         analytics->SetUserProperty(property, value);
 }
 
-void Zero(std::initializer_list<const char*> keys)
+void Zero(std::initializer_list<const SettingKey<int>*> keys)
 {
     auto& settings = Locator::Get<Settings>();
     settings.BeginBatch();
-    for (const char* key : keys)
-        settings.SetInt(key, 0);
+    for (const SettingKey<int>* key : keys)
+        settings.Set(*key, 0);
     settings.EndBatch();
 }
 
@@ -40,10 +41,10 @@ void Zero(std::initializer_list<const char*> keys)
 void UserProfile::UpdateTotalAdsSeen(bool reset, int mPlacement)
 {
     if (reset) {
-        Zero({ "TotalAdsSeen", "TotalLevelSkipAds", "TotalRescueAds", "TotalRewardedOtherAds" });
+        Zero({ &setting::TotalAdsSeen, &setting::TotalLevelSkipAds, &setting::TotalRescueAds, &setting::TotalRewardedOtherAds });
         return;
     }
-    const int total = Increment("TotalAdsSeen");
+    const int total = Increment(setting::TotalAdsSeen);
     SetProperty("Video_Watcher", EnUsFormat::Integer(total));
     if (auto* sessions = Locator::Find<SessionLink>()) {
         const int count = sessions->currentSessionCount();
@@ -56,47 +57,47 @@ void UserProfile::UpdateTotalAdsSeen(bool reset, int mPlacement)
             SetProperty("Adwatcher_AVG", "2");
     }
     if (mPlacement == RescueTimePopupPlacement || mPlacement == GiftRescuePopUpPlacement)
-        SetProperty("Rescue_Video_Watcher", EnUsFormat::Integer(Increment("TotalRescueAds")));
+        SetProperty("Rescue_Video_Watcher", EnUsFormat::Integer(Increment(setting::TotalRescueAds)));
     else
-        SetProperty("Reward_Video_Watcher", EnUsFormat::Integer(Increment("TotalRewardedOtherAds")));
+        SetProperty("Reward_Video_Watcher", EnUsFormat::Integer(Increment(setting::TotalRewardedOtherAds)));
 }
 
 void UserProfile::UpdateTotalAdBannerClicked(bool reset)
 {
     if (reset)
-        return Zero({ "TotalAdBannerClicked" });
-    SetProperty("Banner_Ad_Clicker", EnUsFormat::Integer(Increment("TotalAdBannerClicked")));
+        return Zero({ &setting::TotalAdBannerClicked });
+    SetProperty("Banner_Ad_Clicker", EnUsFormat::Integer(Increment(setting::TotalAdBannerClicked)));
 }
 
 void UserProfile::UpdateTotalInterestitialAdsClicked(bool reset)
 {
     if (reset)
-        return Zero({ "TotalInterestitialAdsClick" });
-    SetProperty("Interstitial_Ad_Clicker", EnUsFormat::Integer(Increment("TotalInterestitialAdsClick")));
+        return Zero({ &setting::TotalInterestitialAdsClick });
+    SetProperty("Interstitial_Ad_Clicker", EnUsFormat::Integer(Increment(setting::TotalInterestitialAdsClick)));
 }
 
 void UserProfile::UpdateTotalInApps(bool reset)
 {
     if (reset)
-        return Zero({ "TotalInApps" });
-    Increment("TotalInApps");
+        return Zero({ &setting::TotalInApps });
+    Increment(setting::TotalInApps);
 }
 
 void UserProfile::UpdateTotalPlayedDays(bool reset)
 {
     if (reset)
-        return Zero({ "TotalPlayedDays" });
-    Increment("TotalPlayedDays");
+        return Zero({ &setting::TotalPlayedDays });
+    Increment(setting::TotalPlayedDays);
 }
 
-int UserProfile::GetTotalAdsSeen() const { return Locator::Get<Settings>().GetInt("TotalAdsSeen"); }
-int UserProfile::GetTotalAdBannerClicked() const { return Locator::Get<Settings>().GetInt("TotalAdBannerClicked"); }
-int UserProfile::GetTotalInApps() const { return Locator::Get<Settings>().GetInt("TotalInApps"); }
-int UserProfile::GetShopOpenCount() const { return Locator::Get<Settings>().GetInt("ShopOpenCount"); }
+int UserProfile::GetTotalAdsSeen() const { return Locator::Get<Settings>().Get(setting::TotalAdsSeen); }
+int UserProfile::GetTotalAdBannerClicked() const { return Locator::Get<Settings>().Get(setting::TotalAdBannerClicked); }
+int UserProfile::GetTotalInApps() const { return Locator::Get<Settings>().Get(setting::TotalInApps); }
+int UserProfile::GetShopOpenCount() const { return Locator::Get<Settings>().Get(setting::ShopOpenCount); }
 
 int UserProfile::GetTotalPlayedDays() const
 {
-    const int days = Locator::Get<Settings>().GetInt("TotalPlayedDays");
+    const int days = Locator::Get<Settings>().Get(setting::TotalPlayedDays);
     return days == 0 ? 1 : days;
 }
 

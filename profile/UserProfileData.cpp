@@ -4,6 +4,7 @@
 #include "core/Locator.h"
 #include "core/Log.h"
 #include "core/Random.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "economy/CustomiseData_Scriptable.h"
 #include "profile/Amounts.h"
@@ -320,7 +321,7 @@ std::vector<AttributeField> UserProfileData::AttributesFor(fieldToUpdateInAWS ft
     case Field::UserNickName:
         return { Text("UserNickName", _UserNickName) };
     case Field::TotalInApps:
-        return { Number("TotalInApps", Locator::Get<Settings>().GetInt("TotalInApps")) };
+        return { Number("TotalInApps", Locator::Get<Settings>().Get(setting::TotalInApps)) };
     case Field::AchivementData:
         return { Text("CompletedAchievementIds", _CompletedAchievementIds) };
     case Field::ConsentReceived:
@@ -344,7 +345,7 @@ std::vector<AttributeField> UserProfileData::AttributesFor(fieldToUpdateInAWS ft
     case Field::delete_request_status:
         return { Boolean("delete_request_status", delete_request_status) };
     case Field::TotalAdSeen_10:
-        if (Locator::Get<Settings>().GetInt("TotalAdsSeen") > 9)
+        if (Locator::Get<Settings>().Get(setting::TotalAdsSeen) > 9)
             _TotalAdSeen_10 = 1;
         return {};
     default:

@@ -1,6 +1,7 @@
 #include "services/Analytics.h"
 
 #include "core/Locator.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "online/GameUser.h"
 #include "services/AnalyticsService.h"
@@ -71,12 +72,12 @@ void Analytics::Send(const std::string& name, const nlohmann::json& parameters)
         m_service->LogEvent(name, parameters);
 }
 
-bool Analytics::FirstTime(const std::string& key)
+bool Analytics::FirstTime(const SettingKey<int>& key)
 {
     auto& stored = Locator::Get<Settings>();
-    if (stored.GetInt(key, 0) == 1)
+    if (stored.Get(key) == 1)
         return false;
-    stored.SetInt(key, 1);
+    stored.Set(key, 1);
     return true;
 }
 
@@ -99,13 +100,13 @@ void Analytics::LogModePlayedEvent(const std::string& modesPlayed) { Send("mode_
 // one asked for before consent goes out later.
 void Analytics::TutorialStart()
 {
-    if (FirebaseController::Ready() && m_service && FirstTime("TutorialBegin"))
+    if (FirebaseController::Ready() && m_service && FirstTime(setting::TutorialBegin))
         Send("tutorial_begin");
 }
 
 void Analytics::TutorialEnd()
 {
-    if (FirebaseController::Ready() && m_service && FirstTime("TutorialEnd"))
+    if (FirebaseController::Ready() && m_service && FirstTime(setting::TutorialEnd))
         Send("tutorial_complete");
 }
 
@@ -114,15 +115,15 @@ void Analytics::LogLevelCompletedEvent(const std::string& mode, const std::strin
     Send("level_completed", { { mode, "level-" + levelNo } });
 }
 
-void Analytics::LogOnceAbove(const char* event, int levelNo)
+void Analytics::LogOnceAbove(const SettingKey<int>& event, int levelNo)
 {
     if (!FirebaseController::Ready() || !m_service)
         return;
     auto& stored = Locator::Get<Settings>();
-    if (levelNo <= stored.GetInt(event, 0))
+    if (levelNo <= stored.Get(event))
         return;
-    stored.SetInt(event, levelNo);
-    Send(event, { { "levelname", "level-" + std::to_string(levelNo) } });
+    stored.Set(event, levelNo);
+    Send(event.name, { { "levelname", "level-" + std::to_string(levelNo) } });
 }
 
 void Analytics::LogPowerUsedEvent(const std::string& power, const std::string& mode) { Send("power_used_" + power, { { "gamemode", mode } }); }
@@ -133,13 +134,13 @@ void Analytics::LogCustomizeEvent(const std::string& customizeType, const std::s
 
 void Analytics::LogFirstLevelPlayedEvent()
 {
-    if (FirebaseController::Ready() && m_service && FirstTime("LogFirstLevelPlayedEvent"))
+    if (FirebaseController::Ready() && m_service && FirstTime(setting::LogFirstLevelPlayedEvent))
         Send("first_level_finished");
 }
 
 void Analytics::LogChapterCompletedEvent(const std::string& chapterNo)
 {
-    if (FirebaseController::Ready() && m_service && FirstTime("chapter" + chapterNo))
+    if (FirebaseController::Ready() && m_service && FirstTime(setting::ChapterCompleted(chapterNo)))
         Send("chapter_completed", { { "chapter", "chapter-" + chapterNo } });
 }
 

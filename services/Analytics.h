@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Event.h"
+#include "core/SettingKeys.h"
 #include "services/links/AnalyticsLink.h"
 #include "services/ServiceTimer.h"
 
@@ -72,9 +73,9 @@ public:
     void TutorialStart();
     void TutorialEnd();
     void LogLevelCompletedEvent(const std::string& mode, const std::string& levelNo);
-    void LogNewLevelStartEvent(int levelNo) { LogOnceAbove("level_start", levelNo); }
-    void LogNewLevelEndEvent(int levelNo) { LogOnceAbove("level_end", levelNo); }
-    void LogNewLevelFailEvent(int levelNo) { LogOnceAbove("level_fail", levelNo); }
+    void LogNewLevelStartEvent(int levelNo) { LogOnceAbove(setting::LevelStart, levelNo); }
+    void LogNewLevelEndEvent(int levelNo) { LogOnceAbove(setting::LevelEnd, levelNo); }
+    void LogNewLevelFailEvent(int levelNo) { LogOnceAbove(setting::LevelFail, levelNo); }
     void LogPowerUsedEvent(const std::string& power, const std::string& mode);
     void LogWatchVideoOtherLocationEvent(const std::string& Location) override;
     void LogCustomizeEvent(const std::string& customizeType, const std::string& id) override;
@@ -102,9 +103,10 @@ public:
 private:
     void Send(const std::string& name, const nlohmann::json& parameters = nlohmann::json::object());
     void LogAdFailInfo(const std::string& event, const std::string& domain, int code, const std::string& message);
-    void LogOnceAbove(const char* event, int levelNo);
+    // The event's key holds the highest level it went out for.
+    void LogOnceAbove(const SettingKey<int>& event, int levelNo);
     // True the first time key is seen at 0 (or not 1); it is then set to 1.
-    bool FirstTime(const std::string& key);
+    bool FirstTime(const SettingKey<int>& key);
 
     AnalyticsService* m_service;
     DelayedCall m_after;

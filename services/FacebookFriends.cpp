@@ -4,6 +4,7 @@
 #include "core/Locator.h"
 #include "core/Log.h"
 #include "core/Resources.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "online/SigV4.h"
 #include "platform/services/OutsideSdks.h"
@@ -283,7 +284,7 @@ void FacebookFriends::SendAppRequest(const std::string& title, const std::string
             const std::string me = m_env.meId();
             for (const std::string& id : result.to) {
                 sentTo.push_back(id);
-                if (m_env.stored.GetInt("LifeSentFromMessage") != 0)
+                if (m_env.stored.Get(setting::LifeSentFromMessage) != 0)
                     continue;
                 auto f = std::find_if(m_playing.begin(), m_playing.end(), [&](const auto& p) { return p.Id == id; });
                 if (f == m_playing.end() || (data != kSendCoins && data != kAskCoins))
@@ -295,7 +296,7 @@ void FacebookFriends::SendAppRequest(const std::string& title, const std::string
         }
         if (done)
             done(!result.requestId.empty(), sentTo);
-        m_env.stored.SetInt("LifeSentFromMessage", 0);
+        m_env.stored.Set(setting::LifeSentFromMessage, 0);
     }));
 }
 

@@ -1,6 +1,7 @@
 #include "services/FacebookManager.h"
 
 #include "core/Locator.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 
 #include <optional>
@@ -15,7 +16,7 @@ public:
     // As before the network's SDK has started: the player has to try again.
     void Login() override { RaiseLoginResponse(false); }
     void Logout() override {}
-    std::string meId() const override { return m_id ? *m_id : Locator::Get<Settings>().GetString("FacebookId", defaultId); }
+    std::string meId() const override { return m_id ? *m_id : Locator::Get<Settings>().Get(setting::FacebookId); }
     void SetMeId(const std::string& id) override { m_id = id; }
 
 private:
@@ -27,7 +28,7 @@ private:
 bool FacebookManager::IsOffered()
 {
     const Settings& stored = Locator::Get<Settings>();
-    return Locator::Find<FacebookManager>() && stored.GetInt("IsEnableFacebook", 1) == 1 && stored.GetInt("UserProfileDataInserted") == 1;
+    return Locator::Find<FacebookManager>() && stored.Get(setting::IsEnableFacebook) == 1 && stored.Get(setting::UserProfileDataInserted) == 1;
 }
 
 FacebookManager& FacebookManager::Fallback()

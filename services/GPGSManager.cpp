@@ -1,6 +1,7 @@
 #include "services/GPGSManager.h"
 
 #include "core/Log.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "platform/services/OutsideSdks.h"
 #include "profile/EnUsFormat.h"
@@ -29,7 +30,7 @@ GPGSManager::Status StatusOf(const SdkAnswer& answer)
 
 GPGSManager::GPGSManager(Settings& stored, GameServicesSdk& sdk) : m_stored(stored), m_sdk(sdk)
 {
-    if (m_stored.GetInt("GDPRPopup") == 1)
+    if (m_stored.Get(setting::GDPRPopup) == 1)
         OnAutoLogin();
 }
 
@@ -48,7 +49,7 @@ void GPGSManager::OnAutoLogin()
 void GPGSManager::Login()
 {
     // Only once both consent screens have been answered.
-    if (m_stored.GetInt("GDPRPopup") != 1 || m_stored.GetInt("PersonalizeOfferAcceptSet", -1) != 1)
+    if (m_stored.Get(setting::GDPRPopup) != 1 || m_stored.Get(setting::PersonalizeOfferAcceptSet) != 1)
         return;
     m_sdk.SignIn(false, [this, alive = std::weak_ptr<bool>(m_alive)](const SdkAnswer& answer) {
         if (!alive.expired())

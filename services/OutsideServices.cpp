@@ -2,6 +2,7 @@
 
 #include "core/Config.h"
 #include "core/Log.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "online/DesktopAWSManager.h"
 #include "platform/services/ScriptedServices.h"
@@ -16,7 +17,6 @@
 #include "services/SDKInitializer.h"
 #include "services/StoredGDPRController.h"
 #include "services/TrimMemoryController.h"
-
 
 namespace tessivo {
 
@@ -127,8 +127,8 @@ nlohmann::json OutsideServices::Dump() const
     json started = json::array();
     for (const auto& s : m_gate->started())
         started.push_back({ { "name", s.name }, { "at", s.at } });
-    auto stored = [this](const char* key) -> json {
-        return m_env.stored.Has(key) ? json(m_env.stored.GetInt(key)) : json(nullptr);
+    auto stored = [this](const SettingKey<int>& key) -> json {
+        return m_env.stored.Has(key) ? json(m_env.stored.Get(key)) : json(nullptr);
     };
     const auto& d = m_consent->UserGDPR_Data;
     return {
@@ -142,8 +142,8 @@ nlohmann::json OutsideServices::Dump() const
         { "online", m_connectivity->IsInternetAvailable() },
         { "connectivity", NativeConnectivity::Name(m_connectivity->mode()) },
         { "consent",
-          { { "GDPRPopup", stored("GDPRPopup") }, { "GDPRPopupNewFlow", stored("GDPRPopupNewFlow") },
-            { "PersonalizeOfferAcceptSet", stored("PersonalizeOfferAcceptSet") }, { "ConsentReceived", d.ConsentReceived },
+          { { "GDPRPopup", stored(setting::GDPRPopup) }, { "GDPRPopupNewFlow", stored(setting::GDPRPopupNewFlow) },
+            { "PersonalizeOfferAcceptSet", stored(setting::PersonalizeOfferAcceptSet) }, { "ConsentReceived", d.ConsentReceived },
             { "ConsentTimeStamp", d.ConsentTimeStamp }, { "PrivacyPolicyVersion", d.PrivacyPolicyVersion }, { "GDPR_user", d.GDPR_user },
             { "RDP_User", d.RDP_User }, { "ads_personalized_status", d.ads_personalized_status },
             { "ads_personalized_modified", d.ads_personalized_modified }, { "ads_personalized_timeStamp", d.ads_personalized_timeStamp } } },

@@ -3,6 +3,7 @@
 #include "core/Files.h"
 #include "core/Locator.h"
 #include "core/Log.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "profile/DataEncryptor.h"
 
@@ -19,7 +20,7 @@ RemoteConfigController::RemoteConfigController(Settings& stored, std::string fol
 {
     Locator::ProvideFirst<RemoteConfig>(this);
     m_data = RemoteConfigData::BuiltIn();
-    m_data.nativereview_google_enabled = m_stored.GetInt("pp_nativereview_google_enabled", m_data.nativereview_google_enabled);
+    m_data.nativereview_google_enabled = m_stored.Find(setting::PpNativereviewGoogleEnabled).value_or(m_data.nativereview_google_enabled);
     m_after(1.0, [this, alive = std::weak_ptr<bool>(m_alive)] {
         if (!alive.expired())
             UpdateJsonFile();
@@ -119,9 +120,9 @@ void RemoteConfigController::UpdateJsonFile()
     WriteRemoteConfigInJson(record.ToJson());
     m_data = record;
     m_stored.BeginBatch();
-    m_stored.SetInt("pp_nativereview_google_enabled", m_data.nativereview_google_enabled);
-    m_stored.SetInt("EAP_InAppUpdate_SessionCount", m_data.eap_inappudpate_sessioncount);
-    m_stored.SetInt("SpotAd_Download_Start_SessionCount", m_data.SpotAd_Download_Start_SessionCount);
+    m_stored.Set(setting::PpNativereviewGoogleEnabled, m_data.nativereview_google_enabled);
+    m_stored.Set(setting::EAPInAppUpdateSessionCount, m_data.eap_inappudpate_sessioncount);
+    m_stored.Set(setting::SpotAdDownloadStartSessionCount, m_data.SpotAd_Download_Start_SessionCount);
     m_stored.EndBatch();
     s_updated.Invoke();
 }

@@ -2,6 +2,7 @@
 
 #include "core/Locator.h"
 #include "core/Log.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "services/IpAddressManager.h"
 
@@ -51,7 +52,7 @@ void SDKInitializer::OnDisable()
 
 void SDKInitializer::InitializeSDKs(bool)
 {
-    if (isSDkInitializeCalled || m_stored.GetInt("GDPRPopup", 0) != 1)
+    if (isSDkInitializeCalled || m_stored.Get(setting::GDPRPopup) != 1)
         return;
     isSDkInitializeCalled = true;
     gatePassedAt = m_now();

@@ -2,6 +2,7 @@
 
 #include "core/Locator.h"
 #include "core/Log.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "online/AWSManager.h"
 #include "online/HttpTransport.h"
@@ -39,7 +40,7 @@ template <typename F> auto SdkFacebookManager::Guard(F f)
 
 SdkFacebookManager::SdkFacebookManager(Environment environment) : m_env(std::move(environment))
 {
-    m_meId = m_env.stored.GetString("FacebookId", defaultId);
+    m_meId = m_env.stored.Get(setting::FacebookId);
     m_friends = std::make_unique<FacebookFriends>(FacebookFriends::Environment {
         m_env.sdk, m_env.stored, m_env.online, [this] { return m_meId; }, [this] { return m_friendsPermission; },
         [this](const std::string& id) { return PictureUrl(id); },
@@ -71,9 +72,9 @@ void SdkFacebookManager::InitCallback()
     }
     m_env.sdk.ActivateApp();
     // A data erasure asked for a logout at the next start.
-    if (m_env.stored.GetInt("IsRequiredToLogoutFB") == 1) {
+    if (m_env.stored.Get(setting::IsRequiredToLogoutFB) == 1) {
         Logout();
-        m_env.stored.SetInt("IsRequiredToLogoutFB", 0);
+        m_env.stored.Set(setting::IsRequiredToLogoutFB, 0);
     }
     // A player who stayed logged in is read again on every launch.
     if (m_env.sdk.IsLoggedIn())
@@ -170,7 +171,7 @@ void SdkFacebookManager::OnMeAnswer(const GraphAnswer& answer)
     if (me.contains("name"))
         m_meName = TextOf(me, "name");
     RaiseLoginResponse(m_env.sdk.IsLoggedIn());
-    m_env.stored.SetString("FacebookId", m_meId);
+    m_env.stored.Set(setting::FacebookId, m_meId);
     if (UserProfile* profile = UserProfile::Instance())
         profile->_UserProfileData->setUserName(NickName::Clean(m_meName)); // an empty name is not stored
     GetMyPhoto();

@@ -3,6 +3,7 @@
 #include "core/CalendarTime.h"
 #include "core/Locator.h"
 #include "core/Log.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "services/FacebookManager.h"
 
@@ -16,7 +17,6 @@
 namespace tessivo {
 
 namespace {
-constexpr const char* kExtraKey = "EncryptedUIDExtra";
 constexpr std::size_t kExtraLength = 4;
 // The identity's own characters; the code stays inside them.
 constexpr std::string_view kAlphabet = "abcdefghijklmnopqrstuvwxyz0123456789-";
@@ -89,41 +89,41 @@ StoredGDPRController* StoredGDPRController::Instance() { return Locator::Find<St
 
 void StoredGDPRController::GetGDPR_Data()
 {
-    if (!m_stored.Has("GDPRPopupNewFlow")) {
+    if (!m_stored.Has(setting::GDPRPopupNewFlow)) {
         m_stored.BeginBatch();
-        if (m_stored.Has("GDPRPopup")) {
-            m_stored.Delete("GDPRPopup");
-            m_stored.SetInt("GDPRPopupNewFlow", 2);
+        if (m_stored.Has(setting::GDPRPopup)) {
+            m_stored.Delete(setting::GDPRPopup);
+            m_stored.Set(setting::GDPRPopupNewFlow, 2);
         } else {
-            m_stored.SetInt("GDPRPopupNewFlow", 1);
+            m_stored.Set(setting::GDPRPopupNewFlow, 1);
         }
         m_stored.EndBatch();
     }
     GDPR_Data& d = UserGDPR_Data;
-    d.ConsentReceived = m_stored.GetInt("ConsentReceived", 0) == 1;
-    d.ConsentTimeStamp = m_stored.GetString("ConsentTimeStamp", "NULL");
-    d.GDPR_user = m_stored.GetInt("GDPR_user", 0) == 1;
-    d.RDP_User = m_stored.GetInt("RDP_USER", 0) == 1;
-    d.ads_personalized_status = m_stored.GetInt("ads_personalized_status", 1) == 1;
-    d.ads_personalized_modified = m_stored.GetInt("ads_personalized_modified", 0) == 1;
-    d.ads_personalized_timeStamp = m_stored.GetString("ads_personalized_timeStamp", "NULL");
-    d.DeleteReqTime = m_stored.GetString("DataEraseEndDate", "NULL");
-    d.DeleteReqStatus = m_stored.GetInt("DeleteReqStatus", 0) == 1;
-    d.DeleteReqCurretTimeStamp = m_stored.GetString("DeleteReqCurrentTimeStamp", "NULL");
+    d.ConsentReceived = m_stored.Get(setting::ConsentReceived) == 1;
+    d.ConsentTimeStamp = m_stored.Get(setting::ConsentTimeStamp);
+    d.GDPR_user = m_stored.Get(setting::GDPRUser) == 1;
+    d.RDP_User = m_stored.Get(setting::RDPUSER) == 1;
+    d.ads_personalized_status = m_stored.Get(setting::AdsPersonalizedStatus) == 1;
+    d.ads_personalized_modified = m_stored.Get(setting::AdsPersonalizedModified) == 1;
+    d.ads_personalized_timeStamp = m_stored.Get(setting::AdsPersonalizedTimeStamp);
+    d.DeleteReqTime = m_stored.Get(setting::DataEraseEndDate);
+    d.DeleteReqStatus = m_stored.Get(setting::DeleteReqStatus) == 1;
+    d.DeleteReqCurretTimeStamp = m_stored.Get(setting::DeleteReqCurrentTimeStamp);
 }
 
 void StoredGDPRController::SetGDPR_Data()
 {
     const GDPR_Data& d = UserGDPR_Data;
     m_stored.BeginBatch();
-    m_stored.SetInt("ConsentReceived", d.ConsentReceived ? 1 : 0);
-    m_stored.SetString("ConsentTimeStamp", d.ConsentTimeStamp);
-    m_stored.SetInt("GDPR_user", d.GDPR_user ? 1 : 0);
-    m_stored.SetInt("RDP_USER", d.RDP_User ? 1 : 0);
-    m_stored.SetInt("ads_personalized_status", d.ads_personalized_status ? 1 : 0);
-    m_stored.SetInt("ads_personalized_modified", d.ads_personalized_modified ? 1 : 0);
-    m_stored.SetString("ads_personalized_timeStamp", d.ads_personalized_timeStamp);
-    m_stored.SetString("DeleteReqCurrentTimeStamp", d.DeleteReqCurretTimeStamp);
+    m_stored.Set(setting::ConsentReceived, d.ConsentReceived ? 1 : 0);
+    m_stored.Set(setting::ConsentTimeStamp, d.ConsentTimeStamp);
+    m_stored.Set(setting::GDPRUser, d.GDPR_user ? 1 : 0);
+    m_stored.Set(setting::RDPUSER, d.RDP_User ? 1 : 0);
+    m_stored.Set(setting::AdsPersonalizedStatus, d.ads_personalized_status ? 1 : 0);
+    m_stored.Set(setting::AdsPersonalizedModified, d.ads_personalized_modified ? 1 : 0);
+    m_stored.Set(setting::AdsPersonalizedTimeStamp, d.ads_personalized_timeStamp);
+    m_stored.Set(setting::DeleteReqCurrentTimeStamp, d.DeleteReqCurretTimeStamp);
     m_stored.EndBatch();
 }
 
@@ -141,8 +141,8 @@ void StoredGDPRController::checkCountry(const std::string& CountryName)
     UserGDPR_Data.GDPR_user = isEuropeCountry;
     UserGDPR_Data.RDP_User = isRDPUser;
     m_stored.BeginBatch();
-    m_stored.SetInt("GDPR_user", isEuropeCountry ? 1 : 0);
-    m_stored.SetInt("RDP_USER", isRDPUser ? 1 : 0);
+    m_stored.Set(setting::GDPRUser, isEuropeCountry ? 1 : 0);
+    m_stored.Set(setting::RDPUSER, isRDPUser ? 1 : 0);
     m_stored.EndBatch();
 }
 
@@ -150,10 +150,10 @@ void StoredGDPRController::RecordAcceptance(bool personalizeOfferAnswered)
 {
     const std::string now = GetCurrentTime();
     m_stored.BeginBatch();
-    m_stored.SetInt("GDPRPopup", 1);
+    m_stored.Set(setting::GDPRPopup, 1);
     if (personalizeOfferAnswered) {
         UserGDPR_Data.ConsentReceived = true;
-        m_stored.SetInt("PersonalizeOfferAcceptSet", 1);
+        m_stored.Set(setting::PersonalizeOfferAcceptSet, 1);
         if (!UserGDPR_Data.ads_personalized_modified) {
             UserGDPR_Data.ads_personalized_status = true;
             UserGDPR_Data.ads_personalized_timeStamp = now;
@@ -218,8 +218,8 @@ void StoredGDPRController::SetDeleteReqTime(const std::string& DateAndTime)
     UserGDPR_Data.DeleteReqStatus = true;
     UserGDPR_Data.DeleteReqTime = DateAndTime;
     m_stored.BeginBatch();
-    m_stored.SetString("DataEraseEndDate", DateAndTime);
-    m_stored.SetInt("DeleteReqStatus", 1);
+    m_stored.Set(setting::DataEraseEndDate, DateAndTime);
+    m_stored.Set(setting::DeleteReqStatus, 1);
     SetGDPR_Data(); // the request's server time with it
     m_stored.EndBatch();
 }
@@ -230,8 +230,8 @@ void StoredGDPRController::CancelDataDeleteReq(const std::string& cancelTimeStam
     UserGDPR_Data.DeleteReqTime = "NULL";
     UserGDPR_Data.DeleteReqCurretTimeStamp = cancelTimeStamp;
     m_stored.BeginBatch();
-    m_stored.Delete("DataEraseEndDate");
-    m_stored.SetInt("DeleteReqStatus", 0);
+    m_stored.Delete(setting::DataEraseEndDate);
+    m_stored.Set(setting::DeleteReqStatus, 0);
     SetGDPR_Data();
     m_stored.EndBatch();
 }
@@ -268,10 +268,10 @@ std::string StoredGDPRController::GetEncryptedUniqueId(const std::string& UID)
     const auto colon = UID.find(':');
     if (colon == std::string::npos)
         return UID;
-    std::string extra = m_stored.GetString(kExtraKey, "NA");
+    std::string extra = m_stored.Get(setting::EncryptedUIDExtra);
     if (extra.size() != kExtraLength) {
         extra = DrawExtra();
-        m_stored.SetString(kExtraKey, extra);
+        m_stored.Set(setting::EncryptedUIDExtra, extra);
     }
     // The scrambled identifier, "-", the region as hex digits (no "-" in them), the install's suffix.
     return Scramble(UID.substr(colon + 1), false) + "-" + Hex(UID.substr(0, colon)) + extra;
@@ -295,13 +295,13 @@ namespace {
 // The stored erasure moment; none (and the setting removed) when it cannot be read.
 std::optional<WallClock::TimePoint> StoredErasureMoment(Settings& stored)
 {
-    if (!stored.Has("DataEraseEndDate"))
+    if (!stored.Has(setting::DataEraseEndDate))
         return std::nullopt;
-    const std::string text = stored.GetString("DataEraseEndDate");
+    const std::string text = stored.Get(setting::DataEraseEndDate);
     const auto end = StoredGDPRController::UnixTimeStampToDateTime(text);
     if (!end) {
         Log::Error("consent: the stored erasure moment '", text, "' cannot be read; it is removed, nothing is erased");
-        stored.Delete("DataEraseEndDate");
+        stored.Delete(setting::DataEraseEndDate);
     }
     return end;
 }
@@ -312,9 +312,9 @@ bool StoredGDPRController::IsDeleteRequestInProcess() const { return StoredErasu
 void StoredGDPRController::CheckFacebookLogoutStatus(Settings& stored)
 {
     FacebookManager* social = Locator::Find<FacebookManager>();
-    if (!social || stored.GetInt("IsRequiredToLogoutFB") != 1)
+    if (!social || stored.Get(setting::IsRequiredToLogoutFB) != 1)
         return;
-    stored.SetInt("IsRequiredToLogoutFB", 0);
+    stored.Set(setting::IsRequiredToLogoutFB, 0);
     if (social->IsUserLoggedIn())
         social->Logout();
 }

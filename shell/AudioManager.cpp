@@ -1,41 +1,42 @@
 #include "shell/AudioManager.h"
 
 #include "core/Locator.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "shell/UIAudioController.h"
 
 namespace tessivo {
 
 namespace {
-void Store(const char* key, bool on) { Locator::Get<Settings>().SetInt(key, on ? 0 : 1); }
+void Store(const SettingKey<int>& key, bool on) { Locator::Get<Settings>().Set(key, on ? 0 : 1); }
 } // namespace
 
 void AudioManager::initAudioStatus()
 {
     Settings& settings = Locator::Get<Settings>();
-    SetSoundStatus(settings.GetInt("isSoundEnabled", 0) == 0);
-    SetMusicStatus(settings.GetInt("isMusicEnabled", 0) == 0);
-    SetVibrateStatus(settings.GetInt("isVibrateEnabled", 1) == 0);
+    SetSoundStatus(settings.Get(setting::IsSoundEnabled) == 0);
+    SetMusicStatus(settings.Get(setting::IsMusicEnabled) == 0);
+    SetVibrateStatus(settings.Get(setting::IsVibrateEnabled) == 0);
 }
 
 void AudioManager::SetSoundStatus(bool Status)
 {
     SoundStatus = Status;
-    Store("isSoundEnabled", Status);
+    Store(setting::IsSoundEnabled, Status);
     s_soundChanged.Invoke(Status);
 }
 
 void AudioManager::SetMusicStatus(bool Status)
 {
     MusicStatus = Status;
-    Store("isMusicEnabled", Status);
+    Store(setting::IsMusicEnabled, Status);
     s_musicChanged.Invoke(Status);
 }
 
 void AudioManager::SetVibrateStatus(bool Status)
 {
     VibrateStatus = Status;
-    Store("isVibrateEnabled", Status);
+    Store(setting::IsVibrateEnabled, Status);
     s_vibrateChanged.Invoke(Status);
 }
 
@@ -49,8 +50,8 @@ void AudioManager::StopSoundWhenPlayVideo(bool isPlaySound)
             player->SetSoundVolume(0);
     } else {
         const Settings& settings = Locator::Get<Settings>();
-        SoundStatus = settings.GetInt("isSoundEnabled", 0) == 0;
-        MusicStatus = settings.GetInt("isMusicEnabled", 0) == 0;
+        SoundStatus = settings.Get(setting::IsSoundEnabled) == 0;
+        MusicStatus = settings.Get(setting::IsMusicEnabled) == 0;
         if (player)
             player->SetSoundVolume(1);
     }

@@ -2,6 +2,7 @@
 
 #include "core/AppServices.h"
 #include "core/Locator.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 
 #include <cctype>
@@ -16,7 +17,7 @@ const std::string& Constants::PersistantPath()
     return path;
 }
 
-int Constants::DynamicSale_MinLevel() { return Locator::Get<Settings>().GetInt("SingleDaySaleCapLevel", 5); }
+int Constants::DynamicSale_MinLevel() { return Locator::Get<Settings>().Get(setting::SingleDaySaleCapLevel); }
 
 namespace {
 template <typename Number>

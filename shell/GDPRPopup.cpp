@@ -3,6 +3,7 @@
 #include "core/AppServices.h"
 #include "core/Config.h"
 #include "core/Locator.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "engine/ui/Button.h"
 #include "services/SDKInitializer.h"
@@ -32,7 +33,7 @@ void GDPRPopup::OnAcceptButtonPressed() { ButtonPair::Press(*this, "OnAcceptButt
 
 void GDPRPopup::Accept()
 {
-    Locator::Get<Settings>().SetInt("GDPRPopup", 1);
+    Locator::Get<Settings>().Set(setting::GDPRPopup, 1);
     if (SDKInitializer* gate = SDKInitializer::Instance())
         gate->InitializeSDKs();
     if (SpotAdController* spotAds = SpotAdController::instance())

@@ -3,6 +3,7 @@
 #include "core/AppServices.h"
 #include "core/Locator.h"
 #include "core/Log.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "core/Version.h"
 #include "engine/GameObject.h"
@@ -73,15 +74,15 @@ void InAppUpdateController::SetGameUpdatePreference(const std::string& retrieved
     if (Version::Compare(*minimum, {}) == 0)
         return; // 0: no minimum
     Settings& settings = Stored();
-    const std::string storedText = settings.GetString("ForceUpdateVersionText");
+    const std::string storedText = settings.Get(setting::ForceUpdateVersionText);
     const auto stored = Version::Parse(storedText);
     const int number = DigitsNumber(retrievedVersion);
     // Installs from before the text was kept know the minimum by its number only.
-    const bool changed = stored ? Version::Compare(*minimum, *stored) != 0 : number != settings.GetInt("ForceUpdateVersion");
-    settings.SetString("ForceUpdateVersionText", retrievedVersion);
-    settings.SetInt("ForceUpdateVersion", number);
+    const bool changed = stored ? Version::Compare(*minimum, *stored) != 0 : number != settings.Get(setting::ForceUpdateVersion);
+    settings.Set(setting::ForceUpdateVersionText, retrievedVersion);
+    settings.Set(setting::ForceUpdateVersion, number);
     if (changed) {
-        settings.SetInt("ForceUpdateNativeShown", 0);
+        settings.Set(setting::ForceUpdateNativeShown, 0);
         if (InAppUpdateController* controller = Instance())
             controller->InappUpdateFlowProcess();
     }
@@ -93,9 +94,9 @@ bool InAppUpdateController::DoForceUpdate()
     const auto installed = Version::Parse(installedText);
     if (!installed)
         return false; // an unreadable installed version forces nothing
-    if (const auto minimum = Version::Parse(Stored().GetString("ForceUpdateVersionText")))
+    if (const auto minimum = Version::Parse(Stored().Get(setting::ForceUpdateVersionText)))
         return Version::Compare(*installed, *minimum) < 0;
-    const int minimumNumber = Stored().GetInt("ForceUpdateVersion");
+    const int minimumNumber = Stored().Get(setting::ForceUpdateVersion);
     const int installedNumber = DigitsNumber(installedText);
     return minimumNumber != 0 && installedNumber != 0 && installedNumber < minimumNumber;
 }
@@ -126,7 +127,7 @@ Routine InAppUpdateController::UpdateFlow()
 
 void InAppUpdateController::ForceUpdateFlow()
 {
-    if (Stored().GetInt("ForceUpdateNativeShown") < 2) {
+    if (Stored().Get(setting::ForceUpdateNativeShown) < 2) {
         StartInAppUpdateFlow(true);
         return;
     }
@@ -152,12 +153,12 @@ Routine InAppUpdateController::CheckForUpdate(bool isForcefully)
     }
     Settings& settings = Stored();
     if (answer->outcome != SdkAnswer::Outcome::Success) {
-        settings.SetInt("ForceUpdateNativeShown", settings.GetInt("ForceUpdateNativeShown") + 1);
-        settings.SetInt("EAP_InAppUpdate_Session", 0);
+        settings.Set(setting::ForceUpdateNativeShown, settings.Get(setting::ForceUpdateNativeShown) + 1);
+        settings.Set(setting::EAPInAppUpdateSession, 0);
         co_return;
     }
-    const int lastOffer = settings.GetInt("EAP_InAppUpdate_Session");
-    if (isForcefully || lastOffer == 0 || SessionCount() >= lastOffer + settings.GetInt("EAP_InAppUpdate_SessionCount", 5))
+    const int lastOffer = settings.Get(setting::EAPInAppUpdateSession);
+    if (isForcefully || lastOffer == 0 || SessionCount() >= lastOffer + settings.Get(setting::EAPInAppUpdateSessionCount))
         StartRoutine("StartImmediateUpdate" + std::to_string(++m_flows), StartImmediateUpdate());
 }
 
@@ -168,10 +169,10 @@ Routine InAppUpdateController::StartImmediateUpdate()
     if (!answer)
         co_return;
     Settings& settings = Stored();
-    settings.SetInt("ForceUpdateNativeShown", settings.GetInt("ForceUpdateNativeShown") + 1);
+    settings.Set(setting::ForceUpdateNativeShown, settings.Get(setting::ForceUpdateNativeShown) + 1);
     shownInThisSession = true;
     co_await Wait::Until([] { return Locator::Find<SessionLink>() != nullptr; });
-    settings.SetInt("EAP_InAppUpdate_Session", SessionCount());
+    settings.Set(setting::EAPInAppUpdateSession, SessionCount());
 }
 
 // The request goes in any case; only one answer is awaited at a time, and a
@@ -198,9 +199,9 @@ nlohmann::json InAppUpdateController::Dump() const
     return { { "shownInThisSession", shownInThisSession },
              { "InProcess", InProcess },
              { "forced", DoForceUpdate() },
-             { "ForceUpdateVersionText", settings.GetString("ForceUpdateVersionText") },
-             { "ForceUpdateNativeShown", settings.GetInt("ForceUpdateNativeShown") },
-             { "EAP_InAppUpdate_Session", settings.GetInt("EAP_InAppUpdate_Session") } };
+             { "ForceUpdateVersionText", settings.Get(setting::ForceUpdateVersionText) },
+             { "ForceUpdateNativeShown", settings.Get(setting::ForceUpdateNativeShown) },
+             { "EAP_InAppUpdate_Session", settings.Get(setting::EAPInAppUpdateSession) } };
 }
 
 } // namespace tessivo

@@ -2,6 +2,7 @@
 
 #include "core/AppServices.h"
 #include "core/Locator.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
@@ -12,7 +13,7 @@
 namespace tessivo {
 
 namespace {
-bool MayClose() { return Locator::Get<Settings>().GetInt("GoogleUpdateAppAccess", 1) == 1; }
+bool MayClose() { return Locator::Get<Settings>().Get(setting::GoogleUpdateAppAccess) == 1; }
 } // namespace
 
 void InappUpdatePopup::Start() { StartRoutine("ShowCloseLater", ShowCloseLater()); }

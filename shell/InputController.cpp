@@ -1,6 +1,7 @@
 #include "shell/InputController.h"
 
 #include "core/Locator.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "engine/ui/Input.h"
 #include "shell/GameplayLink.h"
@@ -110,7 +111,7 @@ void InputController::Update()
         return;
     if (auto* help = Locator::Find<TapOnScreenTarget>())
         help->TapOnScreen();
-    if (Locator::Get<Settings>().Has("ToolTipActive"))
+    if (Locator::Get<Settings>().Has(setting::ToolTipActive))
         if (auto* game = Locator::Find<GameplayLink>())
             game->DisableToolTip();
 }

@@ -1,6 +1,7 @@
 #include "shell/LoadingScene.h"
 
 #include "core/Locator.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -17,8 +18,6 @@ namespace tessivo {
 
 namespace {
 constexpr const char* kMainScene = "MainScene";
-constexpr const char* kHighest = "HighestInAppAmountValue";
-constexpr const char* kHighestNext = "HighestInAppAmountValue_Next";
 } // namespace
 
 void LoadingScene::OnEnable()
@@ -39,9 +38,9 @@ void LoadingScene::Start()
 {
     // The offers work during a run with the amount recorded in the run before.
     auto& settings = Locator::Get<Settings>();
-    if (!settings.Has(kHighestNext))
-        settings.SetString(kHighestNext, settings.GetString(kHighest, "0"));
-    settings.SetString(kHighest, settings.GetString(kHighestNext, "0"));
+    if (!settings.Has(setting::HighestInAppAmountValueNext))
+        settings.Set(setting::HighestInAppAmountValueNext, settings.Get(setting::HighestInAppAmountValue));
+    settings.Set(setting::HighestInAppAmountValue, settings.Get(setting::HighestInAppAmountValueNext));
     StartRoutine("LoadMainScreen", LoadMainScreen());
     GetScene().Tweens().SetCapacity(500, 50);
     ShowFigure();

@@ -1,12 +1,12 @@
 #include "shell/MainMenu.h"
 
 #include "core/Log.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Templates.h"
 #include "engine/ui/Text.h"
 #include "locale/LocaleManager.h"
 #include "platform/driver/DumpRegistry.h"
@@ -48,9 +48,9 @@ bool Listed(const std::vector<std::string>& list, const std::string& name)
 
 // Whether the session count, written as a decimal number, is one of the
 // comma-separated items of the stored list (compared as they stand).
-bool CountListed(int count, const std::string& key, const std::string& fallback)
+bool CountListed(int count, const SettingKey<std::string>& key)
 {
-    std::istringstream items(Stored().GetString(key, fallback));
+    std::istringstream items(Stored().Get(key));
     const std::string wanted = std::to_string(count);
     for (std::string item; std::getline(items, item, ',');)
         if (item == wanted)
@@ -118,7 +118,7 @@ void MainMenu::OnEnable()
     Invoke("TournamentBadgeOnOff", 2, [this] { TournamentBadgeOnOff(); });
 
     UserProfile* profile = UserProfile::Instance();
-    if (Stored().GetInt("currentSessionCount") > 2 && Stored().GetInt("OnCustomizeHelpTip") != 1 && profile && profile->returnToMainMenu) {
+    if (Stored().Get(setting::CurrentSessionCount) > 2 && Stored().Get(setting::OnCustomizeHelpTip) != 1 && profile && profile->returnToMainMenu) {
         BlockInput(0.5f);
         Invoke("OnCustomizeHelpTip", 0.75, [this] { OnCustomizeHelpTip(); });
     }
@@ -126,7 +126,7 @@ void MainMenu::OnEnable()
     auto* promotion = Locator::Find<CrossPromotionLink>();
     if (promotion)
         promotion->IconChange();
-    if (Stored().GetInt("LevelModePlayed") == 2 && Stored().GetInt("CompeteWithOther") == 0)
+    if (Stored().Get(setting::LevelModePlayed) == 2 && Stored().Get(setting::CompeteWithOther) == 0)
         Invoke("OpenCompeteWithOther", 2, [] {
             if (auto* board = Locator::Find<LeaderboardLink>())
                 board->OpenCompeteWithOther();
@@ -157,7 +157,7 @@ void MainMenu::OnEnable()
         return nlohmann::json {
             { "contentShown", content && content->ActiveSelf() },
             { "logoScale", logo ? logo->LocalScale().x : 0.0f },
-            { "hexaUnlocked", Stored().GetInt("HexaModeUnlocked") != 0 },
+            { "hexaUnlocked", Stored().Get(setting::HexaModeUnlocked) != 0 },
             { "unlockScore", UnlockScore() },
             { "tipShown", TipShown() },
             { "popupsOffered", PopUpShowInSessionList },
@@ -181,12 +181,11 @@ Routine MainMenu::StartRoutine()
 
     // The consent screens open over the menu, which starts behind them.
     StackManager* stack = StackManager::Instance();
-    if (!Stored().Has("GDPRPopup")) {
+    if (!Stored().Has(setting::GDPRPopup)) {
         if (stack)
             stack->SpawnUIScreen("GDPRPopup", false, true);
         co_await Wait::Seconds(1.05);
-    } else if (Stored().GetInt("PersonalizeOfferAcceptSet") == 0 && Templates::Exists("PersonalizeOfferAccept")) {
-        // The personalised-ads question comes with the consent screens; until its screen exists nobody asks it.
+    } else if (Stored().Get(setting::PersonalizeOfferAcceptSet) == 0) {
         if (stack)
             stack->SpawnUIScreen("PersonalizeOfferAccept", false, true);
         co_await Wait::Seconds(1.05);
@@ -216,7 +215,7 @@ void MainMenu::OnDisable()
         profile->returnToMainMenu = true;
     m_connections.Clear();
     DumpRegistry::Remove(m_dumpId);
-    Stored().SetInt("FirstLaunch", 1);
+    Stored().Set(setting::FirstLaunch, 1);
 }
 
 void MainMenu::ShowSideButtons(bool shown)
@@ -229,12 +228,12 @@ void MainMenu::ShowSideButtons(bool shown)
 // The scheduler: one social login and one daily reward at most while this menu lives.
 void MainMenu::CheckForOtherPopups()
 {
-    const int sessions = Stored().GetInt("currentSessionCount");
+    const int sessions = Stored().Get(setting::CurrentSessionCount);
     auto* social = Locator::Find<FacebookManager>(); // none on the desktop: no social network to offer
     if (!Listed(PopUpShowInSessionList, "LoginToFacebookPopup") && sessions > 0 && social && !social->IsUserLoggedIn() &&
         Constants::IsFacebookAvailable) {
         PopUpShowInSessionList.push_back("LoginToFacebookPopup");
-        if (CountListed(sessions, "app_lauch_fb_freq", "5,10"))
+        if (CountListed(sessions, setting::AppLauchFbFreq))
             Invoke("CallFBLoginPopup", 1, [this] { CallFBLoginPopup(); });
         else
             CheckForOtherPopups(); // on to the daily reward
@@ -245,7 +244,7 @@ void MainMenu::CheckForOtherPopups()
         Invoke("CallDailyRewardScreen", 1, [this] { CallDailyRewardScreen(); });
         return;
     }
-    if (sessions > 0 && Stored().GetInt("RateUsDone") == 0 && CountListed(sessions, "app_lauch_rateus_freq", "3,8"))
+    if (sessions > 0 && Stored().Get(setting::RateUsDone) == 0 && CountListed(sessions, setting::AppLauchRateusFreq))
         Component::StartRoutine("CallRateUsPopup", CallRateUsPopup("MainMenu"));
 }
 
@@ -298,12 +297,12 @@ void MainMenu::SpawnPersonaizeAlert()
 void MainMenu::OnCustomizeHelpTip()
 {
     StackManager* stack = StackManager::Instance();
-    if (!stack || !IsOnTop() || Stored().GetInt("OnCustomizeHelpTip") != 0)
+    if (!stack || !IsOnTop() || Stored().Get(setting::OnCustomizeHelpTip) != 0)
         return;
     stack->SpawnUIScreen("HelpInfoPopup", false, true);
     if (auto* help = Locator::Find<HelpInfoLink>())
         help->SetCurrentHelpDetails(0, btnCustmize.Get(Owner()) ? &btnCustmize.Get(Owner())->Owner() : nullptr, nullptr, true);
-    Stored().SetInt("OnCustomizeHelpTip", 1);
+    Stored().Set(setting::OnCustomizeHelpTip, 1);
     Invoke("UpdateCanvas", 0.25, [this] { UpdateCanvas(); });
     Invoke("UpdateCanvas", 0.5, [this] { UpdateCanvas(); });
 }
@@ -318,8 +317,8 @@ void MainMenu::UpdateCanvas()
 
 void MainMenu::CheckForRateUS()
 {
-    const bool shown = IsOnTop() && Stored().GetInt("currentSessionCount") > 1 && Stored().GetInt("RateUsDone") == 0 &&
-        Stored().GetInt("GDPRPopup") == 1;
+    const bool shown = IsOnTop() && Stored().Get(setting::CurrentSessionCount) > 1 && Stored().Get(setting::RateUsDone) == 0 &&
+        Stored().Get(setting::GDPRPopup) == 1;
     if (GameObject* rate = RateUsBtn.Get(Owner()))
         rate->SetActive(shown);
 }
@@ -328,7 +327,7 @@ Routine MainMenu::DelayCallIAC()
 {
     co_await Wait::Until([] { return Locator::Find<SessionLink>() != nullptr; });
     co_await Wait::Until([] { return Locator::Find<InAppUpdateLink>() != nullptr; });
-    if (Stored().GetInt("GDPRPopup") == 1)
+    if (Stored().Get(setting::GDPRPopup) == 1)
         if (auto* update = Locator::Find<InAppUpdateLink>())
             update->InappUpdateFlowProcess();
 }

@@ -2,6 +2,7 @@
 
 #include "shell/MainMenu.h"
 
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "economy/CustomizeShopTabs.h"
 #include "engine/GameObject.h"
@@ -83,7 +84,7 @@ void MainMenu::OnClassicFun_Hex()
     UserProfile* profile = UserProfile::Instance();
     if (!IsOnTop() || !profile)
         return;
-    if (Stored().GetInt("HexaModeUnlocked") == 1) {
+    if (Stored().Get(setting::HexaModeUnlocked) == 1) {
         profile->row = 9; // the columns stay as the last square game left them
         profile->thisMode = GameMode::ClassicHexa;
         StartGameplay();
@@ -124,13 +125,13 @@ void MainMenu::OnLevelModeButtonPressed()
 void MainMenu::OnLevelModeButton()
 {
     UserProfile* profile = UserProfile::Instance();
-    if (!IsOnTop() || !profile || Stored().GetInt("LevelModeUnlocked") != 1)
+    if (!IsOnTop() || !profile || Stored().Get(setting::LevelModeUnlocked) != 1)
         return;
     profile->thisMode = GameMode::LevelMode;
     Stack().OnBackButtonPressed(true);
     LoadingContent::SetShown(true);
     Constants::IsEpisodeAvailable = true;
-    if (Stored().GetInt("LevelMode_TutorialHelp") != 0 || profile->LastUnlockLevel != 1) {
+    if (Stored().Get(setting::LevelModeTutorialHelp) != 0 || profile->LastUnlockLevel != 1) {
         Stack().SpawnUIScreen("EpisodeScreen", false, true);
     } else {
         Stack().SpawnUIScreen("Gameplay", false, true);
@@ -202,7 +203,7 @@ void MainMenu::OpenLeaderboard()
 {
     if (!IsOnTop())
         return;
-    Stored().SetInt("CompeteWithOther", 1);
+    Stored().Set(setting::CompeteWithOther, 1);
     Stack().SpawnUIScreen("LeaderboardPopup", false, true);
 }
 
@@ -270,7 +271,7 @@ void MainMenu::OnRateUsButtonPressed()
 
 void MainMenu::OnRateUsButton()
 {
-    Stored().SetInt("RateUsDone", 1);
+    Stored().Set(setting::RateUsDone, 1);
     if (GameObject* rate = RateUsBtn.Get(Owner()))
         rate->SetActive(false);
     if (UserProfile* profile = UserProfile::Instance())

@@ -5,6 +5,7 @@
 
 #include "shell/MainMenu.h"
 
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -31,7 +32,7 @@ void MainMenu::TournamentStart()
 {
     auto* tournament = Locator::Find<LeaderboardLink>();
     if (tournament && tournament->IsTournamentstart() && tournament->IsLeaderBoardFetch() && !tournament->IsTournamentComplete() &&
-        tournament->HasLeaderboardRows() && tournament->TournamentRemainingTime() > 0 && Stored().GetInt("FirstLaunch") == 1) {
+        tournament->HasLeaderboardRows() && tournament->TournamentRemainingTime() > 0 && Stored().Get(setting::FirstLaunch) == 1) {
         if (RectTransform* board = btnLeaderboard.Get(Owner()))
             board->Owner().SetActive(true);
         TournamentBadgeOnOff();
@@ -43,7 +44,7 @@ void MainMenu::TournamentStart()
 void MainMenu::TournamentBadgeOnOff()
 {
     if (GameObject* badge = leaderboardNotification.Get(Owner()))
-        badge->SetActive(Stored().GetInt("IsTournamentBadge") == 1 && Stored().GetInt("FirstLaunch") == 1);
+        badge->SetActive(Stored().Get(setting::IsTournamentBadge) == 1 && Stored().Get(setting::FirstLaunch) == 1);
     if (auto* tournament = Locator::Find<LeaderboardLink>())
         tournament->RewardPopupCalling();
 }
@@ -80,7 +81,7 @@ void MainMenu::OnNotificationStatus()
     if (GameObject* badge = achievementNotification.Get(Owner()))
         badge->SetActive(notificationStatus != 0);
     if (notificationStatus != 0 && IsOnTop())
-        Stored().SetInt("achHelpDisplayCnt", Stored().GetInt("achHelpDisplayCnt") + 1);
+        Stored().Set(setting::AchHelpDisplayCnt, Stored().Get(setting::AchHelpDisplayCnt) + 1);
 }
 
 int MainMenu::UnlockScore() const
@@ -97,7 +98,7 @@ void MainMenu::SetUnlockDescription()
 
 void MainMenu::SetLevelModeInfo()
 {
-    if (Stored().GetInt("HexaModeUnlocked") != 0) {
+    if (Stored().Get(setting::HexaModeUnlocked) != 0) {
         if (GameObject* lock = img_LockIcon.Get(Owner()))
             lock->SetActive(false);
         if (GameObject* icon = img_HexaIcon.Get(Owner()))
@@ -119,12 +120,12 @@ void MainMenu::OnLocalChanged(const Locale&) { SetUnlockDescription(); }
 void MainMenu::multiplayerbetValueSet()
 {
     if (UserProfile* profile = UserProfile::Instance())
-        profile->multiplayer_betCoinValue = Stored().GetInt("multiplayer_betCoinValue", 50);
+        profile->multiplayer_betCoinValue = Stored().Get(setting::MultiplayerBetCoinValue);
 }
 
 void MainMenu::UpdateLevelNoOnFBSync()
 {
-    Stored().SetInt("HexaModeUnlocked", 1);
+    Stored().Set(setting::HexaModeUnlocked, 1);
     SetLevelModeInfo();
 }
 

@@ -1,6 +1,7 @@
 #include "shell/MoreLevelsSoonPopup.h"
 
 #include "core/Locator.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -12,7 +13,7 @@ namespace tessivo {
 
 void MoreLevelsSoonPopup::OnEnable()
 {
-    const std::string language = Locator::Get<Settings>().GetString("CurrentLanguage", "English");
+    const std::string language = Locator::Get<Settings>().Get(setting::CurrentLanguage);
     const auto named = [this](const std::string& part) -> const std::string* {
         for (const std::string& logo : gameLogoImages)
             if (logo.find(part) != std::string::npos)

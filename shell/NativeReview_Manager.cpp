@@ -2,6 +2,7 @@
 
 #include "core/Locator.h"
 #include "core/Log.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "platform/driver/DumpRegistry.h"
 #include "platform/services/OutsideSdks.h"
@@ -44,7 +45,7 @@ void NativeReview_Manager::RequestReviewFlow(bool firstrequest)
         isRequestSuccess = false;
         return;
     }
-    Stored().SetInt(firstrequest ? kFirstKey : kSecondKey, 1);
+    Stored().Set(firstrequest ? setting::FirstNativeReviewFlow : setting::SecondNativeReviewFlow, 1);
     // A newer request replaces one still awaited: the last one's outcome counts.
     StartRoutine("RequestFlowCoroutine", RequestFlowCoroutine());
 }
@@ -99,8 +100,8 @@ nlohmann::json NativeReview_Manager::Dump() const
              { "prepared", _playReviewInfo.has_value() },
              { "requests", m_requests },
              { "launches", m_launches },
-             { kFirstKey, Stored().GetInt(kFirstKey) },
-             { kSecondKey, Stored().GetInt(kSecondKey) } };
+             { setting::FirstNativeReviewFlow.name, Stored().Get(setting::FirstNativeReviewFlow) },
+             { setting::SecondNativeReviewFlow.name, Stored().Get(setting::SecondNativeReviewFlow) } };
 }
 
 } // namespace tessivo

@@ -23,8 +23,6 @@ namespace tessivo {
 class NativeReview_Manager final : public Component {
 public:
     static NativeReview_Manager* Instance() { return Locator::Find<NativeReview_Manager>(); }
-    static constexpr const char* kFirstKey = "FirstNativeReviewFlow";
-    static constexpr const char* kSecondKey = "SecondNativeReviewFlow";
 
     // The live manager, none when nobody made one.
     static NativeReview_Manager* Find() { return Locator::Find<NativeReview_Manager>(); }

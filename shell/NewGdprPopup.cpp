@@ -3,6 +3,7 @@
 #include "ads/AdController.h"
 #include "ads/GoogleMobileAdsConsentController.h"
 #include "core/Locator.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
@@ -107,7 +108,7 @@ void NewGdprPopup::Accept()
     if (StoredGDPRController* consent = StoredGDPRController::Instance())
         consent->RecordAcceptance(true);
     else
-        Locator::Get<Settings>().SetInt("GDPRPopup", 1);
+        Locator::Get<Settings>().Set(setting::GDPRPopup, 1);
     if (SDKInitializer* gate = SDKInitializer::Instance())
         gate->InitializeSDKs();
     ButtonPair::CloseTop();

@@ -2,6 +2,7 @@
 
 #include "core/DeviceSettings.h"
 #include "core/Log.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -9,7 +10,6 @@
 #include "platform/driver/DumpRegistry.h"
 #include "profile/UserProfile.h"
 #include "shell/GameplayLink.h"
-
 
 namespace tessivo {
 
@@ -102,7 +102,7 @@ void OrientationDetector::UnlockOrientation(bool doForceUnlock)
 {
     if (NativeDialogOpen() || m_gameOrientation != GameOrientation::AutoRotation || isChromeOS)
         return;
-    if (Locator::Get<Settings>().GetInt("GDPRPopup", 0) != 1)
+    if (Locator::Get<Settings>().Get(setting::GDPRPopup) != 1)
         return;
     if (doForceUnlock)
         isHardLocked = false;

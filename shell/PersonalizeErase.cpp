@@ -3,6 +3,7 @@
 #include "core/Config.h"
 #include "core/Locator.h"
 #include "core/Log.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "core/WallClock.h"
 #include "engine/GameObject.h"
@@ -56,7 +57,7 @@ void ShowMoment(Link<Text>& label, Component& screen)
 {
     const Settings& stored = Locator::Get<Settings>();
     if (Text* text = label.Get(screen.Owner()))
-        text->SetText(stored.Has("DataEraseEndDate") ? StoredGDPRController::ErasureMomentText(stored.GetString("DataEraseEndDate")) : "—");
+        text->SetText(stored.Has(setting::DataEraseEndDate) ? StoredGDPRController::ErasureMomentText(stored.Get(setting::DataEraseEndDate)) : "—");
 }
 
 nlohmann::json MomentState(Link<Text>& label, Component& screen, const char* flag, bool value, bool busy)
@@ -148,7 +149,7 @@ void PersonalizeLegal::OnDataRequestButtonPress()
 
 void PersonalizeLegal::DataRequest()
 {
-    const bool pending = Locator::Get<Settings>().Has("DataEraseEndDate");
+    const bool pending = Locator::Get<Settings>().Has(setting::DataEraseEndDate);
     PersonalizeChoice::Close(Owner().Name());
     Open(pending ? "PersonalizeDataDeleteInfo" : "PersonalizeDataDeleteRequest");
 }

@@ -4,6 +4,7 @@
 #include "core/AppServices.h"
 #include "core/Locator.h"
 #include "core/Log.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
@@ -129,7 +130,7 @@ void PersonalizeOfferAccept::OnThanks() { ButtonPair::Press(*this, "Thanks", [th
 
 void PersonalizeOfferAccept::Accept()
 {
-    Locator::Get<Settings>().SetInt("PersonalizeOfferAcceptSet", 1);
+    Locator::Get<Settings>().Set(setting::PersonalizeOfferAcceptSet, 1);
     if (SDKInitializer* gate = SDKInitializer::Instance())
         gate->InitializeSDKs();
     IfUserInput = true;
@@ -180,7 +181,7 @@ void PersonalizeOfferOffConfirmation::OnGoBack() { ButtonPair::Press(*this, "GoB
 
 void PersonalizeOfferOffConfirmation::Agree()
 {
-    Locator::Get<Settings>().SetInt("PersonalizeOfferAcceptSet", 1);
+    Locator::Get<Settings>().Set(setting::PersonalizeOfferAcceptSet, 1);
     IsGoback = false;
     PersonalizeChoice::Write(false, { .store = true, .cloud = true, .adsReRead = true });
     const std::string below = opener;

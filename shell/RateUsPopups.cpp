@@ -1,6 +1,7 @@
 #include "shell/RateUsPopups.h"
 
 #include "core/Locator.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
@@ -18,7 +19,7 @@ namespace tessivo {
 
 namespace {
 Settings& Stored() { return Locator::Get<Settings>(); }
-void AddNoThanks() { Stored().SetInt("PressedNoThanks", Stored().GetInt("PressedNoThanks") + 1); }
+void AddNoThanks() { Stored().Set(setting::PressedNoThanks, Stored().Get(setting::PressedNoThanks) + 1); }
 
 // A rate button of a popup: the store page, and the level-complete count starts again.
 void Rate()
@@ -66,7 +67,7 @@ void LikeTheGame::OnYesButtonPressed()
 {
     ButtonPair::Press(*this, "OnYesButton", [this] {
         LikedOurGame = true;
-        Stored().SetInt("LikeTheGameClickedYes", 4);
+        Stored().Set(setting::LikeTheGameClickedYes, 4);
         ButtonPair::CloseTop(); // may free this popup: only the stack from here on
         if (StackManager* stack = StackManager::Instance())
             stack->SpawnUIScreen("RateUsStarPopup", false, true);

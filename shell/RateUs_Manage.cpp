@@ -1,6 +1,7 @@
 #include "shell/RateUs_Manage.h"
 
 #include "core/Locator.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "platform/driver/DumpRegistry.h"
 #include "services/links/ConnectivityLink.h"
@@ -9,7 +10,7 @@ namespace tessivo {
 
 namespace {
 Settings& Stored() { return Locator::Get<Settings>(); }
-void Add(const char* key) { Stored().SetInt(key, Stored().GetInt(key) + 1); }
+void Add(const SettingKey<int>& key) { Stored().Set(key, Stored().Get(key) + 1); }
 } // namespace
 
 void RateUs_Manage::ShowInDump()
@@ -18,9 +19,9 @@ void RateUs_Manage::ShowInDump()
         return; // shown already, or a second copy on its way out
     m_dumpId = DumpRegistry::Add("RateUs", [this] {
         nlohmann::json stored;
-        for (const char* key : { "RateUsDone", "UserLikeGame_Asked", "UserLikeGame", "DoShowRateUs", "DoAskForRateUsOnInterval", "UserDislikeGame",
-                                 "PressedAskLater", "PressedNoThanks", "LikeTheGameClickedYes" })
-            stored[key] = Stored().GetInt(key);
+        for (const SettingKey<int>* key : { &setting::RateUsDone, &setting::UserLikeGameAsked, &setting::UserLikeGame, &setting::DoShowRateUs, &setting::DoAskForRateUsOnInterval, &setting::UserDislikeGame,
+                                 &setting::PressedAskLater, &setting::PressedNoThanks, &setting::LikeTheGameClickedYes })
+            stored[key->name] = Stored().Get(*key);
         return nlohmann::json { { "isRateUsAskedInSession", isRateUsAskedInSession }, { "levelCompleteBaseLevel", levelCompleteBaseLevel },
             { "hasPressedAskLater", hasPressedAskLater }, { "isRateUsScreen", isRateUsScreen }, { "stored", stored } };
     });
@@ -37,26 +38,26 @@ void RateUs_Manage::OnLoveOurGamePopupResult(bool Status)
     Settings& settings = Stored();
     if (hasPressedAskLater) {
         hasPressedAskLater = false;
-        Add("PressedAskLater");
-        settings.SetInt("AskLaterSessionCount", settings.GetInt("currentSessionCount"));
+        Add(setting::PressedAskLater);
+        settings.Set(setting::AskLaterSessionCount, settings.Get(setting::CurrentSessionCount));
         return;
     }
-    settings.SetInt("UserLikeGame_Asked", 1);
+    settings.Set(setting::UserLikeGameAsked, 1);
     if (Status) {
-        settings.SetInt("UserLikeGame", 1);
-        settings.SetInt("DoShowRateUs", 1);
+        settings.Set(setting::UserLikeGame, 1);
+        settings.Set(setting::DoShowRateUs, 1);
         levelCompleteBaseLevel = 3;
-        settings.SetInt("DoAskForRateUsOnInterval", 1);
+        settings.Set(setting::DoAskForRateUsOnInterval, 1);
     } else {
-        Add("UserDislikeGame");
-        settings.SetInt("UserDislikeGameSessionCount", settings.GetInt("currentSessionCount"));
+        Add(setting::UserDislikeGame);
+        settings.Set(setting::UserDislikeGameSessionCount, settings.Get(setting::CurrentSessionCount));
     }
 }
 
 void RateUs_Manage::OnRateUsResult(bool Status)
 {
     if (Status)
-        Stored().SetInt("RateUsDone", 1);
+        Stored().Set(setting::RateUsDone, 1);
 }
 
 void RateUs_Manage::ShowRateUsPopup()
@@ -64,17 +65,17 @@ void RateUs_Manage::ShowRateUsPopup()
     ConnectivityLink* connectivity = Locator::Find<ConnectivityLink>();
     if (!connectivity || !connectivity->IsInternetAvailable())
         return;
-    Stored().SetInt("DoShowRateUs", 0);
+    Stored().Set(setting::DoShowRateUs, 0);
     isRateUsAskedInSession = true;
 }
 
-bool RateUs_Manage::DoShowRateUsPopup() const { return Stored().GetInt("DoShowRateUs") != 0; }
+bool RateUs_Manage::DoShowRateUsPopup() const { return Stored().Get(setting::DoShowRateUs) != 0; }
 
 void RateUs_Manage::ResetFlowAndStartAgain()
 {
-    for (const char* key : { "RateUsDone", "DoShowRateUs", "UserLikeGame", "UserLikeGame_Asked", "FeedBackGiven", "UserDislikeGame",
-                             "currentSessionCount", "UserDislikeGameSessionCount" })
-        Stored().SetInt(key, 0);
+    for (const SettingKey<int>* key : { &setting::RateUsDone, &setting::DoShowRateUs, &setting::UserLikeGame, &setting::UserLikeGameAsked, &setting::FeedBackGiven, &setting::UserDislikeGame,
+                             &setting::CurrentSessionCount, &setting::UserDislikeGameSessionCount })
+        Stored().Set(*key, 0);
 }
 
 } // namespace tessivo

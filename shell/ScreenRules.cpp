@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "core/Resources.h"
+#include "core/SettingKeys.h"
 
 #include <pugixml.hpp>
 
@@ -79,7 +80,7 @@ ScreenRules ScreenRules::FromXml(const std::string& xml, const std::string& sour
             else if (key == "backVeto")
                 Flag(a, rule.backVeto, where);
             else if (key == "backAllowedBySetting")
-                rule.backAllowedBySetting = a.value();
+                rule.backAllowedBySetting = setting::BackAllowedBy(a.value());
             else if (key == "flow")
                 Word(a, { "None", "Game", "GameOver", "Episodes" }, rule.flow, where);
             else if (key == "backOpens")

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/SettingKeys.h"
+
 #include <map>
+#include <optional>
 #include <string>
 
 namespace tessivo {
@@ -21,7 +24,7 @@ struct ScreenRule {
     bool overlay = false;
     bool releasesResources = false;
     bool backVeto = false;
-    std::string backAllowedBySetting;
+    std::optional<SettingKey<int>> backAllowedBySetting;
     Flow flow = Flow::None;
     std::string backOpens;
     BackKey backKey = BackKey::Back;

@@ -1,6 +1,7 @@
 #include "shell/SelectLanguage.h"
 
 #include "core/Locator.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -143,7 +144,7 @@ void SelectLanguage::OnLanguageSelected(Button* languageButton)
         gate->DisableInputForDelay(0.5f);
     if (auto* sounds = UIAudioController::Instance())
         sounds->OnButtonTap();
-    Locator::Get<Settings>().SetInt("systemLanguageOnLaunch", 1); // nothing reads it
+    Locator::Get<Settings>().Set(setting::SystemLanguageOnLaunch, 1); // nothing reads it
     isOnSelected = true;
     if (LocaleManager* manager = LocaleManager::Instance())
         manager->ChangeLocale(languageButton->Owner().Name());
@@ -163,7 +164,7 @@ void SelectLanguage::OnClose()
 void SelectLanguage::SetCurrentLanguage()
 {
     if (LocaleManager* manager = LocaleManager::Instance())
-        manager->ChangeLocale(Locator::Get<Settings>().GetString(LocaleManager::CurrentLanguageKey, "English"));
+        manager->ChangeLocale(Locator::Get<Settings>().Get(setting::CurrentLanguage));
 }
 
 } // namespace tessivo

@@ -4,6 +4,7 @@
 #include "core/Config.h"
 #include "core/Locator.h"
 #include "core/Random.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
@@ -34,8 +35,6 @@ namespace tessivo {
 
 namespace {
 
-constexpr const char* kEmojiKey = "isEmojiEnabled";
-constexpr const char* kMultiplayerKey = "is_multiplayer_enabled";
 constexpr const char* kToastName = "CustomToast";
 
 bool Online()
@@ -78,7 +77,7 @@ void SettingsPopup::OnEnable()
 {
     m_closing = false;
     Settings& settings = Locator::Get<Settings>();
-    if (settings.GetInt(kMultiplayerKey, 1) == 0) {
+    if (settings.Get(setting::IsMultiplayerEnabled) == 0) {
         SetActive(m_emojiRow.Get(Owner()), false);
         SetActive(m_profile.Get(Owner()), false);
     }
@@ -282,8 +281,8 @@ void SettingsPopup::OnCloseButton()
 void SettingsPopup::OnEmojiBtn()
 {
     Settings& settings = Locator::Get<Settings>();
-    const int value = settings.GetInt(kEmojiKey, 1) == 1 ? 0 : 1;
-    settings.SetInt(kEmojiKey, value);
+    const int value = settings.Get(setting::IsEmojiEnabled) == 1 ? 0 : 1;
+    settings.Set(setting::IsEmojiEnabled, value);
     ButtonAnim(m_tEmoji.Get(Owner()), value == 1, 0.15f);
 }
 
@@ -435,7 +434,7 @@ void SettingsPopup::SetOnStartUI()
 {
     ButtonAnim(m_tSound.Get(Owner()), AudioManager::SoundStatus, 0);
     ButtonAnim(m_tMusic.Get(Owner()), AudioManager::MusicStatus, 0);
-    ButtonAnim(m_tEmoji.Get(Owner()), Locator::Get<Settings>().GetInt(kEmojiKey, 1) == 1, 0);
+    ButtonAnim(m_tEmoji.Get(Owner()), Locator::Get<Settings>().Get(setting::IsEmojiEnabled) == 1, 0);
 }
 
 void SettingsPopup::NormalOnlyFBFlow()
@@ -479,7 +478,7 @@ void SettingsPopup::EnableContainer()
 
 void SettingsPopup::ShowCurrentLanguage()
 {
-    const std::string name = Locator::Get<Settings>().GetString(LocaleManager::CurrentLanguageKey, "English");
+    const std::string name = Locator::Get<Settings>().Get(setting::CurrentLanguage);
     // The language's own title ("Deutsch"), as the picker lists it; the stored key where the list lacks it.
     const Locale* locale = nullptr;
     if (LocaleManager* manager = LocaleManager::Instance())

@@ -1,6 +1,7 @@
 #include "shell/SpotAdMainScreen.h"
 
 #include "core/Locator.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
@@ -48,7 +49,7 @@ void SpotAdMainScreen::IconChange()
     if (games.empty())
         return;
     const SpotAdDetails& game = games[m_random.Below(static_cast<std::uint32_t>(games.size()))];
-    Locator::Get<Settings>().SetString("MoreGames_LastSelectedGameParent", game.GameId.value_or(""));
+    Locator::Get<Settings>().Set(setting::MoreGamesLastSelectedGameParent, game.GameId.value_or(""));
     const std::string icon = game.IconName.value_or("");
     bool shown = false;
     if (spot->IsSpotAdAvailable()) {

@@ -291,8 +291,8 @@ bool StackManager::doAllowPerformBackForPopups(GameObject* _screenName)
     if (auto* veto = _screenName->GetComponent<BackVeto>())
         return veto->OnBackButton();
     // The update notice may be left unless the server says the update is required.
-    if (!rule.backAllowedBySetting.empty())
-        return Locator::Get<Settings>().GetInt(rule.backAllowedBySetting, 1) == 1;
+    if (rule.backAllowedBySetting)
+        return Locator::Get<Settings>().Get(*rule.backAllowedBySetting) == 1;
     return true; // a screen without its component has nothing to guard
 }
 

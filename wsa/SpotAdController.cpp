@@ -4,6 +4,7 @@
 #include "core/Files.h"
 #include "core/Locator.h"
 #include "core/Log.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "online/AWSManager.h"
 #include "platform/pictures/DecodePicture.h"
@@ -97,7 +98,7 @@ int SpotAdController::SessionCount() const
 
 bool SpotAdController::Engaged() const
 {
-    return Stored().GetInt("MoreGamesOpen", 0) == 1 || SessionCount() >= Stored().GetInt("SpotAd_Download_Start_SessionCount", 3);
+    return Stored().Get(setting::MoreGamesOpen) == 1 || SessionCount() >= Stored().Get(setting::SpotAdDownloadStartSessionCount);
 }
 
 std::string SpotAdController::Bucket() const
@@ -112,9 +113,9 @@ void SpotAdController::Start()
 {
     packageName = Locator::Get<AppServices>().Identifier();
     Settings& stored = Stored();
-    if (stored.GetInt("SpotAdDataReset", 0) == 0) {
-        stored.Delete("SpotAdDataUpdateDate");
-        stored.SetInt("SpotAdDataReset", 1);
+    if (stored.Get(setting::SpotAdDataReset) == 0) {
+        stored.Delete(setting::SpotAdDataUpdateDate);
+        stored.Set(setting::SpotAdDataReset, 1);
     }
     iconStamps.clear();
     bannerStamps.clear();
@@ -124,9 +125,9 @@ void SpotAdController::Start()
     ReadStampFile(kIconStampFile, iconStamps);
     ReadStampFile(kBannerStampFile, bannerStamps);
     Later(0, [this] { CSVReading_Offline(m_resourceCsv); });
-    if (stored.GetInt("GDPRPopup", 0) == 1 && Engaged())
+    if (stored.Get(setting::GDPRPopup) == 1 && Engaged())
         LoadSpotAd();
-    if (stored.GetInt("KidsIconDownloade", 0) == 0 && stored.GetString("MoreGames_LastSelectedTab", "Parent") == "Parent")
+    if (stored.Get(setting::KidsIconDownloade) == 0 && stored.Get(setting::MoreGamesLastSelectedTab) == "Parent")
         Later(0.3, [this] { ShowButtonCall(); });
 }
 
@@ -136,11 +137,11 @@ void SpotAdController::WaitForSessionThenLoad()
 {
     if (!Locator::Find<SessionLink>() || SessionCount() == 0)
         return Later(0, [this] { WaitForSessionThenLoad(); });
-    if (Stored().GetInt("GDPRPopup", 0) != 1 || !Engaged())
+    if (Stored().Get(setting::GDPRPopup) != 1 || !Engaged())
         return;
     isSpotAdAvailable = false;
     Later(0.5, [this] { LoadSpotAdData(); });
-    RemoveAds = Stored().GetInt("removeAds", 0) != 0;
+    RemoveAds = Stored().Get(setting::RemoveAds) != 0;
 }
 
 void SpotAdController::ShowButtonCall()
@@ -151,8 +152,8 @@ void SpotAdController::ShowButtonCall()
 
 void SpotAdController::LoadSpotAdData()
 {
-    const std::string server = Trim(Stored().GetString("SpotAdDataUpdate", kDefaultServerStamp));
-    const std::string cached = Trim(Stored().GetString("SpotAdDataUpdateDate", kDefaultCacheStamp));
+    const std::string server = Trim(Stored().Get(setting::SpotAdDataUpdate));
+    const std::string cached = Trim(Stored().Get(setting::SpotAdDataUpdateDate));
     RequiredToDownload = server != cached;
     if (RequiredToDownload)
         DownloadCsv();
@@ -276,7 +277,7 @@ void SpotAdController::CSVReading_Offline(const std::string& text)
 void SpotAdController::AfterRead()
 {
     Settings& stored = Stored();
-    if (stored.GetInt("DateAndTimePatch", 0) == 0) {
+    if (stored.Get(setting::DateAndTimePatch) == 0) {
         if (!SpotAdDataList.empty()) {
             for (const SpotAdDetails& d : SpotAdDataList) {
                 for (auto* stamps : { &iconStamps, &bannerStamps })
@@ -285,12 +286,12 @@ void SpotAdController::AfterRead()
             }
             SaveStamps();
         }
-        stored.SetInt("DateAndTimePatch", 1);
+        stored.Set(setting::DateAndTimePatch, 1);
     }
     if (!Engaged())
         return;
     std::vector<std::pair<Kind, std::string>> passes { { Kind::Icon, PriorityDataChild } };
-    const int threshold = stored.GetInt("SpotAd_Download_Start_SessionCount", 3);
+    const int threshold = stored.Get(setting::SpotAdDownloadStartSessionCount);
     if (Locator::Find<RemoteConfig>() && SessionCount() >= threshold) {
         passes.push_back({ Kind::Icon, PriorityDataParent });
         passes.push_back({ Kind::Banner, PriorityDataParent });
@@ -397,20 +398,20 @@ void SpotAdController::CheckAllIconAndBannerDownloaded()
     const std::size_t p = Split(PriorityDataParent, ';').size();
     const std::size_t c = Split(PriorityDataChild, ';').size();
     Settings& stored = Stored();
-    const std::string serverStamp = stored.GetString("SpotAdDataUpdate", kDefaultServerStamp);
+    const std::string serverStamp = stored.Get(setting::SpotAdDataUpdate);
     if (DownloadedIconList_Child.size() == c) {
         ChildFill();
         isSpotAdShow = true;
         IsKidsIconDownloaded = true;
         s_spotAdStart.Invoke();
-        stored.SetInt("KidsIconDownloade", 1);
-        stored.SetString("SpotAdDataUpdateDate", serverStamp);
+        stored.Set(setting::KidsIconDownloade, 1);
+        stored.Set(setting::SpotAdDataUpdateDate, serverStamp);
     }
     if (p + c == DownloadedIconList.size() && p + c == DownloadedBannerList.size()) {
-        stored.SetString("SpotAdDataUpdateDate", serverStamp);
+        stored.Set(setting::SpotAdDataUpdateDate, serverStamp);
         if (!IsListFill) {
             ParentFill();
-            RequiredToDownloadLandscapeIcon = stored.GetString("SpotAdLandscapeLastUpdateDate", kDefaultCacheStamp) != serverStamp;
+            RequiredToDownloadLandscapeIcon = stored.Get(setting::SpotAdLandscapeLastUpdateDate) != serverStamp;
         }
         isSpotAdAvailable = true;
         isSpotAdShow = true;

@@ -110,8 +110,6 @@ public:
     static constexpr const char* kCsvFile = "/SpotAdData/CSV/SpotAd_GameDetails.csv";
     static constexpr const char* kIconStampFile = "/SpotAdData/SpotAdDateAndTime_Icon.csv";
     static constexpr const char* kBannerStampFile = "/SpotAdData/SpotAdDateAndTime_Banner.csv";
-    static constexpr const char* kDefaultServerStamp = "2020-07-04 06:51:46";
-    static constexpr const char* kDefaultCacheStamp = "2020-07-04 06:54:46";
 
 private:
     enum class Kind { Icon, Banner };

@@ -2,6 +2,7 @@
 
 #include "ads/scene/GoogleAdMobController.h"
 #include "core/Locator.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Screen.h"
@@ -24,7 +25,7 @@ bool Contains(const std::vector<std::string>& list, const std::string& name)
     return std::find(list.begin(), list.end(), name) != list.end();
 }
 
-bool RemoveAds() { return Locator::Get<Settings>().GetInt("removeAds", 0) != 0; }
+bool RemoveAds() { return Locator::Get<Settings>().Get(setting::RemoveAds) != 0; }
 
 bool Online()
 {
@@ -115,7 +116,7 @@ bool BannerAdListener::ScreensForHideInLandscapeOnly(const std::string& screenNa
 bool BannerAdListener::isTutorialHelpShowing() const
 {
     const Gameplay* game = Gameplay::Instance();
-    return game && (game->isTutorialHelpAvailable || Locator::Get<Settings>().GetInt("ClassicSquare_TutorialHelp", 0) == 0);
+    return game && (game->isTutorialHelpAvailable || Locator::Get<Settings>().Get(setting::ClassicSquareTutorialHelp) == 0);
 }
 
 // Only the latest stack event counts: a new one cancels a show still pending.

@@ -130,9 +130,9 @@ bool GoogleAdMobController::Online()
     return profile && profile->isInternetAvailable();
 }
 
-bool GoogleAdMobController::ConsentGiven() const { return Locator::Get<Settings>().GetInt(gdprPrefName, 0) == 1; }
+bool GoogleAdMobController::ConsentGiven() const { return Locator::Get<Settings>().Get(gdprPrefName) == 1; }
 
-bool GoogleAdMobController::IsremoveAdsDone() const { return Locator::Get<Settings>().GetInt(removeAdsPrefName, 0) != 0; }
+bool GoogleAdMobController::IsremoveAdsDone() const { return Locator::Get<Settings>().Get(removeAdsPrefName) != 0; }
 
 void GoogleAdMobController::NextFrame(std::function<void()> job)
 {

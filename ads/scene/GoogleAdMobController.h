@@ -2,6 +2,7 @@
 
 #include "ads/AdController.h"
 #include "ads/AdType.h"
+#include "core/SettingKeys.h"
 #include "engine/Component.h"
 #include "platform/ads/ScriptedAdSdk.h"
 
@@ -29,8 +30,8 @@ public:
     std::string providerName = "none"; // what the dump calls the network
     AdsConsentController* consentController = nullptr;
     Ref<BannerAdListener> bannerListener;
-    std::string removeAdsPrefName = "removeAds";
-    std::string gdprPrefName = "GDPRPopup";
+    SettingKey<int> removeAdsPrefName = setting::RemoveAds;
+    SettingKey<int> gdprPrefName = setting::GDPRPopup;
     std::string bannerAdId = "ca-app-banner", interstitialAdId = "ca-app-interstitial", rewardedAdId = "ca-app-rewarded";
 
     void InitAdmob();

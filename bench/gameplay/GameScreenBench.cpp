@@ -1,4 +1,5 @@
 #include "core/Locator.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "economy/scene/EconomyScene.h"
 #include "engine/ui/Canvas.h"
@@ -78,9 +79,9 @@ void BM_GameScreenFrame(benchmark::State& state)
         options.height = height;
         App app(options);
         // A player past the first games' tutorial, whose blocks go anywhere.
-        Locator::Get<Settings>().SetInt("ClassicSquare_TutorialHelp", 1);
-        Locator::Get<Settings>().SetInt("SpareBlockHelpDone", 1);
-        Locator::Get<Settings>().SetInt("GiftBlockHelp", 3);
+        Locator::Get<Settings>().Set(setting::ClassicSquareTutorialHelp, 1);
+        Locator::Get<Settings>().Set(setting::SpareBlockHelpDone, 1);
+        Locator::Get<Settings>().Set(setting::GiftBlockHelp, 3);
         UserProfile profile;
         Gameplay::Register();
         RegisterEconomyComponents();

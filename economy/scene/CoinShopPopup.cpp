@@ -3,6 +3,7 @@
 #include "ads/RewardedAdListener.h"
 #include "core/Locator.h"
 #include "core/Log.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "economy/InAppDataManager.h"
 #include "economy/scene/EconomyScene.h"
@@ -64,7 +65,7 @@ void CoinShopPopup::OnEnable()
                 content->SetAnchoredPosition({ 0, 0 });
         }
     StartRoutine("EnableScrolling", EnableScrollingSoon());
-    if (Locator::Get<Settings>().GetInt("removeAds") != 0 && detector && detector->isExtraTallResolutionDetected)
+    if (Locator::Get<Settings>().Get(setting::RemoveAds) != 0 && detector && detector->isExtraTallResolutionDetected)
         if (ScrollRect* scroll = scrollRect.Get(Owner())) {
             RectTransform& view = RectOf(scroll->Owner());
             view.SetOffsetMin({ view.OffsetMin().x, 90 });
@@ -154,7 +155,7 @@ void CoinShopPopup::ApplyOrientation(ScreenOrientation orientation)
 bool CoinShopPopup::HideShadows() const
 {
     const OrientationDetector* detector = OrientationDetector::Instance();
-    return Locator::Get<Settings>().GetInt("removeAds") == 1 || (detector && detector->isExtraTallResolutionDetected);
+    return Locator::Get<Settings>().Get(setting::RemoveAds) == 1 || (detector && detector->isExtraTallResolutionDetected);
 }
 
 void CoinShopPopup::OnScrollValueChanged(RectTransform& content)

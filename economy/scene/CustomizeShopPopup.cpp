@@ -3,6 +3,7 @@
 #include "ads/RewardedAdListener.h"
 #include "core/Locator.h"
 #include "core/Log.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "economy/scene/PurchaseSuccessfulPopup.h"
 #include "economy/scene/ShopItems.h"
@@ -31,7 +32,7 @@ namespace tessivo {
 namespace {
 constexpr CustomiseKind kKindOfTab[] = { CustomiseKind::Theme, CustomiseKind::Block, CustomiseKind::Avatar };
 
-std::string StatusKey(CustomiseKind kind, int id) { return InfoOf(kind).statusKey + EnUsFormat::Integer(id); }
+SettingKey<std::string> StatusKey(CustomiseKind kind, int id) { return InfoOf(kind).statusKey(id); }
 
 void Hook(Button* button, std::function<void()> press)
 {
@@ -73,15 +74,15 @@ void CustomizeShopPopup::OnEnable()
 {
     m_connections.Add(OrientationDetector::OnOrientationChanged, [this](ScreenOrientation o) { Layout(o); });
     auto& settings = Locator::Get<Settings>();
-    settings.SetInt("OnCustomizeHelpTip", 1);
+    settings.Set(setting::OnCustomizeHelpTip, 1);
     const OrientationDetector* detector = OrientationDetector::Instance();
     Layout(detector ? detector->currentOrientation : ScreenOrientation::Portrait);
-    const char* seen[] = { "themesSeen", "blockSeen", "avatarSeen", "tileSeen" };
+    const SettingKey<int>* seen[] = { &setting::ThemesSeen, &setting::BlockSeen, &setting::AvatarSeen, &setting::TileSeen };
     for (int i = 0; i <= kTabs; ++i)
-        if (settings.GetInt(seen[i]) == 1)
+        if (settings.Get(*seen[i]) == 1)
             if (ShopTab* tab = Tab(i))
                 tab->HideBadge();
-    if (settings.GetInt("is_multiplayer_enabled_New", 1) == 0)
+    if (settings.Get(setting::IsMultiplayerEnabledNew) == 0)
         if (ShopTab* avatars = Tab(2))
             avatars->Owner().SetActive(false);
     m_connections.Add(RewardedAdListener::OnAdVideoCompleted, [this](AdPlacement p) { OnAdVideoCompleted(p); });
@@ -131,7 +132,7 @@ void CustomizeShopPopup::setTab(Origin origin)
     if (origin == Origin::customiseAvatarPurchase || origin == Origin::profile) {
         OpenTab(3, false);
     } else {
-        const int last = Locator::Get<Settings>().GetInt("LastOpenedCustomiseTab", 1);
+        const int last = Locator::Get<Settings>().Get(setting::LastOpenedCustomiseTab);
         if (last >= 1 && last <= kTabs)
             OpenTab(last, last == 1);
     }
@@ -169,7 +170,7 @@ void CustomizeShopPopup::MakeCurrent(int tab)
 {
     direction = curruntTab < tab ? directionOfClickedTab::right : directionOfClickedTab::left;
     curruntTab = tab;
-    Locator::Get<Settings>().SetInt("LastOpenedCustomiseTab", tab);
+    Locator::Get<Settings>().Set(setting::LastOpenedCustomiseTab, tab);
     for (int i = 0; i < kTabs; ++i)
         if (ShopTab* header = Tab(i))
             header->SetCurrent(i + 1 == tab);
@@ -323,7 +324,7 @@ void CustomizeShopPopup::Layout(ScreenOrientation orientation)
             inner->SetActive(shown);
         if (outer)
             outer->SetActive(shown);
-        if (copy == Portrait && shown && outer && Locator::Get<Settings>().GetInt("removeAds") == 1) {
+        if (copy == Portrait && shown && outer && Locator::Get<Settings>().Get(setting::RemoveAds) == 1) {
             const OrientationDetector* detector = OrientationDetector::Instance();
             RectOf(*outer).SetOffsetMin({ 15, detector && detector->isExtraTallResolutionDetected ? 50.0f : 20.0f });
         }
@@ -389,8 +390,8 @@ void CustomizeShopPopup::makeAllOff(CustomiseKind kind)
     UserProfile* profile = UserProfile::Instance();
     auto& settings = Locator::Get<Settings>();
     for (int id = 0; id < profile->CatalogueSize(kind); ++id)
-        if (profile->IsOwned(kind, id) && settings.GetString(StatusKey(kind, id), "0") == "1") {
-            settings.SetString(StatusKey(kind, id), "0");
+        if (profile->IsOwned(kind, id) && settings.Get(StatusKey(kind, id)) == "1") {
+            settings.Set(StatusKey(kind, id), "0");
             Reshow(kind, id, &CustomiseItem::disableCheckOnBtn);
         }
 }
@@ -498,7 +499,7 @@ void CustomizeShopPopup::SwitchOn(CellName cell, void (CustomiseItem::*hide)(), 
     profile->AddOwned(cell.kind, cell.position);
     if (auto* analytics = Locator::Find<AnalyticsLink>())
         analytics->LogCustomizeEvent(info.analytics, EnUsFormat::Integer(cell.position));
-    settings.SetString(StatusKey(cell.kind, cell.position), "1");
+    settings.Set(StatusKey(cell.kind, cell.position), "1");
     settings.EndBatch();
     Reshow(cell.kind, cell.position, hide);
     AnnounceChange(cell.kind, cell.position);

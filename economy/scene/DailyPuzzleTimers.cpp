@@ -1,6 +1,7 @@
 #include "economy/scene/DailyPuzzleTimers.h"
 
 #include "core/Locator.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "core/WallClock.h"
 #include "profile/DateBinary.h"
@@ -12,15 +13,12 @@ namespace tessivo {
 
 namespace {
 
-constexpr const char* kTimer = "Dailypuzzle_Timer";
-constexpr const char* kHourShown = "Remaining1hour_Dp";
-
 std::optional<double> SecondsSinceTimer()
 {
     const Settings& stored = Locator::Get<Settings>();
-    if (!stored.Has(kTimer))
+    if (!stored.Has(setting::DailypuzzleTimer))
         return std::nullopt;
-    const auto started = DateBinary::FromText(stored.GetString(kTimer));
+    const auto started = DateBinary::FromText(stored.Get(setting::DailypuzzleTimer));
     if (!started)
         return std::nullopt;
     return std::chrono::duration<double>(Locator::Get<WallClock>().Now() - *started).count();
@@ -32,19 +30,22 @@ void DailyPuzzleTimers::Daily_Puzzle_timer()
 {
     Settings& stored = Locator::Get<Settings>();
     stored.BeginBatch();
-    if (stored.Has(kTimer)) {
+    if (stored.Has(setting::DailypuzzleTimer)) {
         DpEnableTime = SecondsSinceTimer().value_or(0);
         if (DpEnableTime > 86400) {
-            for (const char* key : { "DailyPuzzleLastPlayedMode", kTimer, "NewDailyPuzlePopUp", "CoinUsed", "isDailyChallangeOpened" })
-                stored.Delete(key);
-            stored.SetInt(kHourShown, 0);
+            stored.Delete(setting::DailyPuzzleLastPlayedMode);
+            stored.Delete(setting::DailypuzzleTimer);
+            stored.Delete(setting::NewDailyPuzlePopUp);
+            stored.Delete(setting::CoinUsed);
+            stored.Delete(setting::IsDailyChallangeOpened);
+            stored.Set(setting::Remaining1hourDp, 0);
         }
     } else {
-        stored.SetInt("NewDailyPuzlePopUp", 0);
-        stored.SetInt("CoinUsed", 0);
-        stored.SetString(kTimer, DateBinary::ToText(Locator::Get<WallClock>().Now()));
-        if (!stored.Has(kHourShown))
-            stored.SetInt(kHourShown, 0);
+        stored.Set(setting::NewDailyPuzlePopUp, 0);
+        stored.Set(setting::CoinUsed, 0);
+        stored.Set(setting::DailypuzzleTimer, DateBinary::ToText(Locator::Get<WallClock>().Now()));
+        if (!stored.Has(setting::Remaining1hourDp))
+            stored.Set(setting::Remaining1hourDp, 0);
     }
     stored.EndBatch();
 }
@@ -53,11 +54,11 @@ void DailyPuzzleTimers::Remaining_1HourDailyChalange_popup()
 {
     Settings& stored = Locator::Get<Settings>();
     const auto elapsed = SecondsSinceTimer();
-    if (stored.GetInt(kHourShown) != 0 || !elapsed || *elapsed < 82800)
+    if (stored.Get(setting::Remaining1hourDp) != 0 || !elapsed || *elapsed < 82800)
         return;
     if (StackManager* stack = StackManager::Instance())
         stack->SpawnUIScreen("DailyChallengeEnable", false, true);
-    stored.SetInt(kHourShown, 1);
+    stored.Set(setting::Remaining1hourDp, 1);
 }
 
 } // namespace tessivo

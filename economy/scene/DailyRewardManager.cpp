@@ -1,6 +1,7 @@
 #include "economy/scene/DailyRewardManager.h"
 
 #include "core/Locator.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "core/WallClock.h"
 #include "shell/OrientationDetector.h"
@@ -11,20 +12,20 @@ namespace {
 
 Settings& Stored() { return Locator::Get<Settings>(); }
 
-std::optional<int> StoredInt(const char* key)
+std::optional<int> StoredInt(const SettingKey<int>& key)
 {
     if (!Stored().Has(key))
         return std::nullopt;
-    return Stored().GetInt(key);
+    return Stored().Get(key);
 }
 
-void StoreToday(const char* dayKey, const char* yearKey)
+void StoreToday(const SettingKey<int>& dayKey, const SettingKey<int>& yearKey)
 {
     const DateBinary::LocalDay today = LocalToday();
     Settings& stored = Stored();
     stored.BeginBatch();
-    stored.SetInt(dayKey, today.dayOfYear);
-    stored.SetInt(yearKey, today.year);
+    stored.Set(dayKey, today.dayOfYear);
+    stored.Set(yearKey, today.year);
     stored.EndBatch();
 }
 
@@ -76,10 +77,10 @@ void DailyRewardManager::OnDestroy()
 
 void DailyRewardManager::CheckAvailability()
 {
-    if (IsDayDue(StoredInt("LastDailyRewardCollectedDay"), StoredInt("LastDailyRewardCollectedYear").value_or(1), LocalToday()))
+    if (IsDayDue(StoredInt(setting::LastDailyRewardCollectedDay), StoredInt(setting::LastDailyRewardCollectedYear).value_or(1), LocalToday()))
         m_available = true;
     if (m_available)
-        Stored().Delete("NextDailyRewardDate");
+        Stored().Delete(setting::NextDailyRewardDate);
 }
 
 void DailyRewardManager::DailyRewardCollected()
@@ -87,21 +88,21 @@ void DailyRewardManager::DailyRewardCollected()
     m_available = false;
     Settings& stored = Stored();
     stored.BeginBatch();
-    StoreToday("LastDailyRewardCollectedDay", "LastDailyRewardCollectedYear");
-    stored.SetString("NextDailyRewardDate", DateBinary::ToText(Locator::Get<WallClock>().Now() + std::chrono::hours(24)));
+    StoreToday(setting::LastDailyRewardCollectedDay, setting::LastDailyRewardCollectedYear);
+    stored.Set(setting::NextDailyRewardDate, DateBinary::ToText(Locator::Get<WallClock>().Now() + std::chrono::hours(24)));
     stored.EndBatch();
 }
 
 void DailyChallengeManager::OnEnable()
 {
-    isDailyChallengeAvailable = IsDayDue(StoredInt("LastDailyChallengeCollectedDay"),
-        StoredInt("LastDailyChallengeCollectedYear").value_or(1), LocalToday());
+    isDailyChallengeAvailable = IsDayDue(StoredInt(setting::LastDailyChallengeCollectedDay),
+        StoredInt(setting::LastDailyChallengeCollectedYear).value_or(1), LocalToday());
 }
 
 void DailyChallengeManager::DailyChallengeCollected()
 {
     isDailyChallengeAvailable = false;
-    StoreToday("LastDailyChallengeCollectedDay", "LastDailyChallengeCollectedYear");
+    StoreToday(setting::LastDailyChallengeCollectedDay, setting::LastDailyChallengeCollectedYear);
 }
 
 } // namespace tessivo

@@ -3,6 +3,7 @@
 #include "ads/RewardedAdListener.h"
 #include "core/Locator.h"
 #include "core/Random.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "economy/scene/DailyRewardManager.h"
 #include "economy/scene/EconomyScene.h"
@@ -162,7 +163,7 @@ void DailyRewardPopup::Pick(GameObject& card)
     if (auto* manager = DailyRewardManager::Instance())
         manager->DailyRewardCollected();
     Settings& stored = Locator::Get<Settings>();
-    stored.SetInt("CollectedDRCnt", stored.GetInt("CollectedDRCnt") + 1);
+    stored.Set(setting::CollectedDRCnt, stored.Get(setting::CollectedDRCnt) + 1);
     GrantReward(reward, false);
 }
 

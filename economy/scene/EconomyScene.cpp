@@ -107,7 +107,7 @@ nlohmann::json EconomyState()
         for (int id = 0; id < profile->CatalogueSize(kind); ++id) {
             if (profile->IsOwned(kind, id))
                 owned.push_back(id);
-            if (settings.GetString(InfoOf(kind).statusKey + EnUsFormat::Integer(id)) == "1")
+            if (settings.Get(InfoOf(kind).statusKey(id)) == "1")
                 selected.push_back(id);
         }
         state[word] = { { "owned", owned }, { "current", profile->CurrentItem(kind) }, { "selected", selected } };

@@ -4,6 +4,7 @@
 #include "core/Files.h"
 #include "core/Locator.h"
 #include "core/Log.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "economy/scene/SingleDaySaleController.h"
 #include "economy/scene/SpecialsaleController.h"
@@ -38,7 +39,7 @@ bool SaleWindowRuns()
 // The installed artwork's folder of the stored sale; empty when none is stored or the name is not plain.
 std::string StoredAssetFolder()
 {
-    const std::string zip = Stored().GetString("ZipName");
+    const std::string zip = Stored().Get(setting::ZipName);
     if (!DynamicSaleCsv::IsPlainName(zip))
         return {};
     return Locator::Get<AppServices>().PersistentDataPath() + SpecialsaleController::kAssetFolder + "/" + zip + "/";
@@ -208,7 +209,7 @@ void SaleThemeTextureSet::OnEnable()
         return;
     }
     const std::string folder = StoredAssetFolder();
-    Log::Info("### ## DYnamic Sale:: ImgName : ", ImgName, "ZipName : ", Stored().GetString("ZipName"));
+    Log::Info("### ## DYnamic Sale:: ImgName : ", ImgName, "ZipName : ", Stored().Get(setting::ZipName));
     std::optional<std::string> bytes = folder.empty() || !DynamicSaleCsv::IsPlainName(ImgName) ? std::nullopt : Files::Read(folder + ImgName + ".png");
     if (!bytes)
         return;
@@ -346,9 +347,9 @@ void SaleContainer::Start()
     Invoke("AutoLaunch", 0.5, [this] {
         LoadPictures();
         StackManager* stack = StackManager::Instance();
-        if (!stack || stack->PeekScreenName() != "MainMenu" || Stored().Has("SaleAutoLaunch"))
+        if (!stack || stack->PeekScreenName() != "MainMenu" || Stored().Has(setting::SaleAutoLaunch))
             return;
-        Stored().SetInt("SaleAutoLaunch", 1); // once per installation, stored before it tries
+        Stored().Set(setting::SaleAutoLaunch, 1); // once per installation, stored before it tries
         if (SingleDaySaleController* sale = SingleDaySaleController::Instance())
             sale->ShowSingleDaySale(true);
     });

@@ -53,19 +53,19 @@ void CustomiseItem::ShowState(int id, ProductType type, int coins, bool first)
     if (!profile || !profile->_UserProfileData)
         return;
     auto& settings = Locator::Get<Settings>();
-    const std::string key = InfoOf(Kind()).statusKey + EnUsFormat::Integer(id);
-    const std::string status = settings.GetString(key, "0");
+    const auto key = InfoOf(Kind()).statusKey(id);
+    const std::string status = settings.Get(key);
     if (!profile->IsOwned(Kind(), id)) {
         switch (type) {
         case ProductType::DefaultOn:
             profile->AddOwned(Kind(), id);
-            settings.SetString(key, "1");
+            settings.Set(key, "1");
             Show(m_checkOn);
             ShowSelectedLook(true);
             break;
         case ProductType::DefaultOff:
             profile->AddOwned(Kind(), id);
-            settings.SetString(key, "0");
+            settings.Set(key, "0");
             Show(m_checkOff);
             ShowSelectedLook(false);
             break;

@@ -3,6 +3,7 @@
 #include "core/AppServices.h"
 #include "core/Locator.h"
 #include "core/Log.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "core/WallClock.h"
 #include "economy/InAppDataManager.h"
@@ -24,7 +25,7 @@ namespace {
 
 Settings& Stored() { return Locator::Get<Settings>(); }
 
-bool EnoughGamesPlayed() { return Stored().GetInt("TotalGamesPlayed") >= Constants::DynamicSale_MinLevel(); }
+bool EnoughGamesPlayed() { return Stored().Get(setting::TotalGamesPlayed) >= Constants::DynamicSale_MinLevel(); }
 
 std::string Trimmed(const std::string& text)
 {
@@ -104,7 +105,7 @@ void SingleDaySaleController::StartSale()
         listSaleInfo.push_back({ id, entry->sku, name, entry->price, Constants::FloatParseHandle(Trimmed(entry->baseprice)).value_or(0.0f),
                                  entry->discount, entry->actualprice });
     }
-    HighestInAppAmount = Constants::FloatParseHandle(Trimmed(Stored().GetString("HighestInAppAmountValue", "0"))).value_or(0.0f);
+    HighestInAppAmount = Constants::FloatParseHandle(Trimmed(Stored().Get(setting::HighestInAppAmountValue))).value_or(0.0f);
     s_response.Invoke(true);
 }
 
@@ -123,7 +124,7 @@ void SingleDaySaleController::StoreLastAutoOpen()
     const std::time_t t = std::chrono::system_clock::to_time_t(SaleNow());
     std::tm local {};
     localtime_r(&t, &local);
-    Stored().SetString(kLastAutoOpen, EnUsFormat::GeneralDateTime(local));
+    Stored().Set(setting::DySaleLastAutoOpenTime, EnUsFormat::GeneralDateTime(local));
 }
 
 void SingleDaySaleController::ShowSingleDaySale(bool autoSpawn, const std::string& /*fromScreen*/)
@@ -135,9 +136,9 @@ void SingleDaySaleController::ShowSingleDaySale(bool autoSpawn, const std::strin
     if (runnungSale == RunnungSale::None)
         return;
     if (autoSpawn) {
-        const int minutes = Stored().GetInt(kAutoOpenMinutes, 60);
+        const int minutes = Stored().Get(setting::DynamicSaleAutoOpenTime);
         // Never opened, or a value that does not read: the earliest date, so the screen opens.
-        const std::optional<TimePoint> last = ParseEnUsDateTime(Stored().GetString(kLastAutoOpen));
+        const std::optional<TimePoint> last = ParseEnUsDateTime(Stored().Get(setting::DySaleLastAutoOpenTime));
         if (last && std::chrono::duration<double>(SaleNow() - *last).count() / 60 <= minutes)
             return;
         StoreLastAutoOpen();

@@ -5,6 +5,7 @@
 #include "core/Files.h"
 #include "core/Locator.h"
 #include "core/Log.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "economy/scene/SingleDaySaleController.h"
 #include "engine/GameObject.h"
@@ -25,9 +26,9 @@ namespace {
 
 Settings& Stored() { return Locator::Get<Settings>(); }
 
-bool StampsEqual(const char* localKey, const char* localDefault, const char* serverKey, const char* serverDefault)
+bool StampsEqual(const SettingKey<std::string>& local, const SettingKey<std::string>& server)
 {
-    return Trim(Stored().GetString(localKey, localDefault)) == Trim(Stored().GetString(serverKey, serverDefault));
+    return Trim(Stored().Get(local)) == Trim(Stored().Get(server));
 }
 
 // A cached text: none when it does not decipher (a text that is not Base64 comes back as it was).
@@ -128,9 +129,9 @@ SaleArchiveLimits SpecialsaleController::Limits() const
 std::optional<SaleWindow> SpecialsaleController::StoredWindow()
 {
     const Settings& stored = Stored();
-    if (!stored.Has("StartDate") || !stored.Has("EndDate"))
+    if (!stored.Has(setting::StartDate) || !stored.Has(setting::EndDate))
         return std::nullopt;
-    const std::string start = stored.GetString("StartDate"), end = stored.GetString("EndDate");
+    const std::string start = stored.Get(setting::StartDate), end = stored.Get(setting::EndDate);
     std::optional<SaleWindow> window = ParseSaleWindow(start, end);
     static std::string told;
     if (!window && told != start + "|" + end) {
@@ -142,8 +143,8 @@ std::optional<SaleWindow> SpecialsaleController::StoredWindow()
 
 void SpecialsaleController::LoadDynamicSale()
 {
-    if (!StampsEqual("DynamicSaleDataUpdateDate", kLocalDataStamp, "DynamicSaleDataUpdate2", kServerDataStamp)) {
-        Stored().Delete("SaleAutoLaunch");
+    if (!StampsEqual(setting::DynamicSaleDataUpdateDate, setting::DynamicSaleDataUpdate2)) {
+        Stored().Delete(setting::SaleAutoLaunch);
         DownloadDynamicSaleDataCSV();
         return;
     }
@@ -244,13 +245,13 @@ void SpecialsaleController::CSVReading(const std::string& text)
         return;
     Settings& stored = Stored();
     stored.BeginBatch();
-    stored.SetString("ZipName", ZipName);
-    stored.SetString("StartDate", row->StartDate());
-    stored.SetString("EndDate", row->EndDate());
-    const std::string server = stored.GetString("DynamicSaleDataUpdate2", kServerDataStamp);
-    if (stored.GetString("DynamicSaleDataUpdateDate", "") != server) {
-        stored.SetString("DynamicSaleDataUpdateDate", server);
-        stored.SetInt("OnlyCsvUpdated", 1); // the new data's archive is still to come
+    stored.Set(setting::ZipName, ZipName);
+    stored.Set(setting::StartDate, row->StartDate());
+    stored.Set(setting::EndDate, row->EndDate());
+    const std::string server = stored.Get(setting::DynamicSaleDataUpdate2);
+    if (stored.Find(setting::DynamicSaleDataUpdateDate).value_or("") != server) {
+        stored.Set(setting::DynamicSaleDataUpdateDate, server);
+        stored.Set(setting::OnlyCsvUpdated, 1); // the new data's archive is still to come
     }
     stored.EndBatch();
     LoadDynamicSaleLocalization();
@@ -271,8 +272,8 @@ void SpecialsaleController::DownloadZip(const std::string& name)
     if (!known)
         return;
     std::error_code ec;
-    if (StampsEqual("DynamicSaleDataUpdateDate", kLocalDataStamp, "DynamicSaleDataUpdate2", kServerDataStamp)
-        && std::filesystem::is_directory(Path(std::string(kAssetFolder) + "/" + trimmed), ec) && !Stored().Has("OnlyCsvUpdated")) {
+    if (StampsEqual(setting::DynamicSaleDataUpdateDate, setting::DynamicSaleDataUpdate2)
+        && std::filesystem::is_directory(Path(std::string(kAssetFolder) + "/" + trimmed), ec) && !Stored().Has(setting::OnlyCsvUpdated)) {
         isZipLoaded = true;
         AllFilesAndCsvLoaded();
         return;
@@ -300,11 +301,11 @@ void SpecialsaleController::DownloadIconResponse(const std::string& bytes)
         return;
     }
     Settings& stored = Stored();
-    stored.Delete("OnlyCsvUpdated");
+    stored.Delete(setting::OnlyCsvUpdated);
     isZipLoaded = true;
-    const std::string server = stored.GetString("DynamicSaleDataUpdate2", kServerDataStamp);
-    if (stored.GetString("DynamicSaleDataUpdateDate", kLocalDataStamp) != server)
-        stored.SetString("DynamicSaleDataUpdateDate", server);
+    const std::string server = stored.Get(setting::DynamicSaleDataUpdate2);
+    if (stored.Get(setting::DynamicSaleDataUpdateDate) != server)
+        stored.Set(setting::DynamicSaleDataUpdateDate, server);
     AllFilesAndCsvLoaded();
 }
 
@@ -312,7 +313,7 @@ void SpecialsaleController::DownloadIconResponse(const std::string& bytes)
 
 void SpecialsaleController::LoadDynamicSaleLocalization()
 {
-    if (StampsEqual("DynamicSaleLocalizationUpdateDate", kLocalTextStamp, "DynamicSaleLocalizationUpdate2", kServerTextStamp))
+    if (StampsEqual(setting::DynamicSaleLocalizationUpdateDate, setting::DynamicSaleLocalizationUpdate2))
         ReadDynamicSaleLocalizationDataCSV();
     else
         DownloadDynamicSaleLocalizationCSV();
@@ -342,7 +343,7 @@ void SpecialsaleController::LocalizationCSVReading(const std::string& text)
     DynamicSaleLocalizationDataList = DynamicSaleCsv::ReadTexts(text, saleName);
     isCsvLoaded = true;
     AllFilesAndCsvLoaded();
-    Stored().SetString("DynamicSaleLocalizationUpdateDate", Stored().GetString("DynamicSaleLocalizationUpdate2", kServerTextStamp));
+    Stored().Set(setting::DynamicSaleLocalizationUpdateDate, Stored().Get(setting::DynamicSaleLocalizationUpdate2));
 }
 
 void SpecialsaleController::AllFilesAndCsvLoaded()

@@ -55,10 +55,6 @@ public:
     std::string _isSaleDesignDifferent;
     bool isCsvLoaded = false, isZipLoaded = false, isAllFilesFilled = false;
 
-    static constexpr const char* kServerDataStamp = "2024-03-21 06:28:49";
-    static constexpr const char* kLocalDataStamp = "2024-03-21 05:29:46";
-    static constexpr const char* kServerTextStamp = "2024-03-21 06:28:46";
-    static constexpr const char* kLocalTextStamp = "2024-03-21 05:29:46";
     static constexpr const char* kTextCsv = "DynamicSaleLocalization_Details.csv";
     static constexpr const char* kCsvFolder = "/DynamicSaledata/CSV/";
     static constexpr const char* kAssetFolder = "/DynamicSaledata/SaleAsset";

@@ -1,5 +1,6 @@
 #include "economy/scene/StartupOfferController.h"
 
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "profile/UserProfile.h"
 #include "profile/links/SessionLink.h"
@@ -47,7 +48,7 @@ void StartupOfferController::CheckforStartupOffer()
     isStartupOfferAvailable = listed || (sessions && sessions->currentSessionCount() >= 4 && level > 10 && level <= 60);
     if (!isStartupOfferAvailable)
         return;
-    Locator::Get<Settings>().SetInt("isStartupOfferAvailable", 1);
+    Locator::Get<Settings>().Set(setting::IsStartupOfferAvailable, 1);
     doShowOnShopScreen = doShowOnEpisodeScreen = doShowPopup = true;
 }
 
@@ -59,10 +60,10 @@ void StartupOfferController::SpawnUIScreenWithDelay(bool isFromEpisode, bool isF
         if (isFromShop)
             doShowOnShopScreen = false;
         Settings& stored = Locator::Get<Settings>();
-        stored.SetInt("StartupOfferShowCount", stored.GetInt("StartupOfferShowCount") + 1);
+        stored.Set(setting::StartupOfferShowCount, stored.Get(setting::StartupOfferShowCount) + 1);
     });
 }
 
-int StartupOfferController::GetOfferShowCount() const { return Locator::Get<Settings>().GetInt("StartupOfferShowCount"); }
+int StartupOfferController::GetOfferShowCount() const { return Locator::Get<Settings>().Get(setting::StartupOfferShowCount); }
 
 } // namespace tessivo

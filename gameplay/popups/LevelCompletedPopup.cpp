@@ -4,6 +4,7 @@
 #include "ads/RewardedAdListener.h"
 #include "core/Locator.h"
 #include "core/Log.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "economy/CustomizeShopTabs.h"
 #include "engine/GameObject.h"
@@ -36,7 +37,7 @@ namespace tessivo {
 namespace {
 Settings& Stored() { return Locator::Get<Settings>(); }
 int ContinuePrice() { return Locator::Get<RemoteConfig>().remoteConfigData().classic_rescuecoins; }
-bool HexaUnlocked() { return Stored().GetInt("HexaModeUnlocked") == 1; }
+bool HexaUnlocked() { return Stored().Get(setting::HexaModeUnlocked) == 1; }
 Analytics& Report() { return Locator::Get<Analytics>(); }
 
 void Show(Link<GameObject>& link, const GameObject& owner, bool shown)
@@ -88,7 +89,7 @@ void LevelCompletedPopup::OnEnable()
     if (auto* gate = InputController::Instance())
         gate->DisableInputForDelay(1.25f);
     // The leaderboard's button only while the tournament is open for play.
-    Show(btnLeaderboard, Owner(), Stored().GetInt("IsTournamentRunning") == 1 && TournamentOpen());
+    Show(btnLeaderboard, Owner(), Stored().Get(setting::IsTournamentRunning) == 1 && TournamentOpen());
     const int score = game && game->Rules() ? game->Rules()->Score().totalScore() : 0;
     if (game)
         game->isLevelCompletedFlag = true;
@@ -136,14 +137,14 @@ void LevelCompletedPopup::OnEnable()
     }
     if (AdController* ads = Locator::Find<AdController>())
         ads->IncreaseAttemptCount();
-    Stored().SetInt("TotalGamesPlayed", Stored().GetInt("TotalGamesPlayed") + 1);
-    if (Stored().GetInt("TotalGamesPlayed") >= Constants::DynamicSale_MinLevel())
+    Stored().Set(setting::TotalGamesPlayed, Stored().Get(setting::TotalGamesPlayed) + 1);
+    if (Stored().Get(setting::TotalGamesPlayed) >= Constants::DynamicSale_MinLevel())
         if (auto* sale = Locator::Find<SeasonalSaleLink>())
             sale->CheckforSingleDaySale(true);
     // The tutorial counts as done after five games.
-    if (Stored().GetInt("TotalGamesPlayed") >= 5)
+    if (Stored().Get(setting::TotalGamesPlayed) >= 5)
         Report().TutorialEnd();
-    if (Stored().GetInt("TotalGamesPlayed") >= Locator::Get<RemoteConfig>().remoteConfigData().second_review_lv_no)
+    if (Stored().Get(setting::TotalGamesPlayed) >= Locator::Get<RemoteConfig>().remoteConfigData().second_review_lv_no)
         RequestForNativeReviewInLevelComplete();
     m_dumpId = DumpRegistry::Add(Owner().Name(), [this] { return DumpState(); });
 }
@@ -236,20 +237,20 @@ void LevelCompletedPopup::RequestForNativeReviewInLevelComplete()
 {
     NativeReview_Manager* review = NativeReview_Manager::Find();
     const UserProfile* profile = UserProfile::Instance();
-    if (Stored().GetInt(NativeReview_Manager::kSecondKey) <= 0 && profile && profile->isInternetAvailable() && review)
+    if (Stored().Get(setting::SecondNativeReviewFlow) <= 0 && profile && profile->isInternetAvailable() && review)
         review->RequestReviewFlow(false);
 }
 
 Routine LevelCompletedPopup::ReviewReward()
 {
     co_await Wait::Seconds(0.4);
-    const char* key = Stored().GetInt(NativeReview_Manager::kFirstKey) == 1    ? NativeReview_Manager::kFirstKey
-                      : Stored().GetInt(NativeReview_Manager::kSecondKey) == 1 ? NativeReview_Manager::kSecondKey
-                                                                                : nullptr;
+    const SettingKey<int>* key = Stored().Get(setting::FirstNativeReviewFlow) == 1    ? &setting::FirstNativeReviewFlow
+                                 : Stored().Get(setting::SecondNativeReviewFlow) == 1 ? &setting::SecondNativeReviewFlow
+                                                                                      : nullptr;
     const NativeReview_Manager* review = NativeReview_Manager::Find();
     if (!key || !review || !review->isRequestSuccess)
         co_return;
-    Stored().SetInt(key, 2);
+    Stored().Set(*key, 2);
     if (Gameplay* game = Gameplay::Instance())
         game->canGamePlayInputFlag = false;
     if (auto* gate = InputController::Instance())
@@ -307,7 +308,7 @@ void LevelCompletedPopup::OnHexaModeButtonPressed()
         return;
     }
     NewGamePressed([] {
-        Stored().SetInt("HexaModeFromLvlComplt", 0);
+        Stored().Set(setting::HexaModeFromLvlComplt, 0);
         if (UserProfile* profile = UserProfile::Instance()) {
             profile->row = 9;
             profile->thisMode = GameMode::ClassicHexa;
@@ -390,7 +391,7 @@ bool LevelCompletedPopup::TournamentOpen()
 void LevelCompletedPopup::OnLeaderBoardButtonPressed()
 {
     if (ButtonPair::Press(*this, "OpenManuallyLeaderboard", [this] { OpenManuallyLeaderboard(); }, 0.5f, ButtonPair::Sound::Tap, 0.75f))
-        Stored().SetInt("CompeteWithOther", 1);
+        Stored().Set(setting::CompeteWithOther, 1);
 }
 
 void LevelCompletedPopup::OpenManuallyLeaderboard()
@@ -571,7 +572,7 @@ void LevelCompletedPopup::OnDisable()
     const LeaderboardLink* tournament = Locator::Find<LeaderboardLink>();
     Gameplay* game = Gameplay::Instance();
     if (profile->thisMode != GameMode::LevelMode && TournamentOpen() && tournament && tournament->HasLeaderboardRows()
-        && Stored().GetInt("FirstLaunch") == 1 && ((game && game->isLevelCompletedFlag) || !isRescueAvailable))
+        && Stored().Get(setting::FirstLaunch) == 1 && ((game && game->isLevelCompletedFlag) || !isRescueAvailable))
         OpenLeaderboard();
     orientation->UnlockOrientation(true);
     if (!VideoWatched && displayAdForClassic)

@@ -1,6 +1,7 @@
 #include "gameplay/popups/PausePopup.h"
 
 #include "core/Locator.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "economy/CustomizeShopTabs.h"
 #include "engine/GameObject.h"
@@ -157,8 +158,8 @@ void PausePopup::OnSpotShopButton()
 void PausePopup::OnChangeTheme()
 {
     Settings& stored = Locator::Get<Settings>();
-    const int next = stored.GetInt("BGId") + 1;
-    stored.SetInt("BGId", next < 3 ? next : 0);
+    const int next = stored.Get(setting::BGId) + 1;
+    stored.Set(setting::BGId, next < 3 ? next : 0);
 }
 
 nlohmann::json PausePopup::DumpState() const

@@ -12,6 +12,7 @@
 #include "core/Locator.h"
 #include "core/Log.h"
 #include "core/Random.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "economy/CustomizeShopEvents.h"
 #include "engine/GameObject.h"
@@ -211,7 +212,7 @@ void Gameplay::SetCurrentBlocks()
 bool Gameplay::SpareSlotShown() const
 {
     // A tutorial that ended by its skip leaves "SpareBlockHelpDone" unset; the slot is the player's all the same.
-    return Stored().GetInt("SpareBlockHelpDone", 0) == 1 || Stored().GetInt("ClassicSquare_TutorialHelp", 0) == 1;
+    return Stored().Get(setting::SpareBlockHelpDone) == 1 || Stored().Get(setting::ClassicSquareTutorialHelp) == 1;
 }
 
 void Gameplay::OnDisable()
@@ -260,9 +261,9 @@ GameSetup Gameplay::MakeSetup() const
     setup.settings.minimumScoreForGiftBlock = remote.minimum_score_for_giftblock;
     setup.settings.firstReviewScore = remote.first_review_score;
     Settings& stored = Stored();
-    setup.giftBlockHelp = stored.GetInt("GiftBlockHelp", 0);
-    setup.lifetimeScore = stored.GetInt("TotalScore", 0);
-    setup.hexaUnlocked = stored.GetInt("HexaModeUnlocked", 0) == 1;
+    setup.giftBlockHelp = stored.Get(setting::GiftBlockHelp);
+    setup.lifetimeScore = stored.Get(setting::TotalScore);
+    setup.hexaUnlocked = stored.Get(setting::HexaModeUnlocked) == 1;
     if (UserProfile* profile = UserProfile::Instance()) {
         setup.rotatePowers = profile->GetPowerCount(GameDataType::RotatePower);
         setup.bombPowers = profile->GetPowerCount(GameDataType::BombPower);
@@ -307,7 +308,7 @@ void Gameplay::SetEndlessMode()
     }
     // Until the square tutorial is done every goal is the tutorial's.
     isTutorialHelpAvailable = false;
-    m_game->MutableScore().SetTutorialGoal(Stored().GetInt("ClassicSquare_TutorialHelp", 0) == 0 && !TutorialBook::Default().Empty());
+    m_game->MutableScore().SetTutorialGoal(Stored().Get(setting::ClassicSquareTutorialHelp) == 0 && !TutorialBook::Default().Empty());
     StopLevelUp();
     if (isBombDragPowerAvail)
         LeaveBombMode(true);
@@ -442,7 +443,7 @@ void Gameplay::SetBoardAreaRect()
         screen.height = size.y;
         screen.extraTall = !m_landscape && size.y / std::max(1.0f, size.x) > 2.0f;
     }
-    screen.adsRemoved = Stored().GetInt("removeAds", 0) == 1;
+    screen.adsRemoved = Stored().Get(setting::RemoveAds) == 1;
     const int rows = CurrentKind() == BoardKind::Hexa ? 9 : 8;
     m_layout = BoardLayout::For(CurrentKind(), rows, CurrentKind() == BoardKind::Hexa ? 9 : 8, screen);
     if (RectTransform* area = m_parts->boardArea()) {
@@ -553,7 +554,7 @@ void Gameplay::ApplyTexts()
 
 void Gameplay::DisableToolTip()
 {
-    Stored().Delete("ToolTipActive");
+    Stored().Delete(setting::ToolTipActive);
 }
 
 // Effects and sounds.
@@ -603,6 +604,5 @@ Vec2 Gameplay::BirdWorldPosition() const
 }
 
 GameObject* Gameplay::EffectsLayer() const { return m_parts ? m_parts->effects() : nullptr; }
-
 
 } // namespace tessivo

@@ -2,6 +2,7 @@
 // cells and the board's free cells find where it would land.
 
 #include "core/Locator.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -393,7 +394,7 @@ bool Gameplay::TryPark()
     }();
     if (!m_game->Park(slot))
         return false;
-    Locator::Get<Settings>().SetInt("SpareBlockHelpDone", 1);
+    Locator::Get<Settings>().Set(setting::SpareBlockHelpDone, 1);
     source->Owner().SetParent(parent);
     auto& rect = RectOf(source->Owner());
     rect.SetAnchoredPosition({ 0, 0 });

@@ -4,6 +4,7 @@
 // move (so nothing is lost if the app closes mid-flight); this shows it.
 
 #include "core/Locator.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -35,7 +36,7 @@ void BlockInput(float seconds)
         input->DisableInputForDelay(seconds);
 }
 
-int GiftBlockHelp() { return Locator::Get<Settings>().GetInt("GiftBlockHelp", 0); }
+int GiftBlockHelp() { return Locator::Get<Settings>().Get(setting::GiftBlockHelp); }
 } // namespace
 
 GameObject* Gameplay::SpawnIcon(const std::string& sprite, Vec2 world, Vec2 size)
@@ -178,7 +179,7 @@ Routine Gameplay::GiftFlight_(GiftFlight gift, int count)
     if (GiftBarFill(true) < 0.99f && GiftBarFill(false) < 0.99f)
         isGiftBeenCollected = false;
     if (firstCollection && GiftBlockHelp() <= 2) {
-        Locator::Get<Settings>().SetInt("GiftBlockHelp", 3);
+        Locator::Get<Settings>().Set(setting::GiftBlockHelp, 3);
         canGamePlayInputFlag = true;
         OnGiftCollectionEnded();
     }

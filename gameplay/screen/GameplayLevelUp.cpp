@@ -5,6 +5,7 @@
 // it too if that never comes, so points never stay blocked.
 
 #include "core/Locator.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -103,8 +104,8 @@ void Gameplay::SetDetails(bool reachOnly)
 void Gameplay::IntroAnimAchive(int score)
 {
     Settings& stored = Locator::Get<Settings>();
-    if (stored.GetInt("MaxScoreAchieved", 0) < score) {
-        stored.SetInt("MaxScoreAchieved", score);
+    if (stored.Get(setting::MaxScoreAchieved) < score) {
+        stored.Set(setting::MaxScoreAchieved, score);
         Locator::Get<Analytics>().SetUserProperty("ScoreAchieved", std::to_string(score));
     }
     SetText(m_parts->achiveScore(), score);

@@ -3,6 +3,7 @@
 // power shop's top-ups and the power-use event.
 
 #include "core/Locator.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -264,9 +265,9 @@ void Gameplay::OpenBombOverlay()
         tip->OnSkipButton();
         helpDue = true;
     }
-    const char* shown = rescue ? "BombRescueHelp" : "OnBombPowerHelp";
-    if (stored.GetInt(shown, 0) == 0) {
-        stored.SetInt(shown, 1);
+    const SettingKey<int>& shown = rescue ? setting::BombRescueHelp : setting::OnBombPowerHelp;
+    if (stored.Get(shown) == 0) {
+        stored.Set(shown, 1);
         helpDue = true;
     }
     SliderHelpInfoPopup* panel = OpenTutorialPanel();

@@ -2,6 +2,7 @@
 // reached goals and the multiplier with its drain.
 
 #include "core/Locator.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -65,10 +66,10 @@ void Gameplay::AnimateMove(const MoveResult& result, const std::vector<int>& col
     UpdateBombPowerAvailability(false);
     // The lifetime score unlocks the hexagonal board and stops there.
     Settings& stored = Locator::Get<Settings>();
-    if (!stored.GetInt("HexaModeUnlocked", 0) && stored.GetInt("TotalScore", 0) != m_game->LifetimeScore())
-        stored.SetInt("TotalScore", m_game->LifetimeScore());
+    if (!stored.Get(setting::HexaModeUnlocked) && stored.Get(setting::TotalScore) != m_game->LifetimeScore())
+        stored.Set(setting::TotalScore, m_game->LifetimeScore());
     if (result.hexaUnlocked) {
-        stored.SetInt("HexaModeUnlocked", 1);
+        stored.Set(setting::HexaModeUnlocked, 1);
         if (auto* achievements = Locator::Find<AchievementLink>())
             achievements->ShowLevelUnlockNotification();
     }
@@ -107,7 +108,7 @@ void Gameplay::OnScoreUpdate(int points, bool goalReached)
 void Gameplay::RequestForNativeReviewInGame()
 {
     Settings& stored = Locator::Get<Settings>();
-    if (stored.GetInt(NativeReview_Manager::kFirstKey) > 0 || stored.GetInt("TotalGamesPlayed") <= 0)
+    if (stored.Get(setting::FirstNativeReviewFlow) > 0 || stored.Get(setting::TotalGamesPlayed) <= 0)
         return;
     const UserProfile* profile = UserProfile::Instance();
     NativeReview_Manager* review = NativeReview_Manager::Find();

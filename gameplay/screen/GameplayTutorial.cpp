@@ -4,6 +4,7 @@
 
 #include "core/Locator.h"
 #include "core/Log.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
@@ -21,11 +22,6 @@
 namespace tessivo {
 
 namespace {
-constexpr const char* kTutorialDone = "ClassicSquare_TutorialHelp";    // 1 once the tutorial is complete
-constexpr const char* kResumeStep = "ClassicSquare_TutorialHelp_Completed"; // 0, 4 or 6
-constexpr const char* kFreeBoardLaid = "DefaultBlockPlacement";
-constexpr const char* kSpareHelpDone = "SpareBlockHelpDone";
-constexpr const char* kGiftHelp = "GiftBlockHelp"; // 0 not run, 1 dealt, 2 shown, 3 its first gift collected
 
 Settings& Stored() { return Locator::Get<Settings>(); }
 
@@ -48,9 +44,9 @@ const TutorialStep* Gameplay::CurrentStep() const { return TutorialBook::Default
 
 bool Gameplay::StartSquareTutorial()
 {
-    if (CurrentKind() != BoardKind::Square || Stored().GetInt(kTutorialDone, 0) != 0 || TutorialBook::Default().Empty())
+    if (CurrentKind() != BoardKind::Square || Stored().Get(setting::ClassicSquareTutorialHelp) != 0 || TutorialBook::Default().Empty())
         return false;
-    tutorialLevel = SquareTutorial::Entry(tutorialLevel, Stored().GetInt(kResumeStep, 0));
+    tutorialLevel = SquareTutorial::Entry(tutorialLevel, Stored().Get(setting::ClassicSquareTutorialHelpCompleted));
     if (tutorialLevel <= 5)
         SetClassicSquareHelp();
     else
@@ -195,7 +191,7 @@ void Gameplay::AfterTutorialPlacement(const MoveResult& result, const std::vecto
     if (panel)
         panel->DisableSkipButton_Level();
     tutorialLevel = move.next;
-    Stored().SetInt(kResumeStep, move.storedResume);
+    Stored().Set(setting::ClassicSquareTutorialHelpCompleted, move.storedResume);
     if (move.rebuildAfter <= 0) {
         ShowTutorialHelp();
         return;
@@ -212,7 +208,7 @@ void Gameplay::AfterTutorialPark()
 {
     if (tutorialLevel != 6)
         return;
-    Stored().SetInt(kSpareHelpDone, 1);
+    Stored().Set(setting::SpareBlockHelpDone, 1);
     isTutorialHelpAvailable = false;
     CloseTutorialPanel();
     OnTutorialLevelHelpSkipped();
@@ -228,7 +224,7 @@ void Gameplay::OnTutorialLevelHelpSkipped()
         tutorialLevel = SquareTutorial::kEnded;
         isTutorialHelpAvailable = false;
         EndTutorialLimits();
-        Stored().SetInt(kTutorialDone, 1);
+        Stored().Set(setting::ClassicSquareTutorialHelp, 1);
         m_game->SetTutorial(false);
         m_game->MutableScore().SetTutorialGoal(false);
         if (GameObject* bar = m_parts->multiplierBar())
@@ -246,7 +242,7 @@ void Gameplay::OnTutorialLevelHelpSkipped()
         return;
     EndTutorialLimits();
     tutorialLevel = move.next;
-    Stored().SetInt(kResumeStep, move.storedResume);
+    Stored().Set(setting::ClassicSquareTutorialHelpCompleted, move.storedResume);
     CancelInvoke("SetEndlessMode");
     Invoke("SetEndlessMode", move.rebuildAfter, [this] { SetEndlessMode(); });
 }
@@ -262,7 +258,7 @@ void Gameplay::ResetpowercountonSkipRotate()
 
 void Gameplay::OnGiftBlockHelp()
 {
-    Stored().SetInt(kGiftHelp, 2);
+    Stored().Set(setting::GiftBlockHelp, 2);
     BlocksHandler* block = m_slots[1].Get();
     const std::vector<int> cells = m_game->FirstFit(1);
     GridManager* board = Board();
@@ -350,9 +346,9 @@ void Gameplay::OnBombPowerHelpSkipped()
 void Gameplay::SetDefaultBlocks()
 {
     // The first free board is laid once per installation.
-    if (Stored().GetInt(kFreeBoardLaid, 0) != 0)
+    if (Stored().Get(setting::DefaultBlockPlacement) != 0)
         return;
-    Stored().SetInt(kFreeBoardLaid, 1);
+    Stored().Set(setting::DefaultBlockPlacement, 1);
     m_game->Prefill(TutorialBook::Default().FreeBoard());
     if (GridManager* board = Board())
         board->ShowBoard(m_game->Board());

@@ -3,6 +3,7 @@
 #include "ads/AdController.h"
 #include "ads/RewardedAdListener.h"
 #include "core/Locator.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/TweenManager.h"
@@ -24,10 +25,9 @@
 namespace tessivo {
 
 namespace {
-constexpr const char* kComboHelp = "OnComboPowerHelp"; // 0 help not shown, 1 free use next, 2 videos
 constexpr const char* kGlow = "rotate_power_highlight";
 
-int ComboStep() { return Locator::Get<Settings>().GetInt(kComboHelp, 0); }
+int ComboStep() { return Locator::Get<Settings>().Get(setting::OnComboPowerHelp); }
 
 // One draw from a bag that is refilled with 0..count-1 when empty: each index once a cycle.
 int Draw(std::vector<int>& bag, int count, Random& random)
@@ -68,7 +68,7 @@ void GameplayUIHandler::OnEnable()
     m_connections.Add(RewardedAdListener::OnAdVideoCompleted, [this](AdPlacement p) { AdMobAds_OnAdVideoCompleted(p); });
     // A first game usually runs while the analytics service starts after consent.
     m_connections.Add(FirebaseController::OnFirebaseInitializedEvent, [] {
-        if (Locator::Get<Settings>().GetInt("TutorialBegin", 0) == 0)
+        if (Locator::Get<Settings>().Get(setting::TutorialBegin) == 0)
             Locator::Get<Analytics>().TutorialStart();
     });
     ShowComboLook();
@@ -128,11 +128,11 @@ void GameplayUIHandler::OnComboWatchVideo()
         if (stack && stack->PeekScreenName() == "ComboPowerHelpPopup")
             if (auto* help = stack->PeekScreen()->GetComponent<ComboPowerHelpPopup>())
                 help->OnCloseButton();
-        stored.SetInt(kComboHelp, 2);
+        stored.Set(setting::OnComboPowerHelp, 2);
         AdMobAds_OnAdVideoCompleted(AdPlacement::ComboPower);
     } else {
         // The first press only explains the power; the next one is free.
-        stored.SetInt(kComboHelp, 1);
+        stored.Set(setting::OnComboPowerHelp, 1);
         GameObject* help = stack ? stack->SpawnUIScreen("ComboPowerHelpPopup") : nullptr;
         GameObject* combo = m_comboPower.Get(Owner());
         if (auto* popup = help ? help->GetComponent<ComboPowerHelpPopup>() : nullptr; popup && combo)

@@ -4,6 +4,7 @@
 #include "core/Locator.h"
 #include "core/Log.h"
 #include "core/Resources.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "core/TaskPool.h"
 #include "engine/GameObject.h"
@@ -58,11 +59,11 @@ void LocaleManager_Orbrin::Awake()
 {
     Locator::Provide<LocaleManager_Orbrin>(this);
     Settings& settings = Locator::Get<Settings>();
-    if (settings.GetInt(LaunchCountKey, 0) == 0) {
-        settings.SetInt(LastSelectedLanguageKey, getSystemLanguage());
-        settings.SetInt(LaunchCountKey, 1);
+    if (settings.Get(setting::LaunchCount) == 0) {
+        settings.Set(setting::LastSelectedLanguage, getSystemLanguage());
+        settings.Set(setting::LaunchCount, 1);
     }
-    const int stored = settings.GetInt(LastSelectedLanguageKey, -1);
+    const int stored = settings.Get(setting::LastSelectedLanguage);
     ChangeLocale(stored >= 0 && stored < kLanguageCount ? static_cast<Locales>(stored) : EN);
     totalLanguage = kLanguageCount;
 }
@@ -71,7 +72,7 @@ void LocaleManager_Orbrin::OnDestroy() { Locator::Withdraw<LocaleManager_Orbrin>
 
 void LocaleManager_Orbrin::ChangeLocale(Locales locale)
 {
-    Locator::Get<Settings>().SetInt(LastSelectedLanguageKey, locale);
+    Locator::Get<Settings>().Set(setting::LastSelectedLanguage, locale);
     currentLocale = locale;
     currentLocaleScale = LocaleTextScale(locale);
     std::string code = kCodes[locale];

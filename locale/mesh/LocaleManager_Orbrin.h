@@ -70,8 +70,6 @@ public:
     // The words joined by single blanks, with a line break in place of the blank before word number placeToBreakLine.
     static std::string WrapBySpace(const std::string& comparingText, int placeToBreakLine);
 
-    static constexpr const char* LastSelectedLanguageKey = "LastSelectedLanguage";
-    static constexpr const char* LaunchCountKey = "launchCount";
 
 protected:
     void Awake() override;

@@ -2,6 +2,7 @@
 
 #include "core/AppServices.h"
 #include "core/Log.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "core/Version.h"
 #include "engine/GameObject.h"
@@ -63,35 +64,36 @@ struct ServerConstant {
 
 const std::vector<ServerConstant>& Constants_()
 {
-    auto text = [](const char* key) {
+    auto text = [](const SettingKey<std::string>& key) {
         return [key](const std::optional<std::string>& value) {
             if (value)
-                Locator::Get<Settings>().SetString(key, *value);
+                Locator::Get<Settings>().Set(key, *value);
             return value.has_value();
         };
     };
-    auto integer = [](const char* key) {
+    auto integer = [](const SettingKey<int>& key) {
         return [key](const std::optional<std::string>& value) {
             auto number = StrictInteger(value);
             if (number)
-                Locator::Get<Settings>().SetInt(key, *number);
+                Locator::Get<Settings>().Set(key, *number);
             return number.has_value();
         };
     };
-    auto integerOr = [](const char* key, int fallback) {
-        return [key, fallback](const std::optional<std::string>& value) {
-            Locator::Get<Settings>().SetInt(key, ExtentionMenthods::TryParseInt(value.value_or(""), fallback));
+    // A value that is no number stores the key's default.
+    auto integerOr = [](const SettingKey<int>& key) {
+        return [key](const std::optional<std::string>& value) {
+            Locator::Get<Settings>().Set(key, ExtentionMenthods::TryParseInt(value.value_or(""), key.fallback));
             return true;
         };
     };
     static const std::vector<ServerConstant> constants {
-        { "SpotAdUpdateDateTime", text("SpotAdDataUpdate") },
+        { "SpotAdUpdateDateTime", text(setting::SpotAdDataUpdate) },
         { "IsEnableFacebook",
           [](const std::optional<std::string>& value) {
               auto number = StrictInteger(value);
               if (!number)
                   return false;
-              Locator::Get<Settings>().SetInt("IsEnableFacebook", *number);
+              Locator::Get<Settings>().Set(setting::IsEnableFacebook, *number);
               // Never where the platform has no social network.
               Constants::IsFacebookAvailable = *number == 1 && Locator::Find<FacebookManager>();
               return true;
@@ -107,25 +109,25 @@ const std::vector<ServerConstant>& Constants_()
                   InAppUpdateController::SetGameUpdatePreference(*value);
               return true;
           } },
-        { "Google_Update_App_Access", integer("GoogleUpdateAppAccess") },
-        { "SingleDaySaleCapLevel", integerOr("SingleDaySaleCapLevel", 5) },
-        { "DynamicSaleAutoOpenTime", integerOr("DynamicSaleAutoOpenTime", 60) },
+        { "Google_Update_App_Access", integer(setting::GoogleUpdateAppAccess) },
+        { "SingleDaySaleCapLevel", integerOr(setting::SingleDaySaleCapLevel) },
+        { "DynamicSaleAutoOpenTime", integerOr(setting::DynamicSaleAutoOpenTime) },
     };
     return constants;
 }
 
 const std::vector<ServerConstant>& SaleConstants()
 {
-    auto text = [](const char* key) {
+    auto text = [](const SettingKey<std::string>& key) {
         return [key](const std::optional<std::string>& value) {
             if (value)
-                Locator::Get<Settings>().SetString(key, *value);
+                Locator::Get<Settings>().Set(key, *value);
             return value.has_value();
         };
     };
     static const std::vector<ServerConstant> constants {
-        { "Tessivo_Google_DynamicSaleDataUpdate", text("DynamicSaleDataUpdate2") },
-        { "DynamicSaleLocalizationUpdate2", text("DynamicSaleLocalizationUpdate2") },
+        { "Tessivo_Google_DynamicSaleDataUpdate", text(setting::DynamicSaleDataUpdate2) },
+        { "DynamicSaleLocalizationUpdate2", text(setting::DynamicSaleLocalizationUpdate2) },
     };
     return constants;
 }
@@ -342,14 +344,14 @@ void DataBaseManager::InsertNewUserDataInAWS()
 
 void DataBaseManager::RowKnown()
 {
-    Locator::Get<Settings>().SetInt("UserProfileDataInserted", 1);
+    Locator::Get<Settings>().Set(setting::UserProfileDataInserted, 1);
     UpdateFacebookAvailability();
     s_dataInserted.Invoke();
 }
 
 void DataBaseManager::Found(const TableItem& row)
 {
-    Locator::Get<Settings>().SetInt("UserProfileDataInserted", 1);
+    Locator::Get<Settings>().Set(setting::UserProfileDataInserted, 1);
     SyncGameData(&row, m_direction);
     UpdateFacebookAvailability();
     s_dataInserted.Invoke();
@@ -560,7 +562,7 @@ nlohmann::json DataBaseManager::Dump() const
     return { { "syncing", m_running },
              { "lastOutcome", m_outcome },
              { "overlay", overlay },
-             { "UserProfileDataInserted", Locator::Get<Settings>().GetInt("UserProfileDataInserted") },
+             { "UserProfileDataInserted", Locator::Get<Settings>().Get(setting::UserProfileDataInserted) },
              { "social", { { "case", SocialCaseName(m_socialCase) }, { "step", m_socialStep }, { "removedFBSyncLoading", removedFBSyncLoading } } } };
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Locator.h"
 #include "core/Log.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "online/AWSManager.h"
 #include "services/FacebookManager.h"
@@ -249,7 +250,7 @@ std::vector<ProfileAttribute> Build()
           [](ProfileRowContext&, const TableItem& value) {
               auto number = IntegerOf(value);
               if (number)
-                  Locator::Get<Settings>().SetInt("TotalInApps", *number);
+                  Locator::Get<Settings>().Set(setting::TotalInApps, *number);
               return number.has_value();
           },
           std::nullopt },

@@ -5,6 +5,7 @@
 #include "core/AppServices.h"
 #include "core/Log.h"
 #include "core/MainThreadQueue.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "core/WallClock.h"
 #include "online/AWSManager.h"
@@ -64,7 +65,7 @@ SupportAccount AccountNow(const AWSManager& cloud)
     account.model = app.DeviceModel();
     account.os = app.OperatingSystem();
     account.facebookId = Locator::Get<FacebookManager>().meId();
-    account.purchases = Locator::Get<Settings>().GetInt("TotalInApps");
+    account.purchases = Locator::Get<Settings>().Get(setting::TotalInApps);
     if (UserProfile* profile = UserProfile::Instance()) {
         account.platform = profile->PlatForm;
         const UserProfileData& data = *profile->_UserProfileData;

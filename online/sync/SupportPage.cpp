@@ -5,6 +5,7 @@
 #include "core/AppServices.h"
 #include "core/Config.h"
 #include "core/Log.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "online/AWSManager.h"
 #include "online/HttpTransport.h"
@@ -57,7 +58,7 @@ void DataBaseManager::SendComment(const std::string& Comment, int)
         { "OS", app.OperatingSystem() },
         { "platform", profile ? profile->PlatForm : std::string() },
         { "Model", app.DeviceModel() },
-        { "isPaying", Locator::Get<Settings>().GetInt("TotalInApps") != 0 ? "1" : "0" },
+        { "isPaying", Locator::Get<Settings>().Get(setting::TotalInApps) != 0 ? "1" : "0" },
         { "Comment", Comment },
         { "appname", AWSManager::GameName },
     });
@@ -71,7 +72,7 @@ void DataBaseManager::GetConstantVariableForNativeShareBanner()
 {
     StartRoutine("GetConstantVariableForNativeShareBanner", [](DataBaseManager& self) -> Routine {
         co_await Wait::Until([&self] { return self.isNativeShareBannerConstantFetched; });
-        if (Locator::Get<Settings>().GetInt("IsBannerImageDownloaded") == 0)
+        if (Locator::Get<Settings>().Get(setting::IsBannerImageDownloaded) == 0)
             self.DownLoadNativeShareBanners();
     }(*this));
 }
@@ -81,7 +82,7 @@ void DataBaseManager::DownLoadNativeShareBanners()
     AWSManager* cloud = AWSManager::Instance();
     if (!cloud)
         return;
-    const std::string file = "Banner_" + std::to_string(Locator::Get<Settings>().GetInt("CurrentlyDownloadedNativeShareBanner") + 1) + ".jpg";
+    const std::string file = "Banner_" + std::to_string(Locator::Get<Settings>().Get(setting::CurrentlyDownloadedNativeShareBanner) + 1) + ".jpg";
     const std::string bucket = Locator::Get<Config>().Get(kShareBannerBucketKey, kShareBannerBucketDefault);
     cloud->DownLoadDataFromS3(bucket, "NativeShareBanners", file, IfAlive(m_alive, [this, file](int status, const GetObjectResult* result) {
         std::optional<std::string> bytes;
@@ -100,7 +101,7 @@ void DataBaseManager::AfterDownloadNativeShareBanner(int status, const std::opti
     if (!data)
         return;
     Settings& settings = Locator::Get<Settings>();
-    settings.SetInt("CurrentlyDownloadedNativeShareBanner", settings.GetInt("CurrentlyDownloadedNativeShareBanner") + 1);
+    settings.Set(setting::CurrentlyDownloadedNativeShareBanner, settings.Get(setting::CurrentlyDownloadedNativeShareBanner) + 1);
 }
 
 } // namespace tessivo

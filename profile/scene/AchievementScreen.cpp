@@ -1,5 +1,6 @@
 #include "profile/scene/AchievementScreen.h"
 
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -131,7 +132,7 @@ void AchievementScreen::BuildRows()
     if (!list || !rowTemplate)
         return;
     GameObject* container = rowTemplate->Parent();
-    const bool multiplayer = Locator::Get<Settings>().GetInt("is_multiplayer_enabled", 1) != 0;
+    const bool multiplayer = Locator::Get<Settings>().Get(setting::IsMultiplayerEnabled) != 0;
     for (std::size_t i = 0; i < list->size(); ++i) {
         Achievements& achievement = (*list)[i];
         if (!multiplayer && (achievement.id == "5" || achievement.id == "8"))

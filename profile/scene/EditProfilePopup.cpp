@@ -7,7 +7,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/Templates.h"
 #include "engine/ui/Text.h"
 #include "platform/driver/DumpRegistry.h"
 #include "profile/UserProfile.h"
@@ -54,9 +53,6 @@ void EditProfilePopup::OnEnable()
     hook(m_ClearTextBTN, &EditProfilePopup::OnClearTextButtonPressed);
     hook(m_changeAvatarButton, &EditProfilePopup::OnChangeAvatarButtonPressed);
     hook(m_closeButton, &EditProfilePopup::OnCloseButtonPressed);
-    // The avatars are picked in the customise shop; until the game has one there is nowhere to go.
-    if (Button* change = m_changeAvatarButton.Get(Owner()))
-        change->Owner().SetActive(Templates::Exists(CustomizeShopTabs::ScreenName));
     m_dumpId = DumpRegistry::Add(Owner().Name(), [this] {
         InputField* f = m_inputField.Get(Owner());
         return nlohmann::json { { "field", f ? f->GetText() : "" }, { "nickName", nickName }, { "saveEnabled", m_saveEnabled },

@@ -2,6 +2,7 @@
 
 #include "ads/AdsAttemptCounter.h"
 #include "core/Log.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "platform/driver/DumpRegistry.h"
 #include "profile/DateBinary.h"
@@ -14,12 +15,7 @@ namespace tessivo {
 
 namespace {
 
-constexpr const char* kCount = "currentSessionCount";
-constexpr const char* kOpened = "SessionLastOpenedTime";
-constexpr const char* kClosed = "SessionLastClosedTime";
-constexpr const char* kPause = "SessionPauseTime";
-
-std::string DayKey(DateBinary::LocalDay day) { return "SD" + EnUsFormat::Integer(day.year) + EnUsFormat::Integer(day.dayOfYear); }
+SettingKey<int> DayKey(DateBinary::LocalDay day) { return setting::SessionsOnDay(day.year, day.dayOfYear); }
 
 double SecondsBetween(WallClock::TimePoint from, WallClock::TimePoint to) { return std::chrono::duration<double>(to - from).count(); }
 
@@ -43,7 +39,7 @@ void SessionManager::OnEnable()
                       { "lastSessionLength", currentSessionInfo->lastSessionLength },
                       { "isFreshLaunchSession", currentSessionInfo->isFreshLaunchSession },
                       { "sessionBackgroundDuration", currentSessionInfo->sessionBackgroundDuration } };
-        state["paused"] = Locator::Get<Settings>().Has(kPause);
+        state["paused"] = Locator::Get<Settings>().Has(setting::SessionPauseTime);
         return state;
     });
 }
@@ -51,7 +47,7 @@ void SessionManager::OnEnable()
 // Before the first frame: a background stay left over from an earlier run is never measured.
 void SessionManager::Start()
 {
-    Locator::Get<Settings>().Delete(kPause);
+    Locator::Get<Settings>().Delete(setting::SessionPauseTime);
     OnSessionChangedDetected(true, 0);
 }
 
@@ -59,7 +55,7 @@ void SessionManager::OnDisable()
 {
     m_connections.Clear();
     DumpRegistry::Remove(m_dumpId);
-    StoreTime(kClosed, GetCurrentTime());
+    StoreTime(setting::SessionLastClosedTime, GetCurrentTime());
 }
 
 void SessionManager::OnDestroy() { Locator::Withdraw<SessionLink>(this); }
@@ -68,38 +64,38 @@ WallClock::TimePoint SessionManager::GetCurrentTime() const { return Locator::Ge
 
 double SessionManager::GetCurrentSessionLength() const
 {
-    const auto opened = StoredTime(kOpened);
+    const auto opened = StoredTime(setting::SessionLastOpenedTime);
     return opened ? SecondsBetween(*opened, GetCurrentTime()) : 0;
 }
 
-std::optional<WallClock::TimePoint> SessionManager::StoredTime(const char* key) const
+std::optional<WallClock::TimePoint> SessionManager::StoredTime(const SettingKey<std::string>& key) const
 {
     const Settings& settings = Locator::Get<Settings>();
     if (!settings.Has(key))
         return std::nullopt;
-    const std::string text = settings.GetString(key);
+    const std::string text = settings.Get(key);
     auto when = DateBinary::FromText(text);
     if (!when)
-        Log::Warning("sessions: the stored ", key, " \"", text, "\" is no time; taken as unknown");
+        Log::Warning("sessions: the stored ", key.name, " \"", text, "\" is no time; taken as unknown");
     return when;
 }
 
-void SessionManager::StoreTime(const char* key, WallClock::TimePoint when) const
+void SessionManager::StoreTime(const SettingKey<std::string>& key, WallClock::TimePoint when) const
 {
-    Locator::Get<Settings>().SetString(key, DateBinary::ToText(when));
+    Locator::Get<Settings>().Set(key, DateBinary::ToText(when));
 }
 
 void SessionManager::OnSessionChangedDetected(bool isFreshSession, double backgroundDuration)
 {
     Settings& settings = Locator::Get<Settings>();
     const WallClock::TimePoint now = GetCurrentTime();
-    const int count = settings.GetInt(kCount) + 1;
+    const int count = settings.Get(setting::CurrentSessionCount) + 1;
     AdsAttemptCounter::OnSessionUpdate(count);
 
     settings.BeginBatch();
     double lastLength = 0;
-    const auto closed = StoredTime(kClosed);
-    const auto opened = StoredTime(kOpened);
+    const auto closed = StoredTime(setting::SessionLastClosedTime);
+    const auto opened = StoredTime(setting::SessionLastOpenedTime);
     if (closed && opened) {
         // A clock set back between the two gives no length rather than a negative one.
         lastLength = std::max(0.0, SecondsBetween(*opened, *closed));
@@ -108,11 +104,11 @@ void SessionManager::OnSessionChangedDetected(bool isFreshSession, double backgr
         if (closedDay.dayOfYear != DateBinary::LocalDayOf(now).dayOfYear)
             settings.Delete(DayKey(closedDay));
     }
-    StoreTime(kOpened, now);
-    settings.SetInt(kCount, count);
-    const std::string dayKey = DayKey(DateBinary::LocalDayOf(now));
-    const int before = settings.GetInt(dayKey);
-    settings.SetInt(dayKey, before + 1);
+    StoreTime(setting::SessionLastOpenedTime, now);
+    settings.Set(setting::CurrentSessionCount, count);
+    const auto dayKey = DayKey(DateBinary::LocalDayOf(now));
+    const int before = settings.Get(dayKey);
+    settings.Set(dayKey, before + 1);
     settings.EndBatch();
     if (before == 0)
         if (UserProfile* profile = UserProfile::Instance())
@@ -129,8 +125,8 @@ void SessionManager::OnSessionChangedDetected(bool isFreshSession, double backgr
 void SessionManager::OnApplicationPause(bool paused)
 {
     if (paused) {
-        StoreTime(kPause, GetCurrentTime());
-        StoreTime(kClosed, GetCurrentTime());
+        StoreTime(setting::SessionPauseTime, GetCurrentTime());
+        StoreTime(setting::SessionLastClosedTime, GetCurrentTime());
         return;
     }
     // Time away ends at the return, not at the check 0.1 s later.
@@ -140,9 +136,9 @@ void SessionManager::OnApplicationPause(bool paused)
 
 void SessionManager::CheckForNewSessionOnResume()
 {
-    if (!Locator::Get<Settings>().Has(kPause))
+    if (!Locator::Get<Settings>().Has(setting::SessionPauseTime))
         return;
-    if (const auto paused = StoredTime(kPause)) {
+    if (const auto paused = StoredTime(setting::SessionPauseTime)) {
         // A clock set back while away gives a negative time: no new session.
         const double away = SecondsBetween(*paused, m_resumedAt.value_or(GetCurrentTime()));
         if (away >= backgroundSessionTerminationTime)
@@ -150,7 +146,7 @@ void SessionManager::CheckForNewSessionOnResume()
         if (away >= AdsExpirySession)
             ReloadAds();
     }
-    Locator::Get<Settings>().Delete(kPause);
+    Locator::Get<Settings>().Delete(setting::SessionPauseTime);
     m_resumedAt.reset();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Event.h"
+#include "core/SettingKey.h"
 #include "core/WallClock.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -57,8 +58,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    std::optional<WallClock::TimePoint> StoredTime(const char* key) const;
-    void StoreTime(const char* key, WallClock::TimePoint when) const;
+    std::optional<WallClock::TimePoint> StoredTime(const SettingKey<std::string>& key) const;
+    void StoreTime(const SettingKey<std::string>& key, WallClock::TimePoint when) const;
 
     std::optional<WallClock::TimePoint> m_resumedAt;
     Connections m_connections;

@@ -13,19 +13,4 @@ public:
     virtual void OnSkipButton() = 0;
 };
 
-class RecordingHelpInfoLink : public HelpInfoLink {
-public:
-    void SetCurrentHelpDetails(int helpNo, GameObject* target, GameObject*, bool isHandShow) override
-    {
-        shownHelp = helpNo;
-        pointedAt = target;
-        hand = isHandShow;
-    }
-    void OnSkipButton() override { ++skips; }
-    int shownHelp = -1;
-    GameObject* pointedAt = nullptr;
-    bool hand = false;
-    int skips = 0;
-};
-
 } // namespace tessivo

@@ -9,10 +9,4 @@ public:
     virtual void InappUpdateFlowProcess() = 0;
 };
 
-class RecordingInAppUpdateLink : public InAppUpdateLink {
-public:
-    void InappUpdateFlowProcess() override { ++checks; }
-    int checks = 0;
-};
-
 } // namespace tessivo

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "ads/scene/AdsProvider.h"
+
 #include "core/Files.h"
+#include "core/SettingKeys.h"
 #include "profile/UserProfile.h"
 #include "services/links/ConnectivityLink.h"
 #include "services/SDKInitializer.h"
@@ -29,7 +31,7 @@ protected:
         const std::string path = ::testing::TempDir() + test.test_suite_name() + "." + test.name() + "-" + name;
         Files::WriteAtomically(path, script.dump());
         if (!accepted)
-            settings.Delete("GDPRPopup"); // a first run: the fixture's player is past the consent screen
+            settings.Delete(setting::GDPRPopup); // a first run: the fixture's player is past the consent screen
         ads = std::make_unique<AdsProvider>(scene, "scripted:" + path);
         gate = std::make_unique<SDKInitializer>(
             settings, [this](double seconds, std::function<void()> call) { (void)scene.Tweens().DelayedCall(static_cast<float>(seconds), std::move(call)); },
@@ -42,7 +44,7 @@ protected:
     // The consent screen's accept: stored, and the gate tried at once.
     void Accept()
     {
-        settings.SetInt("GDPRPopup", 1);
+        settings.Set(setting::GDPRPopup, 1);
         gate->InitializeSDKs();
     }
     // The run ends; the next one starts afresh.
@@ -51,7 +53,7 @@ protected:
         gate.reset();
         ads.reset();
         Frame();
-        settings.Delete("GDPRPopup");
+        settings.Delete(setting::GDPRPopup);
     }
 
     RecordingConnectivityLink online;

@@ -1,6 +1,8 @@
 #include "AdsFixture.h"
+
 #include "ads/scene/BannerAdListener.h"
 #include "ads/scene/GoogleAdMobController.h"
+#include "core/SettingKeys.h"
 #include "engine/ui/Screen.h"
 #include "wsa/SpotAdController.h"
 #include "wsa/scene/RedirectToStorePopup.h"
@@ -113,7 +115,7 @@ TEST_F(BannerTest, ARefreshUnderAHiddenScreenKeepsItHiddenAndSaysSo)
 
 TEST_F(BannerTest, WithAdsRemovedItNeverShows)
 {
-    settings.SetInt("removeAds", 1);
+    settings.Set(setting::RemoveAds, 1);
     banner->HideBanner();
     banner->OnScreenChangedEvent(true, "PausePopup");
     Step(0.6);

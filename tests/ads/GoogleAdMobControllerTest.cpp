@@ -4,6 +4,7 @@
 #include "ads/InterstitalAdListener.h"
 #include "ads/RewardedAdListener.h"
 #include "ads/scene/BannerAdListener.h"
+#include "core/SettingKeys.h"
 #include "services/links/AnalyticsLink.h"
 #include "services/GDPRController.h"
 
@@ -149,7 +150,7 @@ TEST_F(AdsTest, EachVideoGivesOneOutcomeToItsPlacementAndTheFormatReloads)
         { "reward after the close", { { "reward", "after" }, { "close", 1 } }, false },
         { "fails to show", { { "fails", "The ad was reused." } }, false },
     };
-    int seen = settings.GetInt("TotalAdsSeen", 0);
+    int seen = settings.Get(setting::TotalAdsSeen);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         paid.clear(), failures.clear();
@@ -164,8 +165,8 @@ TEST_F(AdsTest, EachVideoGivesOneOutcomeToItsPlacementAndTheFormatReloads)
         EXPECT_EQ(RewardedAdListener::currentAd, AdPlacement::Other) << "the placement is spent";
         EXPECT_EQ(Calls("load").size(), loads + 1) << "a new video is asked for";
         EXPECT_TRUE(controller.isRewardedAdAvailable());
-        EXPECT_EQ(settings.GetInt("TotalAdsSeen", 0), seen + (c.pays ? 1 : 0)) << "completed videos are counted";
-        seen = settings.GetInt("TotalAdsSeen", 0);
+        EXPECT_EQ(settings.Get(setting::TotalAdsSeen), seen + (c.pays ? 1 : 0)) << "completed videos are counted";
+        seen = settings.Get(setting::TotalAdsSeen);
         Stop();
     }
 }
@@ -202,7 +203,7 @@ TEST_F(AdsTest, AnAdBlockerStopsEveryFormat)
 
 TEST_F(AdsTest, WithAdsRemovedNoBannerOrInterstitialLoadsButVideosStillShow)
 {
-    settings.SetInt("removeAds", 1);
+    settings.Set(setting::RemoveAds, 1);
     GoogleAdMobController& controller = Loaded();
     EXPECT_EQ(Calls("load"), (std::vector<std::string> { "rewarded" }));
     EXPECT_FALSE(controller.ShowInterstitialAd());

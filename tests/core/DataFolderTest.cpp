@@ -1,4 +1,5 @@
 #include "core/DataFolder.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 
 #include <gtest/gtest.h>
@@ -50,16 +51,16 @@ TEST(DataFolder, AWipeEmptiesTheGamesOwnFolderButOnlyTheGamesNamesElsewhereAndNe
         SCOPED_TRACE(owned ? "owned" : "the user's folder");
         Folders f(owned);
         Settings stored;
-        stored.SetInt("TutorialBegin", 1);
-        stored.SetString("DataEraseEndDate", "1715212740");
+        stored.Set(setting::TutorialBegin, 1);
+        stored.Set(setting::DataEraseEndDate, "1715212740");
         DataFolder::Wipe(f.data.string(), stored);
         const std::vector<std::string> owns { ".tessivo-owned" };
         const std::vector<std::string> strangers { "Linked", "notes-of-the-user.txt" };
         EXPECT_EQ(f.Left(), owned ? owns : strangers);
         EXPECT_TRUE(fs::exists(f.outside / "keep.txt")) << "the link's target stays";
-        EXPECT_FALSE(stored.Has("TutorialBegin"));
-        EXPECT_FALSE(stored.Has("DataEraseEndDate"));
-        EXPECT_EQ(stored.GetInt("IsRequiredToLogoutFB"), 1);
+        EXPECT_FALSE(stored.Has(setting::TutorialBegin));
+        EXPECT_FALSE(stored.Has(setting::DataEraseEndDate));
+        EXPECT_EQ(stored.Get(setting::IsRequiredToLogoutFB), 1);
     }
 }
 
@@ -77,11 +78,11 @@ TEST(DataFolder, TheStartWipesOnlyOnceTheStoredMomentHasPassedAndDropsAnUnreadab
         SCOPED_TRACE(c.moment);
         Folders f(true);
         Settings stored;
-        stored.SetString("DataEraseEndDate", c.moment);
+        stored.Set(setting::DataEraseEndDate, c.moment);
         EXPECT_EQ(DataFolder::WipeIfErasurePassed(f.data.string(), stored, now), c.wiped);
-        EXPECT_EQ(stored.Has("DataEraseEndDate"), c.kept);
+        EXPECT_EQ(stored.Has(setting::DataEraseEndDate), c.kept);
         EXPECT_EQ(fs::exists(f.data / "UserData.xml"), !c.wiped);
-        EXPECT_EQ(stored.Has("IsRequiredToLogoutFB"), c.wiped);
+        EXPECT_EQ(stored.Has(setting::IsRequiredToLogoutFB), c.wiped);
     }
     Settings none;
     Folders f(true);

@@ -2,13 +2,17 @@
 #include "core/Files.h"
 #include "core/Log.h"
 #include "core/LogCapture.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <set>
+#include <string_view>
 
 namespace tessivo {
 namespace {
@@ -30,28 +34,33 @@ struct TempDir : ::testing::Test {
 
 using SettingsTest = TempDir;
 
+// Keys of the store's own tests, apart from the game's table.
+const SettingKey<float> kVolume { "Volume", 0.0f };
+const SettingKey<int> kGone { "Gone", 0 }, kCoins { "Coins", 0 }, kBig { "Big", 0 }, kHuge { "Huge", 0 }, kLow { "Low", 0 }, kFine { "Fine", 0 };
+
 TEST_F(SettingsTest, ValuesPersistAcrossRunsByTypeAndMissingIsNotZero)
 {
     const std::string path = dir + "/settings.json";
     {
         Settings s(path);
-        EXPECT_FALSE(s.Has("GDPRPopup"));
-        EXPECT_EQ(s.GetInt("GDPRPopup", -1), -1);
-        s.SetInt("GDPRPopup", 0);
-        s.SetFloat("Volume", 0.25f);
-        s.SetString("CurrentLanguage", "Deutsch ü");
-        s.SetInt("Gone", 3);
-        s.Delete("Gone");
+        EXPECT_FALSE(s.Has(setting::GDPRPopup));
+        EXPECT_EQ(s.Find(setting::GDPRPopup).value_or(-1), -1);
+        s.Set(setting::GDPRPopup, 0);
+        s.Set(kVolume, 0.25f);
+        s.Set(setting::CurrentLanguage, "Deutsch ü");
+        s.Set(kGone, 3);
+        s.Delete(kGone);
     }
     Settings again(path);
-    EXPECT_TRUE(again.Has("GDPRPopup"));
-    EXPECT_EQ(again.GetInt("GDPRPopup", -1), 0);
-    EXPECT_FLOAT_EQ(again.GetFloat("Volume"), 0.25f);
-    EXPECT_EQ(again.GetString("CurrentLanguage"), "Deutsch ü");
-    EXPECT_FALSE(again.Has("Gone"));
-    EXPECT_EQ(again.GetInt("CurrentLanguage", 7), 7) << "a string is not read as an int";
+    EXPECT_TRUE(again.Has(setting::GDPRPopup));
+    EXPECT_EQ(again.Find(setting::GDPRPopup).value_or(-1), 0);
+    EXPECT_FLOAT_EQ(again.Get(kVolume), 0.25f);
+    EXPECT_EQ(again.Get(setting::CurrentLanguage), "Deutsch ü");
+    EXPECT_FALSE(again.Has(kGone));
+    EXPECT_EQ(again.Get(SettingKey<int> { setting::CurrentLanguage.name, 7 }), 7) << "a string is not read as an int";
+    EXPECT_EQ(again.Get(SettingKey<int> { "Missing", 5 }), 5) << "a missing key reads as its default";
     again.DeleteAll();
-    EXPECT_FALSE(Settings(path).Has("GDPRPopup"));
+    EXPECT_FALSE(Settings(path).Has(setting::GDPRPopup));
 }
 
 TEST_F(SettingsTest, CrashBetweenWriteAndRenameKeepsTheOldFile)
@@ -59,14 +68,14 @@ TEST_F(SettingsTest, CrashBetweenWriteAndRenameKeepsTheOldFile)
     const std::string path = dir + "/settings.json";
     {
         Settings s(path);
-        s.SetInt("TotalScore", 10);
+        s.Set(setting::TotalScore, 10);
         Files::SetBeforeRenameHook([](const std::string&) { return false; }); // "crash" here
-        s.SetInt("TotalScore", 20);
+        s.Set(setting::TotalScore, 20);
         Files::SetBeforeRenameHook({});
     }
     EXPECT_TRUE(Files::Exists(path + ".tmp"));
     Settings after(path);
-    EXPECT_EQ(after.GetInt("TotalScore"), 10);
+    EXPECT_EQ(after.Get(setting::TotalScore), 10);
 }
 
 TEST_F(SettingsTest, UnreadableFileIsKeptAsideAndLogged)
@@ -75,7 +84,7 @@ TEST_F(SettingsTest, UnreadableFileIsKeptAsideAndLogged)
     ASSERT_TRUE(Files::WriteAtomically(path, "{ not json"));
     LogCapture log;
     Settings s(path);
-    EXPECT_FALSE(s.Has("anything"));
+    EXPECT_FALSE(s.Has(kGone));
     EXPECT_TRUE(log.Contains("unreadable", LogLevel::Error));
     EXPECT_TRUE(Files::Exists(path + ".corrupt"));
 }
@@ -87,11 +96,11 @@ TEST_F(SettingsTest, OutOfRangeIntsTakeTheNearestEndAndTheRestLoads)
                                                         "Fine": 7}, "string": {"CurrentLanguage": "Dansk"}})"));
     LogCapture log;
     Settings s(path);
-    EXPECT_EQ(s.GetInt("Big"), std::numeric_limits<int>::max());
-    EXPECT_EQ(s.GetInt("Huge"), std::numeric_limits<int>::max());
-    EXPECT_EQ(s.GetInt("Low"), std::numeric_limits<int>::min());
-    EXPECT_EQ(s.GetInt("Fine"), 7);
-    EXPECT_EQ(s.GetString("CurrentLanguage"), "Dansk");
+    EXPECT_EQ(s.Get(kBig), std::numeric_limits<int>::max());
+    EXPECT_EQ(s.Get(kHuge), std::numeric_limits<int>::max());
+    EXPECT_EQ(s.Get(kLow), std::numeric_limits<int>::min());
+    EXPECT_EQ(s.Get(kFine), 7);
+    EXPECT_EQ(s.Get(setting::CurrentLanguage), "Dansk");
     EXPECT_TRUE(log.Contains("stored setting Huge is out of range", LogLevel::Error));
     EXPECT_FALSE(Files::Exists(path + ".corrupt"));
 }
@@ -103,28 +112,49 @@ TEST_F(SettingsTest, AFailedWriteIsToldOnceAndWrittenByTheNextChangeOrARetry)
     Connections connections;
     connections.Add(Settings::OnSaveFailedEvent, [&] { ++told; });
     Settings s(path);
-    s.SetInt("Coins", 1);
+    s.Set(kCoins, 1);
     bool full = true;
     Files::SetBeforeRenameHook([&](const std::string&) { return !full; });
-    s.SetInt("Coins", 2);
-    s.SetInt("Coins", 3);
+    s.Set(kCoins, 2);
+    s.Set(kCoins, 3);
     EXPECT_TRUE(s.Unsaved());
     EXPECT_FALSE(s.RetrySave());
     EXPECT_EQ(told, 1) << "one run of failures is told once";
-    EXPECT_EQ(Settings(path).GetInt("Coins"), 1);
+    EXPECT_EQ(Settings(path).Get(kCoins), 1);
 
     full = false;
     EXPECT_TRUE(s.RetrySave());
     EXPECT_FALSE(s.Unsaved());
-    EXPECT_EQ(Settings(path).GetInt("Coins"), 3);
+    EXPECT_EQ(Settings(path).Get(kCoins), 3);
     full = true;
-    s.SetInt("Coins", 4);
+    s.Set(kCoins, 4);
     EXPECT_EQ(told, 2) << "a disk that fills again is told again";
     full = false;
-    s.SetInt("Coins", 5);
+    s.Set(kCoins, 5);
     EXPECT_FALSE(s.Unsaved());
-    EXPECT_EQ(Settings(path).GetInt("Coins"), 5);
+    EXPECT_EQ(Settings(path).Get(kCoins), 5);
     Files::SetBeforeRenameHook({});
+}
+
+// A repeated name would make two settings share one stored value; a fixed name
+// that a family can build would do the same.
+TEST(SettingKeysTest, EveryStoredNameIsUniqueAndNoFamilyBuildsAFixedOne)
+{
+    const auto names = setting::AllNames();
+    std::set<std::string_view> seen;
+    for (std::string_view name : names)
+        EXPECT_TRUE(seen.insert(name).second) << name << " is declared twice";
+
+    const std::string families[] = { setting::ThemeStatus(0).name, setting::BlockStatus(0).name, setting::AvatarStatus(0).name,
+        setting::SessionsOnDay(0, 0).name, setting::ChapterCompleted("0").name, setting::IdentityPoolId("0").name };
+    for (std::string_view name : names)
+        for (const std::string& member : families) {
+            // Every family ends in its number or name: what comes before it is the family's own prefix.
+            const std::string_view prefix = std::string_view(member).substr(0, member.find_last_not_of('0') + 1);
+            const bool built = name.starts_with(prefix) && name.size() > prefix.size()
+                && std::isdigit(static_cast<unsigned char>(name[prefix.size()]));
+            EXPECT_FALSE(built) << name << " could be built by the family of " << member;
+        }
 }
 
 using ConfigTest = TempDir;

@@ -2,6 +2,7 @@
 
 #include "profile/scene/ProfileSceneFixture.h"
 
+#include "core/SettingKeys.h"
 #include "economy/CustomiseKind.h"
 #include "economy/scene/CustomizeShopPopup.h"
 #include "economy/scene/EconomyScene.h"
@@ -26,9 +27,9 @@ protected:
         for (int id = 0; id < profile->CatalogueSize(kind); ++id)
             settings.Delete(Key(kind, id));
         for (const auto& [id, value] : keys)
-            settings.SetString(Key(kind, id), value);
+            settings.Set(Key(kind, id), value);
     }
-    static std::string Key(CustomiseKind kind, int id) { return InfoOf(kind).statusKey + EnUsFormat::Integer(id); }
+    static SettingKey<std::string> Key(CustomiseKind kind, int id) { return InfoOf(kind).statusKey(id); }
 };
 
 } // namespace tessivo::test

@@ -1,6 +1,7 @@
 #include "CustomiseSceneFixture.h"
 
 #include "ads/RecordingAdController.h"
+#include "core/SettingKeys.h"
 #include "economy/scene/ShopItems.h"
 #include "engine/ui/Text.h"
 #include "locale/LocaleManager.h"
@@ -77,10 +78,10 @@ TEST_F(CustomizeShopTest, TheOpenerPicksTheTabAndAStoredTabOfNoneOpensNothing)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        settings.SetInt("LastOpenedCustomiseTab", c.stored);
+        settings.Set(setting::LastOpenedCustomiseTab, c.stored);
         ASSERT_NE(Open(c.origin), nullptr);
         EXPECT_EQ(shop->curruntTab, c.tab);
-        EXPECT_EQ(settings.GetInt("LastOpenedCustomiseTab"), c.storedAfter);
+        EXPECT_EQ(settings.Get(setting::LastOpenedCustomiseTab), c.storedAfter);
         EXPECT_EQ(Cells("portrait").empty(), c.tab == 0) << "no list is built without a tab";
         if (c.tab == 0) {
             shop->onBlockBtnPressed(); // the tab buttons still open tabs
@@ -95,7 +96,7 @@ TEST_F(CustomizeShopTest, TheOpenerPicksTheTabAndAStoredTabOfNoneOpensNothing)
 
 TEST_F(CustomizeShopTest, SkinTitlesSkipTheirOwnNumbersAfterTheSecond)
 {
-    settings.SetInt("LastOpenedCustomiseTab", 2);
+    settings.Set(setting::LastOpenedCustomiseTab, 2);
     Open(Origin::none);
     const char* ids[] = { "txtBlock_0", "txtBlock_1", "txtBlock_10", "txtBlock_2", "txtBlock_3" };
     for (int id = 0; id < 5; ++id) {
@@ -108,11 +109,11 @@ TEST_F(CustomizeShopTest, SkinTitlesSkipTheirOwnNumbersAfterTheSecond)
 TEST_F(CustomizeShopTest, TheSelectedItemTopsItsListOnlyWhenTheListIsBuilt)
 {
     Own(CustomiseKind::Block, { "0" }, { { 0, "0" }, { 4, "1" } });
-    settings.SetInt("LastOpenedCustomiseTab", 2);
+    settings.Set(setting::LastOpenedCustomiseTab, 2);
     Open(Origin::none);
     // The skin owned from the start but not yet granted is granted as its cell is built, not selected.
     EXPECT_TRUE(profile->IsOwned(CustomiseKind::Block, 4));
-    EXPECT_EQ(settings.GetString(Key(CustomiseKind::Block, 4)), "0");
+    EXPECT_EQ(settings.Get(Key(CustomiseKind::Block, 4)), "0");
     EXPECT_EQ(profile->CurrentItem(CustomiseKind::Block), -1) << "nothing was selected";
 
     Own(CustomiseKind::Block, { "0", "4" }, { { 0, "0" }, { 4, "1" } });
@@ -127,13 +128,13 @@ TEST_F(CustomizeShopTest, TheSelectedItemTopsItsListOnlyWhenTheListIsBuilt)
     shop->onCheckOffBtnPressed(*Cell(CustomiseKind::Block, 0));
     Step(1);
     EXPECT_EQ(profile->CurrentItem(CustomiseKind::Block), 0);
-    EXPECT_EQ(settings.GetString(Key(CustomiseKind::Block, 4)), "0");
+    EXPECT_EQ(settings.Get(Key(CustomiseKind::Block, 4)), "0");
     EXPECT_EQ(Cells("portrait"), order) << "a later selection keeps the order";
 }
 
 TEST_F(CustomizeShopTest, AVideoUnlocksOnlyTheCellItWasAskedForAndOnlyOnce)
 {
-    settings.SetInt("LastOpenedCustomiseTab", 3);
+    settings.Set(setting::LastOpenedCustomiseTab, 3);
     Open(Origin::none);
     const auto completed = [this](AdPlacement placement) {
         RewardedAdListener::VideoCompleted(placement);
@@ -173,7 +174,7 @@ TEST_F(CustomizeShopTest, AVideoUnlocksOnlyTheCellItWasAskedForAndOnlyOnce)
 TEST_F(CustomizeShopTest, DelayedButtonsActOnlyWhileTheShopIsOnTop)
 {
     profile->_UserProfileData->_TotalCoins = 1000;
-    settings.SetInt("LastOpenedCustomiseTab", 2);
+    settings.Set(setting::LastOpenedCustomiseTab, 2);
     Open(Origin::none);
     shop->onCoinBtnPressed(*Cell(CustomiseKind::Block, 2));
     stack->SpawnUIScreen("CommonPopup"); // over the shop before the delay runs out
@@ -189,7 +190,7 @@ TEST_F(CustomizeShopTest, DelayedButtonsActOnlyWhileTheShopIsOnTop)
 TEST_F(CustomizeShopTest, ACoinUnlockTellsOfTheItemBeforeItTellsOfTheCoins)
 {
     profile->_UserProfileData->_TotalCoins = 300;
-    settings.SetInt("LastOpenedCustomiseTab", 2);
+    settings.Set(setting::LastOpenedCustomiseTab, 2);
     Open(Origin::none);
     std::vector<std::string> heard;
     Connections listening;

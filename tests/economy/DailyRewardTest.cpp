@@ -1,5 +1,6 @@
 #include "EconomySceneFixture.h"
 
+#include "core/SettingKeys.h"
 #include "core/WallClock.h"
 #include "economy/scene/DailyPuzzleTimers.h"
 #include "economy/scene/DailyRewardManager.h"
@@ -105,29 +106,29 @@ TEST_F(DailyRewardTest, TheRewardOpensOncePerLocalDay)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        settings.Delete("LastDailyRewardCollectedDay");
-        settings.Delete("LastDailyRewardCollectedYear");
+        settings.Delete(setting::LastDailyRewardCollectedDay);
+        settings.Delete(setting::LastDailyRewardCollectedYear);
         if (c.stored) {
-            settings.SetInt("LastDailyRewardCollectedDay", c.stored->first);
-            settings.SetInt("LastDailyRewardCollectedYear", c.stored->second);
+            settings.Set(setting::LastDailyRewardCollectedDay, c.stored->first);
+            settings.Set(setting::LastDailyRewardCollectedYear, c.stored->second);
         }
-        settings.SetString("NextDailyRewardDate", "1");
+        settings.Set(setting::NextDailyRewardDate, "1");
         clock.now = c.now;
         EXPECT_EQ(MakeManager()->isDailyRewardAvailable(), c.available);
-        EXPECT_EQ(settings.Has("NextDailyRewardDate"), !c.available);
+        EXPECT_EQ(settings.Has(setting::NextDailyRewardDate), !c.available);
     }
 
     // Once found, the reward stays open until it is taken, and a taking closes it for the day.
-    settings.Delete("LastDailyRewardCollectedDay");
+    settings.Delete(setting::LastDailyRewardCollectedDay);
     MakeManager();
     manager->CheckAvailability();
     EXPECT_TRUE(manager->isDailyRewardAvailable());
     clock.now = Noon(2026, 7, 19);
     manager->DailyRewardCollected();
     EXPECT_FALSE(manager->isDailyRewardAvailable());
-    EXPECT_EQ(settings.GetInt("LastDailyRewardCollectedDay"), 200);
-    EXPECT_EQ(settings.GetInt("LastDailyRewardCollectedYear"), 2026);
-    EXPECT_TRUE(settings.Has("NextDailyRewardDate"));
+    EXPECT_EQ(settings.Get(setting::LastDailyRewardCollectedDay), 200);
+    EXPECT_EQ(settings.Get(setting::LastDailyRewardCollectedYear), 2026);
+    EXPECT_TRUE(settings.Has(setting::NextDailyRewardDate));
     manager->CheckAvailability();
     EXPECT_FALSE(manager->isDailyRewardAvailable());
 }
@@ -139,7 +140,7 @@ TEST_F(DailyRewardTest, APickCollectsTheDayBeforeItPaysAndASecondCardTurnsNothin
     const int coins = Coins();
     std::vector<bool> collectedWhenPaid;
     Connections heard;
-    heard.Add(UserProfile::OnGameDataUpdatedEvent, [&](GameDataType, int) { collectedWhenPaid.push_back(settings.Has("LastDailyRewardCollectedDay")); });
+    heard.Add(UserProfile::OnGameDataUpdatedEvent, [&](GameDataType, int) { collectedWhenPaid.push_back(settings.Has(setting::LastDailyRewardCollectedDay)); });
 
     TapCard(0);
     Step(0.1);
@@ -149,7 +150,7 @@ TEST_F(DailyRewardTest, APickCollectsTheDayBeforeItPaysAndASecondCardTurnsNothin
     EXPECT_EQ(Coins(), coins + value);
     EXPECT_EQ(collectedWhenPaid, std::vector<bool> { true });
     EXPECT_FALSE(manager->isDailyRewardAvailable());
-    EXPECT_EQ(settings.GetInt("CollectedDRCnt"), 1);
+    EXPECT_EQ(settings.Get(setting::CollectedDRCnt), 1);
     ASSERT_EQ(achievements.progress.size(), 1u);
     EXPECT_EQ(achievements.progress[0].id, 3);
 
@@ -157,7 +158,7 @@ TEST_F(DailyRewardTest, APickCollectsTheDayBeforeItPaysAndASecondCardTurnsNothin
     TapCard(1);
     Step(1);
     EXPECT_EQ(Coins(), coins + value);
-    EXPECT_EQ(settings.GetInt("CollectedDRCnt"), 1);
+    EXPECT_EQ(settings.Get(setting::CollectedDRCnt), 1);
 }
 
 TEST_F(DailyRewardTest, ADoubledCoinRewardPaysOnceMoreAndShowsTwiceTheValue)
@@ -208,31 +209,31 @@ TEST_F(DailyRewardTest, APowerRewardOffersNoDoubleAndNoCoinsFly)
 TEST_F(DailyRewardTest, TheIdleDailyPuzzleTimersRunADayAndWarnAnHourBeforeItEnds)
 {
     DailyPuzzleTimers::Daily_Puzzle_timer(); // none yet: the day starts now
-    EXPECT_TRUE(settings.Has("Dailypuzzle_Timer"));
-    EXPECT_EQ(settings.GetInt("Remaining1hour_Dp", -1), 0);
-    settings.SetInt("CoinUsed", 5);
+    EXPECT_TRUE(settings.Has(setting::DailypuzzleTimer));
+    EXPECT_EQ(settings.Find(setting::Remaining1hourDp).value_or(-1), 0);
+    settings.Set(setting::CoinUsed, 5);
 
     clock.Advance(82799);
     DailyPuzzleTimers::Remaining_1HourDailyChalange_popup();
-    EXPECT_EQ(settings.GetInt("Remaining1hour_Dp"), 0);
+    EXPECT_EQ(settings.Get(setting::Remaining1hourDp), 0);
     clock.Advance(1);
     DailyPuzzleTimers::Remaining_1HourDailyChalange_popup();
     DailyPuzzleTimers::Remaining_1HourDailyChalange_popup();
-    EXPECT_EQ(settings.GetInt("Remaining1hour_Dp"), 1); // once
+    EXPECT_EQ(settings.Get(setting::Remaining1hourDp), 1); // once
 
     DailyPuzzleTimers::Daily_Puzzle_timer();
     EXPECT_EQ(DailyPuzzleTimers::DpEnableTime, 82800);
-    EXPECT_EQ(settings.GetInt("CoinUsed"), 5);
+    EXPECT_EQ(settings.Get(setting::CoinUsed), 5);
     clock.Advance(3601);
     DailyPuzzleTimers::Daily_Puzzle_timer(); // more than a day: the day's puzzle ends
-    EXPECT_FALSE(settings.Has("Dailypuzzle_Timer"));
-    EXPECT_FALSE(settings.Has("CoinUsed"));
-    EXPECT_EQ(settings.GetInt("Remaining1hour_Dp"), 0);
+    EXPECT_FALSE(settings.Has(setting::DailypuzzleTimer));
+    EXPECT_FALSE(settings.Has(setting::CoinUsed));
+    EXPECT_EQ(settings.Get(setting::Remaining1hourDp), 0);
 
-    settings.SetString("Dailypuzzle_Timer", "not a date");
+    settings.Set(setting::DailypuzzleTimer, "not a date");
     clock.Advance(90000);
     DailyPuzzleTimers::Remaining_1HourDailyChalange_popup();
-    EXPECT_EQ(settings.GetInt("Remaining1hour_Dp"), 0);
+    EXPECT_EQ(settings.Get(setting::Remaining1hourDp), 0);
 }
 
 } // namespace

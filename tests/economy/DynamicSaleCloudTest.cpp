@@ -1,6 +1,8 @@
 #include "core/Files.h"
+
 #include "core/Log.h"
 #include "core/RecordingAppServices.h"
+#include "core/SettingKeys.h"
 #include "core/WallClock.h"
 #include "economy/scene/SpecialsaleController.h"
 #include "online/CloudPeers.h"
@@ -124,8 +126,8 @@ TEST_F(DynamicSaleCloudTest, EachRefreshFetchesReadsAndDeletesWhatItsSituationAs
     EXPECT_EQ(Refresh([&] { return sale->isAllFilesFilled; }),
               (std::vector<std::string> { "Csv3/Tessivo_DynamicSale_Details.csv", "Csv3/DynamicSaleLocalization_Details.csv",
                                           "DynamicSaledata3/Common/Sale1.zip" }));
-    EXPECT_EQ(settings.GetString("DynamicSaleDataUpdateDate"), SpecialsaleController::kServerDataStamp);
-    EXPECT_FALSE(settings.Has("OnlyCsvUpdated"));
+    EXPECT_EQ(settings.Get(setting::DynamicSaleDataUpdateDate), setting::DynamicSaleDataUpdate2.fallback);
+    EXPECT_FALSE(settings.Has(setting::OnlyCsvUpdated));
     EXPECT_EQ(Files::Read(File("/DynamicSaledata/SaleAsset/Sale1/M_img_95.png")), std::string(png.rbegin(), png.rend()));
     EXPECT_FALSE(fs::exists(File("/DynamicSaledata/escape.png")));
     EXPECT_FALSE(fs::exists(File("/DynamicSaledata/SaleAsset.partial")));
@@ -144,13 +146,13 @@ TEST_F(DynamicSaleCloudTest, EachRefreshFetchesReadsAndDeletesWhatItsSituationAs
     EXPECT_EQ(Refresh([&] { return sale->isAllFilesFilled; }), (std::vector<std::string> { "Csv3/Tessivo_DynamicSale_Details.csv" }));
 
     // New server data whose archive is cut off mid-download: nothing installed, and the next refresh asks again.
-    settings.SetString("DynamicSaleDataUpdate2", "2026-12-20 08:00:00");
+    settings.Set(setting::DynamicSaleDataUpdate2, "2026-12-20 08:00:00");
     ProxyControl("/__proxy/truncate", { { "path", std::string("/") + kBucket + "/DynamicSaledata3/Common/Sale1.zip" } });
     fs::remove_all(File("/DynamicSaledata/SaleAsset"));
     EXPECT_EQ(Refresh([&] { return sale->isCsvLoaded; }),
               (std::vector<std::string> { "Csv3/Tessivo_DynamicSale_Details.csv", "DynamicSaledata3/Common/Sale1.zip" }));
     EXPECT_FALSE(sale->isZipLoaded);
-    EXPECT_TRUE(settings.Has("OnlyCsvUpdated"));
+    EXPECT_TRUE(settings.Has(setting::OnlyCsvUpdated));
     EXPECT_FALSE(fs::exists(File("/DynamicSaledata/SaleAsset/Sale1")));
     EXPECT_EQ(Refresh([&] { return sale->isZipLoaded; }), (std::vector<std::string> { "DynamicSaledata3/Common/Sale1.zip" }));
 
@@ -169,9 +171,9 @@ TEST_F(DynamicSaleCloudTest, EachRefreshFetchesReadsAndDeletesWhatItsSituationAs
     // No stored window, or one that is not a date: nothing at all.
     for (const char* end : { "", "2026-13-01-00-00-00" }) {
         if (*end)
-            settings.SetString("EndDate", end);
+            settings.Set(setting::EndDate, end);
         else
-            settings.Delete("EndDate");
+            settings.Delete(setting::EndDate);
         EXPECT_EQ(Refresh([] { return true; }), std::vector<std::string> {}) << end;
         EXPECT_TRUE(sale->DynamicSaleDataList.empty()) << end;
     }

@@ -1,5 +1,6 @@
 #include "EconomySceneFixture.h"
 
+#include "core/SettingKeys.h"
 #include "core/WallClock.h"
 #include "economy/InAppDataManager.h"
 #include "economy/scene/SaleScreens.h"
@@ -21,7 +22,7 @@ protected:
         scope.Provide<WallClock>(clock);
         catalogue.GetInAppData();
         scope.Provide<InAppDataManager>(catalogue);
-        settings.SetInt("TotalGamesPlayed", 5);
+        settings.Set(setting::TotalGamesPlayed, 5);
         sale = scene.CreateObject("SingleDaySaleController")->AddComponent<SingleDaySaleController>();
         scene.CreateObject("ShopScreenDataController")->AddComponent<ShopScreenDataController>();
     }
@@ -97,7 +98,7 @@ TEST_F(SalePopupsTest, APlayerWhoNeverPaidSeesTwoMultipliersAndTheMostPopular)
     EXPECT_FALSE(popup->Find(np + "Offer-1/RewardsContainer/Power1")->ActiveSelf()) << "a line of 0 stays hidden";
     EXPECT_EQ(TextOf(*popup, np + "Offer-1/RewardsContainer/Power2/txt-rVal"), "x3");
     EXPECT_EQ(TextOf(*popup, np + "Offer-1/RewardsContainer/coin/txt-rVal"), "1500");
-    EXPECT_FALSE(settings.GetString(SingleDaySaleController::kLastAutoOpen).empty()) << "the opening counts for the pacing";
+    EXPECT_FALSE(settings.Get(setting::DySaleLastAutoOpenTime).empty()) << "the opening counts for the pacing";
 
     // A spend level once seen makes a payer of the popup for good.
     for (double level : { 5.0, 0.0 }) {
@@ -143,7 +144,7 @@ TEST_F(SalePopupsTest, TheSingleOfferShowsItsOldPriceOnlyInDollarsAndWritesEvery
 
     clock.now = std::chrono::system_clock::from_time_t(1'750'000'000);
     sale->lstAllSaleDetails.emplace_back(1, RunnungSale::Christmas, clock.now - std::chrono::hours(1), clock.now + std::chrono::hours(5));
-    settings.SetString("HighestInAppAmountValue", "5"); // offer 7, festivalsalep5
+    settings.Set(setting::HighestInAppAmountValue, "5"); // offer 7, festivalsalep5
     Entry("festivalsalep5").purchaserewardsdata[1].rewardvalue = 0;
     sale->CheckforSingleDaySale(false);
     Step(0.3);

@@ -1,6 +1,8 @@
 #include "EconomySceneFixture.h"
+
 #include "BuildPaths.h"
 
+#include "core/SettingKeys.h"
 #include "core/WallClock.h"
 #include "economy/SaleDate.h"
 #include "economy/scene/SaleSkins.h"
@@ -22,9 +24,9 @@ protected:
     SaleSkinsTest()
     {
         scope.Provide<WallClock>(clock).Provide<ArtLibrary>(art);
-        settings.SetString("StartDate", "2026-12-19-00-00-00");
-        settings.SetString("EndDate", "2026-12-21-00-00-00");
-        settings.SetString("ZipName", "Sale1");
+        settings.Set(setting::StartDate, "2026-12-19-00-00-00");
+        settings.Set(setting::EndDate, "2026-12-21-00-00-00");
+        settings.Set(setting::ZipName, "Sale1");
         const std::string png = *Files::Read(std::string(TESSIVO_DATA_SOURCE_DIR) + "/../tests/wsa/fixtures/SpotAdIcons/hexlink_icon.png");
         for (const char* name : { "T_MainMenuBg", "T_WindowsPanel_Left", "S_Timer_bg", "M_img_95" })
             Files::WriteAtomically(Asset(std::string(name) + ".png"), std::string(png.rbegin(), png.rend()));

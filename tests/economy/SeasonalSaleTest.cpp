@@ -1,6 +1,7 @@
 #include "EconomySceneFixture.h"
 
 #include "core/LogCapture.h"
+#include "core/SettingKeys.h"
 #include "core/WallClock.h"
 #include "economy/InAppDataManager.h"
 #include "economy/SaleDate.h"
@@ -26,7 +27,7 @@ protected:
         scope.Provide<WallClock>(clock);
         catalogue.GetInAppData();
         scope.Provide<InAppDataManager>(catalogue);
-        settings.SetInt("TotalGamesPlayed", 5);
+        settings.Set(setting::TotalGamesPlayed, 5);
         sale = scene.CreateObject("SingleDaySaleController")->AddComponent<SingleDaySaleController>();
         responses.Add(SingleDaySaleController::OnSingleDaySaleResponse, [this](bool started) { events.push_back(started); });
         ticks.Add(SingleDaySale_TimerController::OfferTimerUpdateEvent, [this](const std::string& left) { shown.push_back(left); });
@@ -95,7 +96,7 @@ TEST_F(SeasonalSaleTest, ACheckStartsOnlyInsideAWindowAndAfterEnoughGames)
     EXPECT_TRUE(events.empty());
 
     Window(-10, 3600, RunnungSale::Easter);
-    settings.SetInt("TotalGamesPlayed", 4);
+    settings.Set(setting::TotalGamesPlayed, 4);
     Check();
     EXPECT_TRUE(events.empty()) << "four games are not enough outside the game-over screen";
     Check(true);
@@ -118,7 +119,7 @@ TEST_F(SeasonalSaleTest, OffersComeFromTheCatalogueAndTheSpendLevelPicksTheSingl
         int offer;
     } cases[] = { { "0", 2 }, { "3.99", 6 }, { "4", 7 }, { "nonsense", 2 } };
     for (const auto& c : cases) {
-        settings.SetString("HighestInAppAmountValue", c.stored);
+        settings.Set(setting::HighestInAppAmountValue, c.stored);
         sale->StopSingleDaySale();
         Check();
         const SingleDaySaleInfo* offer = sale->GetOfferToDisplay(0);
@@ -139,7 +140,7 @@ TEST_F(SeasonalSaleTest, OffersComeFromTheCatalogueAndTheSpendLevelPicksTheSingl
 TEST_F(SeasonalSaleTest, AnOfferMissingFromTheCatalogueIsLeftOut)
 {
     std::erase_if(catalogue.InAppData, [](const SkuData& d) { return d.sku == "com.tessivo.game.festivalsalep4"; });
-    settings.SetString("HighestInAppAmountValue", "3");
+    settings.Set(setting::HighestInAppAmountValue, "3");
     Window(-10, 3600);
     Check();
     EXPECT_EQ(sale->listSaleInfo.size(), 6u);
@@ -197,7 +198,7 @@ TEST_F(SeasonalSaleTest, TheAutomaticOpeningWaitsTheStoredMinutes)
     Window(-10, 7200);
     Check();
     const auto opens = [this](const std::string& last) {
-        settings.SetString(SingleDaySaleController::kLastAutoOpen, last);
+        settings.Set(setting::DySaleLastAutoOpenTime, last);
         while (stack->PeekScreenName() == "festivalsale_SaleScreenPortrait")
             stack->PopScreeen();
         sale->ShowSingleDaySale(true);
@@ -207,16 +208,16 @@ TEST_F(SeasonalSaleTest, TheAutomaticOpeningWaitsTheStoredMinutes)
         clock.Advance(-60.0 * m);
         SingleDaySaleController::StoreLastAutoOpen();
         clock.Advance(60.0 * m);
-        return settings.GetString(SingleDaySaleController::kLastAutoOpen);
+        return settings.Get(setting::DySaleLastAutoOpenTime);
     };
     EXPECT_FALSE(opens(minutesAgo(59)));
     EXPECT_TRUE(opens(minutesAgo(61)));
-    EXPECT_EQ(ParseEnUsDateTime(settings.GetString(SingleDaySaleController::kLastAutoOpen)), std::chrono::floor<std::chrono::seconds>(clock.now))
+    EXPECT_EQ(ParseEnUsDateTime(settings.Get(setting::DySaleLastAutoOpenTime)), std::chrono::floor<std::chrono::seconds>(clock.now))
         << "the opening is stored in the en-US form";
     EXPECT_TRUE(opens("20.12.2024 18:30:00")) << "a value that does not read counts as never";
-    settings.SetInt(SingleDaySaleController::kAutoOpenMinutes, 120);
+    settings.Set(setting::DynamicSaleAutoOpenTime, 120);
     EXPECT_FALSE(opens(minutesAgo(61)));
-    settings.SetInt("TotalGamesPlayed", 4);
+    settings.Set(setting::TotalGamesPlayed, 4);
     EXPECT_FALSE(opens(minutesAgo(500))) << "below the games a sale needs";
 }
 
@@ -248,7 +249,7 @@ TEST_F(SeasonalSaleTest, StartupOfferLevelsAndWhenItQualifies)
         offer->CheckforStartupOffer();
         EXPECT_EQ(offer->isStartupOfferAvailable, c.available) << c.level << " in session " << c.session;
     }
-    EXPECT_EQ(settings.GetInt("isStartupOfferAvailable"), 1);
+    EXPECT_EQ(settings.Get(setting::IsStartupOfferAvailable), 1);
 }
 
 } // namespace

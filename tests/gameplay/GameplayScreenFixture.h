@@ -3,6 +3,7 @@
 #include "gameplay/screen/Gameplay.h"
 
 #include "core/Locator.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "economy/scene/EconomyScene.h"
 #include "engine/ui/Image.h"
@@ -123,12 +124,12 @@ protected:
         profile.reset();
         app.reset(); // an earlier app stores its settings before the next one reads them
         app = std::make_unique<App>(options);
-        Locator::Get<Settings>().SetInt("GDPRPopup", 1); // past the consent screen: Home shows the menu alone
-        Locator::Get<Settings>().SetInt("PersonalizeOfferAcceptSet", 1);
+        Locator::Get<Settings>().Set(setting::GDPRPopup, 1); // past the consent screen: Home shows the menu alone
+        Locator::Get<Settings>().Set(setting::PersonalizeOfferAcceptSet, 1);
         if (pastTutorial) {
-            Locator::Get<Settings>().SetInt("ClassicSquare_TutorialHelp", 1);
-            Locator::Get<Settings>().SetInt("SpareBlockHelpDone", 1);
-            Locator::Get<Settings>().SetInt("GiftBlockHelp", giftBlockHelp);
+            Locator::Get<Settings>().Set(setting::ClassicSquareTutorialHelp, 1);
+            Locator::Get<Settings>().Set(setting::SpareBlockHelpDone, 1);
+            Locator::Get<Settings>().Set(setting::GiftBlockHelp, giftBlockHelp);
         }
         profile = std::make_unique<UserProfile>();
         profile->thisMode = std::string(mode) == "hexa" ? GameMode::ClassicHexa : GameMode::ClassicSquare;

@@ -1,6 +1,7 @@
 #include "LocaleFixture.h"
 
 #include "core/LogCapture.h"
+#include "core/SettingKeys.h"
 #include "engine/ui/Sprites.h"
 
 namespace tessivo::test {
@@ -16,8 +17,8 @@ TEST_F(LocaleManagerTest, FirstLaunchTakesTheDeviceLanguageOnceAndKeepsIt)
     EXPECT_EQ(events, (std::vector<std::string> { "English", "German" }));
     EXPECT_EQ(manager->currentLocale.languageLocale, "DE");
     EXPECT_EQ(manager->GetTextFromID("txtHello"), "Hallo");
-    EXPECT_EQ(settings.GetString("CurrentLanguage"), "German");
-    EXPECT_EQ(settings.GetInt("DefaultLanguage"), 1);
+    EXPECT_EQ(settings.Get(setting::CurrentLanguage), "German");
+    EXPECT_EQ(settings.Get(setting::DefaultLanguage), 1);
 
     // The next launch, on a device now set to French, loads the stored language only.
     manager->Owner().Destroy();
@@ -88,7 +89,7 @@ TEST_F(LocaleManagerTest, RequestsQueueAndTheLastOneWins)
     Settle();
     EXPECT_EQ(events, (std::vector<std::string> { "German", "French" }));
     EXPECT_EQ(manager->GetTextFromID("txtHello"), "Bonjour");
-    EXPECT_EQ(settings.GetString("CurrentLanguage"), "French");
+    EXPECT_EQ(settings.Get(setting::CurrentLanguage), "French");
 }
 
 TEST_F(LocaleManagerTest, AFailedTableKeepsTheLanguageAndCanBeRetried)
@@ -103,7 +104,7 @@ TEST_F(LocaleManagerTest, AFailedTableKeepsTheLanguageAndCanBeRetried)
     EXPECT_TRUE(log.Contains("strings-FI", LogLevel::Error));
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(manager->currentLocale.languageName, "German");
-    EXPECT_EQ(settings.GetString("CurrentLanguage"), "German");
+    EXPECT_EQ(settings.Get(setting::CurrentLanguage), "German");
     EXPECT_EQ(manager->GetTextFromID("txtHello"), "Hallo");
 
     WriteTable("FI", "<string name=\"txtHello\">Hei</string");
@@ -121,8 +122,8 @@ TEST_F(LocaleManagerTest, AFailedTableKeepsTheLanguageAndCanBeRetried)
 TEST_F(LocaleManagerTest, StartFallsBackToEnglish)
 {
     LogCapture log;
-    settings.SetInt("DefaultLanguage", 1);
-    settings.SetString("CurrentLanguage", "Elvish"); // not on the list
+    settings.Set(setting::DefaultLanguage, 1);
+    settings.Set(setting::CurrentLanguage, "Elvish"); // not on the list
     Make();
     Settle();
     EXPECT_EQ(manager->currentLocale.languageName, "English");
@@ -131,11 +132,11 @@ TEST_F(LocaleManagerTest, StartFallsBackToEnglish)
     // A stored language whose table cannot be read, with nothing to go back to.
     manager->Owner().Destroy();
     scene.Frame(1.0 / 60);
-    settings.SetString("CurrentLanguage", "Finnish");
+    settings.Set(setting::CurrentLanguage, "Finnish");
     Make();
     Settle();
     EXPECT_EQ(manager->currentLocale.languageName, "English");
-    EXPECT_EQ(settings.GetString("CurrentLanguage"), "English");
+    EXPECT_EQ(settings.Get(setting::CurrentLanguage), "English");
     EXPECT_EQ(manager->GetTextFromID("txtHello"), "Hello");
 }
 

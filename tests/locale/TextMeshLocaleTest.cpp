@@ -1,5 +1,6 @@
 #include "LocaleFixture.h"
 
+#include "core/SettingKeys.h"
 #include "engine/TextMesh.h"
 #include "locale/mesh/LocaleManager_Orbrin.h"
 #include "locale/mesh/LocaleText_Orbrin.h"
@@ -43,7 +44,7 @@ TEST_F(TextMeshLocaleTest, GermanDeviceStartsInGermanAtItsFontSize)
     auto* manager = LocaleManager_Orbrin::instance();
     ASSERT_TRUE(manager);
     EXPECT_EQ(manager->currentLocale, LocaleManager_Orbrin::DE);
-    EXPECT_EQ(settings.GetInt("LastSelectedLanguage"), LocaleManager_Orbrin::DE);
+    EXPECT_EQ(settings.Get(setting::LastSelectedLanguage), LocaleManager_Orbrin::DE);
     TextMesh* title = Mesh(30, "txtTitle");
     EXPECT_EQ(title->GetText(), "Titel");
     EXPECT_EQ(title->FontSize(), 24); // 80 %

@@ -1,6 +1,7 @@
 #include "SyncScene.h"
 
 #include "core/LogCapture.h"
+#include "core/SettingKeys.h"
 #include "online/RecordingAWSManager.h"
 #include "shell/InAppUpdateController.h"
 
@@ -108,10 +109,10 @@ TEST_F(DataBaseManagerTest, TheConsentAMergeTakesIsStored)
     row["FacebookId"] = { { "S", "fb-7" } };
     Answer({ row });
     EXPECT_EQ(world.manager->LastOutcome(), "server wins");
-    EXPECT_EQ(settings.GetInt("GDPR_user"), 1);
-    EXPECT_EQ(settings.GetString("ConsentTimeStamp"), "1700000000");
+    EXPECT_EQ(settings.Get(setting::GDPRUser), 1);
+    EXPECT_EQ(settings.Get(setting::ConsentTimeStamp), "1700000000");
     EXPECT_EQ(world.social.meId(), "fb-7");
-    EXPECT_EQ(settings.GetString("FacebookId", "none"), "none") << "the row's account is not stored";
+    EXPECT_EQ(settings.Find(setting::FacebookId).value_or("none"), "none") << "the row's account is not stored";
 }
 
 TEST_F(DataBaseManagerTest, TheOverlayShowsItsDoneStateThreeSecondsAfterTheResultAndIsGoneAtFive)
@@ -143,7 +144,7 @@ TEST_F(DataBaseManagerTest, TheOverlayShowsItsDoneStateThreeSecondsAfterTheResul
         EXPECT_EQ(world.Overlay(), "none");
         world.Step(DataBaseManager::kDestroySyncDelay); // this result's own DestroySync runs out before the next
     }
-    EXPECT_EQ(settings.GetInt("UserProfileDataInserted"), 1);
+    EXPECT_EQ(settings.Get(setting::UserProfileDataInserted), 1);
 }
 
 TEST_F(DataBaseManagerTest, ALaterSessionSyncsAgainAFreshLaunchWaitsForTheIdentity)
@@ -166,35 +167,35 @@ TEST_F(DataBaseManagerTest, ConstantsApplyRowByRowAndAValueOfTheWrongFormIsSkipp
             r["ConstantValue"] = { { "S", *value } };
         return r;
     };
-    settings.SetInt("IsEnableFacebook", 1);
+    settings.Set(setting::IsEnableFacebook, 1);
     LogCapture log;
     world.manager->FillConstantsData({ row("IsEnableFacebook", "yes"), row("SingleDaySaleCapLevel", "7"),
                                        row("Google_Update_App_Access", "0"), row("SpotAdUpdateDateTime", "2025-01-02 03:04:05"),
                                        row("DynamicSaleAutoOpenTime", std::nullopt), row("Unknown", "1") });
-    EXPECT_EQ(settings.GetInt("IsEnableFacebook"), 1);
+    EXPECT_EQ(settings.Get(setting::IsEnableFacebook), 1);
     EXPECT_EQ(log.Lines().size(), 1u);
-    EXPECT_EQ(settings.GetInt("SingleDaySaleCapLevel"), 7); // the rest of the page applies
-    EXPECT_EQ(settings.GetInt("GoogleUpdateAppAccess", -1), 0);
-    EXPECT_EQ(settings.GetString("SpotAdDataUpdate"), "2025-01-02 03:04:05");
-    EXPECT_EQ(settings.GetInt("DynamicSaleAutoOpenTime"), 60);
+    EXPECT_EQ(settings.Get(setting::SingleDaySaleCapLevel), 7); // the rest of the page applies
+    EXPECT_EQ(settings.Find(setting::GoogleUpdateAppAccess).value_or(-1), 0);
+    EXPECT_EQ(settings.Get(setting::SpotAdDataUpdate), "2025-01-02 03:04:05");
+    EXPECT_EQ(settings.Get(setting::DynamicSaleAutoOpenTime), 60);
 
     world.manager->FillConstantsData({ row("IsEnableFacebook", "0"), row("SingleDaySaleCapLevel", "x") });
-    EXPECT_EQ(settings.GetInt("IsEnableFacebook"), 0);
+    EXPECT_EQ(settings.Get(setting::IsEnableFacebook), 0);
     EXPECT_FALSE(Constants::IsFacebookAvailable);
-    EXPECT_EQ(settings.GetInt("SingleDaySaleCapLevel"), 5);
+    EXPECT_EQ(settings.Get(setting::SingleDaySaleCapLevel), 5);
 
     world.manager->FillDynamicSaleConstantData({ json { { "ConstantName", { { "S", "DynamicSaleLocalizationUpdate2" } } },
                                                         { "Value", { { "S", "2025-02-02 00:00:00" } } } } });
-    EXPECT_EQ(settings.GetString("DynamicSaleLocalizationUpdate2"), "2025-02-02 00:00:00");
+    EXPECT_EQ(settings.Get(setting::DynamicSaleLocalizationUpdate2), "2025-02-02 00:00:00");
 
     // The forced update: a new minimum restarts the count of store offers; a text that is no version does nothing.
     for (auto [version, shown] : { std::pair { "1.4.2", 0 }, { "1.4.2", 2 }, { "soon", 2 }, { "1.10", 0 } }) {
-        settings.SetInt("ForceUpdateNativeShown", 2);
+        settings.Set(setting::ForceUpdateNativeShown, 2);
         world.manager->FillConstantsData({ row("Google_Force_Update", version) });
-        EXPECT_EQ(settings.GetInt("ForceUpdateNativeShown"), shown) << version;
+        EXPECT_EQ(settings.Get(setting::ForceUpdateNativeShown), shown) << version;
     }
-    EXPECT_EQ(settings.GetString("ForceUpdateVersionText"), "1.10");
-    EXPECT_EQ(settings.GetInt("ForceUpdateVersion"), 110);
+    EXPECT_EQ(settings.Get(setting::ForceUpdateVersionText), "1.10");
+    EXPECT_EQ(settings.Get(setting::ForceUpdateVersion), 110);
 }
 
 TEST_F(DataBaseManagerTest, TheUpdateNoticeOpensOverTheHomeScreenForANewerVersionOnly)

@@ -1,4 +1,6 @@
 #include "CloudPeers.h"
+
+#include "core/SettingKeys.h"
 #include "LoopbackServer.h"
 #include "core/Log.h"
 #include "core/LogCapture.h"
@@ -86,7 +88,7 @@ TEST_F(GatewayOfflineTest, NotSwitchedOnOrOfflineNothingIsSent)
     test::LoopbackServer server;
     config.Set("cloud_endpoint", server.Url());
     DesktopAWSManager* gateway = NewGateway();
-    settings.SetString("UserUniqueId", "us-west-2:stored");
+    settings.Set(setting::UserUniqueId, "us-west-2:stored");
     bool called = false;
     gateway->UpdateDataInAWS("T", AWSManager::PlayerKey("UniqueId"), { { "A", "1", DataType::Number } }, UpdateExpressionType::SET,
                              [&](bool) { called = true; });
@@ -198,7 +200,7 @@ TEST_F(GatewayOfflineTest, AnExpirationTheClockCannotHoldIsReadAsNone)
         auto received = test::LoopbackServer::OneAnswer(port, "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size())
                                                                   + "\r\nConnection: close\r\n\r\n" + body);
         config.Set("cloud_endpoint", "http://127.0.0.1:" + std::to_string(port));
-        settings.SetString("IdentityPoolId:eu-west-1:pool", "eu-west-1:me");
+        settings.Set(setting::IdentityPoolId("eu-west-1:pool"), "eu-west-1:me");
         auto pool = std::make_shared<IdentityPoolCredentials>("eu-west-1:pool", "eu-west-1", transport);
         LogCapture log;
         std::optional<std::string> first, second;

@@ -1,8 +1,10 @@
 #include "CloudPeers.h"
+
 #include "core/Files.h"
 #include "core/Log.h"
 #include "core/LogCapture.h"
 #include "core/RecordingAppServices.h"
+#include "core/SettingKeys.h"
 #include "online/DesktopAWSManager.h"
 
 #include <gtest/gtest.h>
@@ -95,7 +97,7 @@ TEST_F(GatewayTest, AFirstRunMakesOneIdentityAndLaterRunsReuseIt)
     EXPECT_EQ(initEvents, 1);
     const std::string first = gateway->UniqueId();
     EXPECT_NE(first.find(':'), std::string::npos) << first; // region:uuid
-    EXPECT_EQ(settings.GetString("UserUniqueId"), first);
+    EXPECT_EQ(settings.Get(setting::UserUniqueId), first);
     EXPECT_EQ(IdentityCount(pool), 1);
 
     // The next run finds the stored identity: the event comes at once and no identity is asked for.

@@ -1,6 +1,7 @@
 #include "SyncScene.h"
 
 #include "core/LogCapture.h"
+#include "core/SettingKeys.h"
 #include "online/RecordingAWSManager.h"
 #include "online/sync/ProfileRow.h"
 
@@ -76,10 +77,10 @@ TEST_F(ProfileRowTest, ValuesComeFromTheProfileTheConsentRecordAndTheCounts)
         { "no account ever signed in", [] {}, "FacebookId", "1" },
         { "an empty theme list", [&] { world.Record()._EnableTheme.clear(); }, "Themes", "" },
         { "three themes", [&] { world.Record()._EnableTheme = { "0", "2", "5" }; }, "Themes", "0,2,5" },
-        { "9 ads seen", [&] { settings.SetInt("TotalAdsSeen", 9); }, "TotalAdSeen_10", "0" },
-        { "10 ads seen", [&] { settings.SetInt("TotalAdsSeen", 10); }, "TotalAdSeen_10", "1" },
-        { "no played days stored", [&] { settings.Delete("TotalPlayedDays"); }, "TotalPlayingDays", "1" },
-        { "4 purchases", [&] { settings.SetInt("TotalInApps", 4); }, "TotalInApps", "4" },
+        { "9 ads seen", [&] { settings.Set(setting::TotalAdsSeen, 9); }, "TotalAdSeen_10", "0" },
+        { "10 ads seen", [&] { settings.Set(setting::TotalAdsSeen, 10); }, "TotalAdSeen_10", "1" },
+        { "no played days stored", [&] { settings.Delete(setting::TotalPlayedDays); }, "TotalPlayingDays", "1" },
+        { "4 purchases", [&] { settings.Set(setting::TotalInApps, 4); }, "TotalInApps", "4" },
         { "an empty user name", [&] { world.Record()._UserName.clear(); }, "UserName", std::nullopt },
         { "an empty version", [&] { world.Record()._Version.clear(); }, "Version", std::nullopt },
         { "the policy the app carries, not the record's", [&] { world.consent->UserGDPR_Data.PrivacyPolicyVersion = "0.9"; },
@@ -136,7 +137,7 @@ TEST_F(ProfileRowTest, TheServerRowGoesIntoThePhoneAttributeByAttribute)
     EXPECT_EQ(record._BombPowerCount, 6);
     EXPECT_EQ(record._UserNickName, "Ann");
     EXPECT_EQ(world.social.id, "fb-42");
-    EXPECT_EQ(settings.GetInt("TotalInApps"), 2);
+    EXPECT_EQ(settings.Get(setting::TotalInApps), 2);
     EXPECT_TRUE(record.GDPR_user && world.consent->UserGDPR_Data.GDPR_user);
     EXPECT_TRUE(record.ConsentReceived);
     EXPECT_TRUE(record.delete_request_status && world.consent->UserGDPR_Data.DeleteReqStatus);

@@ -2,6 +2,8 @@
 // proxy, each test in a namespace of its own with the game's tables.
 
 #include "CloudPeers.h"
+
+#include "core/SettingKeys.h"
 #include "SyncScene.h"
 #include "tournament/links/TournamentLink.h"
 
@@ -21,7 +23,7 @@ protected:
             GTEST_SKIP() << "needs the local cloud peers (moto_server and the verifying proxy): run scripts/test, which starts them";
         space = NewNamespace();
         config.Set("cloud_identity_pool", space.pool);
-        settings.SetString("UserUniqueId", space.identity);
+        settings.Set(setting::UserUniqueId, space.identity);
         world = std::make_unique<SyncScene>(m_provided, settings, config);
         frame = [this](double length) { world->Frame(length); };
         gateway = NewGateway();
@@ -92,7 +94,7 @@ TEST_F(ProfileSyncTest, AFirstStartInsertsTheWholeRowOnceAndLaterChangesGoOneFie
     const json row = Row();
     EXPECT_EQ(row, Typed(world->manager->GetUserDataAttributesForLaunch(true)));
     EXPECT_EQ(Inserts().size(), 1u);
-    EXPECT_EQ(settings.GetInt("UserProfileDataInserted"), 1);
+    EXPECT_EQ(settings.Get(setting::UserProfileDataInserted), 1);
     EXPECT_EQ(world->rowKnownEvents, 1);
     EXPECT_EQ(world->manager->LastOutcome(), "inserted");
 

@@ -1,9 +1,11 @@
 // A support message against the local table server, through the verifying proxy.
 
 #include "CloudPeers.h"
+
 #include "SyncScene.h"
 
 #include "core/LogCapture.h"
+#include "core/SettingKeys.h"
 
 namespace tessivo::test {
 namespace {
@@ -19,7 +21,7 @@ protected:
             GTEST_SKIP() << "needs the local cloud peers (moto_server and the verifying proxy): run scripts/test, which starts them";
         space = NewNamespace();
         config.Set("cloud_identity_pool", space.pool);
-        settings.SetString("UserUniqueId", space.identity);
+        settings.Set(setting::UserUniqueId, space.identity);
         m_provided.Provide<WallClock>(clock);
         world = std::make_unique<SyncScene>(m_provided, settings, config);
         frame = [this](double length) { world->Frame(length); };
@@ -84,12 +86,12 @@ TEST_F(SupportCloudTest, EachArrivedShareBannerMovesTheCounterOnAndAMissingOneKe
     Frames(30);
     EXPECT_EQ(ProxyGet("/__proxy/objects?prefix=/" + bucket), json::array()) << "it waits for its constants";
     world->manager->isNativeShareBannerConstantFetched = true;
-    ASSERT_TRUE(PumpUntil([&] { return settings.GetInt("CurrentlyDownloadedNativeShareBanner") == 1; }));
+    ASSERT_TRUE(PumpUntil([&] { return settings.Get(setting::CurrentlyDownloadedNativeShareBanner) == 1; }));
 
     LogCapture log;
     world->manager->DownLoadNativeShareBanners(); // Banner_2.jpg is not there
     ASSERT_TRUE(PumpUntil([&] { return log.Contains("Banner_2.jpg", LogLevel::Error); }));
-    EXPECT_EQ(settings.GetInt("CurrentlyDownloadedNativeShareBanner"), 1);
+    EXPECT_EQ(settings.Get(setting::CurrentlyDownloadedNativeShareBanner), 1);
     EXPECT_EQ(ProxyGet("/__proxy/objects?prefix=/" + bucket), (json { "/" + bucket + "/NativeShareBanners/Banner_1.jpg",
                                                                       "/" + bucket + "/NativeShareBanners/Banner_2.jpg" }));
 }

@@ -1,7 +1,9 @@
 #include "LoopbackServer.h"
+
 #include "SyncScene.h"
 
 #include "core/LogCapture.h"
+#include "core/SettingKeys.h"
 #include "online/RecordingAWSManager.h"
 #include "online/sync/SupportRecord.h"
 
@@ -74,7 +76,7 @@ protected:
         world.services.version = "2.4.1";
         world.social.id = "fb-77";
         world.SetCoins(321, 300);
-        settings.SetInt("TotalInApps", 2);
+        settings.Set(setting::TotalInApps, 2);
     }
 
     // Sends one message through the locator, as the form does; the outcomes it was told.
@@ -154,9 +156,9 @@ TEST_F(SupportSendTest, ShareBannersWaitForTheConstantsAndOnlyABodyCounts)
     GetObjectResult empty;
     empty.httpStatus = 200;
     cloud.downloads[0].callback(1, &empty);
-    EXPECT_EQ(settings.GetInt("CurrentlyDownloadedNativeShareBanner"), 0) << "no bytes, no banner";
+    EXPECT_EQ(settings.Get(setting::CurrentlyDownloadedNativeShareBanner), 0) << "no bytes, no banner";
 
-    settings.SetInt("IsBannerImageDownloaded", 1);
+    settings.Set(setting::IsBannerImageDownloaded, 1);
     world.manager->GetConstantVariableForNativeShareBanner();
     world.Frame();
     EXPECT_EQ(cloud.downloads.size(), 1u);

@@ -1,6 +1,8 @@
 #include "ProfileFixture.h"
+
 #include "BuildPaths.h"
 
+#include "core/SettingKeys.h"
 #include "profile/AchievementReport.h"
 #include "profile/AchievementStore.h"
 #include "profile/UserProfile.h"
@@ -69,8 +71,8 @@ protected:
 TEST_F(AchievementStoreTest, AFirstRunCopiesTheTemplateEnciphered)
 {
     ASSERT_TRUE(store.ParseXML_AchievementData());
-    EXPECT_EQ(m_settings.GetInt("AchievementDataUpdated"), 1);
-    EXPECT_EQ(m_settings.GetInt("IsNewAchievePatch"), 1);
+    EXPECT_EQ(m_settings.Get(setting::AchievementDataUpdated), 1);
+    EXPECT_EQ(m_settings.Get(setting::IsNewAchievePatch), 1);
     const std::string raw = ReadFile(AchievementStore::Achievement_XML_Name);
     EXPECT_TRUE(DataEncryptor::IsBase64(raw)) << "the file is stored enciphered";
     EXPECT_EQ(SavedIds(), templateIds) << "no achievement twice, in template order";
@@ -102,8 +104,8 @@ TEST_F(AchievementStoreTest, WhatTheLoadKeepsOrReplaces)
     };
     for (const auto& c : cases) {
         m_settings.DeleteAll();
-        m_settings.SetInt("AchievementDataUpdated", c.updated);
-        m_settings.SetInt("IsNewAchievePatch", c.patched);
+        m_settings.Set(setting::AchievementDataUpdated, c.updated);
+        m_settings.Set(setting::IsNewAchievePatch, c.patched);
         WriteEarlierFile(c.earlierIds, "2");
         AchievementStore fresh;
         ASSERT_TRUE(fresh.ParseXML_AchievementData()) << c.what;
@@ -113,7 +115,7 @@ TEST_F(AchievementStoreTest, WhatTheLoadKeepsOrReplaces)
     }
 
     // Unreadable: a fresh copy.
-    m_settings.SetInt("AchievementDataUpdated", 1);
+    m_settings.Set(setting::AchievementDataUpdated, 1);
     WriteFile(AchievementStore::Achievement_XML_Name, "not a cipher text at all <");
     AchievementStore fresh;
     ASSERT_TRUE(fresh.ParseXML_AchievementData());
@@ -246,7 +248,7 @@ TEST_F(AchievementStoreTest, TheRecordBringsBackStarsAFileLost)
 {
     ASSERT_TRUE(store.ParseXML_AchievementData());
     profile->_UserProfileData->_CompletedAchievementIds = "3_1_0;3_2_0";
-    m_settings.SetInt("AchievementDataUpdated", 0); // the next load replaces the file
+    m_settings.Set(setting::AchievementDataUpdated, 0); // the next load replaces the file
     AchievementStore next;
     ASSERT_TRUE(next.ParseXML_AchievementData());
     EXPECT_EQ(next.achDetails[next.IndexOf("3")].star, 2);

@@ -1,5 +1,7 @@
 #include "ProfileFixture.h"
+
 #include "core/LogCapture.h"
+#include "core/SettingKeys.h"
 
 #include "online/DesktopAWSManager.h"
 #include "online/HttpTransport.h"
@@ -30,7 +32,7 @@ TEST_F(CloudSyncTest, EachFieldSendsItsAttributesWithTheirTypes)
     record.ads_personalized_timeStamp = "ads-time";
     record.delete_request_timestamp = "erase-end";
     record.delete_request_current_timestamp = "erase-asked";
-    m_settings.SetInt("TotalInApps", 4);
+    m_settings.Set(setting::TotalInApps, 4);
 
     const struct {
         Field field;
@@ -64,7 +66,7 @@ TEST_F(CloudSyncTest, EachFieldSendsItsAttributesWithTheirTypes)
 
     // Fields the row does not carry send nothing at all.
     m_cloud.updates.clear();
-    m_settings.SetInt("TotalAdsSeen", 10);
+    m_settings.Set(setting::TotalAdsSeen, 10);
     for (Field field : { Field::font, Field::LastUnlockedLevel, Field::BlockChangePower, Field::SpeakPower, Field::tile,
                          Field::TotalMultiplayerLost, Field::TotalMultiplayerTied, Field::TotalMultiplayerWon,
                          Field::MultiplayerSlotNo, Field::TotalAdSeen_10 })
@@ -93,7 +95,7 @@ TEST_F(OfflineSyncTest, WithoutACloudTheChangeStaysOnTheDevice)
     // The real gateway before its switch-on, as a game without consent or backend has it.
     DesktopAWSManager gateway;
     ASSERT_EQ(AWSManager::Instance(), &gateway);
-    m_settings.SetString("UserUniqueId", "us-west-2:stored");
+    m_settings.Set(setting::UserUniqueId, "us-west-2:stored");
     UserProfile profile;
     profile.UpdateTotalCoin(-20, CoinType::spentCoins, false);
     EXPECT_EQ(HttpTransport::Shared().Pending(), 0);

@@ -1,5 +1,7 @@
 #include "ProfileFixture.h"
+
 #include "core/LogCapture.h"
+#include "core/SettingKeys.h"
 
 #include "profile/EnUsFormat.h"
 #include "profile/NickName.h"
@@ -45,7 +47,7 @@ TEST_F(SaveFileTest, FirstStartWritesAFileThatAnIndependentAesDeciphersToTheDefa
     if (std::system("openssl version > /dev/null 2>&1") != 0)
         GTEST_SKIP() << "the openssl tool is not installed";
     UserProfile profile;
-    EXPECT_EQ(m_settings.GetInt("DataEncryptorFlag"), 1);
+    EXPECT_EQ(m_settings.Get(setting::DataEncryptorFlag), 1);
 
     const std::string out = PathOf("deciphered.xml");
     const std::string command = "openssl enc -d -aes-256-ecb -a -A -K " + Hex(TestKey) + " -in " + PathOf("UserData.xml")
@@ -115,7 +117,7 @@ TEST_F(SaveFileTest, TamperedAndOldSavesLoadSafely)
         SCOPED_TRACE(c.name);
         std::filesystem::remove_all(PathOf("UserData.xml.corrupt"));
         m_settings.DeleteAll();
-        m_settings.SetInt("DataEncryptorFlag", c.flag);
+        m_settings.Set(setting::DataEncryptorFlag, c.flag);
         if (c.folder) {
             std::filesystem::remove(PathOf("UserData.xml"));
             std::filesystem::create_directory(PathOf("UserData.xml"));
@@ -128,7 +130,7 @@ TEST_F(SaveFileTest, TamperedAndOldSavesLoadSafely)
         UserProfile profile;
         EXPECT_EQ(profile.GetTotalCoin(), c.coins);
         EXPECT_EQ(profile.GetPowerCount(GameDataType::RotatePower), c.rotatePowers);
-        EXPECT_EQ(m_settings.GetInt("DataEncryptorFlag"), 1);
+        EXPECT_EQ(m_settings.Get(setting::DataEncryptorFlag), 1);
         EXPECT_EQ(std::filesystem::exists(PathOf("UserData.xml.corrupt")), c.keptAside);
         if (c.keptAside) {
             EXPECT_EQ(ReadFile(c.folder ? "UserData.xml.corrupt/inside" : "UserData.xml.corrupt"), c.bytes);

@@ -2,6 +2,7 @@
 
 #include "core/Files.h"
 #include "core/Random.h"
+#include "core/SettingKeys.h"
 #include "profile/UserProfile.h"
 
 #include <chrono>
@@ -15,6 +16,8 @@ using SaveKillTest = ProfileManagerFixture;
 
 namespace {
 
+const SettingKey<int> kSaves { "saves", 0 }; // the child's progress, apart from the game's keys
+
 // Saves the profile and the stored settings over and over until it is killed.
 [[noreturn]] void SaveForever(const std::string& dir)
 {
@@ -23,7 +26,7 @@ namespace {
     for (int i = 0;; ++i) {
         record._TotalCoins = i;
         record.UserProfileDataClassToXml(true);
-        stored.SetInt("saves", i);
+        stored.Set(kSaves, i);
     }
 }
 
@@ -44,7 +47,7 @@ TEST_F(SaveKillTest, KillsAtRandomMomentsLeaveEveryFileReadableAndTheNextStartNo
 {
     {
         Settings stored(PathOf("settings.json"));
-        stored.SetInt("saves", -1);
+        stored.Set(kSaves, -1);
         UserProfileData().UserProfileDataClassToXml(true);
     }
     Random random(7);
@@ -65,7 +68,7 @@ TEST_F(SaveKillTest, KillsAtRandomMomentsLeaveEveryFileReadableAndTheNextStartNo
         ASSERT_EQ(TemporaryFiles(m_dir), std::vector<std::string> {}) << "after kill " << kill;
         const auto save = XmlToClass::xmlToClass<UserProfileData>(UserProfileData::FileName, m_dir);
         ASSERT_EQ(save.failure, XmlToClass::Failure::None) << "after kill " << kill;
-        ASSERT_TRUE(Settings(PathOf("settings.json")).Has("saves")) << "after kill " << kill;
+        ASSERT_TRUE(Settings(PathOf("settings.json")).Has(kSaves)) << "after kill " << kill;
     }
     EXPECT_GT(cutShort, 0) << "no kill landed inside a write: the test proves nothing";
 }

@@ -1,5 +1,6 @@
 #include "ProfileFixture.h"
 
+#include "core/SettingKeys.h"
 #include "profile/UserProfile.h"
 #include "services/links/AnalyticsLink.h"
 #include "profile/links/SessionLink.h"
@@ -16,9 +17,9 @@ TEST_F(CountersTest, TheFirstRescueVideoOfAnInstall)
     m_provided.Provide<AnalyticsLink>(analytics).Provide<SessionLink>(sessions);
     auto profile = StartProfile();
     profile->UpdateTotalAdsSeen(false, UserProfile::RescueTimePopupPlacement);
-    EXPECT_EQ(m_settings.GetInt("TotalAdsSeen"), 1);
-    EXPECT_EQ(m_settings.GetInt("TotalRescueAds"), 1);
-    EXPECT_EQ(m_settings.GetInt("TotalRewardedOtherAds"), 0);
+    EXPECT_EQ(m_settings.Get(setting::TotalAdsSeen), 1);
+    EXPECT_EQ(m_settings.Get(setting::TotalRescueAds), 1);
+    EXPECT_EQ(m_settings.Get(setting::TotalRewardedOtherAds), 0);
     EXPECT_EQ(analytics.properties, (Properties { { "Video_Watcher", "1" }, { "Rescue_Video_Watcher", "1" } }));
 }
 
@@ -36,7 +37,7 @@ TEST_F(CountersTest, AverageBandOfVideosPerSession)
         FixedSessionLink sessions(c.sessions);
         Locator::Scope links;
         links.Provide<AnalyticsLink>(analytics).Provide<SessionLink>(sessions);
-        m_settings.SetInt("TotalAdsSeen", c.videosBefore);
+        m_settings.Set(setting::TotalAdsSeen, c.videosBefore);
         profile->UpdateTotalAdsSeen(false, 19);
         std::optional<std::string> band;
         for (auto& [name, value] : analytics.properties)
@@ -44,7 +45,7 @@ TEST_F(CountersTest, AverageBandOfVideosPerSession)
                 band = value;
         EXPECT_EQ(band, c.band) << c.videosBefore + 1 << " videos over " << c.sessions << " sessions";
         EXPECT_EQ(analytics.properties.back(), (std::pair<std::string, std::string> { "Reward_Video_Watcher",
-                                                    std::to_string(m_settings.GetInt("TotalRewardedOtherAds")) }));
+                                                    std::to_string(m_settings.Get(setting::TotalRewardedOtherAds)) }));
     }
 }
 
@@ -61,20 +62,20 @@ TEST_F(CountersTest, CountersWithoutAnalyticsAndTheirResets)
     profile->UpdateTotalAdsSeen(false, UserProfile::GiftRescuePopUpPlacement);
     EXPECT_EQ(profile->GetTotalInApps(), 1);
     EXPECT_EQ(profile->GetTotalAdBannerClicked(), 1);
-    EXPECT_EQ(m_settings.GetInt("TotalInterestitialAdsClick"), 1);
-    EXPECT_EQ(m_settings.GetInt("TotalRescueAds"), 1);
+    EXPECT_EQ(m_settings.Get(setting::TotalInterestitialAdsClick), 1);
+    EXPECT_EQ(m_settings.Get(setting::TotalRescueAds), 1);
     EXPECT_EQ(profile->GetShopOpenCount(), 0);
 
     RecordingAnalyticsLink analytics;
     m_provided.Provide<AnalyticsLink>(analytics);
-    m_settings.SetInt("TotalLevelSkipAds", 4);
+    m_settings.Set(setting::TotalLevelSkipAds, 4);
     profile->UpdateTotalAdsSeen(true, 0);
     profile->UpdateTotalAdBannerClicked(true);
     profile->UpdateTotalInApps(true);
     profile->UpdateTotalPlayedDays(true);
-    for (const char* key : { "TotalAdsSeen", "TotalLevelSkipAds", "TotalRescueAds", "TotalRewardedOtherAds",
-                             "TotalAdBannerClicked", "TotalInApps", "TotalPlayedDays" })
-        EXPECT_EQ(m_settings.GetInt(key, -1), 0) << key;
+    for (const SettingKey<int>* key : { &setting::TotalAdsSeen, &setting::TotalLevelSkipAds, &setting::TotalRescueAds, &setting::TotalRewardedOtherAds,
+                                        &setting::TotalAdBannerClicked, &setting::TotalInApps, &setting::TotalPlayedDays })
+        EXPECT_EQ(m_settings.Find(*key).value_or(-1), 0) << key->name;
     EXPECT_TRUE(analytics.properties.empty());
     EXPECT_EQ(profile->GetTotalPlayedDays(), 1);
 }

@@ -1,5 +1,6 @@
 #include "ProfileFixture.h"
 
+#include "core/SettingKeys.h"
 #include "profile/UserProfile.h"
 #include "tournament/links/TournamentLink.h"
 
@@ -80,12 +81,12 @@ TEST_F(UserProfileTest, GameEndKeepsTheBestScoreAndTheTournamentBestOfTheBoardPl
     m_provided.Provide<TournamentLink>(tournament);
     auto profile = StartProfile();
     profile->_UserProfileData->_UserBestScore_Square = 250;
-    m_settings.SetInt("Tournament_SqureScore", 280);
+    m_settings.Set(setting::TournamentSqureScore, 280);
 
     profile->UpdateGameplayScore(300);
     EXPECT_EQ(profile->UserBestScore_Square(), 300);
     EXPECT_EQ(profile->lastTotalScore, 300);
-    EXPECT_EQ(m_settings.GetInt("Tournament_SqureScore"), 300);
+    EXPECT_EQ(m_settings.Get(setting::TournamentSqureScore), 300);
     EXPECT_EQ(tournament.bestScoreEntryUpdates, 1);
     ASSERT_EQ(m_cloud.updates.size(), 1u);
     EXPECT_EQ(m_cloud.updates[0].values[0], (AttributeField { "UserBestScore_Square", "300", DataType::Number }));
@@ -101,8 +102,8 @@ TEST_F(UserProfileTest, GameEndKeepsTheBestScoreAndTheTournamentBestOfTheBoardPl
     profile->UpdateGameplayScore(120);
     EXPECT_EQ(profile->UserBestScore_Hexa(), 120);
     EXPECT_EQ(profile->UserBestScore_Square(), 300);
-    EXPECT_EQ(m_settings.GetInt("Tournament_HexaScore"), 120);
-    EXPECT_EQ(m_settings.GetInt("Tournament_SqureScore"), 300);
+    EXPECT_EQ(m_settings.Get(setting::TournamentHexaScore), 120);
+    EXPECT_EQ(m_settings.Get(setting::TournamentSqureScore), 300);
     EXPECT_EQ(m_cloud.updates.back().values[0].fieldKey, "UserBestScore_Hexa");
 }
 
@@ -111,33 +112,33 @@ TEST_F(UserProfileTest, FirstLaunchGivesDefaultItemsTheirStatusAndPicksThePictur
     auto profile = StartProfile();
     profile->OnEnable();
     const struct {
-        std::string key;
+        SettingKey<std::string> key;
         std::optional<std::string> status;
     } cases[] = {
-        { "statusTheme0", "1" }, { "statusTheme1", "0" }, { "statusTheme2", std::nullopt }, { "statusTheme3", std::nullopt },
-        { "statusBlock0", "1" }, { "statusBlock1", std::nullopt },
-        { "statusAvatar0", "1" }, { "statusAvatar2", "0" }, { "statusAvatar4", std::nullopt },
+        { setting::ThemeStatus(0), "1" }, { setting::ThemeStatus(1), "0" }, { setting::ThemeStatus(2), std::nullopt }, { setting::ThemeStatus(3), std::nullopt },
+        { setting::BlockStatus(0), "1" }, { setting::BlockStatus(1), std::nullopt },
+        { setting::AvatarStatus(0), "1" }, { setting::AvatarStatus(2), "0" }, { setting::AvatarStatus(4), std::nullopt },
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(m_settings.Has(c.key), c.status.has_value()) << c.key;
+        EXPECT_EQ(m_settings.Has(c.key), c.status.has_value()) << c.key.name;
         if (c.status) {
-            EXPECT_EQ(m_settings.GetString(c.key), *c.status) << c.key;
+            EXPECT_EQ(m_settings.Get(c.key), *c.status) << c.key.name;
         }
     }
-    EXPECT_EQ(m_settings.GetInt("CustomiseSetup"), 1);
-    EXPECT_EQ(m_settings.GetInt("ThemeIDForLoading"), 0);
+    EXPECT_EQ(m_settings.Get(setting::CustomiseSetup), 1);
+    EXPECT_EQ(m_settings.Get(setting::ThemeIDForLoading), 0);
     EXPECT_EQ(profile->themeImage, "CustomiseThemeImages/Theme_0");
     EXPECT_EQ(profile->playerAvatarImage, "profile");
 
     // The player picked theme 1 and avatar 2 later; the next launch follows.
-    m_settings.SetString("statusTheme0", "0");
-    m_settings.SetString("statusTheme1", "1");
-    m_settings.SetString("statusAvatar0", "0");
-    m_settings.SetString("statusAvatar2", "1");
+    m_settings.Set(setting::ThemeStatus(0), "0");
+    m_settings.Set(setting::ThemeStatus(1), "1");
+    m_settings.Set(setting::AvatarStatus(0), "0");
+    m_settings.Set(setting::AvatarStatus(2), "1");
     profile.reset();
     auto next = StartProfile();
     next->OnEnable();
-    EXPECT_EQ(m_settings.GetString("statusTheme1"), "1") << "first-launch statuses are not set again";
+    EXPECT_EQ(m_settings.Get(setting::ThemeStatus(1)), "1") << "first-launch statuses are not set again";
     EXPECT_EQ(next->themeImage, "CustomiseThemeImages/Theme_1");
     EXPECT_EQ(next->playerAvatarImage, "2");
 }
@@ -164,17 +165,17 @@ TEST_F(UserProfileTest, ProfilePictureTable)
 TEST_F(UserProfileTest, ANewVersionAsksForARatingAgainOnce)
 {
     auto profile = StartProfile();
-    m_settings.SetString("CurrentVersion", "0.9.0");
-    m_settings.SetInt("RateUsDone", 1);
-    m_settings.SetInt("FeedBackGiven", 1);
+    m_settings.Set(setting::CurrentVersion, "0.9.0");
+    m_settings.Set(setting::RateUsDone, 1);
+    m_settings.Set(setting::FeedBackGiven, 1);
     profile->OnEnable();
-    EXPECT_EQ(m_settings.GetString("CurrentVersion"), m_app->version);
-    EXPECT_EQ(m_settings.GetInt("RateUsDone"), 0);
-    EXPECT_EQ(m_settings.GetInt("FeedBackGiven"), 0);
+    EXPECT_EQ(m_settings.Get(setting::CurrentVersion), m_app->version);
+    EXPECT_EQ(m_settings.Get(setting::RateUsDone), 0);
+    EXPECT_EQ(m_settings.Get(setting::FeedBackGiven), 0);
 
-    m_settings.SetInt("RateUsDone", 1);
+    m_settings.Set(setting::RateUsDone, 1);
     profile->OnEnable();
-    EXPECT_EQ(m_settings.GetInt("RateUsDone"), 1);
+    EXPECT_EQ(m_settings.Get(setting::RateUsDone), 1);
 
     profile->OnRateus();
     EXPECT_EQ(m_app->openedUrls, std::vector<std::string> { "https://tessivo.example/store/details?id=com.tessivo.game" })

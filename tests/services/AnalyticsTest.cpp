@@ -2,6 +2,7 @@
 #include "StepTimer.h"
 
 #include "core/Locator.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "core/WallClock.h"
 #include "online/GameUser.h"
@@ -81,7 +82,7 @@ TEST(Analytics, NothingReachesTheServiceBeforeItReportedReadyAndEverythingAfter)
     };
     everyCall();
     EXPECT_TRUE(run.service.entries.empty());
-    EXPECT_FALSE(run.stored.Has("TutorialBegin")) << "a once-only event held back before the start is sent later";
+    EXPECT_FALSE(run.stored.Has(setting::TutorialBegin)) << "a once-only event held back before the start is sent later";
 
     run.Close();
     run.firebase.InitializeFirebase();
@@ -166,8 +167,8 @@ TEST(Analytics, OnceOnlyEventsAndTheirStoredMarks)
         R"(chapter_completed {"chapter":"chapter-2"})", "first_level_finished",
     };
     EXPECT_EQ(sent, want);
-    EXPECT_EQ(run.stored.GetInt("level_start"), 4);
-    EXPECT_EQ(run.stored.GetInt("chapter2"), 1);
+    EXPECT_EQ(run.stored.Get(setting::LevelStart), 4);
+    EXPECT_EQ(run.stored.Get(setting::ChapterCompleted("2")), 1);
 }
 
 TEST(Analytics, AdFailuresGoOutWithANumericCodeAndNotWithoutTheirDetails)

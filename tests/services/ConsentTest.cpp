@@ -1,4 +1,5 @@
 #include "core/Files.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "services/StoredGDPRController.h"
 
@@ -29,12 +30,12 @@ TEST(Consent, TheFirstRunOfTheFlowAsksEarlierConsentersAgainOnceAndAFreshInstall
     for (const Case& c : cases) {
         Settings stored;
         if (c.earlierConsent)
-            stored.SetInt("GDPRPopup", 1);
+            stored.Set(setting::GDPRPopup, 1);
         if (c.flowSeen)
-            stored.SetInt("GDPRPopupNewFlow", 2);
+            stored.Set(setting::GDPRPopupNewFlow, 2);
         StoredGDPRController consent(stored, clock);
-        EXPECT_EQ(!stored.Has("GDPRPopup"), c.asked) << c.what;
-        EXPECT_EQ(stored.GetInt("GDPRPopupNewFlow"), c.newFlow) << c.what;
+        EXPECT_EQ(!stored.Has(setting::GDPRPopup), c.asked) << c.what;
+        EXPECT_EQ(stored.Get(setting::GDPRPopupNewFlow), c.newFlow) << c.what;
         EXPECT_FALSE(consent.UserGDPR_Data.ConsentReceived) << c.what;
         EXPECT_TRUE(consent.UserGDPR_Data.ads_personalized_status) << c.what;
         EXPECT_EQ(consent.UserGDPR_Data.ConsentTimeStamp, "NULL") << c.what;
@@ -48,9 +49,9 @@ TEST(Consent, TheAcceptStoresConsentAndItsTimeInOneWriteAndKeepsAnExplicitAdsCho
     std::filesystem::create_directories(folder);
     ManualWallClock clock { WallClock::TimePoint { 1704067200s } + 750ms };
     Settings stored(folder + "/settings.json");
-    stored.SetInt("ads_personalized_modified", 1);
-    stored.SetInt("ads_personalized_status", 0);
-    stored.SetString("ads_personalized_timeStamp", "1600000000");
+    stored.Set(setting::AdsPersonalizedModified, 1);
+    stored.Set(setting::AdsPersonalizedStatus, 0);
+    stored.Set(setting::AdsPersonalizedTimeStamp, "1600000000");
     StoredGDPRController consent(stored, clock);
 
     int writes = 0;
@@ -60,12 +61,12 @@ TEST(Consent, TheAcceptStoresConsentAndItsTimeInOneWriteAndKeepsAnExplicitAdsCho
 
     EXPECT_EQ(writes, 1);
     const Settings reread(folder + "/settings.json");
-    for (const char* key : { "GDPRPopup", "ConsentReceived", "PersonalizeOfferAcceptSet", "GDPRPopupNewFlow" })
-        EXPECT_EQ(reread.GetInt(key), 1) << key;
-    EXPECT_EQ(reread.GetString("ConsentTimeStamp"), "1704067200");
+    for (const SettingKey<int>* key : { &setting::GDPRPopup, &setting::ConsentReceived, &setting::PersonalizeOfferAcceptSet, &setting::GDPRPopupNewFlow })
+        EXPECT_EQ(reread.Get(*key), 1) << key->name;
+    EXPECT_EQ(reread.Get(setting::ConsentTimeStamp), "1704067200");
     EXPECT_EQ(consent.UserGDPR_Data.PrivacyPolicyVersion, "1.0.0");
-    EXPECT_EQ(reread.GetInt("ads_personalized_status"), 0); // the player's own choice stands
-    EXPECT_EQ(reread.GetString("ads_personalized_timeStamp"), "1600000000");
+    EXPECT_EQ(reread.Get(setting::AdsPersonalizedStatus), 0); // the player's own choice stands
+    EXPECT_EQ(reread.Get(setting::AdsPersonalizedTimeStamp), "1600000000");
     std::filesystem::remove_all(folder);
 }
 
@@ -81,8 +82,8 @@ TEST(Consent, TheRegionIsAnExactCaseSensitiveMatchOfTheStoreCurrency)
         consent.checkCountry(c.code);
         EXPECT_EQ(consent.UserGDPR_Data.GDPR_user, c.gdpr) << c.code;
         EXPECT_EQ(consent.UserGDPR_Data.RDP_User, c.rdp) << c.code;
-        EXPECT_EQ(stored.GetInt("GDPR_user"), c.gdpr) << c.code;
-        EXPECT_EQ(stored.GetInt("RDP_USER"), c.rdp) << c.code;
+        EXPECT_EQ(stored.Get(setting::GDPRUser), c.gdpr) << c.code;
+        EXPECT_EQ(stored.Get(setting::RDPUSER), c.rdp) << c.code;
     }
 }
 
@@ -113,7 +114,7 @@ TEST(Consent, TheShownIdentityHidesTheRegionStaysTheSameAndComesBack)
     EXPECT_EQ(shown.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-"), std::string::npos) << shown;
     EXPECT_EQ(consent.GetEncryptedUniqueId(uid), shown);
     EXPECT_EQ(StoredGDPRController::GetDecryptedUniqueId(shown), uid);
-    EXPECT_EQ(stored.GetString("EncryptedUIDExtra").size(), 4u);
+    EXPECT_EQ(stored.Get(setting::EncryptedUIDExtra).size(), 4u);
 
     EXPECT_EQ(consent.GetEncryptedUniqueId(""), "");
     EXPECT_EQ(consent.GetEncryptedUniqueId("no-region"), "no-region");

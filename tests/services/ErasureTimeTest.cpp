@@ -1,5 +1,6 @@
 #include "core/Config.h"
 #include "core/Locator.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "online/HttpTransport.h"
 #include "online/LoopbackServer.h"
@@ -116,15 +117,15 @@ TEST(ErasureTime, ARequestAndItsCancellationStoreEverythingAndTheCancellationLea
     G consent(stored, clock);
     consent.UserGDPR_Data.DeleteReqCurretTimeStamp = "1714558830";
     consent.SetDeleteReqTime("1715212740");
-    EXPECT_EQ(stored.GetString("DataEraseEndDate"), "1715212740");
-    EXPECT_EQ(stored.GetInt("DeleteReqStatus"), 1);
-    EXPECT_EQ(stored.GetString("DeleteReqCurrentTimeStamp"), "1714558830") << "the request's stamp is stored with it";
+    EXPECT_EQ(stored.Get(setting::DataEraseEndDate), "1715212740");
+    EXPECT_EQ(stored.Get(setting::DeleteReqStatus), 1);
+    EXPECT_EQ(stored.Get(setting::DeleteReqCurrentTimeStamp), "1714558830") << "the request's stamp is stored with it";
     EXPECT_TRUE(consent.IsDeleteRequestInProcess());
 
     consent.CancelDataDeleteReq("1714558900");
-    EXPECT_FALSE(stored.Has("DataEraseEndDate"));
-    EXPECT_EQ(stored.GetInt("DeleteReqStatus", -1), 0);
-    EXPECT_EQ(stored.GetString("DeleteReqCurrentTimeStamp"), "1714558900");
+    EXPECT_FALSE(stored.Has(setting::DataEraseEndDate));
+    EXPECT_EQ(stored.Find(setting::DeleteReqStatus).value_or(-1), 0);
+    EXPECT_EQ(stored.Get(setting::DeleteReqCurrentTimeStamp), "1714558900");
     EXPECT_FALSE(consent.UserGDPR_Data.DeleteReqStatus);
     EXPECT_EQ(consent.UserGDPR_Data.DeleteReqTime, "NULL");
     EXPECT_FALSE(consent.IsDeleteRequestInProcess());
@@ -137,9 +138,9 @@ TEST(ErasureTime, ARequestAndItsCancellationStoreEverythingAndTheCancellationLea
 TEST(ErasureTime, AfterAWipeTheSocialNetworkLogsOutOnceWhenItIsThere)
 {
     Settings stored;
-    stored.SetInt("IsRequiredToLogoutFB", 1);
+    stored.Set(setting::IsRequiredToLogoutFB, 1);
     G::CheckFacebookLogoutStatus(stored); // no social network yet: it waits
-    EXPECT_EQ(stored.GetInt("IsRequiredToLogoutFB"), 1);
+    EXPECT_EQ(stored.Get(setting::IsRequiredToLogoutFB), 1);
 
     RecordingFacebookManager social;
     social.loggedIn = true;
@@ -148,7 +149,7 @@ TEST(ErasureTime, AfterAWipeTheSocialNetworkLogsOutOnceWhenItIsThere)
     G::CheckFacebookLogoutStatus(stored);
     G::CheckFacebookLogoutStatus(stored);
     EXPECT_EQ(social.logouts, 1);
-    EXPECT_EQ(stored.GetInt("IsRequiredToLogoutFB", -1), 0);
+    EXPECT_EQ(stored.Find(setting::IsRequiredToLogoutFB).value_or(-1), 0);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "StepTimer.h"
+
 #include "profile/ProfileFixture.h"
 
+#include "core/SettingKeys.h"
 #include "platform/services/ScriptedServices.h"
 #include "profile/UserProfileData.h"
 #include "services/GPGSManager.h"
@@ -44,8 +46,8 @@ protected:
     }
     void Consent(bool personalisedAnswered)
     {
-        m_settings.SetInt("GDPRPopup", 1);
-        m_settings.SetInt("PersonalizeOfferAcceptSet", personalisedAnswered ? 1 : 0);
+        m_settings.Set(setting::GDPRPopup, 1);
+        m_settings.Set(setting::PersonalizeOfferAcceptSet, personalisedAnswered ? 1 : 0);
     }
 
     StepTimer timer;

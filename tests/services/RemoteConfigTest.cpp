@@ -4,6 +4,7 @@
 #include "core/Files.h"
 #include "core/Locator.h"
 #include "core/Resources.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "profile/DataEncryptor.h"
 #include "services/RemoteConfigController.h"
@@ -60,13 +61,13 @@ TEST_F(RemoteFixture, AFreshStartCachesTheDefaultsOneSecondInWithoutAnyFetch)
     EXPECT_EQ(Cache(), "missing");
     timer.AdvanceTo(1.0);
     EXPECT_EQ(Cache(), RemoteConfigData::BuiltIn().ToJson()); // all 31, in order, no white space
-    EXPECT_EQ(stored.GetInt("SpotAd_Download_Start_SessionCount"), 3);
+    EXPECT_EQ(stored.Get(setting::SpotAdDownloadStartSessionCount), 3);
     EXPECT_EQ(service.requests, 0);
 }
 
 TEST_F(RemoteFixture, FetchedValuesReachTheRecordAndTheCacheAndTheNextRunFromOneSecond)
 {
-    stored.SetInt("pp_nativereview_google_enabled", 1);
+    stored.Set(setting::PpNativereviewGoogleEnabled, 1);
     {
         auto remote = Start();
         EXPECT_EQ(remote->remoteConfigData().nativereview_google_enabled, 1); // from the first frame

@@ -1,6 +1,8 @@
 #include "StepTimer.h"
+
 #include "profile/ProfileFixture.h"
 
+#include "core/SettingKeys.h"
 #include "online/HttpTransport.h"
 #include "platform/services/ScriptedServices.h"
 #include "profile/UserProfileData.h"
@@ -77,7 +79,7 @@ TEST_F(SocialLoginTest, ATapBeforeTheNetworkIsReadyFailsAtOnceAndTheNextOneLogsI
     Run();
     EXPECT_EQ(Requests(), "initialize,activate,log_in public_profile,graph GET /me");
     EXPECT_EQ(events, (std::vector<bool> { false, true }));
-    EXPECT_EQ(m_settings.GetString("FacebookId"), "42");
+    EXPECT_EQ(m_settings.Get(setting::FacebookId), "42");
     EXPECT_EQ(profile->_UserProfileData->_UserName, "Ann") << "the network's name, cleaned";
     EXPECT_EQ(sync.handOffs, (std::vector<std::string> { "1" })) << "one hand-off, as a first login";
     EXPECT_EQ(blocked, (std::vector<float> { 2 }));
@@ -117,14 +119,14 @@ TEST_F(SocialLoginTest, AnAnswerWithoutAUsableIdKeepsNothingAndHandsNothingOver)
     for (const auto& c : cases) {
         events.clear();
         sync.handOffs.clear();
-        m_settings.Delete("FacebookId");
+        m_settings.Delete(setting::FacebookId);
         Start({ { "initialized", true }, { "log_in", { "success" } }, { "graph", c.graph } });
         online = c.online;
         const std::string name = profile->_UserProfileData->_UserName;
         manager->Login();
         Run();
         EXPECT_TRUE(events.empty()) << c.name;
-        EXPECT_FALSE(m_settings.Has("FacebookId")) << c.name;
+        EXPECT_FALSE(m_settings.Has(setting::FacebookId)) << c.name;
         EXPECT_EQ(manager->meId(), "1") << c.name;
         EXPECT_EQ(manager->previousFacebookId(), "1") << c.name;
         EXPECT_TRUE(sync.handOffs.empty()) << c.name;
@@ -135,7 +137,7 @@ TEST_F(SocialLoginTest, AnAnswerWithoutAUsableIdKeepsNothingAndHandsNothingOver)
 
 TEST_F(SocialLoginTest, APlayerStillLoggedInIsReadAgainHalfASecondAfterTheStartAsTheSameAccount)
 {
-    m_settings.SetString("FacebookId", "42");
+    m_settings.Set(setting::FacebookId, "42");
     Start({ { "logged_in", true }, { "initialize", { "success" } }, { "graph", Me({ { "id", "42" }, { "name", "Ann" } }) } });
     manager->InitFacebook();
     Run(0.4);
@@ -153,12 +155,12 @@ TEST_F(SocialLoginTest, APlayerStillLoggedInIsReadAgainHalfASecondAfterTheStartA
 
 TEST_F(SocialLoginTest, AnErasureAsksForALogoutAtTheNextStart)
 {
-    m_settings.SetInt("IsRequiredToLogoutFB", 1);
+    m_settings.Set(setting::IsRequiredToLogoutFB, 1);
     Start({ { "logged_in", true }, { "initialize", { "success" } } });
     manager->InitFacebook();
     Run();
     EXPECT_EQ(Requests(), "initialize,activate,log_out");
-    EXPECT_EQ(m_settings.GetInt("IsRequiredToLogoutFB"), 0);
+    EXPECT_EQ(m_settings.Get(setting::IsRequiredToLogoutFB), 0);
 }
 
 TEST_F(SocialLoginTest, LogoutKeepsTheStoredIdSoTheSameAccountAgainIsNoSwitch)
@@ -171,7 +173,7 @@ TEST_F(SocialLoginTest, LogoutKeepsTheStoredIdSoTheSameAccountAgainIsNoSwitch)
     manager->Logout();
     EXPECT_EQ(events, (std::vector<bool> { true, false }));
     EXPECT_FALSE(manager->IsUserLoggedIn());
-    EXPECT_EQ(m_settings.GetString("FacebookId"), "42");
+    EXPECT_EQ(m_settings.Get(setting::FacebookId), "42");
     EXPECT_EQ(manager->meId(), "42");
     manager->Login();
     Run();

@@ -1,6 +1,7 @@
 #include "shell/ShellFixture.h"
 
 #include "core/LogCapture.h"
+#include "core/SettingKeys.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -138,7 +139,7 @@ TEST_F(SocialScreensTest, TheLoginPromptConnectsOnlineAndStaysOffline)
 TEST_F(SocialScreensTest, ThePromptGivesTheRewardLineTheCoinsRoomOutsideEnglish)
 {
     for (const char* language : { "English", "German" }) {
-        settings.SetString(LocaleManager::CurrentLanguageKey, language);
+        settings.Set(setting::CurrentLanguage, language);
         auto* locale = scene.CreateObject("LocaleManager")->AddComponent<LocaleManager>();
         for (int i = 0; i < 100 && locale->IsLoading(); ++i) {
             locale->WaitForLoad();

@@ -2,6 +2,7 @@
 
 #include "core/Config.h"
 #include "core/Locator.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "services/IpAddressManager.h"
 #include "services/SDKInitializer.h"
@@ -53,7 +54,7 @@ void ExpectNear(const std::vector<std::pair<std::string, double>>& got, const st
 TEST(StartUpGate, WithConsentStoredTheServicesStartOnTheUserTypeAndTheTwoSecondTriggerAddsNothing)
 {
     StartUp s;
-    s.stored.SetInt("GDPRPopup", 1);
+    s.stored.Set(setting::GDPRPopup, 1);
     s.Enable();
     s.timer.AdvanceTo(5);
     ExpectNear(s.calls, kOrder(0.2));
@@ -68,7 +69,7 @@ TEST(StartUpGate, WithoutConsentNothingStartsUntilTheAcceptAndASecondAcceptDoesN
     EXPECT_TRUE(s.calls.empty());
     EXPECT_FALSE(s.gate.isSDkInitializeCalled);
 
-    s.stored.SetInt("GDPRPopup", 1); // the accept stores it, then opens the gate
+    s.stored.Set(setting::GDPRPopup, 1); // the accept stores it, then opens the gate
     s.gate.InitializeSDKs();
     s.gate.InitializeSDKs();
     s.timer.AdvanceTo(6);
@@ -80,7 +81,7 @@ TEST(StartUpGate, AStartFilledInByItsOwnerReplacesTheStandIn)
     StartUp s;
     int admob = 0;
     s.gate.SetStart("ads", [&] { ++admob; });
-    s.stored.SetInt("GDPRPopup", 1);
+    s.stored.Set(setting::GDPRPopup, 1);
     s.Enable();
     s.timer.AdvanceTo(5);
     EXPECT_EQ(admob, 1);

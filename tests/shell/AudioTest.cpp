@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 
+#include "core/SettingKeys.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -18,12 +19,12 @@ TEST_F(AudioTest, FirstRunStoresTheInvertedSwitches)
     EXPECT_TRUE(AudioManager::SoundStatus);
     EXPECT_TRUE(AudioManager::MusicStatus);
     EXPECT_FALSE(AudioManager::VibrateStatus);
-    EXPECT_EQ(settings.GetInt("isSoundEnabled", -1), 0);
-    EXPECT_EQ(settings.GetInt("isMusicEnabled", -1), 0);
-    EXPECT_EQ(settings.GetInt("isVibrateEnabled", -1), 1) << "a stored 1 means off";
+    EXPECT_EQ(settings.Find(setting::IsSoundEnabled).value_or(-1), 0);
+    EXPECT_EQ(settings.Find(setting::IsMusicEnabled).value_or(-1), 0);
+    EXPECT_EQ(settings.Find(setting::IsVibrateEnabled).value_or(-1), 1) << "a stored 1 means off";
 
     AudioManager::ToggleSoundStatus();
-    EXPECT_EQ(settings.GetInt("isSoundEnabled", -1), 1);
+    EXPECT_EQ(settings.Find(setting::IsSoundEnabled).value_or(-1), 1);
 }
 
 TEST_F(AudioTest, TapAndCloseSoundsPressTheSelectedButton)
@@ -110,14 +111,14 @@ TEST_F(AudioTest, MenuToGameCrossFade)
 
 TEST_F(AudioTest, StoredMusicOffKeepsTheMenuSilentUntilSwitchedOn)
 {
-    settings.SetInt("isMusicEnabled", 1);
+    settings.Set(setting::IsMusicEnabled, 1);
     UIAudioController* player = MakeAudioController();
     player->EnableBGSoundForMainMenu();
     EXPECT_FALSE(audio.IsMusicPlaying());
 
     audio.SetMusicVolume(0.2f);
     AudioManager::ToggleMusicStatus();
-    EXPECT_EQ(settings.GetInt("isMusicEnabled", -1), 0);
+    EXPECT_EQ(settings.Find(setting::IsMusicEnabled).value_or(-1), 0);
     EXPECT_EQ(audio.CurrentMusic(), "menu_music");
     Step(0.75);
     EXPECT_NEAR(MusicVolume(), 0.6f, 0.02f) << "from wherever it was, up to 1 over 1.5 s";
@@ -159,7 +160,7 @@ TEST_F(AudioTest, FullScreenVideoSilencesWithoutTouchingTheStoredSwitches)
     EXPECT_FALSE(audio.IsMusicPlaying());
     player->OnButtonTap();
     EXPECT_TRUE(audio.OneShots().empty());
-    EXPECT_EQ(settings.GetInt("isSoundEnabled", -1), 0);
+    EXPECT_EQ(settings.Find(setting::IsSoundEnabled).value_or(-1), 0);
 
     AudioManager::StopSoundWhenPlayVideo(true);
     EXPECT_TRUE(AudioManager::SoundStatus);

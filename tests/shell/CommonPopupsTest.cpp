@@ -1,5 +1,6 @@
 #include "MenuFixture.h"
 
+#include "core/SettingKeys.h"
 #include "engine/ui/Image.h"
 #include "shell/ConnectionLostPopup.h"
 #include "shell/LevelDownloadingPopup.h"
@@ -111,9 +112,9 @@ TEST_F(CommonPopupsTest, MoreLevelsSoonShowsTheLogoOfTheStoredLanguage)
     const Case cases[] = { { "French", "logo_French" }, { "Thai", "logo_English" }, { nullptr, "logo_English" } };
     for (const Case& c : cases) {
         if (c.language)
-            settings.SetString("CurrentLanguage", c.language);
+            settings.Set(setting::CurrentLanguage, c.language);
         else
-            settings.Delete("CurrentLanguage");
+            settings.Delete(setting::CurrentLanguage);
         GameObject* screen = stack->SpawnUIScreen("MoreLevelsSoonPopup", false, true);
         auto* popup = screen->GetComponent<MoreLevelsSoonPopup>();
         screen->SetActive(false);

@@ -3,6 +3,7 @@
 #include "ads/GoogleMobileAdsConsentController.h"
 #include "ads/RecordingAdController.h"
 #include "core/Config.h"
+#include "core/SettingKeys.h"
 #include "core/WallClock.h"
 #include "engine/ui/Screen.h"
 #include "services/SDKInitializer.h"
@@ -24,7 +25,7 @@ protected:
     ConsentScreenTest()
     {
         provided.Provide<AdController>(ads).Provide<Config>(config);
-        settings.Delete("GDPRPopup");
+        settings.Delete(setting::GDPRPopup);
         MakeMenu();
         Frame();
     }
@@ -45,14 +46,14 @@ TEST_F(ConsentScreenTest, AcceptTakesASecondThenStoresConsentOpensTheGateAndStar
     TapOnTop("MainContent/btnAccept");
     Step(0.9);
     TapOnTop("MainContent/btnAccept"); // input is held while the accept is pending: dropped
-    EXPECT_FALSE(settings.Has("GDPRPopup")) << "nothing is stored before the second has passed";
+    EXPECT_FALSE(settings.Has(setting::GDPRPopup)) << "nothing is stored before the second has passed";
     EXPECT_FALSE(gate.isSDkInitializeCalled);
     EXPECT_EQ(stack->PeekScreenName(), "GDPRPopup");
 
     Step(0.15);
-    EXPECT_EQ(settings.GetInt("GDPRPopup"), 1);
-    EXPECT_EQ(settings.GetInt("PersonalizeOfferAcceptSet"), 1);
-    EXPECT_EQ(settings.GetString("ConsentTimeStamp"), "1704067200");
+    EXPECT_EQ(settings.Get(setting::GDPRPopup), 1);
+    EXPECT_EQ(settings.Get(setting::PersonalizeOfferAcceptSet), 1);
+    EXPECT_EQ(settings.Get(setting::ConsentTimeStamp), "1704067200");
     EXPECT_EQ(consent.UserGDPR_Data.PrivacyPolicyVersion, "1.0.0");
     EXPECT_TRUE(gate.isSDkInitializeCalled);
     EXPECT_EQ(ads.personalizeStatusSet, 1) << "the ads follow the stored choice";
@@ -83,7 +84,7 @@ TEST_F(ConsentScreenTest, TheLinksOpenThePolicyPagesUnderTheConfiguredAddress)
         EXPECT_EQ(services.openedUrls, std::vector<std::string> { c.opened }) << c.button << " with " << (c.setting ? c.setting : "no setting");
         EXPECT_EQ(stack->PeekScreenName(), "GDPRPopup") << "the screen stays for the accept";
     }
-    EXPECT_FALSE(settings.Has("GDPRPopup"));
+    EXPECT_FALSE(settings.Has(setting::GDPRPopup));
 }
 
 TEST_F(ConsentScreenTest, TheTermsEntryOpensTheAdsPrivacyOptionsWhenTheConsentServiceAsksForThem)

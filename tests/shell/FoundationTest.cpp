@@ -1,4 +1,5 @@
 #include "core/Locator.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "shell/Constants.h"
 #include "shell/ReadOnlyDictionary.h"
@@ -34,7 +35,7 @@ TEST(Constants, FixedValuesAndStoredMinimum)
     provided.Provide<Settings>(settings);
     EXPECT_FLOAT_EQ(Constants::MethodInvokeDelay(), 0.5f);
     EXPECT_EQ(Constants::DynamicSale_MinLevel(), 5);
-    settings.SetInt("SingleDaySaleCapLevel", 8);
+    settings.Set(setting::SingleDaySaleCapLevel, 8);
     EXPECT_EQ(Constants::DynamicSale_MinLevel(), 8);
 }
 

@@ -3,6 +3,7 @@
 #include "MenuFixture.h"
 
 #include "core/MainThreadQueue.h"
+#include "core/SettingKeys.h"
 #include "locale/LocaleComponents.h"
 #include "platform/services/OutsideSdks.h"
 #include "platform/services/ScriptedServices.h"
@@ -110,8 +111,8 @@ TEST(InAppUpdateVersions, MinimumsCompareComponentByComponent)
     fresh();
     for (const char* unreadable : { "", "x.1", "1..2", "0", "0.0" })
         InAppUpdateController::SetGameUpdatePreference(unreadable);
-    EXPECT_FALSE(settings->Has("ForceUpdateVersion")) << "nothing stored";
-    settings->SetInt("ForceUpdateVersion", 127);
+    EXPECT_FALSE(settings->Has(setting::ForceUpdateVersion)) << "nothing stored";
+    settings->Set(setting::ForceUpdateVersion, 127);
     app.version = "1.2.6";
     EXPECT_TRUE(InAppUpdateController::DoForceUpdate());
     app.version = "x";
@@ -120,18 +121,18 @@ TEST(InAppUpdateVersions, MinimumsCompareComponentByComponent)
 
 TEST_F(InAppUpdateTest, AForcedUpdateOffersTheStoreTwiceThenTheOwnPromptWhichCannotBeClosed)
 {
-    settings.SetInt("GoogleUpdateAppAccess", 0);
+    settings.Set(setting::GoogleUpdateAppAccess, 0);
     InAppUpdateController::SetGameUpdatePreference("1.2.7");
     Step(0.5);
     EXPECT_EQ(store.calls, (std::vector<std::string> { "update", "immediate" })) << "a new minimum starts the flow at once";
-    EXPECT_EQ(settings.GetInt("ForceUpdateNativeShown"), 1);
+    EXPECT_EQ(settings.Get(setting::ForceUpdateNativeShown), 1);
     Visit();
     EXPECT_EQ(store.calls.size(), 2u) << "at most one prompt a run";
 
     NewRun();
     Visit();
     EXPECT_EQ(store.calls, (std::vector<std::string> { "update", "immediate" }));
-    EXPECT_EQ(settings.GetInt("ForceUpdateNativeShown"), 2);
+    EXPECT_EQ(settings.Get(setting::ForceUpdateNativeShown), 2);
 
     NewRun();
     Visit();
@@ -151,13 +152,13 @@ TEST_F(InAppUpdateTest, AForcedUpdateOffersTheStoreTwiceThenTheOwnPromptWhichCan
 
     // A higher minimum restarts the count.
     InAppUpdateController::SetGameUpdatePreference("1.2.8");
-    EXPECT_EQ(settings.GetInt("ForceUpdateNativeShown"), 0);
+    EXPECT_EQ(settings.Get(setting::ForceUpdateNativeShown), 0);
 }
 
 TEST_F(InAppUpdateTest, TheClosablePromptShowsItsCloseButtonAfterFourSeconds)
 {
-    settings.SetString("ForceUpdateVersionText", "1.2.7");
-    settings.SetInt("ForceUpdateNativeShown", 2);
+    settings.Set(setting::ForceUpdateVersionText, "1.2.7");
+    settings.Set(setting::ForceUpdateNativeShown, 2);
     controller->InappUpdateFlowProcess();
     for (int i = 0; i < 10 && stack->PeekScreenName() != "InappUpdatePopup"; ++i)
         Frame();
@@ -176,7 +177,7 @@ TEST_F(InAppUpdateTest, TheClosablePromptShowsItsCloseButtonAfterFourSeconds)
 TEST_F(InAppUpdateTest, OptionalUpdatesComeEveryFewSessionsAndANoUpdateAnswerStartsAfresh)
 {
     services.version = "1.2.7";
-    settings.SetInt("EAP_InAppUpdate_SessionCount", 5);
+    settings.Set(setting::EAPInAppUpdateSessionCount, 5);
     struct Session {
         int session;
         std::deque<Outcome> answer;
@@ -199,9 +200,9 @@ TEST_F(InAppUpdateTest, OptionalUpdatesComeEveryFewSessionsAndANoUpdateAnswerSta
         store.updates = step.answer;
         Visit();
         EXPECT_EQ(store.calls, step.calls);
-        EXPECT_EQ(settings.GetInt("EAP_InAppUpdate_Session"), step.lastOffer);
+        EXPECT_EQ(settings.Get(setting::EAPInAppUpdateSession), step.lastOffer);
     }
-    EXPECT_EQ(settings.GetInt("ForceUpdateNativeShown"), 4) << "three store screens and one no-update answer";
+    EXPECT_EQ(settings.Get(setting::ForceUpdateNativeShown), 4) << "three store screens and one no-update answer";
 
     // Something open over the home screen: that pass asks nothing.
     NewRun();
@@ -225,8 +226,8 @@ TEST_F(InAppUpdateTest, OnTheDesktopTheStoreIsNeverThereSoNothingShowsAndNothing
         Visit();
         EXPECT_EQ(stack->PeekScreenName(), "MainMenu");
     }
-    EXPECT_EQ(settings.GetInt("ForceUpdateNativeShown"), 0);
-    EXPECT_EQ(settings.GetInt("EAP_InAppUpdate_Session"), 0);
+    EXPECT_EQ(settings.Get(setting::ForceUpdateNativeShown), 0);
+    EXPECT_EQ(settings.Get(setting::EAPInAppUpdateSession), 0);
     EXPECT_EQ(desktop->calls().size(), 6u) << "asked at the new minimum and at each visit; each answered with an error";
 }
 

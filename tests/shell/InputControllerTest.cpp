@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 
+#include "core/SettingKeys.h"
 #include "shell/ButtonPair.h"
 
 namespace tessivo::test {
@@ -112,7 +113,7 @@ TEST_F(InputControllerTest, ReleasesReachTheTutorialAndTheTooltips)
     EXPECT_EQ(tutorial.taps, 1);
     EXPECT_EQ(game.toolTipCalls, 0) << "no tooltip is showing";
 
-    settings.SetInt("ToolTipActive", 1);
+    settings.Set(setting::ToolTipActive, 1);
     Input::FeedPointer(PointerAction::Down, 0, { 10, 10 });
     Frame();
     Input::FeedPointer(PointerAction::Up, 0, { 10, 10 });

@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 
+#include "core/SettingKeys.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Templates.h"
@@ -290,7 +291,7 @@ TEST_F(LayoutComponentsTest, TriggerSetsTheStackCanvasAndItsMatchPerPolicy)
         auto* d = scene.CreateObject("OrientationDetector")->AddComponent<OrientationDetector>(c.policy);
         Frame();
         if (d->isHardLocked) { // as if the player had consented and a game had freed the rotation
-            settings.SetInt("GDPRPopup", 1);
+            settings.Set(setting::GDPRPopup, 1);
             d->UnlockOrientation(true);
         }
         d->CheckOrientation();

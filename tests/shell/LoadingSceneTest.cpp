@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 
+#include "core/SettingKeys.h"
 #include "engine/SceneLoader.h"
 #include "engine/ui/Templates.h"
 #include "online/AWSManager.h"
@@ -91,16 +92,16 @@ TEST_F(LoadingSceneTest, TheOffersAmountComesFromTheRunBefore)
         { "120", "450", "450", "450" },   // a later run takes what the run before recorded
     };
     for (const Case& c : cases) {
-        settings.Delete("HighestInAppAmountValue");
-        settings.Delete("HighestInAppAmountValue_Next");
+        settings.Delete(setting::HighestInAppAmountValue);
+        settings.Delete(setting::HighestInAppAmountValueNext);
         if (c.highest)
-            settings.SetString("HighestInAppAmountValue", c.highest);
+            settings.Set(setting::HighestInAppAmountValue, c.highest);
         if (c.highestNext)
-            settings.SetString("HighestInAppAmountValue_Next", c.highestNext);
+            settings.Set(setting::HighestInAppAmountValueNext, c.highestNext);
         Open();
         Frame();
-        EXPECT_EQ(settings.GetString("HighestInAppAmountValue"), c.usedNow);
-        EXPECT_EQ(settings.GetString("HighestInAppAmountValue_Next"), c.nextNow);
+        EXPECT_EQ(settings.Get(setting::HighestInAppAmountValue), c.usedNow);
+        EXPECT_EQ(settings.Get(setting::HighestInAppAmountValueNext), c.nextNow);
         loading->Destroy();
         Frame();
     }

@@ -1,5 +1,6 @@
 #include "MenuFixture.h"
 
+#include "core/SettingKeys.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "services/FacebookManager.h"
 #include "services/GDPRController.h"
@@ -20,7 +21,7 @@ protected:
 
 TEST_F(MainMenuTest, FirstRunShowsConsentThenStartsTheMenuBehindIt)
 {
-    settings.Delete("GDPRPopup");
+    settings.Delete(setting::GDPRPopup);
     MainMenu& menu = MakeMenu();
     Frame();
     EXPECT_EQ(StackNames(), (std::vector<std::string> { "MainMenu", "GDPRPopup" }));
@@ -43,7 +44,7 @@ TEST_F(MainMenuTest, FirstRunShowsConsentThenStartsTheMenuBehindIt)
 
     TapOnTop("MainContent/btnAccept");
     Step(1.05);
-    EXPECT_EQ(settings.GetInt("GDPRPopup"), 1);
+    EXPECT_EQ(settings.Get(setting::GDPRPopup), 1);
     EXPECT_EQ(StackNames(), (std::vector<std::string> { "MainMenu", "Gameplay" })) << "accepting starts a game at once";
     EXPECT_EQ(profile->thisMode, GameMode::ClassicSquare);
     EXPECT_EQ(profile->row, 8);
@@ -97,7 +98,7 @@ TEST_F(MainMenuTest, LockedHexaShowsItsTipOnceAndTheUnlockedOneStartsNineRows)
     EXPECT_EQ(tip(), 0) << "gone 5.2 s after it began";
     EXPECT_EQ(stack->PeekScreenName(), "MainMenu");
 
-    settings.SetInt("HexaModeUnlocked", 1);
+    settings.Set(setting::HexaModeUnlocked, 1);
     profile->column = 8;
     Tap("MainContainer/Modes/Hexa");
     Step(0.6);
@@ -144,8 +145,8 @@ TEST_P(MainMenuSchedulerTest, OffersLoginThenDailyRewardOnce)
     social.loggedIn = c.loggedIn;
     FixedDailyRewardLink daily;
     provided.Provide<FacebookManager>(social).Provide<DailyRewardLink>(daily);
-    settings.SetInt("currentSessionCount", c.session);
-    settings.SetInt("OnCustomizeHelpTip", 1); // the customise tip of a return to the menu is not the scheduler's
+    settings.Set(setting::CurrentSessionCount, c.session);
+    settings.Set(setting::OnCustomizeHelpTip, 1); // the customise tip of a return to the menu is not the scheduler's
     Prespawn("LoginToFacebookPopup", false);
     Prespawn("DailyRewardPopup", false);
     MainMenu& menu = MakeMenu();
@@ -207,7 +208,7 @@ TEST_F(MainMenuTest, IndicatorsFollowTheirSources)
     menu.OrientationChange(ScreenOrientation::Portrait);
     EXPECT_TRUE(grid->Enabled());
 
-    settings.SetInt("HexaModeUnlocked", 1);
+    settings.Set(setting::HexaModeUnlocked, 1);
     menu.SetLevelModeInfo();
     EXPECT_FALSE(Shows("MainContainer/Modes/Hexa/Content/img_LockIcon"));
     EXPECT_TRUE(Shows("MainContainer/Modes/Hexa/Content/img_HexaIcon"));
@@ -217,7 +218,7 @@ TEST_F(MainMenuTest, IndicatorsFollowTheirSources)
     profile->multiplayer_betCoinValue = 0;
     menu.multiplayerbetValueSet();
     EXPECT_EQ(profile->multiplayer_betCoinValue, 50);
-    settings.SetInt("multiplayer_betCoinValue", 120);
+    settings.Set(setting::MultiplayerBetCoinValue, 120);
     menu.multiplayerbetValueSet();
     EXPECT_EQ(profile->multiplayer_betCoinValue, 120);
 }
@@ -239,7 +240,7 @@ TEST_F(MainMenuTest, SideButtonsComeInAndTheTournamentButtonWaitsForTheFirstRetu
     EXPECT_EQ(tournament.rewardPopupCalls, 0) << "the first visit: the event shows nothing";
 
     menu.Owner().SetActive(false);
-    EXPECT_EQ(settings.GetInt("FirstLaunch"), 1);
+    EXPECT_EQ(settings.Get(setting::FirstLaunch), 1);
     EXPECT_FALSE(Shows("MainContainer/BottomBar/Settings"));
     menu.Owner().SetActive(true);
     EXPECT_TRUE(menu.isLeaderboardAvail);

@@ -2,6 +2,7 @@
 
 #include "core/LogCapture.h"
 #include "core/RecordingDeviceSettings.h"
+#include "core/SettingKeys.h"
 #include "engine/ui/OrientationLayout.h"
 #include "engine/ui/Screen.h"
 #include "shell/OrientationDetector.h"
@@ -19,7 +20,7 @@ protected:
     OrientationDetectorTest()
     {
         Screen::Reset();
-        settings.Delete("GDPRPopup"); // a fresh install: consent not given yet
+        settings.Delete(setting::GDPRPopup); // a fresh install: consent not given yet
         provided.Provide<DeviceSettings>(device).Provide<GameplayLink>(game);
         canvas->AddComponent<CheckOrientation>();
     }
@@ -55,7 +56,7 @@ protected:
         return all;
     }
     static void Turn(int width, int height) { Screen::SetSize(width, height); }
-    void Consent() { settings.SetInt("GDPRPopup", 1); }
+    void Consent() { settings.Set(setting::GDPRPopup, 1); }
 
     RecordingDeviceSettings device;
     FakeGameplay game;

@@ -1,5 +1,6 @@
 #include "MenuFixture.h"
 
+#include "core/SettingKeys.h"
 #include "core/WallClock.h"
 #include "online/RecordingAWSManager.h"
 #include "services/links/ConnectivityLink.h"
@@ -66,8 +67,8 @@ protected:
     }
     void Pending()
     {
-        settings.SetString("DataEraseEndDate", "1715212740");
-        settings.SetInt("DeleteReqStatus", 1);
+        settings.Set(setting::DataEraseEndDate, "1715212740");
+        settings.Set(setting::DeleteReqStatus, 1);
     }
 
     StepServerTime time;
@@ -92,8 +93,8 @@ TEST_F(PersonalizeEraseTest, ARequestWritesTheRowAndTheItemThenShowsThePendingMo
                          }));
     EXPECT_EQ(StackNames(), (std::vector<std::string> { "MainMenu", "PersonalizeDataDeleteInfo" }));
     EXPECT_EQ(Shown("PersonalizeDataDeleteInfo", "MainContent/txtMoment"), "May 8, 2024 11:59 PM UTC");
-    EXPECT_EQ(settings.GetString("DataEraseEndDate"), "1715212740");
-    EXPECT_EQ(settings.GetString("DeleteReqCurrentTimeStamp"), "1714558830");
+    EXPECT_EQ(settings.Get(setting::DataEraseEndDate), "1715212740");
+    EXPECT_EQ(settings.Get(setting::DeleteReqCurrentTimeStamp), "1714558830");
     EXPECT_FALSE(InputController::isLoading) << "the overlay is gone";
 
     Press("MainContent/btnBack", 1);
@@ -131,7 +132,7 @@ TEST_F(PersonalizeEraseTest, WithoutAnAnswerTheErrorOpensAfter45SecondsAndALateA
         }
         EXPECT_EQ(stack->PeekScreenName(), "GDPRConnectionError");
         EXPECT_TRUE(cloud.updates.empty());
-        EXPECT_FALSE(settings.Has("DataEraseEndDate"));
+        EXPECT_FALSE(settings.Has(setting::DataEraseEndDate));
         Press("MainContent/btnOk", 1);
         Press("MainContent/btnClose", 1);
         EXPECT_EQ(StackNames(), (std::vector<std::string> { "MainMenu" }));
@@ -149,8 +150,8 @@ TEST_F(PersonalizeEraseTest, ACancellationClearsTheRowTheItemAndTheStoredRequest
     EXPECT_EQ(Updates(), (std::vector<std::string> { "Tessivo_UserProfile delete_request_status=False delete_request_timestamp=NULL "
                                                      "delete_request_current_timestamp=1714558900" }));
     EXPECT_EQ(cloud.deleteRequests, 1);
-    EXPECT_FALSE(settings.Has("DataEraseEndDate"));
-    EXPECT_EQ(settings.GetInt("DeleteReqStatus", -1), 0);
+    EXPECT_FALSE(settings.Has(setting::DataEraseEndDate));
+    EXPECT_EQ(settings.Find(setting::DeleteReqStatus).value_or(-1), 0);
     EXPECT_EQ(StackNames(), (std::vector<std::string> { "MainMenu" }));
 }
 

@@ -1,6 +1,7 @@
 #include "MenuFixture.h"
 
 #include "ads/RecordingAdController.h"
+#include "core/SettingKeys.h"
 #include "core/WallClock.h"
 #include "engine/ui/Toggle.h"
 #include "online/RecordingAWSManager.h"
@@ -21,8 +22,8 @@ public:
     // A player who consented; answered: the offer after consent was answered already.
     void Start(bool answered, bool personalised)
     {
-        settings.SetInt("PersonalizeOfferAcceptSet", answered ? 1 : 0);
-        settings.SetInt("ads_personalized_status", personalised ? 1 : 0);
+        settings.Set(setting::PersonalizeOfferAcceptSet, answered ? 1 : 0);
+        settings.Set(setting::AdsPersonalizedStatus, personalised ? 1 : 0);
         consent = std::make_unique<StoredGDPRController>(settings, clock);
         MakeMenu();
         Step(1.5);
@@ -125,9 +126,9 @@ TEST_P(PersonalizeOfferPaths, WriteTheChoiceAndTakeTheirOwnFurtherSteps)
     EXPECT_TRUE(d.ads_personalized_modified);
     EXPECT_EQ(d.ads_personalized_timeStamp, "1714558835");
     // Every path stores the record, so the choice survives a restart.
-    EXPECT_EQ(settings.GetInt("ads_personalized_status", -1), p.on ? 1 : 0);
-    EXPECT_EQ(settings.GetString("ads_personalized_timeStamp"), "1714558835");
-    EXPECT_EQ(settings.GetInt("PersonalizeOfferAcceptSet"), 1);
+    EXPECT_EQ(settings.Find(setting::AdsPersonalizedStatus).value_or(-1), p.on ? 1 : 0);
+    EXPECT_EQ(settings.Get(setting::AdsPersonalizedTimeStamp), "1714558835");
+    EXPECT_EQ(settings.Get(setting::PersonalizeOfferAcceptSet), 1);
     EXPECT_EQ(Sent(), std::vector<std::string>(p.sent, std::string("Tessivo_UserProfile ") + (p.on ? "True" : "False")));
     EXPECT_EQ(ads.personalizeStatusSet, p.reads);
     EXPECT_EQ(gate.isSDkInitializeCalled, p.servicesAndGame);

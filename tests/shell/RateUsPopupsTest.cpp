@@ -1,5 +1,6 @@
 #include "MenuFixture.h"
 
+#include "core/SettingKeys.h"
 #include "engine/ui/Slider.h"
 #include "platform/driver/DumpRegistry.h"
 #include "shell/RateUs_Manage.h"
@@ -30,7 +31,7 @@ protected:
         return top && top->Name() == "RateUsStarPopup" ? top->GetComponent<RateUsStarPopup>() : nullptr;
     }
     Slider& StarSlider() { return *stack->PeekScreen()->Find("MainContent/StarSlider")->GetComponent<Slider>(); }
-    int Stored(const char* key) { return settings.GetInt(key); }
+    int Stored(const SettingKey<int>& key) { return settings.Get(key); }
 };
 
 TEST_F(RateUsPopupsTest, LikeAndLoveAnswersAreRecordedAsThePopupCloses)
@@ -39,25 +40,25 @@ TEST_F(RateUsPopupsTest, LikeAndLoveAnswersAreRecordedAsThePopupCloses)
         const char* popup;
         const char* button;
         const char* topAfter; // "" for none
-        std::vector<std::pair<const char*, int>> stored;
+        std::vector<std::pair<const SettingKey<int>*, int>> stored;
     };
     const Case cases[] = {
         { "LikeTheGame", "MainContent/btnYes", "RateUsStarPopup",
-            { { "LikeTheGameClickedYes", 4 }, { "UserLikeGame_Asked", 1 }, { "UserLikeGame", 1 }, { "DoShowRateUs", 1 }, { "UserDislikeGame", 0 } } },
-        { "LikeTheGame", "MainContent/btnNo", "", { { "UserLikeGame_Asked", 1 }, { "UserLikeGame", 0 }, { "UserDislikeGame", 1 }, { "UserDislikeGameSessionCount", 6 } } },
-        { "LoveOurGame", "MainContent/btnHeart", "", { { "UserLikeGame", 1 }, { "DoAskForRateUsOnInterval", 1 }, { "LikeTheGameClickedYes", 0 } } },
-        { "LoveOurGame", "MainContent/btnHeartBreak", "", { { "UserLikeGame_Asked", 1 }, { "UserDislikeGame", 1 } } },
+            { { &setting::LikeTheGameClickedYes, 4 }, { &setting::UserLikeGameAsked, 1 }, { &setting::UserLikeGame, 1 }, { &setting::DoShowRateUs, 1 }, { &setting::UserDislikeGame, 0 } } },
+        { "LikeTheGame", "MainContent/btnNo", "", { { &setting::UserLikeGameAsked, 1 }, { &setting::UserLikeGame, 0 }, { &setting::UserDislikeGame, 1 }, { &setting::UserDislikeGameSessionCount, 6 } } },
+        { "LoveOurGame", "MainContent/btnHeart", "", { { &setting::UserLikeGame, 1 }, { &setting::DoAskForRateUsOnInterval, 1 }, { &setting::LikeTheGameClickedYes, 0 } } },
+        { "LoveOurGame", "MainContent/btnHeartBreak", "", { { &setting::UserLikeGameAsked, 1 }, { &setting::UserDislikeGame, 1 } } },
         { "LoveOurGame", "MainContent/btnAskLater", "",
-            { { "PressedAskLater", 1 }, { "AskLaterSessionCount", 6 }, { "UserLikeGame_Asked", 0 }, { "UserLikeGame", 0 }, { "UserDislikeGame", 0 } } },
+            { { &setting::PressedAskLater, 1 }, { &setting::AskLaterSessionCount, 6 }, { &setting::UserLikeGameAsked, 0 }, { &setting::UserLikeGame, 0 }, { &setting::UserDislikeGame, 0 } } },
     };
     for (const Case& c : cases) {
         settings.DeleteAll();
-        settings.SetInt("currentSessionCount", 6);
+        settings.Set(setting::CurrentSessionCount, 6);
         Open(c.popup);
         Press(c.button);
         EXPECT_EQ(stack->PeekScreen() ? Top() : "", c.topAfter) << c.popup << " " << c.button;
         for (const auto& [key, value] : c.stored)
-            EXPECT_EQ(Stored(key), value) << c.popup << " " << c.button << ": " << key;
+            EXPECT_EQ(Stored(*key), value) << c.popup << " " << c.button << ": " << key->name;
         EXPECT_FALSE(RateUs_Manage::Instance()->hasPressedAskLater);
         while (stack->PeekScreen())
             stack->OnBackButtonPressed(true);
@@ -71,7 +72,7 @@ TEST_F(RateUsPopupsTest, AskLaterClosesWithoutTheButtonDelay)
     TapOnTop("MainContent/btnAskLater");
     Frame();
     EXPECT_EQ(stack->PeekScreen(), nullptr);
-    EXPECT_EQ(Stored("PressedAskLater"), 1);
+    EXPECT_EQ(Stored(setting::PressedAskLater), 1);
 }
 
 TEST_F(RateUsPopupsTest, RateNowOpensTheStorePageAndNoThanksCounts)
@@ -80,17 +81,17 @@ TEST_F(RateUsPopupsTest, RateNowOpensTheStorePageAndNoThanksCounts)
     Open("RateUsPopup");
     Press("MainContent/btnNoThanks");
     EXPECT_EQ(stack->PeekScreen(), nullptr);
-    EXPECT_EQ(Stored("PressedNoThanks"), 1);
-    EXPECT_FALSE(settings.Has("RateUsDone"));
+    EXPECT_EQ(Stored(setting::PressedNoThanks), 1);
+    EXPECT_FALSE(settings.Has(setting::RateUsDone));
     EXPECT_TRUE(services.openedUrls.empty());
 
     Open("RateUsPopup");
     Press("MainContent/btnRateNow");
     EXPECT_EQ(stack->PeekScreen(), nullptr);
     EXPECT_EQ(services.openedUrls, std::vector<std::string> { profile->RateUsURL });
-    EXPECT_EQ(Stored("RateUsDone"), 1);
+    EXPECT_EQ(Stored(setting::RateUsDone), 1);
     EXPECT_EQ(profile->RateUsCountOnLevelComplete, 0);
-    EXPECT_EQ(Stored("PressedNoThanks"), 1);
+    EXPECT_EQ(Stored(setting::PressedNoThanks), 1);
 }
 
 // Stars as they are slid and let go: fewer than five thank the player and close
@@ -125,8 +126,8 @@ TEST_F(RateUsPopupsTest, StarsLetGoBelowFiveThankAndCloseAfterTwoSeconds)
         ASSERT_NE(Stars(), nullptr) << c.stars << " stars: not before 2 s";
         Step(0.2);
         EXPECT_EQ(stack->PeekScreen(), nullptr) << c.stars << " stars";
-        EXPECT_EQ(Stored("PressedNoThanks"), c.noThanks) << c.stars << " stars";
-        EXPECT_EQ(Stored("RateUsDone"), c.rated) << c.stars << " stars";
+        EXPECT_EQ(Stored(setting::PressedNoThanks), c.noThanks) << c.stars << " stars";
+        EXPECT_EQ(Stored(setting::RateUsDone), c.rated) << c.stars << " stars";
         EXPECT_TRUE(services.openedUrls.empty());
         Step(0.5);
     }
@@ -160,9 +161,9 @@ TEST_F(RateUsPopupsTest, AfterALetGoStarsOnlyGoUpAndAChangeStopsTheClose)
     Press("MainContent/btnRate");
     EXPECT_EQ(stack->PeekScreen(), nullptr);
     EXPECT_EQ(services.openedUrls, std::vector<std::string> { profile->RateUsURL });
-    EXPECT_EQ(Stored("RateUsDone"), 1);
+    EXPECT_EQ(Stored(setting::RateUsDone), 1);
     EXPECT_EQ(profile->RateUsCountOnLevelComplete, 0);
-    EXPECT_FALSE(settings.Has("PressedNoThanks"));
+    EXPECT_FALSE(settings.Has(setting::PressedNoThanks));
 }
 
 TEST_F(RateUsPopupsTest, ClosedWithNoStarsIsANoThanks)
@@ -170,14 +171,14 @@ TEST_F(RateUsPopupsTest, ClosedWithNoStarsIsANoThanks)
     Open("RateUsStarPopup");
     Press("MainContent/btnClose");
     EXPECT_EQ(stack->PeekScreen(), nullptr);
-    EXPECT_EQ(Stored("PressedNoThanks"), 1);
-    EXPECT_FALSE(settings.Has("RateUsDone"));
+    EXPECT_EQ(Stored(setting::PressedNoThanks), 1);
+    EXPECT_FALSE(settings.Has(setting::RateUsDone));
 }
 
 // The menu's rate-us step on a listed session only looks the keeper up: the flow is off, nothing opens.
 TEST_F(RateUsPopupsTest, TheMenuOnlyFetchesTheKeeper)
 {
-    settings.SetInt("currentSessionCount", 3);
+    settings.Set(setting::CurrentSessionCount, 3);
     MakeMenu();
     Step(6);
     EXPECT_EQ(Top(), "MainMenu");

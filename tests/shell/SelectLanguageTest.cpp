@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 
+#include "core/SettingKeys.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -14,8 +15,8 @@ class SelectLanguageTest : public ShellFixture {
 protected:
     void Start(const std::string& language)
     {
-        settings.SetInt("DefaultLanguage", 1);
-        settings.SetString("CurrentLanguage", language);
+        settings.Set(setting::DefaultLanguage, 1);
+        settings.Set(setting::CurrentLanguage, language);
         MakeAudioController();
         locale = scene.CreateObject("LocaleManager")->AddComponent<LocaleManager>();
         Settle();
@@ -98,7 +99,7 @@ TEST_F(SelectLanguageTest, ATapSwitchesEveryOpenScreenInTheFrameTheLanguageArriv
     Connection heard(LocaleManager::OnLocaleChangedEvent, [&](const Locale&) { ++changes; });
 
     Rows(*screen)->Find("Japanese")->GetComponent<Button>()->Press();
-    EXPECT_EQ(settings.GetInt("systemLanguageOnLaunch"), 1);
+    EXPECT_EQ(settings.Get(setting::SystemLanguageOnLaunch), 1);
     for (int i = 0; i < 30 && changes == 0; ++i) {
         locale->WaitForLoad();
         Frame();
@@ -109,7 +110,7 @@ TEST_F(SelectLanguageTest, ATapSwitchesEveryOpenScreenInTheFrameTheLanguageArriv
     EXPECT_EQ(below->Find("MainContent/txtTitle")->GetComponent<Text>()->GetText(), "一時停止中");
     EXPECT_EQ(Ticked(*screen), std::vector<std::string> { "Japanese" });
     EXPECT_EQ(RowNames(*screen), order);
-    EXPECT_EQ(settings.GetString("CurrentLanguage"), "Japanese");
+    EXPECT_EQ(settings.Get(setting::CurrentLanguage), "Japanese");
 
     // The current language again: nothing to load.
     Step(0.6);

@@ -5,6 +5,7 @@
 #include "ShellFixture.h"
 
 #include "ads/GoogleMobileAdsConsentController.h"
+#include "core/SettingKeys.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
@@ -83,7 +84,7 @@ protected:
 TEST_F(SettingsPopupTest, SwitchesStoreTheirSettingAndAct)
 {
     player->EnableBGSoundForMainMenu();
-    settings.SetInt("isEmojiEnabled", 5); // anything but 1 shows off
+    settings.Set(setting::IsEmojiEnabled, 5); // anything but 1 shows off
     Open();
     EXPECT_TRUE(SwitchShowsOn("Sound"));
     EXPECT_TRUE(SwitchShowsOn("Music"));
@@ -93,7 +94,7 @@ TEST_F(SettingsPopupTest, SwitchesStoreTheirSettingAndAct)
     Tap("List/Content/Sound");
     Step(0.2);
     EXPECT_FALSE(AudioManager::SoundStatus);
-    EXPECT_EQ(settings.GetInt("isSoundEnabled", -1), 1) << "stored inverted";
+    EXPECT_EQ(settings.Find(setting::IsSoundEnabled).value_or(-1), 1) << "stored inverted";
     EXPECT_FALSE(SwitchShowsOn("Sound"));
     EXPECT_EQ(audio.OneShots(), (std::vector<std::string> { "switch" })) << "the click plays before the sound goes off";
     Step(0.4);
@@ -102,15 +103,15 @@ TEST_F(SettingsPopupTest, SwitchesStoreTheirSettingAndAct)
 
     Tap("List/Content/Music");
     EXPECT_FALSE(audio.IsMusicPlaying()) << "music off stops it at once";
-    EXPECT_EQ(settings.GetInt("isMusicEnabled", -1), 1);
+    EXPECT_EQ(settings.Find(setting::IsMusicEnabled).value_or(-1), 1);
     Step(0.6);
 
     Tap("List/Content/Emoji");
     Step(0.2);
-    EXPECT_EQ(settings.GetInt("isEmojiEnabled", -1), 1);
+    EXPECT_EQ(settings.Find(setting::IsEmojiEnabled).value_or(-1), 1);
     EXPECT_TRUE(SwitchShowsOn("Emoji"));
     Tap("List/Content/Emoji");
-    EXPECT_EQ(settings.GetInt("isEmojiEnabled", -1), 1) << "input stays blocked for a second after an emoji press";
+    EXPECT_EQ(settings.Find(setting::IsEmojiEnabled).value_or(-1), 1) << "input stays blocked for a second after an emoji press";
     Step(1.1);
 
     Tap("List/Content/Sound");

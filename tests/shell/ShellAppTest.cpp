@@ -1,4 +1,6 @@
 #include "core/Locator.h"
+
+#include "core/SettingKeys.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -53,9 +55,9 @@ protected:
         options.seed = 3;
         options.seedGiven = true;
         app = std::make_unique<App>(options);
-        app->GetSettings().SetInt("GDPRPopup", 1); // past the first-run consent screen
-        app->GetSettings().SetInt("GDPRPopupNewFlow", 1);
-        app->GetSettings().SetInt("PersonalizeOfferAcceptSet", 1);
+        app->GetSettings().Set(setting::GDPRPopup, 1); // past the first-run consent screen
+        app->GetSettings().Set(setting::GDPRPopupNewFlow, 1);
+        app->GetSettings().Set(setting::PersonalizeOfferAcceptSet, 1);
         stack = &ShellManagers::Create(*app);
     }
     ~ShellAppTest() override

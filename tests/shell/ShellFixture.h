@@ -3,6 +3,7 @@
 #include "core/Locator.h"
 #include "core/RecordingAppServices.h"
 #include "core/Resources.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "engine/Scene.h"
 #include "engine/TweenManager.h"
@@ -113,9 +114,9 @@ protected:
         provided.OnUndo([landscape = OrientationLayout::Landscape()] { OrientationLayout::SetLandscape(landscape); });
         OrientationLayout::SetLandscape(false);
         // A player past the first-run consent screen: the menu opens nothing over itself.
-        settings.SetInt("GDPRPopup", 1);
-        settings.SetInt("GDPRPopupNewFlow", 1);
-        settings.SetInt("PersonalizeOfferAcceptSet", 1); // and past the personalised-ads offer
+        settings.Set(setting::GDPRPopup, 1);
+        settings.Set(setting::GDPRPopupNewFlow, 1);
+        settings.Set(setting::PersonalizeOfferAcceptSet, 1); // and past the personalised-ads offer
         audio.LoadFolder(std::string(TESSIVO_DATA_SOURCE_DIR) + "/sounds");
         RegisterShellComponents();
 

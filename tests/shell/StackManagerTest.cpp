@@ -1,5 +1,7 @@
 #include "ShellFixture.h"
+
 #include "core/LogCapture.h"
+#include "core/SettingKeys.h"
 
 #include "core/Log.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -231,11 +233,11 @@ TEST_F(StackManagerTest, UpdateNoticeMayBeLeftUnlessTheUpdateIsRequired)
 {
     OpenMenu();
     Prespawn("InappUpdatePopup", false);
-    settings.SetInt("GoogleUpdateAppAccess", 0);
+    settings.Set(setting::GoogleUpdateAppAccess, 0);
     stack->SpawnUIScreen("InappUpdatePopup", false, true);
     stack->OnBackButtonPressed(true);
     EXPECT_EQ(stack->PeekScreenName(), "InappUpdatePopup");
-    settings.Delete("GoogleUpdateAppAccess");
+    settings.Delete(setting::GoogleUpdateAppAccess);
     stack->OnBackButtonPressed(true);
     EXPECT_EQ(stack->PeekScreenName(), "MainMenu");
 }

@@ -1,5 +1,6 @@
 #include "shell/ShellFixture.h"
 
+#include "core/SettingKeys.h"
 #include "core/WallClock.h"
 #include "engine/ComponentRegistry.h"
 #include "shell/layout/CustomAnchorSetter.h"
@@ -34,7 +35,7 @@ TEST_F(DesktopAdaptersTest, PositionSetTakesTheRectFromTheLayoutComponentsAndApp
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.removeAds * 2 + c.afterInapp);
-        settings.SetInt("removeAds", c.removeAds);
+        settings.Set(setting::RemoveAds, c.removeAds);
         GameObject* o = scene.CreateObject("Panel", canvas);
         for (const char* name : { "CustomAnchorSetter", "UIPopup", "UIPopup_Position", "UIPopup_Size" })
             ASSERT_NE(ComponentRegistry::AddTo(*o, name), nullptr) << name;

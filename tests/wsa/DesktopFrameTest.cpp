@@ -1,5 +1,6 @@
 #include "shell/MenuFixture.h"
 
+#include "core/SettingKeys.h"
 #include "engine/ui/Image.h"
 #include "economy/scene/SingleDaySaleController.h"
 #include "wsa/SpotAdController.h"
@@ -21,7 +22,7 @@ protected:
     {
         RegisterDesktopComponents();
         sale = scene.CreateObject("SingleDaySaleController")->AddComponent<SingleDaySaleController>();
-        settings.SetInt("currentSessionCount", 2); // a returning player: the rate button is due
+        settings.Set(setting::CurrentSessionCount, 2); // a returning player: the rate button is due
         menu = &MakeMenu();
         frame = Templates::Instantiate("scene/DesktopFrame", scene.CreateObject("Frame"), &scene);
         panels = frame->GetComponent<WindowsPanelBgChange>();
@@ -101,7 +102,7 @@ TEST_F(DesktopPanelsTest, ThePanelButtonsActAsTheMenusOwn)
     // The rate button goes once the player has rated, with the menu's own.
     Click(*frame->Find(kRateUs));
     Step(1);
-    EXPECT_EQ(settings.GetInt("RateUsDone"), 1);
+    EXPECT_EQ(settings.Get(setting::RateUsDone), 1);
     EXPECT_FALSE(menu->RateUsButton()->ActiveSelf());
     EXPECT_FALSE(Shown(kRateUs));
     panels->CheckForButton();
@@ -166,10 +167,10 @@ TEST_F(IconStripTest, EachChangeShowsTheNextThreeGamesRoundTheCatalogue)
         for (Link<Image>* icon : { &icons->Icon1, &icons->Icon2, &icons->Icon3 })
             icon->ref->SetSprite("placeholder");
         Games(c.games);
-        settings.SetInt(SpotAdMainScreenWindows::kCountKey, c.stored);
+        settings.Set(setting::IconChnageCount, c.stored);
         icons->IconChange();
         EXPECT_EQ(Sprites(), c.shown);
-        EXPECT_EQ(settings.GetInt(SpotAdMainScreenWindows::kCountKey), c.storedAfter);
+        EXPECT_EQ(settings.Get(setting::IconChnageCount), c.storedAfter);
     }
 }
 
@@ -177,10 +178,10 @@ TEST_F(IconStripTest, NothingChangesBeforeTheCatalogueIsAvailable)
 {
     Games({ "g0.png", "g1.png" });
     spot.isSpotAdAvailable = false;
-    settings.SetInt(SpotAdMainScreenWindows::kCountKey, 1);
+    settings.Set(setting::IconChnageCount, 1);
     icons->IconChange();
     EXPECT_EQ(Sprites(), (std::vector<std::string> { "placeholder", "placeholder", "placeholder" }));
-    EXPECT_EQ(settings.GetInt(SpotAdMainScreenWindows::kCountKey), 1);
+    EXPECT_EQ(settings.Get(setting::IconChnageCount), 1);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "SpotAdHarness.h"
 
+#include "core/SettingKeys.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "platform/render/ArtLibrary.h"
@@ -149,16 +150,16 @@ TEST_F(HouseAdsTest, TheLandscapeBannerTurnsThroughTheGamesAndRetriesOneWhoseBan
 {
     Games(3); // only the first has its landscape banner cached
     world.remote.data.spotad_housead_landscapebanner_change_speed = 2;
-    settings.SetInt("LandscapeHouseAdsDispalyNo", 7); // past the end: from the first again
+    settings.Set(setting::LandscapeHouseAdsDispalyNo, 7); // past the end: from the first again
     GameObject* strip = Templates::Instantiate("HouseAdsLandscape", root, &scene);
     GameObject& banner = *strip->Find("Banner");
     Frame();
     EXPECT_EQ(banner.Name(), "HEXLINK");
-    EXPECT_EQ(settings.GetInt("LandscapeHouseAdsDispalyNo"), 1);
+    EXPECT_EQ(settings.Get(setting::LandscapeHouseAdsDispalyNo), 1);
     Step(2.1);
     Step(2.1);
     EXPECT_EQ(banner.Name(), "HEXLINK") << "GLOWPIPES has no banner: it stays, and is tried again";
-    EXPECT_EQ(settings.GetInt("LandscapeHouseAdsDispalyNo"), 1);
+    EXPECT_EQ(settings.Get(setting::LandscapeHouseAdsDispalyNo), 1);
     world.Cache("LandscapeIcon", "glowpipes_icon.jpg", "SpotAdIcons/glowpipes_icon.png");
     Step(2.1);
     EXPECT_EQ(banner.Name(), "GLOWPIPES");

@@ -1,5 +1,6 @@
 #include "SpotAdHarness.h"
 
+#include "core/SettingKeys.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SwipeGesture.h"
@@ -120,9 +121,9 @@ TEST_F(MoreGamesMainMenuTest, PagesAndDotsFollowTheGamesPerPageOfEachOrientation
                 GameObject* note = screen->Find(path);
                 EXPECT_TRUE(note && note->ActiveSelf() == (c.games == 0)) << path << ": the note shows only without games";
             }
-        EXPECT_EQ(settings.GetString("MoreGames_LastSelectedGameParent"), c.games ? "GAME0" : "") << "nothing stored: the first game";
-        EXPECT_EQ(settings.GetInt("MoreGamesOpen", 0), c.screen == "MoreGamesOfflineFinal" ? 1 : 0) << "only the variant marks the visit";
-        settings.SetString("MoreGames_LastSelectedGameParent", "");
+        EXPECT_EQ(settings.Get(setting::MoreGamesLastSelectedGameParent), c.games ? "GAME0" : "") << "nothing stored: the first game";
+        EXPECT_EQ(settings.Get(setting::MoreGamesOpen), c.screen == "MoreGamesOfflineFinal" ? 1 : 0) << "only the variant marks the visit";
+        settings.Set(setting::MoreGamesLastSelectedGameParent, "");
         Turn(720, 1280);
         const Ref<GameObject> left = screen; // the back press may have taken it already
         stack->OnBackButtonPressed(true);
@@ -165,7 +166,7 @@ TEST_F(MoreGamesMainMenuTest, TheKidsTabHidesItsBadgeForGoodAndTheBannerOpensThe
     Catalogue(3);
     world.controller->ChildGameList = { world.controller->ParentGameList[2] };
     GameObject* screen = Open("MoreGamesMainMenu");
-    EXPECT_EQ(settings.GetString("MoreGames_LastSelectedGameParent"), "GAME0");
+    EXPECT_EQ(settings.Get(setting::MoreGamesLastSelectedGameParent), "GAME0");
     EXPECT_EQ(screen->Find("Portrait/ParentMain/txtName")->GetComponent<Text>()->GetText(), "Game 0");
     ASSERT_TRUE(screen->Find("Portrait/Tabs/ChildTab/Badge")->ActiveSelf());
     screen->Find("Portrait/Tabs/ChildTab")->GetComponent<Button>()->OnClick.Invoke();
@@ -173,8 +174,8 @@ TEST_F(MoreGamesMainMenuTest, TheKidsTabHidesItsBadgeForGoodAndTheBannerOpensThe
     EXPECT_EQ(screen->GetComponent<MoreGamesMainMenu>()->SelectedSectionName(), "Child");
     EXPECT_FALSE(screen->Find("Portrait/Tabs/ChildTab/Badge")->ActiveSelf());
     EXPECT_FALSE(screen->Find("Landscape/Tabs/ChildTab/Badge")->ActiveSelf());
-    EXPECT_EQ(settings.GetInt("isChildTabOpen"), 1);
-    EXPECT_EQ(settings.GetString("MoreGames_LastSelectedTab"), "Child");
+    EXPECT_EQ(settings.Get(setting::IsChildTabOpen), 1);
+    EXPECT_EQ(settings.Get(setting::MoreGamesLastSelectedTab), "Child");
 
     world.controller->ParentGameList[2].PackageName = "com.tessivo.game2";
     world.controller->SpotAdDataList = world.controller->ParentGameList;
@@ -205,7 +206,7 @@ TEST_F(MoreGamesMainMenuTest, TheBuildsSelectionIsSilentAndTapsAfterItPlayTheClo
     EXPECT_EQ(audio.CountOneShots("close"), 0) << "the build's selection of the first game makes no sound";
     tap("GAME1");
     EXPECT_EQ(audio.CountOneShots("close"), 1) << "the taps after it do";
-    EXPECT_EQ(settings.GetString("MoreGames_LastSelectedGameParent"), "GAME1");
+    EXPECT_EQ(settings.Get(setting::MoreGamesLastSelectedGameParent), "GAME1");
     tap("GAME2");
     EXPECT_EQ(audio.CountOneShots("close"), 2);
     EXPECT_EQ(screen->GetComponent<MoreGamesMainMenu>()->ParentTab().name, "Parent");

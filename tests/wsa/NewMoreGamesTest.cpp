@@ -1,4 +1,6 @@
 #include "engine/ui/Button.h"
+
+#include "core/SettingKeys.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
@@ -104,8 +106,8 @@ TEST_F(NewMoreGamesTest, TheFirstShowingOpensTheOtherGamesAndTheTabsKeepTheirBad
     ASSERT_EQ(screen.SelectedTab(), &games);
     EXPECT_TRUE(games.ActiveSelf());
     EXPECT_FALSE(kids.ActiveSelf());
-    EXPECT_EQ(settings.GetString("MoreGames_LastSelected"), "Other_Games");
-    EXPECT_EQ(settings.GetInt("more_Games_GamesLayoutOpend"), 1);
+    EXPECT_EQ(settings.Get(setting::MoreGamesLastSelected), "Other_Games");
+    EXPECT_EQ(settings.Get(setting::MoreGamesGamesLayoutOpend), 1);
     EXPECT_FALSE(Badge(games, "Current"));
     EXPECT_TRUE(Badge(games, "Other")) << "the kids tab has not been seen";
     EXPECT_EQ(games.GetComponent<NewMoreGames_Layout>()->ShownIcons(), (std::vector<std::string> { "HexLink", "GlowPipes", "MarbleMaze", "StarSort", "WordWeave", "KidsPaint" }))
@@ -126,7 +128,7 @@ TEST_F(NewMoreGamesTest, TheFirstShowingOpensTheOtherGamesAndTheTabsKeepTheirBad
     Step(0.8);
     EXPECT_FALSE(Marked(games, "GlowPipes"));
     EXPECT_TRUE(Marked(games, "MarbleMaze"));
-    EXPECT_EQ(settings.GetString("Parent_lastSelectedAppName"), "MarbleMaze");
+    EXPECT_EQ(settings.Get(setting::ParentLastSelectedAppName), "MarbleMaze");
     Click(*games.Find("Banner"));
     Step(0.8);
     ASSERT_EQ(services.openedUrls.size(), 1u);
@@ -146,7 +148,7 @@ TEST_F(NewMoreGamesTest, TheFirstShowingOpensTheOtherGamesAndTheTabsKeepTheirBad
     EXPECT_TRUE(Marked(kids, "KidsPaint"));
     EXPECT_FALSE(Badge(kids, "Current"));
     EXPECT_FALSE(Badge(kids, "Other")) << "the other tab has been seen";
-    EXPECT_EQ(settings.GetString("MoreGames_LastSelected"), "Kids_Games");
+    EXPECT_EQ(settings.Get(setting::MoreGamesLastSelected), "Kids_Games");
 
     // The next visit opens where the player left, with each tab's own app.
     root->Destroy();
@@ -187,7 +189,7 @@ TEST_F(NewMoreGamesTest, PortraitRowsAfterAFirstRowOfOtherThanFiveAreSpreadAndLa
 
     detector->currentOrientation = ScreenOrientation::LandscapeLeft;
     settings.DeleteAll();
-    settings.SetString("MoreGames_LastSelected", "Kids_Games");
+    settings.Set(setting::MoreGamesLastSelected, "Kids_Games");
     GameObject* root = MakeScreen();
     GameObject& kids = *root->GetComponent<NewMoreGamesScreen>()->KidsTab();
     EXPECT_TRUE(Badge(kids, "Other")) << "a first visit on the kids tab: the other games are still new";

@@ -1,6 +1,7 @@
 #include "SpotAdHarness.h"
 
 #include "core/Log.h"
+#include "core/SettingKeys.h"
 #include "online/CloudPeers.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ protected:
         world = std::make_unique<test::SpotAdWorld>(settings);
         world->Engage();
         world->after = timers.Hook();
-        settings.SetString("SpotAdDataUpdate", "2026-12-01 10:00:00");
+        settings.Set(setting::SpotAdDataUpdate, "2026-12-01 10:00:00");
         Log::SetSink([this](LogLevel, std::string_view line) {
             if (line.find("spot ads: requesting ") != std::string_view::npos)
                 logged.push_back({ std::string(line.substr(line.find("requesting ") + 11)), timers.Now() });
@@ -120,7 +121,7 @@ TEST_F(SpotAdCloudTest, RunsFetchWhatIsMissingOrChangedOnceAndNothingElse)
     }
     EXPECT_TRUE(Spot().IsSpotAdAvailable());
     EXPECT_GE(starts, 2);
-    EXPECT_EQ(settings.GetString("SpotAdDataUpdateDate"), "2026-12-01 10:00:00");
+    EXPECT_EQ(settings.Get(setting::SpotAdDataUpdateDate), "2026-12-01 10:00:00");
 
     // The next run reads the cache.
     EXPECT_EQ(RunOnce([&] { return Spot().IsSpotAdAvailable(); }), std::vector<std::string> {});
@@ -130,7 +131,7 @@ TEST_F(SpotAdCloudTest, RunsFetchWhatIsMissingOrChangedOnceAndNothingElse)
     const std::size_t end = csv.find('\n', csv.find("\nMARBLEMAZE,") + 1);
     csv = csv.substr(0, csv.rfind(',', end) + 1) + "2026-12-01 09:00:00" + csv.substr(end);
     ASSERT_EQ(StorePut(kBucket, "SpotAdCsv/SpotAd_GameDetails.csv", csv).status, 200);
-    settings.SetString("SpotAdDataUpdate", "2026-12-02 10:00:00");
+    settings.Set(setting::SpotAdDataUpdate, "2026-12-02 10:00:00");
     ProxyControl("/__proxy/truncate", { { "path", "/spotadlive/SpotAdIcons/marblemaze_icon.png" } });
     EXPECT_EQ(RunOnce([&] { return Spot().DownloadedBannerList.size() == 7; }),
               (std::vector<std::string> { "SpotAdCsv/SpotAd_GameDetails.csv", "SpotAdIcons/marblemaze_icon.png",

@@ -1,5 +1,6 @@
 #include "SpotAdHarness.h"
 
+#include "core/SettingKeys.h"
 #include "online/RecordingAWSManager.h"
 #include "profile/DataEncryptor.h"
 
@@ -19,7 +20,7 @@ protected:
     void SetUp() override
     {
         csv = test::ReadFixture("SpotAd_GameDetails.csv");
-        settings.SetString("SpotAdDataUpdate", "2026-12-01 10:00:00");
+        settings.Set(setting::SpotAdDataUpdate, "2026-12-01 10:00:00");
     }
 
     struct Sent {
@@ -100,8 +101,8 @@ TEST_F(SpotAdDownloadTest, AFreshThirdSessionFetchesEverythingInPacedPassesAndBe
     EXPECT_TRUE(spot.IsSpotAdAvailable());
     EXPECT_TRUE(spot.IsKidsIconDownloaded);
     EXPECT_GE(starts, 2);
-    EXPECT_EQ(settings.GetString("SpotAdDataUpdateDate"), "2026-12-01 10:00:00");
-    EXPECT_EQ(settings.GetInt("KidsIconDownloade"), 1);
+    EXPECT_EQ(settings.Get(setting::SpotAdDataUpdateDate), "2026-12-01 10:00:00");
+    EXPECT_EQ(settings.Get(setting::KidsIconDownloade), 1);
     EXPECT_EQ(spot.ParentGameList.size(), 5u);
     EXPECT_EQ(spot.ChildGameList.size(), 2u);
     ASSERT_TRUE(spot.LoadSpotAdIcon("hexlink_icon.png"));
@@ -148,7 +149,7 @@ TEST_F(SpotAdDownloadTest, ANewServerStampFetchesTheCatalogueAndOnlyWhatChanged)
         const std::size_t end = csv.find('\n', row + 1);
         const std::size_t comma = csv.rfind(',', end);
         csv = csv.substr(0, comma + 1) + c.to + csv.substr(end);
-        settings.SetString("SpotAdDataUpdate", "2026-12-0" + std::to_string(2 + serverStamp++) + " 10:00:00");
+        settings.Set(setting::SpotAdDataUpdate, "2026-12-0" + std::to_string(2 + serverStamp++) + " 10:00:00");
         sent.clear();
         world.Run();
         Serve();
@@ -164,7 +165,7 @@ TEST_F(SpotAdDownloadTest, ANewServerStampFetchesTheCatalogueAndOnlyWhatChanged)
     line = line.substr(0, line.find(",,,,,,,"));
     csv = csv.substr(0, row + 1) + line + csv.substr(end);
     for (int load = 0; load < 2; ++load) {
-        settings.SetString("SpotAdDataUpdate", "2026-12-1" + std::to_string(load) + " 10:00:00");
+        settings.Set(setting::SpotAdDataUpdate, "2026-12-1" + std::to_string(load) + " 10:00:00");
         sent.clear();
         world.Run();
         Serve();
@@ -176,7 +177,7 @@ TEST_F(SpotAdDownloadTest, ANewServerStampFetchesTheCatalogueAndOnlyWhatChanged)
 
 TEST_F(SpotAdDownloadTest, BelowTheThresholdAfterMoreGamesOnlyTheCatalogueAndKidsIconsComeAndWithoutConsentNothing)
 {
-    settings.SetInt("MoreGamesOpen", 1);
+    settings.Set(setting::MoreGamesOpen, 1);
     world.Run();
     Serve(5);
     EXPECT_TRUE(Keys().empty());
@@ -193,7 +194,7 @@ TEST_F(SpotAdDownloadTest, BelowTheThresholdAfterMoreGamesOnlyTheCatalogueAndKid
 TEST_F(SpotAdDownloadTest, DamagedDownloadsAndCachesAreFetchedAgainAndPausesSaveTheStampsOnce)
 {
     world.Engage();
-    settings.SetInt("DateAndTimePatch", 1); // no seeding: every stamp comes from a download
+    settings.Set(setting::DateAndTimePatch, 1); // no seeding: every stamp comes from a download
     // An icon that is not an image is neither cached nor stamped: the next load asks again.
     overrides["SpotAdIcons/hexlink_icon.png"] = "<html>gateway timeout</html>";
     SpotAdController& spot = world.Run();

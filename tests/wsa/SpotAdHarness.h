@@ -7,6 +7,7 @@
 #include "core/Files.h"
 #include "core/Locator.h"
 #include "core/RecordingAppServices.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "profile/links/SessionLink.h"
 #include "services/RemoteConfig.h"
@@ -90,7 +91,7 @@ public:
     // Consent given, the third session: the whole catalogue may load.
     void Engage(int session = 3)
     {
-        stored.SetInt("GDPRPopup", 1);
+        stored.Set(setting::GDPRPopup, 1);
         sessions.count = session;
     }
 

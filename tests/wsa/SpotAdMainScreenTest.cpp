@@ -1,5 +1,6 @@
 #include "SpotAdHarness.h"
 
+#include "core/SettingKeys.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprites.h"
 #include "platform/render/ArtLibrary.h"
@@ -47,7 +48,7 @@ TEST_F(SpotAdMainScreenTest, BeforeTheCatalogueArrivesTheIconIsARandomResourceGa
                                [&](const SpotAdDetails& g) { return g.GameId == game; });
         ASSERT_NE(it, Spot().SpotAdDataList_Local.end()) << game;
         EXPECT_EQ(Sprite(), SpotAdController::ResourceIconName(*it->IconName));
-        EXPECT_EQ(settings.GetString("MoreGames_LastSelectedGameParent"), game) << "the more-games page opens on it";
+        EXPECT_EQ(settings.Get(setting::MoreGamesLastSelectedGameParent), game) << "the more-games page opens on it";
         shown.insert(game);
         Spot().IconChange(); // as the menu's refresh does
     }
@@ -80,11 +81,11 @@ TEST_F(SpotAdMainScreenTest, OnceAvailableTheCachedIconShowsAndAMissingOneKeepsT
     Spot().IconChange();
     EXPECT_EQ(Icon().ShownGame(), "HEXLINK");
     EXPECT_EQ(Sprite(), "spotad/icon/hexlink_icon.png");
-    EXPECT_EQ(settings.GetString("MoreGames_LastSelectedGameParent"), "STARSORT");
+    EXPECT_EQ(settings.Get(setting::MoreGamesLastSelectedGameParent), "STARSORT");
 
     Spot().ParentGameList.clear(); // nothing to pick: nothing changes
     Spot().IconChange();
-    EXPECT_EQ(settings.GetString("MoreGames_LastSelectedGameParent"), "STARSORT");
+    EXPECT_EQ(settings.Get(setting::MoreGamesLastSelectedGameParent), "STARSORT");
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "engine/ui/Button.h"
+
+#include "core/SettingKeys.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Sprites.h"
@@ -88,7 +90,7 @@ TEST_F(StaticBannerAdsTest, EnablingDropsSwitchedOffRecordsOrdersByPriorityAndAl
     none.ShowAds(BannerAdType::SquareBanner, V::BOTTOM, H::RIGHT, { 10, 10 }, 1);
     EXPECT_FALSE(none.IsShowing());
     EXPECT_FALSE(Part("MainContent/Panel").ActiveSelf());
-    settings.SetInt("RemoveAdsStatus", 1);
+    settings.Set(setting::RemoveAdsStatus, 1);
     StaticBannerAdsController& removed = Make(kGames);
     removed.ShowMainScreenAds();
     EXPECT_FALSE(removed.IsShowing());

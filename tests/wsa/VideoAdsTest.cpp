@@ -1,6 +1,7 @@
 #include "shell/ShellFixture.h"
 
 #include "core/Files.h"
+#include "core/SettingKeys.h"
 #include "profile/DataEncryptor.h"
 #include "wsa/desktop/StaticVideoAdsController.h"
 #include "wsa/scene/StaticBannerAds.h"
@@ -164,22 +165,22 @@ TEST_F(VideoAdsTest, ServerValuesAreStoredAsNumbersWithTheirDefaults)
     struct Case {
         const char* key;
         const char* value;
-        const char* storedKey;
+        const SettingKey<int>* storedKey;
         int stored;
     };
     const Case cases[] = {
-        { "currentVersionForVideoWSA", "3,7", "currentVersionVideoCountForVideoWSA", 7 },
-        { "currentVersionForVideoWSA", "4", "currentVersionVideoCountForVideoWSA", 0 }, // no comma: no count
-        { "currentVersionForVideoWSA", "x,y", "currentVersionForVideoWSA", 1 },
-        { "sessionWiseShowVideoLimitForVideoWSA", "3", "sessionWiseShowVideoLimitForVideoWSA", 3 },
-        { "sessionWiseShowVideoLimitForVideoWSA", "lots", "sessionWiseShowVideoLimitForVideoWSA", 3 }, // keeps the limit
-        { "sessionWiseVideoDownloadLimitForVideoWSA", "9", "sessionWiseVideoDownloadLimitForVideoWSA", 9 },
+        { "currentVersionForVideoWSA", "3,7", &setting::CurrentVersionVideoCountForVideoWSA, 7 },
+        { "currentVersionForVideoWSA", "4", &setting::CurrentVersionVideoCountForVideoWSA, 0 }, // no comma: no count
+        { "currentVersionForVideoWSA", "x,y", &setting::CurrentVersionForVideoWSA, 1 },
+        { "sessionWiseShowVideoLimitForVideoWSA", "3", &setting::SessionWiseShowVideoLimitForVideoWSA, 3 },
+        { "sessionWiseShowVideoLimitForVideoWSA", "lots", &setting::SessionWiseShowVideoLimitForVideoWSA, 3 }, // keeps the limit
+        { "sessionWiseVideoDownloadLimitForVideoWSA", "9", &setting::SessionWiseVideoDownloadLimitForVideoWSA, 9 },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.value);
         ads.isGetValueFromConstant = false;
         ads.SetValueFromAWS(c.key, c.value);
-        EXPECT_EQ(settings.GetInt(c.storedKey), c.stored);
+        EXPECT_EQ(settings.Get(*c.storedKey), c.stored);
     }
     EXPECT_EQ(ads.sessionWiseShowVideoLimit, 3);
     EXPECT_EQ(ads.sessionWiseVideoDownloadLimit, 9);
@@ -249,8 +250,8 @@ protected:
             Files::WriteAtomically(Folder() + "/" + g + "_icon.png", "i");
         }
         Files::WriteAtomically(Folder() + "/VideoWSA.csv", *DataEncryptor::Encrypt(store.objects["VideoWSA.csv"]));
-        settings.SetInt("currentVersionForVideoWSA", 1);
-        settings.SetInt("sessionWiseShowVideoLimitForVideoWSA", showLimit);
+        settings.Set(setting::CurrentVersionForVideoWSA, 1);
+        settings.Set(setting::SessionWiseShowVideoLimitForVideoWSA, showLimit);
         auto& ads = Make();
         Step(3.1);
         return ads;

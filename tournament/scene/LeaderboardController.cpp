@@ -3,6 +3,7 @@
 #include "core/Locator.h"
 #include "core/Log.h"
 #include "core/Random.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
 #include "online/AWSManager.h"
@@ -30,9 +31,6 @@ constexpr const char* kRefresh = "LeaderboardReferesh";
 constexpr const char* kStepTimeout = "DiscoveryStepTimeout";
 // A step none of whose answers came in this long is given up (the gateway drops requests silently while offline).
 constexpr double kStepGiveUpSeconds = 60;
-
-constexpr const char* kSquareBest = "Tournament_SqureScore";
-constexpr const char* kHexaBest = "Tournament_HexaScore";
 
 std::optional<int> WholeNumber(const std::string& text)
 {
@@ -146,12 +144,12 @@ void LeaderboardController::StopCheckForTournament() { CancelInvoke(kPoll); }
 void LeaderboardController::PollStep()
 {
     Settings& stored = Stored();
-    if (stored.GetInt("IsTournamentRunning") == 1 && stored.GetInt("isTournamentScorePatch") == 0)
+    if (stored.Get(setting::IsTournamentRunning) == 1 && stored.Get(setting::IsTournamentScorePatch) == 0)
         if (UserProfile* profile = UserProfile::Instance()) {
-            stored.SetInt(kSquareBest, profile->UserBestScore_Square());
-            stored.SetInt(kHexaBest, profile->UserBestScore_Hexa());
+            stored.Set(setting::TournamentSqureScore, profile->UserBestScore_Square());
+            stored.Set(setting::TournamentHexaScore, profile->UserBestScore_Hexa());
         }
-    stored.SetInt("isTournamentScorePatch", 1);
+    stored.Set(setting::IsTournamentScorePatch, 1);
     if (Online() && !m_fetched && !m_complete)
         CheckTournament();
     Invoke(kPoll, kPollSeconds, [this] { PollStep(); });
@@ -178,7 +176,7 @@ void LeaderboardController::CheckTournament()
         if (m_step == step)
             m_step = 0;
     });
-    if (Stored().GetInt("IsTournamentRunning") == 0)
+    if (Stored().Get(setting::IsTournamentRunning) == 0)
         Scan();
     else
         LookUpSlot(m_step, StoredTournament(), true);
@@ -187,9 +185,9 @@ void LeaderboardController::CheckTournament()
 Tournamentdata LeaderboardController::StoredTournament() const
 {
     Tournamentdata t;
-    t.TournamentId = Stored().GetString("Tournament_Id", "0");
-    t.StartTime = Stored().GetString("Tournament_StartTime", "2020-04-02 06:25:13");
-    t.EndTime = Stored().GetString("Tournament_EndTime", "2020-04-02 06:25:13");
+    t.TournamentId = Stored().Get(setting::TournamentId);
+    t.StartTime = Stored().Get(setting::TournamentStartTime);
+    t.EndTime = Stored().Get(setting::TournamentEndTime);
     return t;
 }
 
@@ -224,9 +222,9 @@ void LeaderboardController::OnScanPage(std::uint64_t step, std::optional<std::ve
     const Tournamentdata& t = tournaments[*running];
     Settings& stored = Stored();
     stored.BeginBatch();
-    stored.SetString("Tournament_Id", t.TournamentId);
-    stored.SetString("Tournament_StartTime", t.StartTime);
-    stored.SetString("Tournament_EndTime", t.EndTime);
+    stored.Set(setting::TournamentId, t.TournamentId);
+    stored.Set(setting::TournamentStartTime, t.StartTime);
+    stored.Set(setting::TournamentEndTime, t.EndTime);
     stored.EndBatch();
     LookUpSlot(step, t, false);
 }
@@ -355,13 +353,13 @@ void LeaderboardController::Joined(const Tournamentdata& tournament, int slot)
 {
     Settings& stored = Stored();
     stored.BeginBatch();
-    stored.SetInt("IsTournamentRunning", 1);
-    stored.SetInt("LeaderBoardTournamentOver", 0);
-    stored.SetInt("SlotNo", slot);
-    stored.SetInt(kSquareBest, 0);
-    stored.SetInt(kHexaBest, 0);
-    stored.SetInt("IsRewardAvailabe", 1);
-    stored.SetInt("IsTournamentBadge", 1);
+    stored.Set(setting::IsTournamentRunning, 1);
+    stored.Set(setting::LeaderBoardTournamentOver, 0);
+    stored.Set(setting::SlotNo, slot);
+    stored.Set(setting::TournamentSqureScore, 0);
+    stored.Set(setting::TournamentHexaScore, 0);
+    stored.Set(setting::IsRewardAvailabe, 1);
+    stored.Set(setting::IsTournamentBadge, 1);
     stored.EndBatch();
     m_started = true;
     m_complete = false;
@@ -395,26 +393,26 @@ void LeaderboardController::ReEnter(const TournamentSlotData& slot)
     if (left.value_or(0) > 0) {
         m_started = true;
         stored.BeginBatch();
-        stored.SetInt("IsTournamentRunning", 1);
-        stored.SetInt("LeaderBoardTournamentOver", 0);
-        stored.SetInt("IsRewardAvailabe", 1);
+        stored.Set(setting::IsTournamentRunning, 1);
+        stored.Set(setting::LeaderBoardTournamentOver, 0);
+        stored.Set(setting::IsRewardAvailabe, 1);
         stored.EndBatch();
         if (TournamentTimerController* timer = TournamentTimerController::Instance()) {
             timer->TournamentRemainingTime = *left;
             timer->StartTimer();
         }
         // The larger of the row and the stored best stands.
-        for (const auto& [key, value, hexa] : { std::tuple { kSquareBest, slot.Square_BestScore, false },
-                                                std::tuple { kHexaBest, slot.Hexa_BestScore, true } })
-            if (stored.GetInt(key) < value) {
-                stored.SetInt(key, value);
+        for (const auto& [key, value, hexa] : { std::tuple { setting::TournamentSqureScore, slot.Square_BestScore, false },
+                                                std::tuple { setting::TournamentHexaScore, slot.Hexa_BestScore, true } })
+            if (stored.Get(key) < value) {
+                stored.Set(key, value);
                 if (UserProfile* profile = UserProfile::Instance(); profile && profile->_UserProfileData)
                     profile->_UserProfileData->UpdateUserBestScore(hexa);
             }
         getLeaderBoardList();
         return;
     }
-    if (stored.GetInt("IsRewardAvailabe") != 1)
+    if (stored.Get(setting::IsRewardAvailabe) != 1)
         return;
     m_complete = true;
     getLeaderBoardList();
@@ -425,9 +423,12 @@ void LeaderboardController::ResetTournamentdata()
     m_started = m_fetched = m_complete = m_rankingFilled = false;
     Settings& stored = Stored();
     stored.BeginBatch();
-    for (const char* key : { kHexaBest, kSquareBest, "Tournament_Id", "Tournament_StartTime", "Tournament_EndTime" })
-        stored.Delete(key);
-    stored.SetInt("IsTournamentRunning", 0);
+    stored.Delete(setting::TournamentHexaScore);
+    stored.Delete(setting::TournamentSqureScore);
+    stored.Delete(setting::TournamentId);
+    stored.Delete(setting::TournamentStartTime);
+    stored.Delete(setting::TournamentEndTime);
+    stored.Set(setting::IsTournamentRunning, 0);
     stored.EndBatch();
     m_slotNumber = 0;
     // A dropped tournament neither refreshes nor closes later.
@@ -483,15 +484,15 @@ void LeaderboardController::Fetched(const std::vector<LeaderboardData>& rows)
     for (auto& row : m_rows) {
         if (own.empty() || row.UniqueId != own)
             continue;
-        for (const auto& [key, score, name, hexa] : { std::tuple { kSquareBest, &row.Square_BestScore, "Square_BestScore", false },
-                                                      std::tuple { kHexaBest, &row.Hexa_BestScore, "Hexa_BestScore", true } }) {
-            const int best = stored.GetInt(key);
+        for (const auto& [key, score, name, hexa] : { std::tuple { setting::TournamentSqureScore, &row.Square_BestScore, "Square_BestScore", false },
+                                                      std::tuple { setting::TournamentHexaScore, &row.Hexa_BestScore, "Hexa_BestScore", true } }) {
+            const int best = stored.Get(key);
             if (*score < best && !m_complete) {
                 // The server missed a write: the row shows the best and the next write carries it.
                 *score = best;
                 behind.push_back({ name, std::to_string(best), DataType::Number });
             } else if (best < *score) {
-                stored.SetInt(key, *score);
+                stored.Set(key, *score);
                 if (UserProfile* profile = UserProfile::Instance(); profile && profile->_UserProfileData)
                     profile->_UserProfileData->UpdateUserBestScore(hexa);
             }
@@ -555,12 +556,12 @@ void LeaderboardController::UpdateUserBestScoreEntry()
         return;
     std::vector<AttributeField> values;
     Settings& stored = Stored();
-    if (row->Square_BestScore < stored.GetInt(kSquareBest)) {
-        row->Square_BestScore = stored.GetInt(kSquareBest);
+    if (row->Square_BestScore < stored.Get(setting::TournamentSqureScore)) {
+        row->Square_BestScore = stored.Get(setting::TournamentSqureScore);
         values.push_back({ "Square_BestScore", std::to_string(row->Square_BestScore), DataType::Number });
     }
-    if (row->Hexa_BestScore < stored.GetInt(kHexaBest)) {
-        row->Hexa_BestScore = stored.GetInt(kHexaBest);
+    if (row->Hexa_BestScore < stored.Get(setting::TournamentHexaScore)) {
+        row->Hexa_BestScore = stored.Get(setting::TournamentHexaScore);
         values.push_back({ "Hexa_BestScore", std::to_string(row->Hexa_BestScore), DataType::Number });
     }
     if (!values.empty())

@@ -4,6 +4,7 @@
 #include "ads/RewardedAdListener.h"
 #include "core/Locator.h"
 #include "core/Log.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "economy/CustomizeShopEvents.h"
 #include "engine/GameObject.h"
@@ -144,7 +145,7 @@ void LeaderboardPopup::OnEnable()
     m_connections.Clear();
     m_connections.Add(CustomizeShopEvents::OnAvatarChanged, [this] { setProfilePicture(); });
     setProfilePicture();
-    Stored().SetInt("IsTournamentBadge", 0);
+    Stored().Set(setting::IsTournamentBadge, 0);
     m_connections.Add(RewardedAdListener::OnAdVideoCompleted, [this](AdPlacement p) { AdMobAds_OnAdVideoCompleted(p); });
     // Only to open the button again: a failed video pays nothing.
     m_connections.Add(RewardedAdListener::OnAdVideoFailed, [this](AdPlacement p) {
@@ -220,9 +221,9 @@ Routine LeaderboardPopup::Opening()
     const bool hexaLast = profile && profile->thisMode == GameMode::ClassicHexa;
     if (hexaLast)
         tabNo = 1;
-    if (Stored().Has("HexaModeFromLvlComplt")) {
+    if (Stored().Has(setting::HexaModeFromLvlComplt)) {
         tabNo = 0;
-        Stored().Delete("HexaModeFromLvlComplt");
+        Stored().Delete(setting::HexaModeFromLvlComplt);
     }
     if (isFromLvlComplt)
         tabNo = hexaLast ? 1 : 0;
@@ -304,7 +305,7 @@ void LeaderboardPopup::RestartLoading()
 
 int LeaderboardPopup::StoredBest(int tab) const
 {
-    return Stored().GetInt(tab == 0 ? "Tournament_SqureScore" : "Tournament_HexaScore", 0);
+    return Stored().Get(tab == 0 ? setting::TournamentSqureScore : setting::TournamentHexaScore);
 }
 
 std::string LeaderboardPopup::OwnId() const

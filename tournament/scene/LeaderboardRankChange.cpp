@@ -7,6 +7,7 @@
 #include "tournament/scene/LeaderboardPopup.h"
 
 #include "core/Locator.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -61,10 +62,10 @@ void LeaderboardPopup::StartRankChange()
         EndSequence();
         return;
     }
-    const char* key = tabNo == 0 ? "ClassicOldRank" : "ClassicFunOldRank";
+    const SettingKey<int>& key = tabNo == 0 ? setting::ClassicOldRank : setting::ClassicFunOldRank;
     Settings& stored = Locator::Get<Settings>();
-    UserOldRank = stored.Has(key) ? stored.GetInt(key) : UserNewRank;
-    stored.SetInt(key, UserNewRank);
+    UserOldRank = stored.Has(key) ? stored.Get(key) : UserNewRank;
+    stored.Set(key, UserNewRank);
     if (UserOldRank <= static_cast<int>(content->ChildCount())) {
         own->SetParent(content);
         own->SetSiblingIndex(UserOldRank);

@@ -1,6 +1,7 @@
 #include "tournament/scene/SetCurrentRank.h"
 
 #include "core/Locator.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
@@ -37,8 +38,8 @@ void SetCurrentRank::SetRank(bool setModeName)
     const Settings& stored = Locator::Get<Settings>();
     std::string text = "NA";
     if (source)
-        text = LeaderboardTable::RankText(source->View(), ModeName, stored.GetInt("HexaModeUnlocked") == 1,
-                                          stored.GetInt(ModeName == kSquareMode ? "Tournament_SqureScore" : "Tournament_HexaScore"));
+        text = LeaderboardTable::RankText(source->View(), ModeName, stored.Get(setting::HexaModeUnlocked) == 1,
+                                          stored.Get(ModeName == kSquareMode ? setting::TournamentSqureScore : setting::TournamentHexaScore));
     if (auto* label = Owner().GetComponent<Text>())
         label->SetText(text);
 }

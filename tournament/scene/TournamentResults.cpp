@@ -3,6 +3,7 @@
 #include "ads/RewardedAdListener.h"
 #include "core/Locator.h"
 #include "core/Log.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -27,7 +28,6 @@ namespace tessivo {
 
 namespace {
 Settings& Stored() { return Locator::Get<Settings>(); }
-constexpr const char* kRewardFlag = "IsRewardAvailabe";
 
 void Show(GameObject* o, bool shown)
 {
@@ -139,11 +139,11 @@ void TournamentResultScreen::CloseDuplicate()
 void TournamentResultScreen::CreditOnce(int coins, int rotate, int bomb)
 {
     // The flag goes first: whatever runs next finds nothing left to pay.
-    if (Stored().GetInt(kRewardFlag) != 1) {
+    if (Stored().Get(setting::IsRewardAvailabe) != 1) {
         Log::Info("tournament: the reward was taken already; ", Owner().Name(), " pays nothing");
         return;
     }
-    Stored().SetInt(kRewardFlag, 0);
+    Stored().Set(setting::IsRewardAvailabe, 0);
     Credit(coins, rotate, bomb);
     credited = true;
 }
@@ -609,12 +609,12 @@ void LeaderBoardTournamentOver::OnEnable()
             text.replace(at, 3, "10");
         if (Text* d = txt_Descp.Get(Owner()))
             d->SetText(text);
-        Stored().SetInt(kRewardFlag, 0);
+        Stored().Set(setting::IsRewardAvailabe, 0);
         source->ResetTournamentdata();
         source->ClaimRewardUpdate();
     } else {
-        Stored().SetInt("LeaderBoardTournamentOver", 1);
-        Stored().SetInt("CompeteWithOther", 1);
+        Stored().Set(setting::LeaderBoardTournamentOver, 1);
+        Stored().Set(setting::CompeteWithOther, 1);
         LocalizationExtention::setTextWithID(txt_title.Get(Owner()), "txt_compete_leaderboard");
         LocalizationExtention::setTextWithID(txt_Descp.Get(Owner()), "txtTournamentCompeteDesc");
     }

@@ -1,6 +1,7 @@
 #include "wsa/desktop/LayoutAdapters.h"
 
 #include "core/Locator.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Animator.h"
@@ -44,7 +45,7 @@ void WSA_PositionSet::SetValueAfterDelay()
         rect.SetPivot(Pivot_L);
     if (doUpdatePosition) {
         const Settings* stored = Locator::Find<Settings>();
-        const bool adsRemoved = stored && stored->GetInt("removeAds") == 1;
+        const bool adsRemoved = stored && stored->Get(setting::RemoveAds) == 1;
         rect.SetAnchoredPosition(adsRemoved && doUpdateAfterInappPosition ? AfterInappPosition_L : Position_L);
     }
     if (doUpdateSizeDelta)

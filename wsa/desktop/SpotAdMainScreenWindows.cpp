@@ -2,6 +2,7 @@
 
 #include "core/Locator.h"
 #include "core/Log.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
@@ -29,7 +30,7 @@ void SpotAdMainScreenWindows::IconChange()
         return;
     const auto& games = spot->SpotAdDataList_Local;
     Settings& stored = Locator::Get<Settings>();
-    std::size_t at = static_cast<std::size_t>(std::max(0, stored.GetInt(kCountKey, 0)));
+    std::size_t at = static_cast<std::size_t>(std::max(0, stored.Get(setting::IconChnageCount)));
     for (Link<Image>* icon : { &Icon1, &Icon2, &Icon3 }) {
         if (at >= games.size())
             at = 0;
@@ -46,7 +47,7 @@ void SpotAdMainScreenWindows::IconChange()
         }
         ++at;
     }
-    stored.SetInt(kCountKey, static_cast<int>(at));
+    stored.Set(setting::IconChnageCount, static_cast<int>(at));
 }
 
 const PropertyTable& SpotAdMainScreenWindows::Properties()

@@ -15,8 +15,6 @@ class Image;
 // place reached is stored.
 class SpotAdMainScreenWindows final : public Component {
 public:
-    static constexpr const char* kCountKey = "IconChnage_Count";
-
     Link<Image> Icon1, Icon2, Icon3;
 
     void IconChange();

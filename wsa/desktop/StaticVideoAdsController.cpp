@@ -5,6 +5,7 @@
 #include "core/Locator.h"
 #include "core/Log.h"
 #include "core/Random.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -31,10 +32,6 @@
 namespace tessivo {
 
 namespace {
-constexpr const char* kVersionKey = "currentVersionForVideoWSA";
-constexpr const char* kCountKey = "currentVersionVideoCountForVideoWSA";
-constexpr const char* kDownloadLimitKey = "sessionWiseVideoDownloadLimitForVideoWSA";
-constexpr const char* kShowLimitKey = "sessionWiseShowVideoLimitForVideoWSA";
 constexpr const char* kStoreLink = "ms-windows-store://pdp/?ProductId=";
 
 Settings& Stored() { return Locator::Get<Settings>(); }
@@ -152,9 +149,9 @@ void StaticVideoAdsController::Start()
     std::filesystem::create_directories(storeVideoPath, error);
     Files::RemoveStaleTemporaries(storeVideoPath); // a download cut short is no download
     Settings& stored = Stored();
-    currentVersion = stored.GetInt(kVersionKey, 0);
-    sessionWiseVideoDownloadLimit = stored.GetInt(kDownloadLimitKey, 5);
-    sessionWiseShowVideoLimit = stored.GetInt(kShowLimitKey, 2);
+    currentVersion = stored.Get(setting::CurrentVersionForVideoWSA);
+    sessionWiseVideoDownloadLimit = stored.Get(setting::SessionWiseVideoDownloadLimitForVideoWSA);
+    sessionWiseShowVideoLimit = stored.Get(setting::SessionWiseShowVideoLimitForVideoWSA);
     if (currentVersion != 0) {
         if (Exists(File(kList))) {
             const std::string enciphered = Files::Read(File(kList)).value_or("");
@@ -192,15 +189,15 @@ void StaticVideoAdsController::Show(Link<GameObject>& link, bool shown)
 void StaticVideoAdsController::SetValueFromAWS(const std::string& getKey, const std::string& getValue)
 {
     Settings& stored = Stored();
-    if (getKey.find(kVersionKey) != std::string::npos) {
+    if (getKey.find(setting::CurrentVersionForVideoWSA.name) != std::string::npos) {
         if (isGetValueFromConstant)
             return;
         // "version,count"; a value without a comma is the version with no count.
         const auto comma = getValue.find(',');
         const int version = ExtentionMenthods::TryParseInt(NoSpaces(getValue.substr(0, comma)), 1);
         const int count = comma == std::string::npos ? 0 : ExtentionMenthods::TryParseInt(NoSpaces(getValue.substr(comma + 1)), 0);
-        stored.SetInt(kVersionKey, version);
-        stored.SetInt(kCountKey, count);
+        stored.Set(setting::CurrentVersionForVideoWSA, version);
+        stored.Set(setting::CurrentVersionVideoCountForVideoWSA, count);
         currentVersion = version;
         if (lastStoreVideoVersion < version) {
             isGetValueFromConstant = true;
@@ -213,15 +210,15 @@ void StaticVideoAdsController::SetValueFromAWS(const std::string& getKey, const 
         }
         return;
     }
-    auto limit = [&](const char* key, int& value) {
-        if (getKey.find(key) == std::string::npos)
+    auto limit = [&](const SettingKey<int>& key, int& value) {
+        if (getKey.find(key.name) == std::string::npos)
             return false;
         value = ExtentionMenthods::TryParseInt(NoSpaces(getValue), value);
-        stored.SetInt(key, value);
+        stored.Set(key, value);
         return true;
     };
-    if (!limit(kDownloadLimitKey, sessionWiseVideoDownloadLimit))
-        limit(kShowLimitKey, sessionWiseShowVideoLimit);
+    if (!limit(setting::SessionWiseVideoDownloadLimitForVideoWSA, sessionWiseVideoDownloadLimit))
+        limit(setting::SessionWiseShowVideoLimitForVideoWSA, sessionWiseShowVideoLimit);
 }
 
 void StaticVideoAdsController::Get(const std::string& key, std::function<void(bool, std::optional<std::string>)> done)

@@ -21,15 +21,4 @@ public:
     virtual void IconChange() = 0;
 };
 
-class RecordingCrossPromotionLink : public CrossPromotionLink {
-public:
-    bool IsSpotAdShow() const override { return show; }
-    bool IsSpotAdAvailable() const override { return available; }
-    void IconChange() override { ++iconChanges; }
-    static void RaiseStart() { s_spotAdStart.Invoke(); }
-
-    bool show = true, available = true;
-    int iconChanges = 0;
-};
-
 } // namespace tessivo

@@ -2,6 +2,7 @@
 
 #include "core/Locator.h"
 #include "core/Log.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
@@ -187,17 +188,17 @@ void SpotAdLandscapeIcon::ShowNext()
     if (!spot || !image || spot->ParentGameList.empty())
         return;
     Settings& stored = Locator::Get<Settings>();
-    int at = stored.GetInt("LandscapeHouseAdsDispalyNo", 0);
+    int at = stored.Get(setting::LandscapeHouseAdsDispalyNo);
     if (at < 0 || at >= static_cast<int>(spot->ParentGameList.size())) {
         at = 0;
-        stored.SetInt("LandscapeHouseAdsDispalyNo", 0);
+        stored.Set(setting::LandscapeHouseAdsDispalyNo, 0);
     }
     const SpotAdDetails& game = spot->ParentGameList[static_cast<std::size_t>(at)];
     const std::string icon = game.IconName.value_or("");
     if (!ShowDownloadedPicture(*image, "spotad/landscape/" + icon, spot->LoadSpotAdLandScapeIcon(icon)))
         return; // the same game again at the next turn
     image->Owner().SetName(game.GameId.value_or(""));
-    stored.SetInt("LandscapeHouseAdsDispalyNo", at + 1);
+    stored.Set(setting::LandscapeHouseAdsDispalyNo, at + 1);
 }
 
 void SpotAdLandscapeIcon::OnGameIconClick(GameObject& image) { AskAboutGame(*this, "RedirectHouseAdPopup", image.Name()); }

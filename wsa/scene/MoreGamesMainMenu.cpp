@@ -2,6 +2,7 @@
 
 #include "core/Locator.h"
 #include "core/Log.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
@@ -99,7 +100,7 @@ const std::vector<SpotAdDetails>& MoreGamesMainMenu::ParentList() const
 
 std::string MoreGamesMainMenu::StoredGame(const Tab& tab) const
 {
-    return Stored().GetString(tab.name == "Parent" ? "MoreGames_LastSelectedGameParent" : "MoreGames_LastSelectedGameChild", "");
+    return Stored().Get(tab.name == "Parent" ? setting::MoreGamesLastSelectedGameParent : setting::MoreGamesLastSelectedGameChild);
 }
 
 void MoreGamesMainMenu::OnEnable()
@@ -115,7 +116,7 @@ void MoreGamesMainMenu::OnEnable()
     for (Link<Button>* b : { &m_bannerButton, &m_bannerButtonLand, &m_childBannerButton, &m_childBannerButtonLand })
         ButtonPair::Bind(m_connections, *this, *b, [this] { OnBannerClick(); });
     ApplyOrientation(OrientationFollower::CurrentOrientation());
-    if (Stored().GetInt("isChildTabOpen", 0) == 1)
+    if (Stored().Get(setting::IsChildTabOpen) == 1)
         for (Link<GameObject>* badge : { &BadgePortrait, &BadgeLandscape })
             if (GameObject* b = badge->Get(Owner()))
                 b->SetActive(false);
@@ -135,7 +136,7 @@ void MoreGamesMainMenu::Start()
     const RemoteConfig* remote = Locator::Find<RemoteConfig>();
     const std::string speed = remote ? remote->remoteConfigData().spotad_swipeanimation_speed : "6";
     m_swipeSpeed = Constants::FloatParseHandle(speed).value_or(0);
-    m_selected = Stored().GetString("MoreGames_LastSelectedTab", "Parent") == "Parent" ? "Parent" : "Child";
+    m_selected = Stored().Get(setting::MoreGamesLastSelectedTab) == "Parent" ? "Parent" : "Child";
     StartTurning(Open());
     TabSelection();
     auto build = [this] {
@@ -362,7 +363,7 @@ void MoreGamesMainMenu::SelectGame(const std::string& gameId)
     Tab& tab = Open();
     StopTurning(tab);
     StartTurning(tab);
-    Stored().SetString(tab.name == "Parent" ? "MoreGames_LastSelectedGameParent" : "MoreGames_LastSelectedGameChild", gameId);
+    Stored().Set(tab.name == "Parent" ? setting::MoreGamesLastSelectedGameParent : setting::MoreGamesLastSelectedGameChild, gameId);
     const SpotAdDetails& shown = game ? *game : *shipped;
     const std::string banner = shown.BannerName.value_or("");
     const std::string icon = SpotAdController::ResourceIconName(shown.IconName.value_or(""));
@@ -397,15 +398,15 @@ void MoreGamesMainMenu::GameSelectionImageSet(GameObject& slot, const std::strin
 
 void MoreGamesMainMenu::GameIconSelection()
 {
-    s_gameSelection.Invoke(Stored().GetString("MoreGames_LastSelectedGameParent", ""), m_selected);
-    s_gameSelection.Invoke(Stored().GetString("MoreGames_LastSelectedGameChild", ""), m_selected);
+    s_gameSelection.Invoke(Stored().Get(setting::MoreGamesLastSelectedGameParent), m_selected);
+    s_gameSelection.Invoke(Stored().Get(setting::MoreGamesLastSelectedGameChild), m_selected);
 }
 
 void MoreGamesMainMenu::OnParentButtonClick()
 {
     ButtonPair::Press(*this, "OnParentButton", [this] {
         m_selected = "Parent";
-        Stored().SetString("MoreGames_LastSelectedTab", "Parent");
+        Stored().Set(setting::MoreGamesLastSelectedTab, "Parent");
         Invoke("TabSelection", 0.1, [this] { TabSelection(); });
         Invoke("GameIconSelection", 0.3, [this] { GameIconSelection(); });
     }, 0.5f, ButtonPair::Sound::Tap, 0);
@@ -415,11 +416,11 @@ void MoreGamesMainMenu::OnChildButtonClick()
 {
     ButtonPair::Press(*this, "OnChildButton", [this] {
         m_selected = "Child";
-        Stored().SetString("MoreGames_LastSelectedTab", "Child");
+        Stored().Set(setting::MoreGamesLastSelectedTab, "Child");
         for (Link<GameObject>* badge : { &BadgePortrait, &BadgeLandscape })
             if (GameObject* b = badge->Get(Owner()))
                 b->SetActive(false);
-        Stored().SetInt("isChildTabOpen", 1);
+        Stored().Set(setting::IsChildTabOpen, 1);
         Invoke("TabSelection", 0.1, [this] { TabSelection(); });
         Invoke("GameIconSelection", 0.3, [this] { GameIconSelection(); });
     }, 0.5f, ButtonPair::Sound::Tap, 0);
@@ -601,7 +602,7 @@ void MoreGamesMainMenu1::Enabled()
     for (Link<GameObject>* header : { &OurGames, &OurGames_Land })
         if (GameObject* h = header->Get(Owner()))
             h->SetActive(!tabs);
-    Stored().SetInt("MoreGamesOpen", 1);
+    Stored().Set(setting::MoreGamesOpen, 1);
 }
 
 void MoreGamesMainMenu1::OnBannerClick()

@@ -3,6 +3,7 @@
 #include "core/AppServices.h"
 #include "core/Locator.h"
 #include "core/Log.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
@@ -123,7 +124,7 @@ std::string MoreAppsStoreLink(const std::string& packageId, const std::string& d
 
 void NewMoreGamesScreen::OnEnable()
 {
-    SelectLayoutNamed(Stored().GetString("MoreGames_LastSelected", kOther));
+    SelectLayoutNamed(Stored().Get(setting::MoreGamesLastSelected));
     ShowSelectedLayout();
     ButtonPair::Bind(m_connections, *this, m_close, [this] { OnCloseButtonPressed(); });
     m_dumpId = DumpRegistry::Add(Owner().Name(), [this] {
@@ -160,7 +161,7 @@ void NewMoreGamesScreen::ShowSelectedLayout()
         if (GameObject* kids = KidsLayout.Get(Owner()))
             kids->SetActive(false);
     }
-    Stored().SetString("MoreGames_LastSelected", name);
+    Stored().Set(setting::MoreGamesLastSelected, name);
     selectedLayout->SetActive(true);
 }
 
@@ -188,7 +189,7 @@ void NewMoreGamesScreen::selectBanner(const MoreAppsDetails& app)
     if (!currentSelectedData)
         return;
     const bool kids = selectedLayout && selectedLayout == KidsLayout.Get(Owner());
-    Stored().SetString(kids ? "Kids_lastSelectedAppName" : "Parent_lastSelectedAppName", app.appName);
+    Stored().Set(kids ? setting::KidsLastSelectedAppName : setting::ParentLastSelectedAppName, app.appName);
     if (NewMoreGames_Layout* tab = SelectedLayoutScript())
         tab->UpdateSelectedLayout(currentSelectedData, app);
 }
@@ -292,12 +293,12 @@ void NewMoreGames_Layout::OnEnable()
     m_connections.Add(OrientationDetector::OnOrientationChanged, [this](ScreenOrientation) { Invoke("ChangeLayout", 0.2, [this] { ChangeLayout(); }); });
 
     const bool kids = IsKids();
-    const std::string last = Stored().GetString(kids ? "Kids_lastSelectedAppName" : "Parent_lastSelectedAppName", defaultAppName);
+    const std::string last = Stored().Find(kids ? setting::KidsLastSelectedAppName : setting::ParentLastSelectedAppName).value_or(defaultAppName);
     if (!last.empty())
         main->MarkAsSelected(last);
     // The other tab's badge shows until that tab has been opened once; this tab's goes for good.
-    const bool kidsSeen = Stored().GetInt("more_Games_KidsLayoutOpend", 0) != 0;
-    const bool gamesSeen = Stored().GetInt("more_Games_GamesLayoutOpend", 0) != 0;
+    const bool kidsSeen = Stored().Get(setting::MoreGamesKidsLayoutOpend) != 0;
+    const bool gamesSeen = Stored().Get(setting::MoreGamesGamesLayoutOpend) != 0;
     auto badge = [this](Link<Graphic>& title) -> GameObject* {
         Graphic* g = title.Get(Owner());
         return g ? g->Owner().Find("img_badge") : nullptr;
@@ -307,7 +308,7 @@ void NewMoreGames_Layout::OnEnable()
             b->SetActive(true);
     if (GameObject* b = badge(PanelTitle_current))
         b->SetActive(false);
-    Stored().SetInt(kids ? "more_Games_KidsLayoutOpend" : "more_Games_GamesLayoutOpend", 1);
+    Stored().Set(kids ? setting::MoreGamesKidsLayoutOpend : setting::MoreGamesGamesLayoutOpend, 1);
     ChangeLayout();
 }
 

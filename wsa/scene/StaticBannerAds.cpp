@@ -3,6 +3,7 @@
 #include "core/AppServices.h"
 #include "core/Locator.h"
 #include "core/Log.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
@@ -109,8 +110,8 @@ void StaticBannerAdsController::OnEnable()
     std::stable_sort(_lstBannerAdsData.begin(), _lstBannerAdsData.end(),
         [](const BannerAdDetails& a, const BannerAdDetails& b) { return a.setPriority < b.setPriority; });
     // Square and vertical banners take turns from one enabling to the next.
-    isSquareCalled = Stored().GetInt("isShowSquareAds", 0) != 0;
-    Stored().SetInt("isShowSquareAds", isSquareCalled ? 0 : 1);
+    isSquareCalled = Stored().Get(setting::IsShowSquareAds) != 0;
+    Stored().Set(setting::IsShowSquareAds, isSquareCalled ? 0 : 1);
     ButtonPair::Bind(m_connections, *this, btnPlay, [this] { OnBannerAdClicked(false); });
     ButtonPair::Bind(m_connections, *this, bannerButton, [this] { OnBannerAdClicked(true); });
     m_dumpId = DumpRegistry::Add(Owner().Name(), [this] {
@@ -136,7 +137,7 @@ void StaticBannerAdsController::ShowMainScreenAds()
 
 void StaticBannerAdsController::ShowAds(BannerAdType shape, MyVerticalAlignment vertical, MyHorizontalAlignment horizontal, Vec2 position, float scale)
 {
-    if (Stored().GetInt("RemoveAdsStatus", 0) == 1 || (m_showing && m_shape == shape))
+    if (Stored().Get(setting::RemoveAdsStatus) == 1 || (m_showing && m_shape == shape))
         return;
     if (IsRefreshOnLoad || !m_chosen)
         Choose();

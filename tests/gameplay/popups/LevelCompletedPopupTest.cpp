@@ -3,6 +3,7 @@
 #include "ads/RecordingAdController.h"
 #include "ads/RewardedAdListener.h"
 #include "core/LogCapture.h"
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "engine/ui/Image.h"
 #include "gameplay/GameplayScreenFixture.h"
@@ -33,7 +34,7 @@ protected:
         ads->available = false; // no video unless a test has one
         fresh.Provide<AdController>(*ads).Provide<ConnectivityLink>(online).Provide<AchievementLink>(achievements);
         Open(mode);
-        Locator::Get<Settings>().SetInt("HexaModeUnlocked", hexaUnlocked ? 1 : 0);
+        Locator::Get<Settings>().Set(setting::HexaModeUnlocked, hexaUnlocked ? 1 : 0);
         profile->UpdateTotalCoin(coins - profile->GetTotalCoin(), CoinType::freeCoins, false);
     }
     // A full board in two colours that never blast: nothing of the tray fits.
@@ -100,7 +101,7 @@ TEST_F(LevelCompletedPopupTest, TheBoardGreysAndTheScreenOpensThreeSecondsAfterT
     RecordingSale sale;
     fresh.Provide<SeasonalSaleLink>(sale);
     Begin();
-    Locator::Get<Settings>().SetInt("TotalGamesPlayed", 4); // this game is the fifth, the least a sale needs
+    Locator::Get<Settings>().Set(setting::TotalGamesPlayed, 4); // this game is the fifth, the least a sale needs
     FillBoard();
     GameplayTestAccess::CheckMoves(*game);
     const Image* cell = game->Board()->listOfPieces()[5].PlacedObject.Get();
@@ -119,7 +120,7 @@ TEST_F(LevelCompletedPopupTest, TheBoardGreysAndTheScreenOpensThreeSecondsAfterT
     Run("wait 0.2");
     EXPECT_EQ(stack->PeekScreenName(), kScreen) << "3.1 s after";
     EXPECT_TRUE(game->isLevelCompletedFlag);
-    EXPECT_EQ(Locator::Get<Settings>().GetInt("TotalGamesPlayed"), 5);
+    EXPECT_EQ(Locator::Get<Settings>().Get(setting::TotalGamesPlayed), 5);
     EXPECT_EQ(sale.checks, (std::vector<bool> { true })) << "the screen looks for a running sale";
     EXPECT_EQ(ads->attempts, 1) << "one more interstitial chance";
     for (const auto& line : log.Lines())
@@ -276,7 +277,7 @@ TEST_F(LevelCompletedPopupTest, TheScreenReportsTheGameItsVideosAndTheTutorialsE
         fresh.Provide<Analytics>(analytics.analytics);
         Begin(c.board);
         ads->available = true;
-        Locator::Get<Settings>().SetInt("TotalGamesPlayed", c.gamesBefore);
+        Locator::Get<Settings>().Set(setting::TotalGamesPlayed, c.gamesBefore);
         EndTheGame();
         auto names = [&] {
             std::vector<std::string> out;
@@ -347,7 +348,7 @@ TEST_F(LevelCompletedPopupTest, TheOtherBoardIsPlayedOnlyOnceUnlocked)
     EXPECT_EQ(stack->PeekScreenName(), kScreen) << "refused while locked";
     EXPECT_EQ(profile->thisMode, GameMode::ClassicSquare);
 
-    Locator::Get<Settings>().SetInt("HexaModeUnlocked", 1);
+    Locator::Get<Settings>().Set(setting::HexaModeUnlocked, 1);
     Popup()->OnHexaModeButtonPressed();
     Run("wait 1");
     EXPECT_EQ(stack->PeekScreenName(), "Gameplay");
@@ -468,8 +469,8 @@ TEST_F(LevelCompletedPopupTest, AnOpenTournamentShowsItsLeaderboardAfterTheGame)
         fresh.Provide<LeaderboardLink>(tournament);
         fresh.Set(Constants::IsLeaderboardAvailable, false).Set(Constants::IsLeaderboardFromLevelComplete, false);
         Begin();
-        Locator::Get<Settings>().SetInt("IsTournamentRunning", c.running ? 1 : 0);
-        Locator::Get<Settings>().SetInt("FirstLaunch", 1);
+        Locator::Get<Settings>().Set(setting::IsTournamentRunning, c.running ? 1 : 0);
+        Locator::Get<Settings>().Set(setting::FirstLaunch, 1);
         FillBoard();
         for (int over = 1; over < c.gameOver; ++over) {
             GameplayTestAccess::CheckMoves(*game);
@@ -491,10 +492,10 @@ TEST_F(LevelCompletedPopupTest, AnOpenTournamentShowsItsLeaderboardAfterTheGame)
     fresh.Provide<LeaderboardLink>(tournament);
     fresh.Set(Constants::IsLeaderboardFromLevelComplete, false);
     Begin();
-    Locator::Get<Settings>().SetInt("IsTournamentRunning", 1);
+    Locator::Get<Settings>().Set(setting::IsTournamentRunning, 1);
     EndTheGame();
     Tap("btnLeaderboard");
-    EXPECT_EQ(Locator::Get<Settings>().GetInt("CompeteWithOther"), 1);
+    EXPECT_EQ(Locator::Get<Settings>().Get(setting::CompeteWithOther), 1);
     Run("wait 0.7");
     EXPECT_FALSE(Constants::IsLeaderboardFromLevelComplete);
     Run("wait 0.1");

@@ -3,6 +3,7 @@
 #include "gameplay/popups/ReviewRewardPopup.h"
 
 #include "core/MainThreadQueue.h"
+#include "core/SettingKeys.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "gameplay/GameplayScreenFixture.h"
@@ -17,8 +18,8 @@ namespace tessivo {
 namespace {
 
 using Outcome = SdkAnswer::Outcome;
-constexpr const char* kFirst = NativeReview_Manager::kFirstKey;
-constexpr const char* kSecond = NativeReview_Manager::kSecondKey;
+const SettingKey<int>& kFirst = setting::FirstNativeReviewFlow;
+const SettingKey<int>& kSecond = setting::SecondNativeReviewFlow;
 constexpr const char* kPopup = "ReviewRewardPopup";
 
 // The store's review service: a request prepares a review (handle "review-N") unless told to fail; every
@@ -138,8 +139,8 @@ TEST_F(ReviewRewardTest, TheGameAsksOnceTheScoreReachesTheRemoteValue)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         store.requests = 0;
-        Stored().SetInt(kFirst, c.key);
-        Stored().SetInt("TotalGamesPlayed", c.gamesPlayed);
+        Stored().Set(kFirst, c.key);
+        Stored().Set(setting::TotalGamesPlayed, c.gamesPlayed);
         online.online = c.online;
         remote.data.nativereview_google_enabled = c.enabled ? 1 : 0;
         GameplayTestAccess::SetScore(*game, c.score); // the game's score only grows: the cases rise
@@ -147,7 +148,7 @@ TEST_F(ReviewRewardTest, TheGameAsksOnceTheScoreReachesTheRemoteValue)
         game->OnScoreUpdate(0, false); // the next landing: a key moved to 1 asks no more
         Run("wait 0.1");
         EXPECT_EQ(store.requests, c.requests);
-        EXPECT_EQ(Stored().GetInt(kFirst), c.keyAfter);
+        EXPECT_EQ(Stored().Get(kFirst), c.keyAfter);
         if (c.requests > 0 || !c.online || !c.enabled) {
             EXPECT_EQ(Review()->isRequestSuccess, c.requests > 0) << "a request not sent counts as failed";
         }
@@ -159,19 +160,19 @@ TEST_F(ReviewRewardTest, TheGameAsksOnceTheScoreReachesTheRemoteValue)
 TEST_F(ReviewRewardTest, AtGameOverAPreparedReviewBringsTheRewardAndClosingLaunchesIt)
 {
     Begin();
-    Stored().SetInt("TotalGamesPlayed", 3);
+    Stored().Set(setting::TotalGamesPlayed, 3);
     GameplayTestAccess::SetScore(*game, 600);
     game->OnScoreUpdate(0, false);
     Run("wait 0.1");
     ASSERT_TRUE(Review()->isRequestSuccess);
-    Stored().SetInt(kSecond, 1);
+    Stored().Set(kSecond, 1);
     const int coins = profile->GetTotalCoin(), bombs = profile->GetPowerCount(GameDataType::BombPower);
 
     EndTheGame();
     Run("wait 0.45");
     ASSERT_EQ(stack->PeekScreenName(), kPopup) << "0.4 s after the game-over screen";
-    EXPECT_EQ(Stored().GetInt(kFirst), 2);
-    EXPECT_EQ(Stored().GetInt(kSecond), 1);
+    EXPECT_EQ(Stored().Get(kFirst), 2);
+    EXPECT_EQ(Stored().Get(kSecond), 1);
     EXPECT_FALSE(game->canGamePlayInputFlag);
     EXPECT_EQ(profile->GetTotalCoin(), coins + 100) << "credited before any tap";
     EXPECT_EQ(profile->GetPowerCount(GameDataType::BombPower), bombs + 1);
@@ -230,13 +231,13 @@ TEST_F(ReviewRewardTest, TheSeventiethGameAsksAndNoPreparedReviewShowsNothing)
         remote.data.nativereview_google_enabled = enabled ? 1 : 0;
         store.prepares = false;
         store.requests = 0;
-        Stored().SetInt("TotalGamesPlayed", 69);
-        Stored().SetInt(kFirst, 2);
-        Stored().SetInt(kSecond, 0);
+        Stored().Set(setting::TotalGamesPlayed, 69);
+        Stored().Set(kFirst, 2);
+        Stored().Set(kSecond, 0);
         EndTheGame();
         Run("wait 1");
         EXPECT_EQ(store.requests, enabled ? 1 : 0);
-        EXPECT_EQ(Stored().GetInt(kSecond), enabled ? 1 : 0);
+        EXPECT_EQ(Stored().Get(kSecond), enabled ? 1 : 0);
         EXPECT_EQ(stack->PeekScreenName(), "LevelCompletedPopup");
         EXPECT_FALSE(Review()->isRequestSuccess);
         driver.reset();

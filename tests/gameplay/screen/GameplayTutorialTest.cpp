@@ -1,5 +1,6 @@
 #include "gameplay/GameplayScreenFixture.h"
 
+#include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "services/Analytics.h"
 #include "services/AnalyticsService.h"
@@ -26,7 +27,7 @@ protected:
             ids.push_back(c + 1);
         return ids;
     }
-    int StoredGiftHelp() { return Locator::Get<Settings>().GetInt("GiftBlockHelp", 0); }
+    int StoredGiftHelp() { return Locator::Get<Settings>().Get(setting::GiftBlockHelp); }
 };
 
 // The analytics service usually starts during the first game, after consent:
@@ -45,7 +46,7 @@ TEST_F(GameplayTutorialTest, TheTutorialsStartIsReportedWhenTheServiceStartsDuri
     ASSERT_TRUE(answer);
     answer(true);
     EXPECT_EQ(service.entries, (std::vector<RecordingAnalyticsService::Entry> { { "event", "tutorial_begin", nlohmann::json::object() } }));
-    EXPECT_EQ(Locator::Get<Settings>().GetInt("TutorialBegin", 0), 1);
+    EXPECT_EQ(Locator::Get<Settings>().Get(setting::TutorialBegin), 1);
     driver.reset();
     app.reset();
 }

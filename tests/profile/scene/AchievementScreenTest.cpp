@@ -1,6 +1,7 @@
 #include "ProfileSceneFixture.h"
 
 #include "ads/RecordingAdController.h"
+#include "core/SettingKeys.h"
 #include "profile/AchievementReport.h"
 #include "services/links/ConnectivityLink.h"
 #include "profile/scene/AchievementCollectVideo.h"
@@ -65,7 +66,7 @@ TEST_F(AchievementScreenTest, RowsShowEachAchievementsCurrentTier)
     best.star = 3;
     best.completed = true;
     Achievement("5").target[0].currentScore = 25; // reached, not yet marked
-    settings.SetInt("is_multiplayer_enabled", 0);
+    settings.Set(setting::IsMultiplayerEnabled, 0);
 
     GameObject* screen = Open();
     AchievementRow* first = Row(screen, "ach-1");

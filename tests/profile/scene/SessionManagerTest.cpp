@@ -1,6 +1,7 @@
 #include "../ProfileFixture.h"
 
 #include "ads/AdsAttemptCounter.h"
+#include "core/SettingKeys.h"
 #include "core/WallClock.h"
 #include "engine/Scene.h"
 #include "profile/DateBinary.h"
@@ -31,7 +32,7 @@ protected:
         m_provided.Provide<WallClock>(clock).Provide<RemoteConfig>(remote).Provide<Scene>(scene);
         m_provided.Set(AdsAttemptCounter::DoShowAd, false).Set(AdsAttemptCounter::AttemptCount, 7);
         profile = StartProfile();
-        m_settings.Delete("TotalPlayedDays");
+        m_settings.Delete(setting::TotalPlayedDays);
         sessions.Add(SessionManager::OnSessionChangedEvent, [this](const SessionInfo& info) { opened.push_back(info); });
         sessions.Add(SessionManager::OnAdsExpireEvent, [this] { ++adsExpired; });
     }
@@ -72,10 +73,10 @@ protected:
             scene.Frame(1.0 / 60);
         }
     }
-    std::string DayKey(std::time_t when) const
+    SettingKey<int> DayKey(std::time_t when) const
     {
         const auto day = DateBinary::LocalDayOf(At(when));
-        return "SD" + std::to_string(day.year) + std::to_string(day.dayOfYear);
+        return setting::SessionsOnDay(day.year, day.dayOfYear);
     }
 
     std::optional<std::string> m_savedTz;
@@ -102,9 +103,10 @@ TEST_F(SessionTest, TheFirstLaunchEver)
     EXPECT_TRUE(first.isFreshLaunchSession);
     EXPECT_EQ(first.sessionBackgroundDuration, 0);
     EXPECT_EQ(manager->currentSessionInfo->currentSessionCount, 1);
-    EXPECT_EQ(m_settings.GetInt("SD202475"), 1); // 15 March 2024 is day 75
-    EXPECT_EQ(m_settings.GetInt("currentSessionCount"), 1);
-    EXPECT_EQ(m_settings.GetInt("TotalPlayedDays"), 1);
+    EXPECT_EQ(setting::SessionsOnDay(2024, 75).name, "SD202475"); // as players' files have it
+    EXPECT_EQ(m_settings.Get(setting::SessionsOnDay(2024, 75)), 1); // 15 March 2024 is day 75
+    EXPECT_EQ(m_settings.Get(setting::CurrentSessionCount), 1);
+    EXPECT_EQ(m_settings.Get(setting::TotalPlayedDays), 1);
     EXPECT_EQ(remote.fetches, 0) << "a fresh launch fetches nothing";
     EXPECT_FALSE(AdsAttemptCounter::DoShowAd) << "the first session leaves the pacing alone";
     EXPECT_EQ(Locator::Find<SessionLink>()->currentSessionCount(), 1);
@@ -129,8 +131,8 @@ TEST_F(SessionTest, ResumesOpenASessionFromTwoMinutesAway)
         EXPECT_EQ(opened.size(), c.opens ? 2u : 1u) << c.away << " s away";
         EXPECT_EQ(adsExpired, c.adsExpired) << c.away << " s away";
         EXPECT_EQ(remote.fetches, c.opens ? 1 : 0) << c.away << " s away";
-        EXPECT_FALSE(m_settings.Has("SessionPauseTime")) << c.away << " s away";
-        EXPECT_EQ(m_settings.GetString("SessionLastClosedTime"), DateBinary::ToText(pausedAt));
+        EXPECT_FALSE(m_settings.Has(setting::SessionPauseTime)) << c.away << " s away";
+        EXPECT_EQ(m_settings.Get(setting::SessionLastClosedTime), DateBinary::ToText(pausedAt));
         if (c.opens) {
             EXPECT_FALSE(opened[1].isFreshLaunchSession);
             EXPECT_NEAR(opened[1].sessionBackgroundDuration, c.away, 1e-6) << "measured to the return, not to the check";
@@ -139,7 +141,7 @@ TEST_F(SessionTest, ResumesOpenASessionFromTwoMinutesAway)
             EXPECT_TRUE(AdsAttemptCounter::DoShowAd);
             EXPECT_EQ(AdsAttemptCounter::AttemptCount, 0);
         }
-        EXPECT_EQ(m_settings.GetInt("TotalPlayedDays"), 1) << "the same day counts once";
+        EXPECT_EQ(m_settings.Get(setting::TotalPlayedDays), 1) << "the same day counts once";
     }
 }
 
@@ -152,16 +154,16 @@ TEST_F(SessionTest, DaysAndTheLengthOfTheLastSession)
     EXPECT_DOUBLE_EQ(opened[1].lastSessionLength, 600);
     EXPECT_EQ(opened[1].sessionCountOfDay, 1);
     EXPECT_FALSE(m_settings.Has(DayKey(kMarch15))) << "the day of the last close is dropped";
-    EXPECT_EQ(m_settings.GetInt(DayKey(kMarch15 + 86400)), 1);
-    EXPECT_EQ(m_settings.GetInt("TotalPlayedDays"), 2);
+    EXPECT_EQ(m_settings.Get(DayKey(kMarch15 + 86400)), 1);
+    EXPECT_EQ(m_settings.Get(setting::TotalPlayedDays), 2);
 
     // Closed on day 76 of 2024, back on day 76 of 2025 (17 March, after no leap day): the old year's key stays.
     const std::time_t closedAt = kMarch15 + 86400 + 600;
     Away(366 * 86400);
     ASSERT_EQ(DateBinary::LocalDayOf(At(closedAt + 366 * 86400)).dayOfYear, DateBinary::LocalDayOf(At(closedAt)).dayOfYear);
-    EXPECT_EQ(m_settings.GetInt(DayKey(closedAt)), 1);
-    EXPECT_EQ(m_settings.GetInt(DayKey(closedAt + 366 * 86400)), 1);
-    EXPECT_EQ(m_settings.GetInt("TotalPlayedDays"), 3);
+    EXPECT_EQ(m_settings.Get(DayKey(closedAt)), 1);
+    EXPECT_EQ(m_settings.Get(DayKey(closedAt + 366 * 86400)), 1);
+    EXPECT_EQ(m_settings.Get(setting::TotalPlayedDays), 3);
 }
 
 TEST_F(SessionTest, RestartsRateUsResetsAndABackwardClock)
@@ -176,7 +178,7 @@ TEST_F(SessionTest, RestartsRateUsResetsAndABackwardClock)
     EXPECT_EQ(opened[1].sessionBackgroundDuration, 0);
     EXPECT_DOUBLE_EQ(opened[1].lastSessionLength, 0) << "opened and closed in the same moment";
 
-    m_settings.SetInt("currentSessionCount", 0); // the rate-us flow starts over
+    m_settings.Set(setting::CurrentSessionCount, 0); // the rate-us flow starts over
     Away(200);
     EXPECT_EQ(opened.back().currentSessionCount, 1);
 
@@ -186,7 +188,7 @@ TEST_F(SessionTest, RestartsRateUsResetsAndABackwardClock)
     for (int i = 0; i < 12; ++i)
         scene.Frame(1.0 / 60);
     EXPECT_EQ(opened.size(), 3u) << "time away below zero opens nothing";
-    EXPECT_FALSE(m_settings.Has("SessionPauseTime"));
+    EXPECT_FALSE(m_settings.Has(setting::SessionPauseTime));
 }
 
 TEST(DateBinaryTest, StoredTimesAreLocalPackedTicks)

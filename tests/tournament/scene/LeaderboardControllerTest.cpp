@@ -1,6 +1,7 @@
 #include "TournamentWorld.h"
 
 #include "core/LogCapture.h"
+#include "core/SettingKeys.h"
 
 namespace tessivo::test {
 namespace {
@@ -47,7 +48,7 @@ protected:
 
 TEST_F(LeaderboardControllerTest, AJoinReservesACountThenPutsTheRowInItsSlot)
 {
-    w.settings.SetInt("Tournament_SqureScore", 800); // a game before the tournament
+    w.settings.Set(setting::TournamentSqureScore, 800); // a game before the tournament
     w.board->StartCheckForTournament();
     w.Step(LeaderboardController::kPollFirstSeconds - 0.5);
     EXPECT_TRUE(w.cloud.scans.empty());
@@ -60,7 +61,7 @@ TEST_F(LeaderboardControllerTest, AJoinReservesACountThenPutsTheRowInItsSlot)
         return AWSManager::WriteResult { Outcome::Done, json { { "UserCount", { { "N", "101" } } } }, {} };
     };
     w.AnswerLastScan({ TournamentWorld::Tournament("old", "2024-12-01 00:00:00", "2024-12-02 00:00:00", 5, 100) });
-    EXPECT_EQ(w.settings.GetString("Tournament_Id"), "t1");
+    EXPECT_EQ(w.settings.Get(setting::TournamentId), "t1");
     ASSERT_EQ(w.Reads(kSlots).size(), 1u);
     EXPECT_EQ(w.Reads(kSlots)[0].conditions[0].fieldValue, "me");
     EXPECT_EQ(w.Reads(kSlots)[0].conditions[1].fieldValue, "t1");
@@ -92,9 +93,9 @@ TEST_F(LeaderboardControllerTest, AJoinReservesACountThenPutsTheRowInItsSlot)
 
     EXPECT_TRUE(w.board->IsTournamentstart());
     EXPECT_EQ(w.board->SlotNumber(), 2);
-    EXPECT_EQ(w.settings.GetInt("IsTournamentRunning"), 1);
-    EXPECT_EQ(w.settings.GetInt("Tournament_SqureScore", -1), 0);
-    EXPECT_EQ(w.settings.GetInt("IsTournamentBadge"), 1);
+    EXPECT_EQ(w.settings.Get(setting::IsTournamentRunning), 1);
+    EXPECT_EQ(w.settings.Find(setting::TournamentSqureScore).value_or(-1), 0);
+    EXPECT_EQ(w.settings.Get(setting::IsTournamentBadge), 1);
     EXPECT_TRUE(w.timer->IsTicking());
     EXPECT_NEAR(w.timer->TournamentRemainingTime, 3600 - 10 - 1, 1); // first tick at once
     ASSERT_EQ(w.Fetches().size(), 1u);
@@ -164,9 +165,9 @@ TEST_F(LeaderboardControllerTest, OneDiscoveryStepAtATime)
 
 TEST_F(LeaderboardControllerTest, ARestartReEntersItsSlotByTheRow)
 {
-    w.settings.SetInt("IsTournamentRunning", 1);
-    w.settings.SetString("Tournament_Id", "t1");
-    w.settings.SetInt("Tournament_HexaScore", 70);
+    w.settings.Set(setting::IsTournamentRunning, 1);
+    w.settings.Set(setting::TournamentId, "t1");
+    w.settings.Set(setting::TournamentHexaScore, 70);
     w.board->CheckTournament();
     ASSERT_TRUE(w.cloud.scans.empty());
     ASSERT_EQ(w.Reads(kSlots).size(), 1u);
@@ -176,8 +177,8 @@ TEST_F(LeaderboardControllerTest, ARestartReEntersItsSlotByTheRow)
     EXPECT_EQ(w.board->SlotNumber(), 3);
     EXPECT_NEAR(w.timer->TournamentRemainingTime, 1800 - 1, 0.01);
     // The larger of row and stored best stands on either board.
-    EXPECT_EQ(w.settings.GetInt("Tournament_SqureScore"), 400);
-    EXPECT_EQ(w.settings.GetInt("Tournament_HexaScore"), 70);
+    EXPECT_EQ(w.settings.Get(setting::TournamentSqureScore), 400);
+    EXPECT_EQ(w.settings.Get(setting::TournamentHexaScore), 70);
     EXPECT_EQ(w.Fetches().size(), 1u);
     EXPECT_TRUE(w.Updates(kTournaments).empty());
 }
@@ -185,21 +186,21 @@ TEST_F(LeaderboardControllerTest, ARestartReEntersItsSlotByTheRow)
 TEST_F(LeaderboardControllerTest, ClaimedOrGoneRowsAreDropped)
 {
     // A claimed row resets: nothing remembered, nothing fetched.
-    w.settings.SetInt("IsTournamentRunning", 1);
-    w.settings.SetString("Tournament_Id", "t1");
+    w.settings.Set(setting::IsTournamentRunning, 1);
+    w.settings.Set(setting::TournamentId, "t1");
     w.board->CheckTournament();
     w.AnswerLastQuery({ TournamentWorld::SlotRow("t1", "2025-01-01 11:00:00", "2025-01-01 12:30:00", 3, 400, 20, 1) });
     EXPECT_FALSE(w.board->IsTournamentstart());
-    EXPECT_EQ(w.settings.GetInt("IsTournamentRunning"), 0);
-    EXPECT_FALSE(w.settings.Has("Tournament_Id"));
+    EXPECT_EQ(w.settings.Get(setting::IsTournamentRunning), 0);
+    EXPECT_FALSE(w.settings.Has(setting::TournamentId));
     EXPECT_TRUE(w.Fetches().empty());
 
     // A remembered tournament without our row is forgotten and a running one looked for at once.
-    w.settings.SetInt("IsTournamentRunning", 1);
-    w.settings.SetString("Tournament_Id", "gone");
+    w.settings.Set(setting::IsTournamentRunning, 1);
+    w.settings.Set(setting::TournamentId, "gone");
     w.board->CheckTournament();
     w.AnswerLastQuery({});
-    EXPECT_EQ(w.settings.GetInt("IsTournamentRunning"), 0);
+    EXPECT_EQ(w.settings.Get(setting::IsTournamentRunning), 0);
     ASSERT_EQ(w.cloud.scans.size(), 1u);
     w.cloud.answer = [](const RecordingAWSManager::Update&) {
         return AWSManager::WriteResult { Outcome::Done, json { { "UserCount", { { "N", "1" } } } }, {} };
@@ -245,7 +246,7 @@ TEST_F(LeaderboardControllerTest, ScoresReachOnlyTheOwnRowAndHealAtTheRefresh)
     w.AnswerLastQuery({ TournamentWorld::Row("me", 0, 0), TournamentWorld::Row("bo", 20, 0) });
     w.cloud.updates.clear();
 
-    w.settings.SetInt("Tournament_SqureScore", 30);
+    w.settings.Set(setting::TournamentSqureScore, 30);
     w.board->UpdateUserBestScoreEntry();
     auto slots = w.Updates(kSlots);
     ASSERT_EQ(slots.size(), 1u);
@@ -290,14 +291,14 @@ TEST_F(LeaderboardControllerTest, TheEndRanksByTheServerRows)
     JoinAs(0);
     w.AnswerLastQuery({ TournamentWorld::Row("a", 900, 0), TournamentWorld::Row("me", 700, 0), TournamentWorld::Row("b", 700, 0),
                         TournamentWorld::Row("c", 500, 0) });
-    w.settings.SetInt("Tournament_SqureScore", 700);
+    w.settings.Set(setting::TournamentSqureScore, 700);
     w.timer->TournamentRemainingTime = 2;
     w.Step(2);
     EXPECT_TRUE(w.board->IsTournamentComplete());
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(w.timer->IsTicking());
     // A higher game after the end raises the stored best but not the rank.
-    w.settings.SetInt("Tournament_SqureScore", 2000);
+    w.settings.Set(setting::TournamentSqureScore, 2000);
     w.board->UpdateUserBestScoreEntry();
     EXPECT_TRUE(w.Updates(kSlots).empty());
     w.AnswerLastQuery({ TournamentWorld::Row("a", 900, 0), TournamentWorld::Row("me", 700, 0), TournamentWorld::Row("b", 700, 0),
@@ -320,14 +321,14 @@ TEST_F(LeaderboardControllerTest, TheEndRanksByTheServerRows)
 
 TEST_F(LeaderboardControllerTest, AReEntryAfterTheEndRanksOnlyWhileARewardIsDue)
 {
-    w.settings.SetInt("IsTournamentRunning", 1);
-    w.settings.SetString("Tournament_Id", "t1");
+    w.settings.Set(setting::IsTournamentRunning, 1);
+    w.settings.Set(setting::TournamentId, "t1");
     w.board->CheckTournament();
     w.AnswerLastQuery({ TournamentWorld::SlotRow("t1", "2025-01-01 10:00:00", "2025-01-01 11:00:00", 1, 40, 0, 0) });
     EXPECT_FALSE(w.board->IsTournamentComplete());
     EXPECT_TRUE(w.Fetches().empty());
 
-    w.settings.SetInt("IsRewardAvailabe", 1);
+    w.settings.Set(setting::IsRewardAvailabe, 1);
     w.Step(61);
     w.board->CheckTournament();
     w.AnswerLastQuery({ TournamentWorld::SlotRow("t1", "2025-01-01 10:00:00", "2025-01-01 11:00:00", 1, 40, 0, 0) });
@@ -345,7 +346,7 @@ TEST_F(LeaderboardControllerTest, ASyncDropsTheTournamentAndLooksAgain)
     w.board->TournamentCloseFromSync();
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(w.board->IsTournamentstart());
-    EXPECT_EQ(w.settings.GetInt("IsTournamentRunning"), 0);
+    EXPECT_EQ(w.settings.Get(setting::IsTournamentRunning), 0);
     w.Step(LeaderboardController::kCheckAfterSyncSeconds);
     EXPECT_EQ(w.cloud.scans.size(), scans + 1);
 }

@@ -3,6 +3,7 @@
 #include "ads/RecordingAdController.h"
 #include "ads/RewardedAdListener.h"
 #include "core/LogCapture.h"
+#include "core/SettingKeys.h"
 #include "services/links/ConnectivityLink.h"
 #include "shell/MenuFixture.h"
 #include "shell/OrientationDetector.h"
@@ -87,7 +88,7 @@ TEST_F(LeaderboardPopupTest, EqualScoresShareARankAndThePlayerHeadsTheirTie)
 {
     Rows({ { "a", 100 }, { "rival", 90 }, { "me", 90 }, { "d", 80 } });
     source.view.rows[1].UserName = "<color=red>X</color>";
-    settings.SetInt("Tournament_SqureScore", 90);
+    settings.Set(setting::TournamentSqureScore, 90);
     MakeMenu();
     Open(true);
     Settle();
@@ -140,11 +141,11 @@ TEST_F(LeaderboardPopupTest, TheTabFollowsTheLastBoardAndTheOpener)
 
     profile->thisMode = GameMode::ClassicSquare;
     profile->lastTotalScore = 42;
-    settings.SetInt("HexaModeFromLvlComplt", 0);
-    settings.SetInt("Tournament_SqureScore", 10);
+    settings.Set(setting::HexaModeFromLvlComplt, 0);
+    settings.Set(setting::TournamentSqureScore, 10);
     auto& fromGameOver = Open(true);
     EXPECT_EQ(fromGameOver.tabNo, 0);
-    EXPECT_FALSE(settings.Has("HexaModeFromLvlComplt"));
+    EXPECT_FALSE(settings.Has(setting::HexaModeFromLvlComplt));
     const auto panel = Dump()["bestScorePanel"];
     ASSERT_FALSE(panel.is_null());
     EXPECT_EQ(panel["score"], "42");
@@ -204,12 +205,12 @@ TEST_F(LeaderboardPopupTest, OfflineShowsItsPanelUntilAFillFindsTheConnectionAga
 TEST_F(LeaderboardPopupTest, TheOwnRowTravelsFromItsOldPlaceAndLandsWithItsFlash)
 {
     Rows({ { "a", 100 }, { "b", 90 }, { "me", 80 }, { "d", 70 }, { "e", 60 }, { "f", 50 }, { "g", 40 }, { "h", 30 } });
-    settings.SetInt("ClassicOldRank", 7);
+    settings.Set(setting::ClassicOldRank, 7);
     MakeMenu();
     auto& popup = Open();
     EXPECT_EQ(popup.UserOldRank, 7);
     EXPECT_EQ(popup.UserNewRank, 3);
-    EXPECT_EQ(settings.GetInt("ClassicOldRank"), 3) << "stored at once, so a close mid-way does not repeat it";
+    EXPECT_EQ(settings.Get(setting::ClassicOldRank), 3) << "stored at once, so a close mid-way does not repeat it";
     // At its old place, styled for it.
     const auto start = Dump()["rows"];
     EXPECT_TRUE(start[6]["own"]);
@@ -245,7 +246,7 @@ TEST_F(LeaderboardPopupTest, TheFirstFillOfATabDoesNotMoveAndALongMoveKeepsTheIn
     Step(1);
 
     // 31 to 2, the longest travel (2.9 s): the sequence ends past the fill's 5 s, and the input waits for it.
-    settings.SetInt("ClassicOldRank", 31);
+    settings.Set(setting::ClassicOldRank, 31);
     Open();
     Step(5.4);
     EXPECT_EQ(Dump()["sequence"], "landing");
@@ -258,7 +259,7 @@ TEST_F(LeaderboardPopupTest, TheFirstFillOfATabDoesNotMoveAndALongMoveKeepsTheIn
 TEST_F(LeaderboardPopupTest, ContinueStartsTheTabsBoardFromTheMenuAndOnlyClosesOverAGame)
 {
     source.view.rows = { { "me", "Me", 10, 20, 1 } };
-    settings.SetInt("HexaModeUnlocked", 1);
+    settings.Set(setting::HexaModeUnlocked, 1);
     MakeMenu();
     auto& popup = Open();
     Settle();

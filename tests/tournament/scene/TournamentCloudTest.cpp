@@ -4,6 +4,7 @@
 #include "online/CloudPeers.h"
 
 #include "core/RecordingAppServices.h"
+#include "core/SettingKeys.h"
 #include "core/WallClock.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -27,7 +28,7 @@ protected:
         TESSIVO_SKIP_WITHOUT_PEERS(peers);
         space = NewNamespace();
         config.Set("cloud_identity_pool", space.pool);
-        settings.SetString("UserUniqueId", space.identity);
+        settings.Set(setting::UserUniqueId, space.identity);
         dataDir = testing::TempDir() + UniqueName("tournament_");
         std::filesystem::create_directories(dataDir);
         services = std::make_unique<RecordingAppServices>(dataDir);
@@ -168,7 +169,7 @@ TEST_F(TournamentCloudTest, AJoinTakesOneCountAndOneRowFromAnyPageOfTheScan)
     // A claimed row is never re-entered.
     SetRow("a-running", "IsClaim", N(1));
     Restart();
-    ASSERT_TRUE(Until([this] { return settings.GetInt("IsTournamentRunning", -1) == 0; }, LeaderboardController::kPollFirstSeconds + 2));
+    ASSERT_TRUE(Until([this] { return settings.Find(setting::IsTournamentRunning).value_or(-1) == 0; }, LeaderboardController::kPollFirstSeconds + 2));
     EXPECT_FALSE(board->IsTournamentstart());
 }
 
@@ -186,7 +187,7 @@ TEST_F(TournamentCloudTest, ALostScoreWriteReachesTheRowAtTheNextRefresh)
     PutTournament("t1", "2025-01-31 08:00:00", "2025-01-31 10:30:00", 0, 10, 100);
     Joined();
     Fault("fail", "UpdateItem", "Square_BestScore"); // refused, not applied
-    settings.SetInt("Tournament_SqureScore", 300);
+    settings.Set(setting::TournamentSqureScore, 300);
     board->UpdateUserBestScoreEntry();
     Pass(1);
     EXPECT_EQ(SlotRow("t1")["Square_BestScore"], N(0));
@@ -204,12 +205,12 @@ TEST_F(TournamentCloudTest, AResetStopsTheRefreshAndAForgottenTournamentGivesWay
         EXPECT_EQ(query["request"].dump().find("\"N\":\"0\""), std::string::npos) << query.dump();
 
     // A remembered tournament whose row is gone is forgotten, and the running one found again.
-    settings.SetInt("IsTournamentRunning", 1);
-    settings.SetString("Tournament_Id", "gone");
+    settings.Set(setting::IsTournamentRunning, 1);
+    settings.Set(setting::TournamentId, "gone");
     board->CheckTournament();
     ASSERT_TRUE(Until([this] { return board->IsLeaderBoardFetch(); }, 2));
     EXPECT_EQ(board->TournamentId(), "t1");
-    EXPECT_EQ(settings.GetString("Tournament_Id"), "t1");
+    EXPECT_EQ(settings.Get(setting::TournamentId), "t1");
 }
 
 TEST_F(TournamentCloudTest, AfterAClaimALaterTournamentIsJoinedWithin100Seconds)

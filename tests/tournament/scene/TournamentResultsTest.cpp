@@ -3,6 +3,7 @@
 #include "ads/RecordingAdController.h"
 #include "ads/RewardedAdListener.h"
 #include "core/LogCapture.h"
+#include "core/SettingKeys.h"
 #include "platform/driver/DumpRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
@@ -22,7 +23,7 @@ protected:
         RegisterLeaderboardComponents();
         provided.Provide<LeaderboardSource>(source).Provide<ConnectivityLink>(online).Provide<AdController>(ads);
         source.view.started = source.view.fetched = source.view.complete = true;
-        settings.SetInt("IsRewardAvailabe", 1);
+        settings.Set(setting::IsRewardAvailabe, 1);
         MakeMenu();
         Frame();
     }
@@ -63,7 +64,7 @@ TEST_F(TournamentResultsTest, OneBoardPaysItsRankOnceAtOpeningAndTheVideoThreeTi
     const int before = profile->GetTotalCoin();
     GameObject* screen = Open(Congratulation_Leaderboard::kName);
     EXPECT_EQ(profile->GetTotalCoin(), before + 50);
-    EXPECT_EQ(settings.GetInt("IsRewardAvailabe"), 0);
+    EXPECT_EQ(settings.Get(setting::IsRewardAvailabe), 0);
     EXPECT_GE(source.claims, 1);
     EXPECT_GE(source.resets, 1);
     auto state = State(Congratulation_Leaderboard::kName);
@@ -127,7 +128,7 @@ TEST_F(TournamentResultsTest, TheTournamentOverFaceClosesTheTournamentAndTheOthe
     EXPECT_EQ(over["face"], "over");
     EXPECT_NE(over["description"].get<std::string>().find("10"), std::string::npos);
     EXPECT_EQ(over["description"].get<std::string>().find("###"), std::string::npos);
-    EXPECT_EQ(settings.GetInt("IsRewardAvailabe"), 0);
+    EXPECT_EQ(settings.Get(setting::IsRewardAvailabe), 0);
     EXPECT_EQ(source.claims, 1);
     stack->OnBackButtonPressed(true);
     Step(0.5);
@@ -135,8 +136,8 @@ TEST_F(TournamentResultsTest, TheTournamentOverFaceClosesTheTournamentAndTheOthe
     source.view.complete = false;
     Open(LeaderBoardTournamentOver::kName);
     EXPECT_EQ(State(LeaderBoardTournamentOver::kName)["face"], "compete");
-    EXPECT_EQ(settings.GetInt("CompeteWithOther"), 1);
-    EXPECT_EQ(settings.GetInt("LeaderBoardTournamentOver"), 1);
+    EXPECT_EQ(settings.Get(setting::CompeteWithOther), 1);
+    EXPECT_EQ(settings.Get(setting::LeaderBoardTournamentOver), 1);
     EXPECT_EQ(source.claims, 1);
 }
 
