@@ -9,7 +9,7 @@ namespace tessivo {
 PrivacyOptionsFormError::PrivacyOptionsFormError()
 {
     Action("OnCloseButton", ButtonPair::CloseTop);
-    DumpState([this] {
+    ReportState([this] {
         const Text* shown = TextMessage.Get(Owner());
         return nlohmann::json { { "FailError", FailError }, { "message", shown ? shown->GetText() : std::string() } };
     });

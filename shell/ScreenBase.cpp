@@ -50,12 +50,26 @@ bool ScreenBase::Run(const std::string& action)
     }
     if (!it->second.press)
         it->second.press = DeclaredPress(Owner(), action); // asked before the first enable
-    return Run(*this, action, it->second.call, it->second.press.value_or(Press {}));
+    return Run(action, it->second, it->second.press.value_or(Press {}));
 }
 
-void ScreenBase::Action(std::string name, std::function<void()> action) { m_actions[std::move(name)].call = std::move(action); }
+bool ScreenBase::Run(const std::string& name, Declared& declared, const Press& press)
+{
+    if (!Run(*this, name, declared.call, press))
+        return false;
+    if (declared.taken)
+        declared.taken();
+    return true;
+}
 
-void ScreenBase::DumpState(std::function<nlohmann::json()> state) { m_state = std::move(state); }
+void ScreenBase::Action(std::string name, std::function<void()> action, std::function<void()> taken)
+{
+    Declared& declared = m_actions[std::move(name)];
+    declared.call = std::move(action);
+    declared.taken = std::move(taken);
+}
+
+void ScreenBase::ReportState(std::function<nlohmann::json()> state) { m_state = std::move(state); }
 
 void ScreenBase::OnEnable()
 {
@@ -127,7 +141,7 @@ void ScreenBase::Connect(Button& button, bool logUnknown)
     const Press press = PressOf(button, logUnknown);
     if (!it->second.press)
         it->second.press = press;
-    m_connections.Add(button.OnClick, [this, action = it->first, press] { Run(*this, action, m_actions[action].call, press); });
+    m_connections.Add(button.OnClick, [this, action = it->first, press] { Run(action, m_actions[action], press); });
 }
 
 } // namespace tessivo

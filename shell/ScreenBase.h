@@ -43,10 +43,11 @@ public:
 protected:
     ScreenBase() = default;
 
-    // Names an action a template's onClick may call.
-    void Action(std::string name, std::function<void()> action);
+    // Names an action a template's onClick may call; `taken` runs at once when
+    // the gate lets a tap through (what must not wait for the delay).
+    void Action(std::string name, std::function<void()> action, std::function<void()> taken = {});
     // The screen's "state" in the driver's dump, under the screen's name while it is enabled.
-    void DumpState(std::function<nlohmann::json()> state);
+    void ReportState(std::function<nlohmann::json()> state);
 
     // A screen that has its own OnEnable or OnDisable calls these first.
     void OnEnable() override;
@@ -58,9 +59,11 @@ protected:
 private:
     struct Declared {
         std::function<void()> call;
+        std::function<void()> taken;
         std::optional<Press> press; // from the first button that names it
     };
 
+    bool Run(const std::string& name, Declared& declared, const Press& press);
     void ConnectButtons(GameObject& object, bool logUnknown);
     void Connect(Button& button, bool logUnknown);
     Press PressOf(const Button& button, bool logUnknown) const;

@@ -17,7 +17,7 @@ public:
     TestScreen()
     {
         Action("OnPlay", [this] { ranAt.push_back(Time().Time()); });
-        DumpState([this] { return nlohmann::json { { "plays", ranAt.size() } }; });
+        ReportState([this] { return nlohmann::json { { "plays", ranAt.size() } }; });
     }
     std::vector<double> ranAt;
 
