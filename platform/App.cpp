@@ -99,7 +99,7 @@ App::App(AppOptions options)
     m_provided.Provide<Settings>(*m_settings);
     m_resources.SetRoot(m_options.resources.empty() ? std::string(TESSIVO_DATA_SOURCE_DIR) : m_options.resources);
     m_provided.Provide<Resources>(m_resources);
-    m_provided.Provide<ArtLibrary>(m_art); // pictures that arrive while running join it
+    m_provided.Provide<ArtLibrary>(m_art).Provide<PictureShelf>(m_art); // pictures that arrive while running join it
 
     m_audio = std::make_unique<RecordingAudioDevice>(m_sdlAudio.get(), [this] { return m_scene.GetClock().UnscaledTime(); });
     m_provided.Provide<AudioDevice>(*m_audio);

@@ -10,9 +10,9 @@
 #include "profile/Amounts.h"
 #include "profile/DataEncryptor.h"
 #include "profile/EnUsFormat.h"
-#include "profile/links/AnalyticsLink.h"
-#include "profile/links/ConnectivityLink.h"
-#include "profile/links/TournamentLink.h"
+#include "services/links/AnalyticsLink.h"
+#include "services/links/ConnectivityLink.h"
+#include "tournament/links/TournamentLink.h"
 
 #include <algorithm>
 #include <filesystem>

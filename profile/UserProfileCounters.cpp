@@ -5,7 +5,7 @@
 #include "core/Settings.h"
 #include "profile/Amounts.h"
 #include "profile/EnUsFormat.h"
-#include "profile/links/AnalyticsLink.h"
+#include "services/links/AnalyticsLink.h"
 #include "profile/links/SessionLink.h"
 
 namespace tessivo {

@@ -10,7 +10,7 @@
 #include "profile/EnUsFormat.h"
 #include "profile/NickName.h"
 #include "profile/links/AchievementLink.h"
-#include "profile/links/TournamentLink.h"
+#include "tournament/links/TournamentLink.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Event.h"
-#include "profile/links/AnalyticsLink.h"
+#include "services/links/AnalyticsLink.h"
 #include "services/ServiceTimer.h"
 
 #include <nlohmann/json.hpp>

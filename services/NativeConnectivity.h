@@ -1,6 +1,6 @@
 #pragma once
 
-#include "profile/links/ConnectivityLink.h"
+#include "services/links/ConnectivityLink.h"
 
 #include <atomic>
 #include <condition_variable>

@@ -3,12 +3,11 @@
 #include "core/Locator.h"
 #include "core/Log.h"
 #include "core/Settings.h"
-#include "engine/ui/Sprites.h"
 #include "online/AWSManager.h"
 #include "online/HttpTransport.h"
 #include "online/SigV4.h"
-#include "platform/render/ArtLibrary.h"
-#include "platform/render/DownloadedPicture.h"
+#include "platform/pictures/DecodePicture.h"
+#include "platform/pictures/PictureShelf.h"
 #include "platform/services/OutsideSdks.h"
 #include "profile/NickName.h"
 #include "profile/UserProfile.h"
@@ -200,14 +199,8 @@ void SdkFacebookManager::DownloadPicture(const std::string& url, const std::stri
             Log::Warning("social: the picture is not one; the default stays");
             return done(false);
         }
-        if (ArtLibrary* art = Locator::Find<ArtLibrary>()) {
-            art->Add(spriteName, picture.get());
-            SpriteInfo info;
-            info.name = spriteName;
-            info.width = static_cast<float>(picture->w);
-            info.height = static_cast<float>(picture->h);
-            Sprites::Register(info);
-        }
+        if (PictureShelf* shelf = Locator::Find<PictureShelf>())
+            shelf->Keep(spriteName, picture);
         done(true);
     });
 }

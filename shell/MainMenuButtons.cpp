@@ -14,7 +14,7 @@
 #include "shell/ButtonPair.h"
 #include "shell/Constants.h"
 #include "shell/InputController.h"
-#include "shell/links/CrossPromotionLink.h"
+#include "wsa/links/CrossPromotionLink.h"
 #include "shell/links/HelpInfoLink.h"
 #include "shell/LoadingContent.h"
 #include "shell/StackManager.h"

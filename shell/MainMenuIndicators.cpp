@@ -16,9 +16,9 @@
 #include "profile/UserProfile.h"
 #include "services/GameServices.h"
 #include "services/RemoteConfig.h"
-#include "shell/links/AchievementStoreLink.h"
-#include "shell/links/CrossPromotionLink.h"
-#include "shell/links/LeaderboardLink.h"
+#include "profile/links/AchievementStoreLink.h"
+#include "wsa/links/CrossPromotionLink.h"
+#include "tournament/links/LeaderboardLink.h"
 #include "shell/OrientationDetector.h"
 
 namespace tessivo {

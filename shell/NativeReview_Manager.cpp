@@ -5,7 +5,7 @@
 #include "core/Settings.h"
 #include "platform/driver/DumpRegistry.h"
 #include "platform/services/OutsideSdks.h"
-#include "profile/links/ConnectivityLink.h"
+#include "services/links/ConnectivityLink.h"
 #include "services/RemoteConfig.h"
 
 #include <memory>

@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "online/AWSManager.h"
 #include "platform/driver/DumpRegistry.h"
-#include "profile/links/ConnectivityLink.h"
+#include "services/links/ConnectivityLink.h"
 #include "services/ServerTime.h"
 #include "services/StoredGDPRController.h"
 #include "shell/ButtonPair.h"

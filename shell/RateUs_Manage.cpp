@@ -3,7 +3,7 @@
 #include "core/Locator.h"
 #include "core/Settings.h"
 #include "platform/driver/DumpRegistry.h"
-#include "profile/links/ConnectivityLink.h"
+#include "services/links/ConnectivityLink.h"
 
 namespace tessivo {
 

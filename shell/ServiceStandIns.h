@@ -2,7 +2,7 @@
 
 #include "ads/RecordingAdController.h"
 #include "core/Locator.h"
-#include "profile/links/ConnectivityLink.h"
+#include "services/links/ConnectivityLink.h"
 
 #include <cstdint>
 #include <memory>

@@ -16,7 +16,7 @@
 #include "locale/LocalizationExtention.h"
 #include "online/AWSManager.h"
 #include "profile/UserProfile.h"
-#include "profile/links/ConnectivityLink.h"
+#include "services/links/ConnectivityLink.h"
 #include "services/FacebookManager.h"
 #include "services/GDPRController.h"
 #include "services/NativeShareController.h"

@@ -13,7 +13,7 @@
 #include "locale/LocalizationExtention.h"
 #include "online/SupportUpload.h"
 #include "online/IfAlive.h"
-#include "profile/links/ConnectivityLink.h"
+#include "services/links/ConnectivityLink.h"
 #include "shell/ButtonPair.h"
 #include "shell/StackManager.h"
 

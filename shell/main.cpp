@@ -18,7 +18,7 @@
 #include "shell/MainScene.h"
 #include "shell/ServiceStandIns.h"
 #include "shell/ShellManagers.h"
-#include "tournament/TournamentScene.h"
+#include "tournament/scene/TournamentScene.h"
 #include "tournament/scene/ControllerLeaderboardSource.h"
 #include "tournament/scene/LeaderboardScene.h"
 #include "wsa/desktop/DesktopComponents.h"

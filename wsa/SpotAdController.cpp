@@ -6,7 +6,7 @@
 #include "core/Log.h"
 #include "core/Settings.h"
 #include "online/AWSManager.h"
-#include "platform/render/DownloadedPicture.h"
+#include "platform/pictures/DecodePicture.h"
 #include "profile/DataEncryptor.h"
 #include "profile/links/SessionLink.h"
 #include "services/IpAddressManager.h"

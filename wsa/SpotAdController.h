@@ -1,7 +1,7 @@
 #pragma once
 
 #include "services/ServiceTimer.h"
-#include "shell/links/CrossPromotionLink.h"
+#include "wsa/links/CrossPromotionLink.h"
 #include "wsa/SpotAdDetails.h"
 
 #include <functional>

@@ -7,7 +7,7 @@
 #include "engine/ui/Screen.h"
 #include "gameplay/screen/Gameplay.h"
 #include "profile/UserProfile.h"
-#include "profile/links/AnalyticsLink.h"
+#include "services/links/AnalyticsLink.h"
 #include "services/CrashReportKeys.h"
 #include "shell/OrientationDetector.h"
 #include "shell/StackManager.h"

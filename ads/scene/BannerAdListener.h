@@ -4,7 +4,7 @@
 #include "core/Event.h"
 #include "core/Handle.h"
 #include "engine/Component.h"
-#include "shell/links/BannerLink.h"
+#include "ads/links/BannerLink.h"
 
 #include <string>
 #include <vector>

@@ -15,7 +15,7 @@
 #include "engine/ui/Screen.h"
 #include "platform/driver/DumpRegistry.h"
 #include "profile/UserProfile.h"
-#include "profile/links/AnalyticsLink.h"
+#include "services/links/AnalyticsLink.h"
 #include "services/GDPRController.h"
 #include "services/RemoteConfig.h"
 #include "services/CrashReportKeys.h"

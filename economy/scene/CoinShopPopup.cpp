@@ -14,7 +14,7 @@
 #include "locale/LocalizationExtention.h"
 #include "platform/driver/DumpRegistry.h"
 #include "profile/UserProfile.h"
-#include "profile/links/AnalyticsLink.h"
+#include "services/links/AnalyticsLink.h"
 #include "services/RemoteConfig.h"
 #include "shell/ButtonPair.h"
 #include "shell/InputController.h"

@@ -4,7 +4,7 @@
 #include "profile/Achievements.h"
 #include "profile/DateBinary.h"
 #include "shell/Singleton.h"
-#include "shell/links/DailyRewardLink.h"
+#include "economy/links/DailyRewardLink.h"
 
 #include <optional>
 

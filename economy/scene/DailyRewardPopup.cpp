@@ -17,7 +17,7 @@
 #include "platform/driver/DumpRegistry.h"
 #include "profile/UserProfile.h"
 #include "profile/links/AchievementLink.h"
-#include "profile/links/AnalyticsLink.h"
+#include "services/links/AnalyticsLink.h"
 #include "shell/ButtonPair.h"
 #include "shell/FlyingCopy.h"
 #include "shell/InputController.h"

@@ -25,7 +25,7 @@
 #include "profile/UserProfile.h"
 #include "shell/RewardedVideoAsk.h"
 #include "shell/StackManager.h"
-#include "shell/links/DailyRewardLink.h"
+#include "economy/links/DailyRewardLink.h"
 
 namespace tessivo {
 

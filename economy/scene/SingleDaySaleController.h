@@ -4,7 +4,7 @@
 #include "economy/SaleOffers.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
-#include "shell/links/SeasonalSaleLink.h"
+#include "economy/links/SeasonalSaleLink.h"
 
 #include <chrono>
 #include <optional>

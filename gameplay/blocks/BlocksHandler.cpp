@@ -4,7 +4,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "gameplay/blocks/BlockTemplate.h"
+#include "gameplay/rules/BlockTemplate.h"
 #include "gameplay/boards/GridManager.h"
 
 #include <algorithm>

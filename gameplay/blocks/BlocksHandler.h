@@ -2,7 +2,7 @@
 
 #include "core/Math.h"
 #include "engine/Component.h"
-#include "gameplay/boards/BoardGeometry.h"
+#include "gameplay/rules/BoardGeometry.h"
 #include "gameplay/rules/TrayBlock.h"
 
 #include <string>

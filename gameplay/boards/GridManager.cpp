@@ -9,7 +9,7 @@
 #include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "gameplay/boards/BoardState.h"
+#include "gameplay/rules/BoardState.h"
 #include "gameplay/screen/Gameplay.h"
 #include "gameplay/screen/RectTweens.h"
 

@@ -3,7 +3,7 @@
 #include "core/Math.h"
 #include "engine/Component.h"
 #include "engine/Tween.h"
-#include "gameplay/boards/BoardGeometry.h"
+#include "gameplay/rules/BoardGeometry.h"
 #include "gameplay/screen/BlastTimeline.h"
 
 #include <span>

@@ -1,7 +1,7 @@
 #include "gameplay/effects/SpareBlockHighlighter.h"
 
 #include "engine/GameObject.h"
-#include "gameplay/game/Game.h"
+#include "gameplay/rules/Game.h"
 #include "gameplay/screen/Gameplay.h"
 #include "shell/StackManager.h"
 

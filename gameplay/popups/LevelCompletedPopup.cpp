@@ -28,8 +28,8 @@
 #include "shell/RewardedVideoAsk.h"
 #include "shell/StackManager.h"
 #include "shell/UIAudioController.h"
-#include "shell/links/LeaderboardLink.h"
-#include "shell/links/SeasonalSaleLink.h"
+#include "tournament/links/LeaderboardLink.h"
+#include "economy/links/SeasonalSaleLink.h"
 
 namespace tessivo {
 

@@ -4,7 +4,7 @@
 #include "engine/Component.h"
 #include "engine/Link.h"
 #include "engine/Property.h"
-#include "gameplay/boards/BoardGeometry.h"
+#include "gameplay/rules/BoardGeometry.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gameplay/blocks/BlockTemplate.h"
-#include "gameplay/boards/BoardState.h"
+#include "gameplay/rules/BlockTemplate.h"
+#include "gameplay/rules/BoardState.h"
 #include "gameplay/rules/ClearingPass.h"
 
 #include <span>

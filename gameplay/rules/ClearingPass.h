@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gameplay/boards/BoardState.h"
+#include "gameplay/rules/BoardState.h"
 
 #include <array>
 #include <span>

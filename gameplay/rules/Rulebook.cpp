@@ -1,6 +1,6 @@
 #include "gameplay/rules/Rulebook.h"
 
-#include "gameplay/blocks/TemplateValidator.h"
+#include "gameplay/rules/TemplateValidator.h"
 
 namespace tessivo {
 

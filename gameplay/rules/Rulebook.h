@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gameplay/blocks/BlockLibrary.h"
+#include "gameplay/rules/BlockLibrary.h"
 #include "gameplay/rules/ShapeTable.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 #include "BuildPaths.h"
 
 #include "core/Log.h"
-#include "gameplay/blocks/DataText.h"
+#include "gameplay/rules/DataText.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,6 @@
 #include "gameplay/rules/TrayGenerator.h"
 
-#include "gameplay/blocks/TemplateValidator.h"
+#include "gameplay/rules/TemplateValidator.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Random.h"
-#include "gameplay/blocks/BlockLibrary.h"
+#include "gameplay/rules/BlockLibrary.h"
 #include "gameplay/rules/RuleSettings.h"
 #include "gameplay/rules/ShapeTable.h"
 #include "gameplay/rules/TrayBlock.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/Random.h"
-#include "gameplay/boards/BoardGeometry.h"
-#include "gameplay/game/Game.h"
+#include "gameplay/rules/BoardGeometry.h"
+#include "gameplay/rules/Game.h"
 
 #include <array>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gameplay/boards/BoardGeometry.h"
+#include "gameplay/rules/BoardGeometry.h"
 
 namespace tessivo {
 

@@ -5,7 +5,7 @@
 #include "engine/Property.h"
 #include "engine/Tween.h"
 #include "engine/ui/EventHandlers.h"
-#include "gameplay/game/Game.h"
+#include "gameplay/rules/Game.h"
 #include "gameplay/rules/ContactSnap.h"
 #include "engine/TweenSequence.h"
 #include "gameplay/screen/BlastTimeline.h"

@@ -10,7 +10,7 @@
 #include "profile/UserProfileData.h"
 #include "services/RemoteConfig.h"
 #include "shell/StackManager.h"
-#include "profile/links/TournamentLink.h"
+#include "tournament/links/TournamentLink.h"
 
 #include <memory>
 

@@ -2,6 +2,7 @@
 
 #include "core/Files.h"
 #include "core/Log.h"
+#include "engine/ui/Sprites.h"
 #include "platform/render/PictureCache.h"
 
 #include <SDL.h>
@@ -188,6 +189,18 @@ bool ArtLibrary::Load(const std::string& name, const std::string& path, SpriteBo
         KeepSized({ name, width, height }, std::shared_ptr<SDL_Surface>(natural, SDL_FreeSurface)); // decoded for its size anyway
     m_entries[name] = std::move(entry);
     return true;
+}
+
+void ArtLibrary::Keep(const std::string& spriteName, const std::shared_ptr<SDL_Surface>& picture)
+{
+    if (!picture)
+        return;
+    Add(spriteName, picture.get());
+    SpriteInfo info;
+    info.name = spriteName;
+    info.width = static_cast<float>(picture->w);
+    info.height = static_cast<float>(picture->h);
+    Sprites::Register(info);
 }
 
 void ArtLibrary::Add(const std::string& name, SDL_Surface* surface, SpriteBorder border)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/pictures/PictureShelf.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -24,7 +26,7 @@ class PictureCache;
 // artwork, raw images). Vector art is rasterised at the size it is drawn, so it
 // stays sharp on every screen and is copied one to one; it is rasterised when first
 // asked for (or read back from the picture cache), not when loaded.
-class ArtLibrary {
+class ArtLibrary final : public PictureShelf {
 public:
     struct Sprite {
         std::string name;
@@ -51,6 +53,8 @@ public:
     bool LoadFile(const std::string& name, const std::string& path, SpriteBorder border = {});
     // Takes a copy of the surface.
     void Add(const std::string& name, SDL_Surface* surface, SpriteBorder border = {});
+    // Adds it, and its sprite at its size to the ones the screens can show.
+    void Keep(const std::string& spriteName, const std::shared_ptr<SDL_Surface>& picture) override;
 
     const Sprite* Find(const std::string& name) const;
     std::vector<const Sprite*> All() const; // by name

@@ -4,7 +4,7 @@
 #include "profile/AchievementStore.h"
 #include "profile/links/AchievementLink.h"
 #include "shell/Singleton.h"
-#include "shell/links/AchievementStoreLink.h"
+#include "profile/links/AchievementStoreLink.h"
 
 #include <string>
 #include <vector>

@@ -11,7 +11,7 @@
 #include "locale/LocaleManager.h"
 #include "locale/LocalizationExtention.h"
 #include "platform/driver/DumpRegistry.h"
-#include "profile/links/ConnectivityLink.h"
+#include "services/links/ConnectivityLink.h"
 #include "services/FacebookManager.h"
 #include "services/GPGS_Achievement.h"
 #include "services/GameServices.h"

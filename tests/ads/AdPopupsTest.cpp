@@ -6,7 +6,7 @@
 #include "core/Locator.h"
 #include "engine/ui/Text.h"
 #include "platform/driver/DumpRegistry.h"
-#include "profile/links/AnalyticsLink.h"
+#include "services/links/AnalyticsLink.h"
 
 #include <nlohmann/json.hpp>
 

@@ -3,7 +3,7 @@
 #include "ads/scene/AdsProvider.h"
 #include "core/Files.h"
 #include "profile/UserProfile.h"
-#include "profile/links/ConnectivityLink.h"
+#include "services/links/ConnectivityLink.h"
 #include "services/SDKInitializer.h"
 #include "shell/ShellFixture.h"
 

@@ -4,7 +4,7 @@
 #include "ads/InterstitalAdListener.h"
 #include "ads/RewardedAdListener.h"
 #include "ads/scene/BannerAdListener.h"
-#include "profile/links/AnalyticsLink.h"
+#include "services/links/AnalyticsLink.h"
 #include "services/GDPRController.h"
 
 #include <nlohmann/json.hpp>

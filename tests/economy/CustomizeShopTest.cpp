@@ -5,9 +5,9 @@
 #include "engine/ui/Text.h"
 #include "locale/LocaleManager.h"
 #include "locale/LocalizationExtention.h"
-#include "profile/links/AnalyticsLink.h"
-#include "profile/links/ConnectivityLink.h"
-#include "profile/links/TournamentLink.h"
+#include "services/links/AnalyticsLink.h"
+#include "services/links/ConnectivityLink.h"
+#include "tournament/links/TournamentLink.h"
 
 namespace tessivo::test {
 namespace {

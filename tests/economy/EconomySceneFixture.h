@@ -8,8 +8,8 @@
 #include "engine/ui/Text.h"
 #include "locale/LocaleManager.h"
 #include "profile/links/AchievementLink.h"
-#include "profile/links/AnalyticsLink.h"
-#include "profile/links/ConnectivityLink.h"
+#include "services/links/AnalyticsLink.h"
+#include "services/links/ConnectivityLink.h"
 #include "services/RemoteConfig.h"
 
 #include <string>

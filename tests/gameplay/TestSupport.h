@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gameplay/boards/BoardState.h"
+#include "gameplay/rules/BoardState.h"
 #include "gameplay/rules/Rulebook.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 
 #include "CloudPeers.h"
 #include "SyncScene.h"
-#include "profile/links/TournamentLink.h"
+#include "tournament/links/TournamentLink.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/render/DownloadedPicture.h"
+#include "platform/pictures/DecodePicture.h"
 
 #include "core/Log.h"
 

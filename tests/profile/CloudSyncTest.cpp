@@ -5,7 +5,7 @@
 #include "online/HttpTransport.h"
 #include "profile/UserProfile.h"
 #include "profile/links/AchievementLink.h"
-#include "profile/links/TournamentLink.h"
+#include "tournament/links/TournamentLink.h"
 
 namespace tessivo {
 

@@ -2,7 +2,7 @@
 
 #include "profile/NickName.h"
 #include "profile/UserProfile.h"
-#include "profile/links/TournamentLink.h"
+#include "tournament/links/TournamentLink.h"
 
 namespace tessivo {
 

@@ -1,7 +1,7 @@
 #include "ProfileFixture.h"
 
 #include "profile/UserProfile.h"
-#include "profile/links/AnalyticsLink.h"
+#include "services/links/AnalyticsLink.h"
 #include "profile/links/SessionLink.h"
 
 namespace tessivo {

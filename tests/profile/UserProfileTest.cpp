@@ -1,7 +1,7 @@
 #include "ProfileFixture.h"
 
 #include "profile/UserProfile.h"
-#include "profile/links/TournamentLink.h"
+#include "tournament/links/TournamentLink.h"
 
 namespace tessivo {
 

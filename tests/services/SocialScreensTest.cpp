@@ -6,7 +6,7 @@
 #include "engine/ui/Text.h"
 #include "locale/LocaleManager.h"
 #include "engine/ui/Templates.h"
-#include "profile/links/ConnectivityLink.h"
+#include "services/links/ConnectivityLink.h"
 #include "services/FacebookManager.h"
 #include "services/scene/SocialScreens.h"
 

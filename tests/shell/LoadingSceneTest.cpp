@@ -8,7 +8,7 @@
 #include "shell/LoadingScene.h"
 #include "shell/MainMenu.h"
 #include "shell/MainScene.h"
-#include "shell/links/CrossPromotionLink.h"
+#include "wsa/links/CrossPromotionLink.h"
 
 #include <filesystem>
 

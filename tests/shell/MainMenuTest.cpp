@@ -4,10 +4,10 @@
 #include "services/FacebookManager.h"
 #include "services/GDPRController.h"
 #include "services/RemoteConfig.h"
-#include "shell/links/AchievementStoreLink.h"
-#include "shell/links/BannerLink.h"
-#include "shell/links/DailyRewardLink.h"
-#include "shell/links/LeaderboardLink.h"
+#include "profile/links/AchievementStoreLink.h"
+#include "ads/links/BannerLink.h"
+#include "economy/links/DailyRewardLink.h"
+#include "tournament/links/LeaderboardLink.h"
 
 namespace tessivo::test {
 namespace {

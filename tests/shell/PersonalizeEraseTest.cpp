@@ -2,7 +2,7 @@
 
 #include "core/WallClock.h"
 #include "online/RecordingAWSManager.h"
-#include "profile/links/ConnectivityLink.h"
+#include "services/links/ConnectivityLink.h"
 #include "services/ServerTime.h"
 #include "services/StoredGDPRController.h"
 #include "shell/InputController.h"

@@ -1,6 +1,6 @@
 #include "ShellFixture.h"
 
-#include "profile/links/ConnectivityLink.h"
+#include "services/links/ConnectivityLink.h"
 #include "shell/RateUs_Manage.h"
 
 namespace tessivo::test {

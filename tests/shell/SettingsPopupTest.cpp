@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "locale/LocaleManager.h"
 #include "online/RecordingAWSManager.h"
-#include "profile/links/ConnectivityLink.h"
+#include "services/links/ConnectivityLink.h"
 #include "services/FacebookManager.h"
 #include "services/GDPRController.h"
 #include "services/NativeShareController.h"

@@ -11,7 +11,7 @@
 #include "online/SupportUpload.h"
 #include "platform/App.h"
 #include "platform/driver/ScriptDriver.h"
-#include "profile/links/ConnectivityLink.h"
+#include "services/links/ConnectivityLink.h"
 #include "shell/ShellManagers.h"
 #include "shell/SupportPopup.h"
 

@@ -3,7 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "platform/render/ArtLibrary.h"
-#include "profile/links/ConnectivityLink.h"
+#include "services/links/ConnectivityLink.h"
 #include "shell/MenuFixture.h"
 #include "wsa/scene/HouseAds.h"
 #include "wsa/scene/RedirectToStorePopup.h"

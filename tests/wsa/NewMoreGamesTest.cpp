@@ -4,7 +4,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/Templates.h"
 #include "engine/ui/Text.h"
-#include "profile/links/ConnectivityLink.h"
+#include "services/links/ConnectivityLink.h"
 #include "shell/MenuFixture.h"
 #include "shell/OrientationDetector.h"
 #include "wsa/scene/NewMoreGames.h"

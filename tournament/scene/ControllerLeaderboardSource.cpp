@@ -1,6 +1,6 @@
 #include "tournament/scene/ControllerLeaderboardSource.h"
 
-#include "tournament/LeaderboardController.h"
+#include "tournament/scene/LeaderboardController.h"
 
 namespace tessivo {
 

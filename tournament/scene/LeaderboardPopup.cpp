@@ -28,8 +28,8 @@
 #include "shell/StackManager.h"
 #include "shell/UIAudioController.h"
 #include "shell/layout/UIPopup_Position.h"
-#include "shell/links/BannerLink.h"
-#include "shell/links/LeaderboardLink.h"
+#include "ads/links/BannerLink.h"
+#include "tournament/links/LeaderboardLink.h"
 #include "tournament/scene/Leaderboard_PlayerContent.h"
 #include "tournament/scene/MarkupText.h"
 

@@ -5,7 +5,7 @@
 #include "core/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
-#include "shell/links/CrossPromotionLink.h"
+#include "wsa/links/CrossPromotionLink.h"
 #include "wsa/SpotAdController.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "shell/MainMenu.h"
 #include "shell/StackManager.h"
-#include "shell/links/SeasonalSaleLink.h"
+#include "economy/links/SeasonalSaleLink.h"
 
 #include <algorithm>
 #include <array>

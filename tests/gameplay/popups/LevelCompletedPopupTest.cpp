@@ -9,11 +9,11 @@
 #include "online/RecordingAWSManager.h"
 #include "profile/AchievementReport.h"
 #include "profile/links/AchievementLink.h"
-#include "profile/links/ConnectivityLink.h"
+#include "services/links/ConnectivityLink.h"
 #include "services/ReadyAnalytics.h"
 #include "shell/Constants.h"
-#include "shell/links/LeaderboardLink.h"
-#include "shell/links/SeasonalSaleLink.h"
+#include "tournament/links/LeaderboardLink.h"
+#include "economy/links/SeasonalSaleLink.h"
 
 #include <functional>
 #include <set>

@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "gameplay/GameplayScreenFixture.h"
 #include "platform/services/OutsideSdks.h"
-#include "profile/links/ConnectivityLink.h"
+#include "services/links/ConnectivityLink.h"
 #include "services/RemoteConfig.h"
 #include "shell/NativeReview_Manager.h"
 

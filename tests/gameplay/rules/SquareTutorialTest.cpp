@@ -1,7 +1,7 @@
 #include "gameplay/rules/SquareTutorial.h"
 
 #include "gameplay/TestSupport.h"
-#include "gameplay/game/Game.h"
+#include "gameplay/rules/Game.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "ads/RecordingAdController.h"
 #include "core/Settings.h"
 #include "gameplay/screen/AnimatorController.h"
-#include "profile/links/ConnectivityLink.h"
+#include "services/links/ConnectivityLink.h"
 #include "services/ReadyAnalytics.h"
 
 namespace tessivo {

@@ -2,7 +2,7 @@
 
 #include "ads/RecordingAdController.h"
 #include "profile/AchievementReport.h"
-#include "profile/links/ConnectivityLink.h"
+#include "services/links/ConnectivityLink.h"
 #include "profile/scene/AchievementCollectVideo.h"
 #include "profile/scene/AchievementRow.h"
 #include "profile/scene/AchievementScreen.h"

@@ -3,14 +3,14 @@
 #include "ads/RecordingAdController.h"
 #include "ads/RewardedAdListener.h"
 #include "core/LogCapture.h"
-#include "profile/links/ConnectivityLink.h"
+#include "services/links/ConnectivityLink.h"
 #include "shell/MenuFixture.h"
 #include "shell/OrientationDetector.h"
 #include "shell/ParticleSpawner.h"
-#include "shell/links/LeaderboardLink.h"
+#include "tournament/links/LeaderboardLink.h"
 #include "tournament/scene/LeaderboardView.h"
 #include "tournament/scene/LeaderboardScene.h"
-#include "tournament/TournamentScene.h"
+#include "tournament/scene/TournamentScene.h"
 
 namespace tessivo::test {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/driver/DumpRegistry.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
-#include "profile/links/ConnectivityLink.h"
+#include "services/links/ConnectivityLink.h"
 #include "shell/MenuFixture.h"
 #include "tournament/scene/LeaderboardScene.h"
 
