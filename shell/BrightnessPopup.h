@@ -1,29 +1,22 @@
 #pragma once
 
-#include "core/Event.h"
-#include "engine/Component.h"
-#include "engine/Link.h"
 #include "engine/Property.h"
+#include "shell/ScreenBase.h"
 
 namespace tessivo {
 
-class Button;
-
 // Asks for a brighter screen. When it goes, the home screen carries on with
 // its start-up popups.
-class BrightnessPopup final : public Component {
+class BrightnessPopup final : public ScreenBase {
 public:
-    void OnCloseButtonPressed();
+    BrightnessPopup();
+
+    void OnCloseButtonPressed() { Run("OnCloseButton"); }
 
     static const PropertyTable& Properties();
 
 protected:
-    void OnEnable() override;
     void OnDisable() override;
-
-private:
-    Link<Button> m_close;
-    Connections m_connections;
 };
 
 } // namespace tessivo

@@ -3,25 +3,13 @@
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
-#include "shell/InputController.h"
 #include "shell/StackManager.h"
-#include "shell/UIAudioController.h"
 
 namespace tessivo {
 
 bool ButtonPair::Press(Component& screen, const std::string& actionName, std::function<void()> action, float blockSeconds, Sound sound, float delay)
 {
-    if (!InputController::canInput())
-        return false;
-    if (auto* gate = InputController::Instance(); gate && blockSeconds > 0)
-        gate->DisableInputForDelay(blockSeconds);
-    UIAudioController* player = UIAudioController::Instance();
-    if (player && sound == Sound::Tap)
-        player->OnButtonTap();
-    else if (player && sound == Sound::Close)
-        player->PlayButtonCloseSound(0.1f);
-    screen.Invoke(actionName, delay, std::move(action));
-    return true;
+    return ScreenBase::Run(screen, actionName, std::move(action), { blockSeconds, sound, delay });
 }
 
 void ButtonPair::Bind(Connections& connections, Component& owner, Link<Button>& button, std::function<void()> pressed)

@@ -3,6 +3,7 @@
 #include "core/Event.h"
 #include "engine/Link.h"
 #include "shell/Constants.h"
+#include "shell/ScreenBase.h"
 
 #include <functional>
 #include <string>
@@ -12,13 +13,12 @@ namespace tessivo {
 class Button;
 class Component;
 
-// The press half of every button pair: a tap counts only while the input gate
-// is open; it closes the gate for as long as the action is pending, plays the
-// tap or close sound and calls the action by name after the delay. The action
-// half of an opening button checks IsOnTop first.
+// The press half of the button pairs of screens not yet on ScreenBase: the
+// same press as a declared button's (see ScreenBase::Run). The action half of
+// an opening button checks IsOnTop first.
 class ButtonPair {
 public:
-    enum class Sound { Tap, Close, None };
+    using Sound = ScreenBase::Sound;
 
     // False when the tap was dropped. A block of 0 leaves the gate open.
     static bool Press(Component& screen, const std::string& actionName, std::function<void()> action, float blockSeconds = 0.5f,

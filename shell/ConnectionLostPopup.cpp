@@ -1,6 +1,5 @@
 #include "shell/ConnectionLostPopup.h"
 
-#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "locale/LocalizationExtention.h"
 #include "shell/ButtonPair.h"
@@ -8,14 +7,12 @@
 
 namespace tessivo {
 
-void ConnectionLostPopup::OnEnable()
+ConnectionLostPopup::ConnectionLostPopup()
 {
-    ButtonPair::Bind(m_connections, *this, m_close, [this] { OnCloseButtonPressed(); });
-    ButtonPair::Bind(m_connections, *this, m_ok, [this] { OnOkButtonPressed(); });
-    ButtonPair::Bind(m_connections, *this, m_classicModes, [this] { OnClassicModesButtonPressed(); });
+    Action("OnCloseButton", [this] { OnCloseButton(); });
+    Action("OnOkButton", [this] { OnOkButton(); });
+    Action("OnClassicModesButton", [this] { OnClassicModesButton(); });
 }
-
-void ConnectionLostPopup::OnDisable() { m_connections.Clear(); }
 
 void ConnectionLostPopup::Start()
 {
@@ -25,21 +22,9 @@ void ConnectionLostPopup::Start()
     LocalizationExtention::setTextWithID(descText.Get(Owner()), desc);
 }
 
-void ConnectionLostPopup::OnCloseButtonPressed()
-{
-    ButtonPair::Press(*this, "OnCloseButton", [this] { OnCloseButton(); }, 0.5f, ButtonPair::Sound::Close);
-}
-
 void ConnectionLostPopup::OnCloseButton() { ButtonPair::CloseTop(); }
 
-void ConnectionLostPopup::OnOkButtonPressed() { ButtonPair::Press(*this, "OnOkButton", [this] { OnOkButton(); }); }
-
 void ConnectionLostPopup::OnOkButton() { ButtonPair::CloseTop(); }
-
-void ConnectionLostPopup::OnClassicModesButtonPressed()
-{
-    ButtonPair::Press(*this, "OnClassicModesButton", [this] { OnClassicModesButton(); }, 0, ButtonPair::Sound::None);
-}
 
 void ConnectionLostPopup::OnClassicModesButton()
 {
@@ -63,9 +48,6 @@ const PropertyTable& ConnectionLostPopup::Properties()
         P::Field("isMicPower", &C::isMicPower),
         P::Path("titleText", &C::titleText),
         P::Path("descText", &C::descText),
-        P::Path("closeButton", &C::m_close),
-        P::Path("okButton", &C::m_ok),
-        P::Path("classicModesButton", &C::m_classicModes),
     };
     return table;
 }

@@ -1,29 +1,29 @@
 #pragma once
 
-#include "core/Event.h"
-#include "engine/Component.h"
 #include "engine/Link.h"
 #include "engine/Property.h"
+#include "shell/ScreenBase.h"
 
 namespace tessivo {
 
-class Button;
 class Text;
 
 // "No connection", opened wherever an online action finds the device offline.
 // Its texts follow what was asked for (levels to download, the microphone
 // power, or anything else); its buttons close it, and its home button goes
 // back screen by screen to the home screen.
-class ConnectionLostPopup final : public Component {
+class ConnectionLostPopup final : public ScreenBase {
 public:
     bool isForDownloading = false;
     bool isMicPower = false;
 
-    void OnCloseButtonPressed();
+    ConnectionLostPopup();
+
+    void OnCloseButtonPressed() { Run("OnCloseButton"); }
     void OnCloseButton();
-    void OnOkButtonPressed();
+    void OnOkButtonPressed() { Run("OnOkButton"); }
     void OnOkButton();
-    void OnClassicModesButtonPressed();
+    void OnClassicModesButtonPressed() { Run("OnClassicModesButton"); }
     // Back actions until the home screen is on top. It stops as soon as a step
     // makes no way: the stack's back rules may refuse, or turn a step into
     // another screen (the game opens its pause screen), and without the home
@@ -33,17 +33,11 @@ public:
     static const PropertyTable& Properties();
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
 
 private:
     Link<Text> titleText;
     Link<Text> descText;
-    Link<Button> m_close;
-    Link<Button> m_ok;
-    Link<Button> m_classicModes;
-    Connections m_connections;
 };
 
 } // namespace tessivo

@@ -18,13 +18,12 @@ bool MayClose() { return Locator::Get<Settings>().Get(setting::GoogleUpdateAppAc
 
 void InappUpdatePopup::Start() { StartRoutine("ShowCloseLater", ShowCloseLater()); }
 
-void InappUpdatePopup::OnEnable()
+InappUpdatePopup::InappUpdatePopup()
 {
-    ButtonPair::Bind(m_connections, *this, m_update, [this] { OnUpdateButtonPressed(); });
-    ButtonPair::Bind(m_connections, *this, m_close, [this] { OnCloseButtonPressed(); });
+    // The store page opens over the prompt, which stays: the player may come back without updating.
+    Action("OnUpdateButton", [] { Locator::Get<AppServices>().OpenURL(StorePage::WebPage()); });
+    Action("OnCloseButton", ButtonPair::CloseTop);
 }
-
-void InappUpdatePopup::OnDisable() { m_connections.Clear(); }
 
 // The server's switch may arrive while the prompt is up: it is read again every half second for 4 s.
 Routine InappUpdatePopup::ShowCloseLater()
@@ -49,19 +48,10 @@ void InappUpdatePopup::ApplyDescription()
     description->SetEnabled(true);
 }
 
-void InappUpdatePopup::OnUpdateButtonPressed()
-{
-    // The store page opens over the prompt, which stays: the player may come back without updating.
-    ButtonPair::Press(*this, "OnUpdateButton", [] { Locator::Get<AppServices>().OpenURL(StorePage::WebPage()); });
-}
-
-void InappUpdatePopup::OnCloseButtonPressed() { ButtonPair::Press(*this, "OnCloseButton", ButtonPair::CloseTop, 0.5f, ButtonPair::Sound::Close); }
-
 const PropertyTable& InappUpdatePopup::Properties()
 {
     using P = PropertyOf<InappUpdatePopup>;
     static const PropertyTable table {
-        P::Path("updateButton", &InappUpdatePopup::m_update),
         P::Path("closeButton", &InappUpdatePopup::m_close),
         P::Path("description", &InappUpdatePopup::m_description),
     };

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "core/Event.h"
-#include "engine/Component.h"
 #include "engine/Link.h"
 #include "engine/Property.h"
+#include "shell/ScreenBase.h"
 
 namespace tessivo {
 
@@ -15,26 +14,24 @@ class LocaleText_uGUI;
 // it open. Where the server allows closing ("GoogleUpdateAppAccess" 1) its
 // close button shows after 4 s and the back key closes it; otherwise it says
 // the player must update and cannot be closed.
-class InappUpdatePopup final : public Component {
+class InappUpdatePopup final : public ScreenBase {
 public:
-    void OnUpdateButtonPressed();
-    void OnCloseButtonPressed();
+    InappUpdatePopup();
+
+    void OnUpdateButtonPressed() { Run("OnUpdateButton"); }
+    void OnCloseButtonPressed() { Run("OnCloseButton"); }
 
     static const PropertyTable& Properties();
 
 protected:
     void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
     Routine ShowCloseLater();
     void ApplyDescription();
 
-    Link<Button> m_update;
-    Link<Button> m_close;
+    Link<Button> m_close; // shown after a while where closing is allowed
     Link<LocaleText_uGUI> m_description;
-    Connections m_connections;
 };
 
 } // namespace tessivo

@@ -1,6 +1,5 @@
 #include "shell/LevelDownloadingPopup.h"
 
-#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "locale/LocalizationExtention.h"
 #include "profile/UserProfile.h"
@@ -10,25 +9,18 @@
 
 namespace tessivo {
 
+LevelDownloadingPopup::LevelDownloadingPopup()
+{
+    Action("OnCloseButton", ButtonPair::CloseTop);
+    Action("OnMultiplayerButton", [this] { OnMultiplayerButton(); });
+}
+
 void LevelDownloadingPopup::OnEnable()
 {
+    ScreenBase::OnEnable();
     UserProfile* profile = UserProfile::Instance();
     const bool online = profile && profile->isInternetAvailable();
     LocalizationExtention::setTextWithID(labelText.Get(Owner()), online ? "txtDownloadingLevels" : "txt_connectionLostDesc");
-    ButtonPair::Bind(m_connections, *this, m_close, [this] { OnCloseButtonPressed(); });
-    ButtonPair::Bind(m_connections, *this, m_multiplayer, [this] { OnMultiplayerButtonPressed(); });
-}
-
-void LevelDownloadingPopup::OnDisable() { m_connections.Clear(); }
-
-void LevelDownloadingPopup::OnCloseButtonPressed()
-{
-    ButtonPair::Press(*this, "OnCloseButton", ButtonPair::CloseTop, 0.5f, ButtonPair::Sound::Close, 0.5f);
-}
-
-void LevelDownloadingPopup::OnMultiplayerButtonPressed()
-{
-    ButtonPair::Press(*this, "OnMultiplayerButton", [this] { OnMultiplayerButton(); }, 0.5f, ButtonPair::Sound::Close, 0.5f);
 }
 
 void LevelDownloadingPopup::OnMultiplayerButton()
@@ -46,8 +38,6 @@ const PropertyTable& LevelDownloadingPopup::Properties()
     using L = LevelDownloadingPopup;
     static const PropertyTable table {
         P::Path("labelText", &L::labelText),
-        P::Path("closeButton", &L::m_close),
-        P::Path("multiplayerButton", &L::m_multiplayer),
     };
     return table;
 }

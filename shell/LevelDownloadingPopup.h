@@ -1,22 +1,22 @@
 #pragma once
 
-#include "core/Event.h"
-#include "engine/Component.h"
 #include "engine/Link.h"
 #include "engine/Property.h"
+#include "shell/ScreenBase.h"
 
 namespace tessivo {
 
-class Button;
 class Text;
 
 // "Downloading levels", or the connection-lost sentence when offline.
-class LevelDownloadingPopup final : public Component {
+class LevelDownloadingPopup final : public ScreenBase {
 public:
     Link<Text> labelText;
 
-    void OnCloseButtonPressed();
-    void OnMultiplayerButtonPressed();
+    LevelDownloadingPopup();
+
+    void OnCloseButtonPressed() { Run("OnCloseButton"); }
+    void OnMultiplayerButtonPressed() { Run("OnMultiplayerButton"); }
     // Lifts the input block and the orientation lock; over the game-over
     // screen it also closes.
     void OnMultiplayerButton();
@@ -25,12 +25,6 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    Link<Button> m_close;
-    Link<Button> m_multiplayer;
-    Connections m_connections;
 };
 
 } // namespace tessivo

@@ -9,7 +9,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "locale/LocaleManager.h"
-#include "platform/driver/DumpRegistry.h"
 #include "profile/links/SessionLink.h"
 #include "profile/UserProfile.h"
 #include "services/FacebookManager.h"
@@ -85,6 +84,7 @@ bool MainMenu::IsOnTop() const
 
 void MainMenu::OnEnable()
 {
+    ScreenBase::OnEnable();
     if (GameObject* debug = TempbtnForMac.Get(Owner()))
         debug->Destroy();
     if (Button* sounds = m_replaceSoundButton.Get(Owner()))
@@ -150,25 +150,26 @@ void MainMenu::OnEnable()
     Component::StartRoutine("DelayCallIAC", DelayCallIAC());
     if (promotion)
         promotion->IconChange();
+}
 
-    m_dumpId = DumpRegistry::Add(Owner().Name(), [this] {
-        RectTransform* logo = img_MainLogo.Get(Owner());
-        GameObject* content = MainContainer.Get(Owner());
-        return nlohmann::json {
-            { "contentShown", content && content->ActiveSelf() },
-            { "logoScale", logo ? logo->LocalScale().x : 0.0f },
-            { "hexaUnlocked", Stored().Get(setting::HexaModeUnlocked) != 0 },
-            { "unlockScore", UnlockScore() },
-            { "tipShown", TipShown() },
-            { "popupsOffered", PopUpShowInSessionList },
-            { "leaderboardButton", isLeaderboardAvail },
-            { "achievementBadge", notificationStatus },
-            { "achievementBadgeShown", [this] {
-                 const GameObject* badge = achievementNotification.Get(Owner());
-                 return badge && badge->ActiveSelf();
-             }() },
-        };
-    });
+nlohmann::json MainMenu::DumpState()
+{
+    RectTransform* logo = img_MainLogo.Get(Owner());
+    GameObject* content = MainContainer.Get(Owner());
+    return nlohmann::json {
+        { "contentShown", content && content->ActiveSelf() },
+        { "logoScale", logo ? logo->LocalScale().x : 0.0f },
+        { "hexaUnlocked", Stored().Get(setting::HexaModeUnlocked) != 0 },
+        { "unlockScore", UnlockScore() },
+        { "tipShown", TipShown() },
+        { "popupsOffered", PopUpShowInSessionList },
+        { "leaderboardButton", isLeaderboardAvail },
+        { "achievementBadge", notificationStatus },
+        { "achievementBadgeShown", [this] {
+             const GameObject* badge = achievementNotification.Get(Owner());
+             return badge && badge->ActiveSelf();
+         }() },
+    };
 }
 
 void MainMenu::Start() { Component::StartRoutine("Start", StartRoutine()); }
@@ -213,8 +214,7 @@ void MainMenu::OnDisable()
     ShowSideButtons(false);
     if (UserProfile* profile = UserProfile::Instance())
         profile->returnToMainMenu = true;
-    m_connections.Clear();
-    DumpRegistry::Remove(m_dumpId);
+    ScreenBase::OnDisable();
     Stored().Set(setting::FirstLaunch, 1);
 }
 

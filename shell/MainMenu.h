@@ -1,12 +1,11 @@
 #pragma once
 
-#include "core/Event.h"
 #include "core/Locator.h"
 #include "core/Math.h"
-#include "engine/Component.h"
 #include "engine/Link.h"
 #include "engine/Property.h"
 #include "engine/ui/Screen.h"
+#include "shell/ScreenBase.h"
 
 #include <cstdint>
 #include <string>
@@ -27,8 +26,10 @@ struct Locale;
 // the two boards; its indicators follow the tournament, the achievements, the
 // hexagonal board's lock, the game services, the banner and the orientation.
 // Its parts are named in its template.
-class MainMenu final : public Component {
+class MainMenu final : public ScreenBase {
 public:
+    MainMenu();
+
     // The first menu made; none before it or once it is gone.
     static MainMenu* Instance() { return Locator::Find<MainMenu>(); }
 
@@ -54,7 +55,7 @@ public:
     void CallRateUsFromOtherScreens() {}
     void SpotAdsDisplay() {}
 
-    // Buttons: the press halves, bound to the template's buttons, and their actions.
+    // Buttons: the press halves (the template's buttons declare theirs) and their actions.
     void OnClassicEndlessButtonPressed();
     void OnClassicEndless();
     void OnClassicFun_HexButtonPressed();
@@ -122,6 +123,7 @@ private:
     Routine StartAnimation();
     Routine DelayCallIAC();
     bool IsOnTop() const;
+    nlohmann::json DumpState();
     void ConnectButtons();
     void ShowTip();
     void ShowAchievementOrSignIn();
@@ -151,19 +153,15 @@ private:
     Link<GameObject> SpotAdPort_Windows;
     Link<GameObject> BTN_SingleDaySale;
 
-    // The buttons, each bound to its press half (ButtonRows).
-    Link<Button> m_classicButton, m_hexaButton, m_levelModeButton, m_addCoinButton, m_settingButton, m_moreAppsButton,
-        m_customizeButton, m_leaderboardButton, m_achievementButton, m_gpgsButton, m_facebookButton, m_rateUsButton,
-        m_multiplayerButton, m_achievementHelpBG, m_replaceSoundButton;
+    // Buttons the template may name that declare no action there: each is bound to its press half (ButtonRows).
+    Link<Button> m_levelModeButton, m_achievementButton, m_facebookButton, m_multiplayerButton, m_achievementHelpBG,
+        m_replaceSoundButton;
     struct ButtonRow {
         const char* name;
         Link<Button> MainMenu::*button;
         void (MainMenu::*pressed)();
     };
     static const std::vector<ButtonRow>& ButtonRows();
-
-    Connections m_connections;
-    std::uint64_t m_dumpId = 0;
 };
 
 } // namespace tessivo

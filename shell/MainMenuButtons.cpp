@@ -33,23 +33,34 @@ StackManager& Stack() { return *StackManager::Instance(); }
 const std::vector<MainMenu::ButtonRow>& MainMenu::ButtonRows()
 {
     static const std::vector<ButtonRow> rows {
-        { "classicButton", &MainMenu::m_classicButton, &MainMenu::OnClassicEndlessButtonPressed },
-        { "hexaButton", &MainMenu::m_hexaButton, &MainMenu::OnClassicFun_HexButtonPressed },
         { "levelModeButton", &MainMenu::m_levelModeButton, &MainMenu::OnLevelModeButtonPressed },
-        { "addCoinButton", &MainMenu::m_addCoinButton, &MainMenu::OnAddCoinButtonPressed },
-        { "settingButton", &MainMenu::m_settingButton, &MainMenu::OnSettingButtonPressed },
-        { "moreAppsButton", &MainMenu::m_moreAppsButton, &MainMenu::OnMoreAppsButtonPressed },
-        { "customizeButton", &MainMenu::m_customizeButton, &MainMenu::OnCustomizeButtonPressed },
-        { "leaderboardButton", &MainMenu::m_leaderboardButton, &MainMenu::OnLeaderboardButtonClick },
         { "achievementButton", &MainMenu::m_achievementButton, &MainMenu::OnAchievementButtonPressed },
-        { "gpgsButton", &MainMenu::m_gpgsButton, &MainMenu::OnGPGSBtnPressed },
         { "facebookButton", &MainMenu::m_facebookButton, &MainMenu::OnFacebookButtonPressed },
-        { "rateUsButton", &MainMenu::m_rateUsButton, &MainMenu::OnRateUsButtonPressed },
         { "multiplayerButton", &MainMenu::m_multiplayerButton, &MainMenu::OnMultiplayerButtonPressed },
         { "achievementHelpBG", &MainMenu::m_achievementHelpBG, &MainMenu::OnAchievementHelpBG },
         { "replaceSoundButton", &MainMenu::m_replaceSoundButton, &MainMenu::ReplaceSoundPopupCalling },
     };
     return rows;
+}
+
+MainMenu::MainMenu()
+{
+    Action("OnClassicEndless", [this] { OnClassicEndless(); });
+    Action("OnClassicFun_Hex", [this] { OnClassicFun_Hex(); });
+    Action("OnAddCoinButton", [this] { OnAddCoinButton(); });
+    Action("OnSettingButton", [this] { OnSettingButton(); });
+    Action("OnMoreAppsButton", [this] { OnMoreAppsButton(); });
+    Action("OnCustomizeShop", [this] { OnCustomizeShop(); }, [] {
+        if (auto* help = Locator::Find<HelpInfoLink>())
+            help->OnSkipButton();
+    });
+    Action("OpenLeaderboard", [this] { OpenLeaderboard(); }, [this] {
+        if (GameObject* badge = leaderboardNotification.Get(Owner()))
+            badge->SetActive(false);
+    });
+    Action("ShowAchievementOrSignIn", [this] { ShowAchievementOrSignIn(); });
+    Action("OnRateUsButton", [this] { OnRateUsButton(); });
+    ReportState([this] { return DumpState(); });
 }
 
 void MainMenu::ConnectButtons()
@@ -58,10 +69,7 @@ void MainMenu::ConnectButtons()
         ButtonPair::Bind(m_connections, *this, this->*row.button, [this, pressed = row.pressed] { (this->*pressed)(); });
 }
 
-void MainMenu::OnClassicEndlessButtonPressed()
-{
-    ButtonPair::Press(*this, "OnClassicEndless", [this] { OnClassicEndless(); }, 1);
-}
+void MainMenu::OnClassicEndlessButtonPressed() { Run("OnClassicEndless"); }
 
 void MainMenu::OnClassicEndless()
 {
@@ -74,10 +82,7 @@ void MainMenu::OnClassicEndless()
     StartGameplay();
 }
 
-void MainMenu::OnClassicFun_HexButtonPressed()
-{
-    ButtonPair::Press(*this, "OnClassicFun_Hex", [this] { OnClassicFun_Hex(); }, 1);
-}
+void MainMenu::OnClassicFun_HexButtonPressed() { Run("OnClassicFun_Hex"); }
 
 void MainMenu::OnClassicFun_Hex()
 {
@@ -139,10 +144,7 @@ void MainMenu::OnLevelModeButton()
     }
 }
 
-void MainMenu::OnAddCoinButtonPressed()
-{
-    ButtonPair::Press(*this, "OnAddCoinButton", [this] { OnAddCoinButton(); }, Constants::MethodInvokeDelay());
-}
+void MainMenu::OnAddCoinButtonPressed() { Run("OnAddCoinButton"); }
 
 void MainMenu::OnAddCoinButton()
 {
@@ -150,10 +152,7 @@ void MainMenu::OnAddCoinButton()
         StackManager::OpenShopScreen();
 }
 
-void MainMenu::OnSettingButtonPressed()
-{
-    ButtonPair::Press(*this, "OnSettingButton", [this] { OnSettingButton(); });
-}
+void MainMenu::OnSettingButtonPressed() { Run("OnSettingButton"); }
 
 void MainMenu::OnSettingButton()
 {
@@ -161,10 +160,7 @@ void MainMenu::OnSettingButton()
         Stack().SpawnUIScreen("SettingsPopup", false, true);
 }
 
-void MainMenu::OnMoreAppsButtonPressed()
-{
-    ButtonPair::Press(*this, "OnMoreAppsButton", [this] { OnMoreAppsButton(); }, 0.5f, Sound::Tap, 0.75f);
-}
+void MainMenu::OnMoreAppsButtonPressed() { Run("OnMoreAppsButton"); }
 
 void MainMenu::OnMoreAppsButton()
 {
@@ -174,13 +170,7 @@ void MainMenu::OnMoreAppsButton()
     Stack().SpawnUIScreen(promotion && promotion->IsSpotAdAvailable() ? "MoreGamesMainMenu" : "MoreGamesOfflineFinal", false, true);
 }
 
-void MainMenu::OnCustomizeButtonPressed()
-{
-    if (!ButtonPair::Press(*this, "OnCustomizeShop", [this] { OnCustomizeShop(); }))
-        return;
-    if (auto* help = Locator::Find<HelpInfoLink>())
-        help->OnSkipButton();
-}
+void MainMenu::OnCustomizeButtonPressed() { Run("OnCustomizeShop"); }
 
 void MainMenu::OnCustomizeShop()
 {
@@ -191,13 +181,7 @@ void MainMenu::OnCustomizeShop()
             tabs->setTab(Origin::none); // the tab the player opened last
 }
 
-void MainMenu::OnLeaderboardButtonClick()
-{
-    if (!ButtonPair::Press(*this, "OpenLeaderboard", [this] { OpenLeaderboard(); }, Constants::MethodInvokeDelay()))
-        return;
-    if (GameObject* badge = leaderboardNotification.Get(Owner()))
-        badge->SetActive(false);
-}
+void MainMenu::OnLeaderboardButtonClick() { Run("OpenLeaderboard"); }
 
 void MainMenu::OpenLeaderboard()
 {
@@ -217,10 +201,7 @@ void MainMenu::OnAchievementButton()
     Invoke("ShowAchievementOrSignIn", Constants::MethodInvokeDelay(), [this] { ShowAchievementOrSignIn(); });
 }
 
-void MainMenu::OnGPGSBtnPressed()
-{
-    ButtonPair::Press(*this, "ShowAchievementOrSignIn", [this] { ShowAchievementOrSignIn(); }, 0.5f, Sound::Close);
-}
+void MainMenu::OnGPGSBtnPressed() { Run("ShowAchievementOrSignIn"); }
 
 void MainMenu::ShowAchievementOrSignIn()
 {
@@ -264,10 +245,7 @@ void MainMenu::OnFacebookButton()
         social->Login();
 }
 
-void MainMenu::OnRateUsButtonPressed()
-{
-    ButtonPair::Press(*this, "OnRateUsButton", [this] { OnRateUsButton(); });
-}
+void MainMenu::OnRateUsButtonPressed() { Run("OnRateUsButton"); }
 
 void MainMenu::OnRateUsButton()
 {

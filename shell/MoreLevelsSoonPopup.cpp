@@ -3,16 +3,17 @@
 #include "core/Locator.h"
 #include "core/SettingKeys.h"
 #include "core/Settings.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "shell/ButtonPair.h"
-#include "shell/Constants.h"
 #include "shell/StackManager.h"
 
 namespace tessivo {
 
+MoreLevelsSoonPopup::MoreLevelsSoonPopup() { Action("OnBackButton", ButtonPair::CloseTop); }
+
 void MoreLevelsSoonPopup::OnEnable()
 {
+    ScreenBase::OnEnable();
     const std::string language = Locator::Get<Settings>().Get(setting::CurrentLanguage);
     const auto named = [this](const std::string& part) -> const std::string* {
         for (const std::string& logo : gameLogoImages)
@@ -28,14 +29,6 @@ void MoreLevelsSoonPopup::OnEnable()
         image->SetSprite(*logo);
         image->SetNativeSize();
     }
-    ButtonPair::Bind(m_connections, *this, m_back, [this] { OnBackButtonPressed(); });
-}
-
-void MoreLevelsSoonPopup::OnDisable() { m_connections.Clear(); }
-
-void MoreLevelsSoonPopup::OnBackButtonPressed()
-{
-    ButtonPair::Press(*this, "OnBackButton", ButtonPair::CloseTop, Constants::MethodInvokeDelay());
 }
 
 const PropertyTable& MoreLevelsSoonPopup::Properties()
@@ -56,7 +49,6 @@ const PropertyTable& MoreLevelsSoonPopup::Properties()
                     m.gameLogoImages.push_back(item.String("sprite"));
             }),
         P::Path("gameLogo", &M::gameLogo),
-        P::Path("backButton", &M::m_back),
     };
     return table;
 }

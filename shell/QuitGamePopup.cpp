@@ -1,20 +1,15 @@
 #include "shell/QuitGamePopup.h"
 
-#include "engine/ui/Button.h"
 #include "shell/ButtonPair.h"
 #include "shell/StackManager.h"
 
 namespace tessivo {
 
-void QuitGamePopup::OnEnable()
+QuitGamePopup::QuitGamePopup()
 {
-    ButtonPair::Bind(m_connections, *this, m_yes, [this] { OnYesButtonPressed(); });
-    ButtonPair::Bind(m_connections, *this, m_no, [this] { OnNoButtonPressed(); });
+    Action("OnYesButton", [this] { OnYesButton(); });
+    Action("OnNoButton", [this] { OnNoButton(); });
 }
-
-void QuitGamePopup::OnDisable() { m_connections.Clear(); }
-
-void QuitGamePopup::OnYesButtonPressed() { ButtonPair::Press(*this, "OnYesButton", [this] { OnYesButton(); }); }
 
 void QuitGamePopup::OnYesButton()
 {
@@ -25,17 +20,11 @@ void QuitGamePopup::OnYesButton()
     stack->OnBackButtonPressed(true);
 }
 
-void QuitGamePopup::OnNoButtonPressed() { ButtonPair::Press(*this, "OnNoButton", [this] { OnNoButton(); }); }
-
 void QuitGamePopup::OnNoButton() { ButtonPair::CloseTop(); }
 
 const PropertyTable& QuitGamePopup::Properties()
 {
-    using P = PropertyOf<QuitGamePopup>;
-    static const PropertyTable table {
-        P::Path("yes", &QuitGamePopup::m_yes),
-        P::Path("no", &QuitGamePopup::m_no),
-    };
+    static const PropertyTable table;
     return table;
 }
 

@@ -16,7 +16,6 @@
 #include "locale/LocaleManager.h"
 #include "locale/LocalizationExtention.h"
 #include "online/AWSManager.h"
-#include "platform/driver/DumpRegistry.h"
 #include "profile/UserProfile.h"
 #include "services/links/ConnectivityLink.h"
 #include "services/FacebookManager.h"
@@ -69,12 +68,28 @@ std::string SettingsPopup::DisplayedUserId()
     return Locator::Get<GDPRController>().GetEncryptedUniqueId(cloud ? cloud->UniqueId() : std::string());
 }
 
+SettingsPopup::SettingsPopup()
+{
+    Action("OnLanguageChangeButton", [this] { OnLanguageChangeButton(); });
+    Action("OnLoginToFacebookButton", [this] { OnLoginToFacebookButton(); });
+    Action("OnAppleLoginButton", [this] { OnAppleLoginButton(); });
+    Action("onPersonalize", [this] { onPersonalize(); });
+    Action("onLegal", [this] { onLegal(); });
+    Action("OnShareButton", [this] { OnShareButton(); });
+    Action("OnMoreGamesButton", [this] { OnMoreGamesButton(); });
+    Action("OnSupportButton", [this] { OnSupportButton(); });
+    Action("OnCopyToClipboard", [this] { OnCopyToClipboard(); });
+    Action("OnEditProfileButton", [this] { OnEditProfileButton(); });
+    ReportState([this] { return DumpState(); });
+}
+
 void SettingsPopup::Awake() { Locator::ProvideFirst<SettingsPopup>(this); }
 
 void SettingsPopup::OnDestroy() { Locator::Withdraw<SettingsPopup>(this); }
 
 void SettingsPopup::OnEnable()
 {
+    ScreenBase::OnEnable();
     m_closing = false;
     Settings& settings = Locator::Get<Settings>();
     if (settings.Get(setting::IsMultiplayerEnabled) == 0) {
@@ -90,37 +105,39 @@ void SettingsPopup::OnEnable()
     ShowAdsRows();
     if (Started())
         ShowUserId(); // a screen kept in the scene shows an identity that came while it was hidden
-    m_dumpId = DumpRegistry::Add(Owner().Name(), [this] {
-        auto on = [this](Link<GameObject>& link) {
-            GameObject* row = link.Get(Owner());
-            GameObject* knob = row ? row->Find("btnOn/btnOn_sliced") : nullptr;
-            return knob && RectOf(*knob).AnchoredPosition().x > 0;
-        };
-        auto shown = [this](Link<GameObject>& link) {
-            GameObject* o = link.Get(Owner());
-            return o && o->ActiveInHierarchy();
-        };
-        auto text = [this](Link<Text>& link) {
-            Text* t = link.Get(Owner());
-            return t ? t->GetText() : std::string();
-        };
-        GameObject* toast = ShownToast();
-        ScrollRect* scroll = m_scrollContent.Get(Owner());
-        return nlohmann::json {
-            { "sound", on(m_tSound) },
-            { "music", on(m_tMusic) },
-            { "emoji", on(m_tEmoji) },
-            { "language", text(m_txtCurrentLang) },
-            { "login", shown(m_fbButton) ? text(m_fbLoginText) : std::string() },
-            { "loginReward", m_txtFBRewardCoin.Get(Owner()) && m_txtFBRewardCoin.Get(Owner())->Owner().Parent()->ActiveInHierarchy() },
-            { "personalizedAds", shown(m_adsPersonalize) },
-            { "userId", m_copy.Get(Owner()) && m_copy.Get(Owner())->Owner().ActiveInHierarchy() ? nlohmann::json(text(m_txtUID))
-                                                                                                : nlohmann::json() },
-            { "version", text(m_txtAppVersion) },
-            { "scrolls", scroll && scroll->Enabled() },
-            { "toast", toast != nullptr },
-        };
-    });
+}
+
+nlohmann::json SettingsPopup::DumpState()
+{
+    auto on = [this](Link<GameObject>& link) {
+        GameObject* row = link.Get(Owner());
+        GameObject* knob = row ? row->Find("btnOn/btnOn_sliced") : nullptr;
+        return knob && RectOf(*knob).AnchoredPosition().x > 0;
+    };
+    auto shown = [this](Link<GameObject>& link) {
+        GameObject* o = link.Get(Owner());
+        return o && o->ActiveInHierarchy();
+    };
+    auto text = [this](Link<Text>& link) {
+        Text* t = link.Get(Owner());
+        return t ? t->GetText() : std::string();
+    };
+    GameObject* toast = ShownToast();
+    ScrollRect* scroll = m_scrollContent.Get(Owner());
+    return nlohmann::json {
+        { "sound", on(m_tSound) },
+        { "music", on(m_tMusic) },
+        { "emoji", on(m_tEmoji) },
+        { "language", text(m_txtCurrentLang) },
+        { "login", shown(m_fbButton) ? text(m_fbLoginText) : std::string() },
+        { "loginReward", m_txtFBRewardCoin.Get(Owner()) && m_txtFBRewardCoin.Get(Owner())->Owner().Parent()->ActiveInHierarchy() },
+        { "personalizedAds", shown(m_adsPersonalize) },
+        { "userId", m_copy.Get(Owner()) && m_copy.Get(Owner())->Owner().ActiveInHierarchy() ? nlohmann::json(text(m_txtUID))
+                                                                                            : nlohmann::json() },
+        { "version", text(m_txtAppVersion) },
+        { "scrolls", scroll && scroll->Enabled() },
+        { "toast", toast != nullptr },
+    };
 }
 
 void SettingsPopup::Start()
@@ -128,14 +145,6 @@ void SettingsPopup::Start()
     NormalOnlyFBFlow();
     ShowUserId();
     ShowVersion();
-}
-
-void SettingsPopup::OnDisable()
-{
-    // The main menu's erasure notice check belongs here once the menu is built.
-    m_connections.Clear();
-    DumpRegistry::Remove(m_dumpId);
-    m_dumpId = 0;
 }
 
 void SettingsPopup::BindButtons()
@@ -152,17 +161,7 @@ void SettingsPopup::BindButtons()
     bind(rowButton(m_tSound), &SettingsPopup::OnSoundBtnPressed);
     bind(rowButton(m_tMusic), &SettingsPopup::OnMusicBtnPressed);
     bind(rowButton(m_tEmoji), &SettingsPopup::OnEmojiBtnPressed);
-    bind(m_language.Get(Owner()), &SettingsPopup::OnLanguageChangeButtonPressed);
-    bind(rowButton(m_fbButton), &SettingsPopup::OnLoginToFacebookButtonPressed);
-    bind(rowButton(m_appleSignInButton), &SettingsPopup::OnAppleLoginButtonPressed);
-    bind(rowButton(m_adsPersonalize), &SettingsPopup::OnPersonalizeClick);
-    bind(rowButton(m_legal), &SettingsPopup::OnLegalButtonClick);
     bind(m_rate.Get(Owner()), &SettingsPopup::OnRateUsButtonPressed);
-    bind(m_share.Get(Owner()), &SettingsPopup::OnShareButtonPressed);
-    bind(m_moreGames.Get(Owner()), &SettingsPopup::OnMoreGamesButtonPressed);
-    bind(m_support.Get(Owner()), &SettingsPopup::OnSupportButtonPressed);
-    bind(m_copy.Get(Owner()), &SettingsPopup::OnCopyToClipboardButton);
-    bind(m_editProfile.Get(Owner()), &SettingsPopup::OnEditProfileButtonPressed);
 }
 
 // Press handlers
@@ -207,31 +206,6 @@ void SettingsPopup::OnEmojiBtnPressed()
     OnEmojiBtn();
 }
 
-void SettingsPopup::OnLanguageChangeButtonPressed()
-{
-    ButtonPair::Press(*this, "OnLanguageChangeButton", [this] { OnLanguageChangeButton(); });
-}
-
-void SettingsPopup::OnLoginToFacebookButtonPressed()
-{
-    ButtonPair::Press(*this, "OnLoginToFacebookButton", [this] { OnLoginToFacebookButton(); });
-}
-
-void SettingsPopup::OnAppleLoginButtonPressed()
-{
-    ButtonPair::Press(*this, "OnAppleLoginButton", [this] { OnAppleLoginButton(); }, 0.5f, ButtonPair::Sound::Tap, 0.4f);
-}
-
-void SettingsPopup::OnPersonalizeClick()
-{
-    ButtonPair::Press(*this, "onPersonalize", [this] { onPersonalize(); }, 0.5f, ButtonPair::Sound::Tap, 0.3f);
-}
-
-void SettingsPopup::OnLegalButtonClick()
-{
-    ButtonPair::Press(*this, "onLegal", [this] { onLegal(); }, 0.5f, ButtonPair::Sound::Tap, 0.3f);
-}
-
 void SettingsPopup::OnRateUsButtonPressed()
 {
     if (!InputController::canInput())
@@ -240,25 +214,6 @@ void SettingsPopup::OnRateUsButtonPressed()
     if (UserProfile* profile = UserProfile::Instance())
         profile->isNativePopupOpens = true;
     ButtonPair::Press(*this, "OnRateUsButton", [this] { OnRateUsButton(); });
-}
-
-void SettingsPopup::OnShareButtonPressed() { ButtonPair::Press(*this, "OnShareButton", [this] { OnShareButton(); }); }
-
-void SettingsPopup::OnMoreGamesButtonPressed()
-{
-    ButtonPair::Press(*this, "OnMoreGamesButton", [this] { OnMoreGamesButton(); });
-}
-
-void SettingsPopup::OnSupportButtonPressed() { ButtonPair::Press(*this, "OnSupportButton", [this] { OnSupportButton(); }); }
-
-void SettingsPopup::OnCopyToClipboardButton()
-{
-    ButtonPair::Press(*this, "OnCopyToClipboard", [this] { OnCopyToClipboard(); });
-}
-
-void SettingsPopup::OnEditProfileButtonPressed()
-{
-    ButtonPair::Press(*this, "OnEditProfileButton", [this] { OnEditProfileButton(); });
 }
 
 // Actions
@@ -551,13 +506,8 @@ const PropertyTable& SettingsPopup::Properties()
         P::Path("txtAppVersion", &SettingsPopup::m_txtAppVersion),
         P::Path("scrollContent", &SettingsPopup::m_scrollContent),
         P::Path("close", &SettingsPopup::m_close),
-        P::Path("language", &SettingsPopup::m_language),
         P::Path("rate", &SettingsPopup::m_rate),
-        P::Path("share", &SettingsPopup::m_share),
-        P::Path("moreGames", &SettingsPopup::m_moreGames),
-        P::Path("support", &SettingsPopup::m_support),
         P::Path("copy", &SettingsPopup::m_copy),
-        P::Path("editProfile", &SettingsPopup::m_editProfile),
     };
     return table;
 }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "core/Event.h"
-#include "engine/Component.h"
 #include "engine/Link.h"
 #include "engine/Property.h"
 #include "engine/Tween.h"
+#include "shell/ScreenBase.h"
 
 #include <cstdint>
 #include <string>
@@ -22,28 +21,32 @@ struct Locale;
 // support, the player's id with a copy action, edit profile and the version.
 // It keeps nothing of its own beyond the emoji switch; every row acts through
 // the service it names or opens that service's screen by name.
-class SettingsPopup final : public Component {
+class SettingsPopup final : public ScreenBase {
 public:
+    SettingsPopup();
+
     // The first settings screen made; none once it is gone.
     static SettingsPopup* Instance();
 
     // Press handlers, one per row. Each acts only while the input gate is
-    // open, closes it, plays its sound and runs the row's action later.
+    // open, closes it, plays its sound and runs the row's action later; the
+    // rows' buttons declare theirs in the template, the close, rate and switch
+    // rows are bound here.
     void OnCloseButtonPressed();
     void OnSoundBtnPressed();
     void OnMusicBtnPressed();
     void OnEmojiBtnPressed();
-    void OnLanguageChangeButtonPressed();
-    void OnLoginToFacebookButtonPressed();
-    void OnAppleLoginButtonPressed();
-    void OnPersonalizeClick();
-    void OnLegalButtonClick();
+    void OnLanguageChangeButtonPressed() { Run("OnLanguageChangeButton"); }
+    void OnLoginToFacebookButtonPressed() { Run("OnLoginToFacebookButton"); }
+    void OnAppleLoginButtonPressed() { Run("OnAppleLoginButton"); }
+    void OnPersonalizeClick() { Run("onPersonalize"); }
+    void OnLegalButtonClick() { Run("onLegal"); }
     void OnRateUsButtonPressed();
-    void OnShareButtonPressed();
-    void OnMoreGamesButtonPressed();
-    void OnSupportButtonPressed();
-    void OnCopyToClipboardButton();
-    void OnEditProfileButtonPressed();
+    void OnShareButtonPressed() { Run("OnShareButton"); }
+    void OnMoreGamesButtonPressed() { Run("OnMoreGamesButton"); }
+    void OnSupportButtonPressed() { Run("OnSupportButton"); }
+    void OnCopyToClipboardButton() { Run("OnCopyToClipboard"); }
+    void OnEditProfileButtonPressed() { Run("OnEditProfileButton"); }
 
     // Moves a switch: the fill fades in or out and the knob slides to +30 or
     // -30; with no time it jumps there.
@@ -72,7 +75,6 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
-    void OnDisable() override;
     void OnDestroy() override;
 
 private:
@@ -99,6 +101,7 @@ private:
     void ShowAdsRows();
     void OpenScreen(const std::string& name);
     void BindButtons();
+    nlohmann::json DumpState();
 
     // The three switch rows, and the tweens moving each one's fill and knob.
     Link<GameObject> m_tSound, m_tMusic, m_tEmoji;
@@ -119,12 +122,10 @@ private:
     Link<Text> m_txtAppVersion;
     Link<ScrollRect> m_scrollContent;
 
-    // The buttons of the rows that are not a switch row themselves.
-    Link<Button> m_close, m_language, m_rate, m_share, m_moreGames, m_support, m_copy, m_editProfile;
+    // The buttons bound here, and the user-id row.
+    Link<Button> m_close, m_rate, m_copy;
 
-    Connections m_connections;
     bool m_closing = false;
-    std::uint64_t m_dumpId = 0;
 };
 
 } // namespace tessivo

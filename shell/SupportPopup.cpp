@@ -13,7 +13,6 @@
 #include "locale/LocalizationExtention.h"
 #include "online/SupportUpload.h"
 #include "online/IfAlive.h"
-#include "platform/driver/DumpRegistry.h"
 #include "services/links/ConnectivityLink.h"
 #include "shell/ButtonPair.h"
 #include "shell/StackManager.h"
@@ -122,29 +121,10 @@ std::string SupportPopup::Trim(const std::string& text)
     return text.substr(begin, end - begin);
 }
 
-void SupportPopup::OnEnable()
+SupportPopup::SupportPopup()
 {
-    if (InputField* email = m_email.Get(Owner()))
-        email->Focus();
-    // Read once: the topics stay in the language the form was opened in.
-    m_dropdownOptions.clear();
-    for (const char* id : { "txt_support_type1", "txt_support_type2", "txt_support_type3", "txt_support_type4" })
-        m_dropdownOptions.push_back(LocalizationExtention::GetTextFromID(id));
-
-    auto field = [this](Link<InputField>& link) {
-        if (InputField* f = link.Get(Owner()))
-            m_connections.Add(f->OnValueChanged, [this](const std::string&) { OnValueChange(); });
-    };
-    field(m_email);
-    field(m_message);
-    if (Dropdown* dropdown = m_dropdown.Get(Owner()))
-        m_connections.Add(dropdown->OnValueChanged, [this](int index) { Dropdown_ChangedIndex(index); });
-    if (Button* send = m_sendButton.Get(Owner()))
-        m_connections.Add(send->OnClick, [this] { OnSendButtonPressed(); });
-    if (Button* close = m_close.Get(Owner()))
-        m_connections.Add(close->OnClick, [this] { OnCloseButtonPressed(); });
-
-    m_dumpId = DumpRegistry::Add(Owner().Name(), [this] {
+    Action("OnCloseButton", [this] { OnCloseButton(); });
+    ReportState([this] {
         auto shown = [this](Link<GameObject>& link) {
             GameObject* o = link.Get(Owner());
             return o && o->ActiveInHierarchy();
@@ -167,6 +147,29 @@ void SupportPopup::OnEnable()
     });
 }
 
+void SupportPopup::OnEnable()
+{
+    ScreenBase::OnEnable();
+    if (InputField* email = m_email.Get(Owner()))
+        email->Focus();
+    // Read once: the topics stay in the language the form was opened in.
+    m_dropdownOptions.clear();
+    for (const char* id : { "txt_support_type1", "txt_support_type2", "txt_support_type3", "txt_support_type4" })
+        m_dropdownOptions.push_back(LocalizationExtention::GetTextFromID(id));
+
+    auto field = [this](Link<InputField>& link) {
+        if (InputField* f = link.Get(Owner()))
+            m_connections.Add(f->OnValueChanged, [this](const std::string&) { OnValueChange(); });
+    };
+    field(m_email);
+    field(m_message);
+    if (Dropdown* dropdown = m_dropdown.Get(Owner()))
+        m_connections.Add(dropdown->OnValueChanged, [this](int index) { Dropdown_ChangedIndex(index); });
+    // Send is refused outright while a send is under way, before the gate is asked.
+    if (Button* send = m_sendButton.Get(Owner()))
+        m_connections.Add(send->OnClick, [this] { OnSendButtonPressed(); });
+}
+
 void SupportPopup::Start()
 {
     // Again here: on the first enable the field itself is not enabled yet when the form is.
@@ -183,13 +186,6 @@ void SupportPopup::Start()
                 RectOf(f->TextComponent()->Owner()).SetPivot({ 0.5f, 0.5f });
     });
     OnValueChange();
-}
-
-void SupportPopup::OnDisable()
-{
-    m_connections.Clear();
-    DumpRegistry::Remove(m_dumpId);
-    m_dumpId = 0;
 }
 
 void SupportPopup::Dropdown_ChangedIndex(int index)
@@ -225,11 +221,6 @@ void SupportPopup::SetReady(bool ready)
         send->SetInteractable(ready);
     if (Text* label = m_sendLabel.Get(Owner()))
         label->SetOutlineWidth(ready ? kReadyOutline : 0);
-}
-
-void SupportPopup::OnCloseButtonPressed()
-{
-    ButtonPair::Press(*this, "OnCloseButton", [this] { OnCloseButton(); }, 0.5f, ButtonPair::Sound::Close);
 }
 
 void SupportPopup::OnCloseButton()
@@ -321,7 +312,6 @@ const PropertyTable& SupportPopup::Properties()
         P::Path("ContentFailed", &SupportPopup::m_contentFailed),
         P::Path("DropDownFailed", &SupportPopup::m_dropDownFailed),
         P::Path("SendFailed", &SupportPopup::m_sendFailed),
-        P::Path("close", &SupportPopup::m_close),
     };
     return table;
 }

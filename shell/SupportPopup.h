@@ -1,9 +1,8 @@
 #pragma once
 
-#include "core/Event.h"
-#include "engine/Component.h"
 #include "engine/Link.h"
 #include "engine/Property.h"
+#include "shell/ScreenBase.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,14 +20,16 @@ class Text;
 // Send checks the three, hands them to the cloud-profile manager and, once it
 // reports the item stored, closes and shows the confirmation; a send that
 // fails leaves the form as it was with an error line.
-class SupportPopup final : public Component {
+class SupportPopup final : public ScreenBase {
 public:
+    SupportPopup();
+
     // The topic's entry: 0 is the prompt and means none is chosen.
     void Dropdown_ChangedIndex(int index);
     // Either field changed: markers that no longer apply go, and the send
     // button is ready once all three inputs are there.
     void OnValueChange();
-    void OnCloseButtonPressed();
+    void OnCloseButtonPressed() { Run("OnCloseButton"); }
     void OnSendButtonPressed();
 
     // The whole text is an e-mail address by the form's pattern.
@@ -45,7 +46,6 @@ public:
 protected:
     void OnEnable() override;
     void Start() override;
-    void OnDisable() override;
 
 private:
     void OnCloseButton();
@@ -62,14 +62,11 @@ private:
     Link<Text> m_sendLabel; // "ok_text": its outline marks the button ready
     Link<GameObject> m_emailFailed, m_contentFailed, m_dropDownFailed;
     Link<GameObject> m_sendFailed;
-    Link<Button> m_close;
 
     std::vector<std::string> m_dropdownOptions;
     int m_dropdownIndex = 0;
     bool m_sending = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true); // a late answer finds the form gone
-    Connections m_connections;
-    std::uint64_t m_dumpId = 0;
 };
 
 } // namespace tessivo

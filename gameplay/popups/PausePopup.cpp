@@ -10,9 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "gameplay/screen/Gameplay.h"
 #include "gameplay/screen/SliderHelpInfoPopup.h"
-#include "platform/driver/DumpRegistry.h"
 #include "shell/AudioManager.h"
-#include "shell/ButtonPair.h"
 #include "shell/Constants.h"
 #include "shell/InputController.h"
 #include "shell/StackManager.h"
@@ -24,40 +22,41 @@ const PropertyTable& PausePopup::Properties()
 {
     using P = PropertyOf<PausePopup>;
     static const PropertyTable table {
-        P::Path("tSound", &PausePopup::tSound), P::Path("tMusic", &PausePopup::tMusic), P::Path("btnPlay", &PausePopup::btnPlay),
-        P::Path("btnClose", &PausePopup::btnClose), P::Path("btnHome", &PausePopup::btnHome),
-        P::Path("btnCustomize", &PausePopup::btnCustomize), P::Field("onBadge", &PausePopup::onBadge),
+        P::Path("tSound", &PausePopup::tSound), P::Path("tMusic", &PausePopup::tMusic), P::Field("onBadge", &PausePopup::onBadge),
         P::Field("offBadge", &PausePopup::offBadge), P::Field("buttonSwapSound", &PausePopup::buttonSwapSound),
     };
     return table;
 }
 
+PausePopup::PausePopup()
+{
+    Action("OnPlayButton", [this] { OnPlayButton(); });
+    Action("OnCloseButton", [this] { OnPlayButton(); });
+    Action("OnEpisodeButton", [this] { OnEpisodeButton(); });
+    Action("OnSpotShopButton", [this] { OnSpotShopButton(); });
+    ReportState([this] { return DumpState(); });
+}
+
 void PausePopup::OnEnable()
 {
+    ScreenBase::OnEnable();
     Constants::isGamePause = true;
     if (GameObject* sound = tSound.Get(Owner()))
         ButtonAnim(*sound, AudioManager::SoundStatus, 0);
     if (GameObject* music = tMusic.Get(Owner()))
         ButtonAnim(*music, AudioManager::MusicStatus, 0);
-    m_connections.Clear();
-    auto tap = [this](Button* button, void (PausePopup::*press)()) {
-        if (button)
+    // The switches act at once, with their own sound.
+    auto toggle = [this](GameObject* t, void (PausePopup::*press)()) {
+        if (Button* button = t ? t->GetComponent<Button>() : nullptr)
             m_connections.Add(button->OnClick, [this, press] { (this->*press)(); });
     };
-    auto toggle = [&tap](GameObject* t, void (PausePopup::*press)()) { tap(t ? t->GetComponent<Button>() : nullptr, press); };
     toggle(tSound.Get(Owner()), &PausePopup::OnSoundBtnPressed);
     toggle(tMusic.Get(Owner()), &PausePopup::OnMusicBtnPressed);
-    tap(btnPlay.Get(Owner()), &PausePopup::OnPlayButtonPressed);
-    tap(btnClose.Get(Owner()), &PausePopup::OnCloseButtonPressed);
-    tap(btnHome.Get(Owner()), &PausePopup::OnEpisodeButtonPressed);
-    tap(btnCustomize.Get(Owner()), &PausePopup::OnSpotShopButtonPressed);
-    m_dumpId = DumpRegistry::Add(Owner().Name(), [this] { return DumpState(); });
 }
 
 void PausePopup::OnDisable()
 {
-    m_connections.Clear();
-    DumpRegistry::Remove(m_dumpId);
+    ScreenBase::OnDisable();
     Constants::isGamePause = false;
     if (Gameplay* game = Gameplay::Instance())
         game->EnableBarFromPauseExit();
@@ -103,25 +102,10 @@ void PausePopup::Toggle(Link<GameObject>& toggle, void (*flip)(), bool (*status)
 void PausePopup::OnSoundBtnPressed() { Toggle(tSound, &AudioManager::ToggleSoundStatus, &AudioManager::isSoundEnabled); }
 void PausePopup::OnMusicBtnPressed() { Toggle(tMusic, &AudioManager::ToggleMusicStatus, &AudioManager::isMusicEnabled); }
 
-void PausePopup::OnPlayButtonPressed()
-{
-    ButtonPair::Press(*this, "OnPlayButton", [this] { OnPlayButton(); }, 0.5f, ButtonPair::Sound::Close);
-}
-
-void PausePopup::OnCloseButtonPressed()
-{
-    ButtonPair::Press(*this, "OnCloseButton", [this] { OnPlayButton(); }, 0.5f, ButtonPair::Sound::Close);
-}
-
 void PausePopup::OnPlayButton()
 {
     if (StackManager* stack = StackManager::Instance())
         stack->OnBackButtonPressed(true);
-}
-
-void PausePopup::OnEpisodeButtonPressed()
-{
-    ButtonPair::Press(*this, "OnEpisodeButton", [this] { OnEpisodeButton(); }, 0.5f, ButtonPair::Sound::Close, 0.25f);
 }
 
 // The first back closes this screen; the second reaches the game screen,
@@ -139,11 +123,6 @@ void PausePopup::OnEpisodeButton()
         }
         stack->OnBackButtonPressed(true);
     }
-}
-
-void PausePopup::OnSpotShopButtonPressed()
-{
-    ButtonPair::Press(*this, "OnSpotShopButton", [this] { OnSpotShopButton(); }, 0.5f, ButtonPair::Sound::Close);
 }
 
 // The shop opens over this screen and comes back to it.

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "core/Event.h"
-#include "engine/Component.h"
 #include "engine/Link.h"
 #include "engine/Property.h"
+#include "shell/ScreenBase.h"
 
 #include <nlohmann/json.hpp>
 
@@ -11,29 +10,29 @@
 
 namespace tessivo {
 
-class Button;
 class GameObject;
 
 // The pause screen "PausePopup" over a running game: the sound and music
 // switches, resume (or close), home, which ends the game, and the customise
 // shop. The combo bar stands still while it is open.
-class PausePopup final : public Component {
+class PausePopup final : public ScreenBase {
 public:
+    PausePopup();
+
     static const PropertyTable& Properties();
 
     // Each switch has "btnOn/btnOn_sliced" (the knob) and "btnOn/btnEnable_sliced" (the on fill).
     Link<GameObject> tSound, tMusic;
-    Link<Button> btnPlay, btnClose, btnHome, btnCustomize;
     std::string onBadge = "switch_knob_on";
     std::string offBadge = "switch_knob_off";
     std::string buttonSwapSound = "toggle";
 
     void OnSoundBtnPressed();
     void OnMusicBtnPressed();
-    void OnPlayButtonPressed();
-    void OnCloseButtonPressed();
-    void OnEpisodeButtonPressed();
-    void OnSpotShopButtonPressed();
+    void OnPlayButtonPressed() { Run("OnPlayButton"); }
+    void OnCloseButtonPressed() { Run("OnCloseButton"); }
+    void OnEpisodeButtonPressed() { Run("OnEpisodeButton"); }
+    void OnSpotShopButtonPressed() { Run("OnSpotShopButton"); }
     void OnPlayButton();
     void OnEpisodeButton();
     void OnSpotShopButton();
@@ -50,9 +49,6 @@ protected:
 
 private:
     void Toggle(Link<GameObject>& toggle, void (*flip)(), bool (*status)());
-
-    Connections m_connections;
-    std::uint64_t m_dumpId = 0;
 };
 
 } // namespace tessivo
