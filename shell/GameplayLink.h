@@ -20,6 +20,11 @@ public:
     virtual void DisableToolTip() = 0;
     // Re-lays the board; the orientation detector calls it before telling anyone else.
     virtual void HandleOnOrientationChanged(ScreenOrientation orientation) = 0;
+    // Whether the tutorial's help is on the board (the banner keeps out of its way).
+    virtual bool hasTutorialHelp() const = 0;
+    // A bomb or a turn bought in the power shop arrives in the running game.
+    virtual void BombAddFromShopScreen() = 0;
+    virtual void RotatePowerVideoCompleteAnim() = 0;
 };
 
 } // namespace tessivo

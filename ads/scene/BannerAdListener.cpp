@@ -6,10 +6,10 @@
 #include "core/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Screen.h"
-#include "gameplay/screen/Gameplay.h"
 #include "profile/UserProfile.h"
 #include "services/links/AnalyticsLink.h"
 #include "services/CrashReportKeys.h"
+#include "shell/GameplayLink.h"
 #include "shell/OrientationDetector.h"
 #include "shell/StackManager.h"
 #include "wsa/scene/HouseAds.h"
@@ -115,8 +115,8 @@ bool BannerAdListener::ScreensForHideInLandscapeOnly(const std::string& screenNa
 
 bool BannerAdListener::isTutorialHelpShowing() const
 {
-    const Gameplay* game = Gameplay::Instance();
-    return game && (game->isTutorialHelpAvailable || Locator::Get<Settings>().Get(setting::ClassicSquareTutorialHelp) == 0);
+    const GameplayLink* game = Locator::Find<GameplayLink>();
+    return game && (game->hasTutorialHelp() || Locator::Get<Settings>().Get(setting::ClassicSquareTutorialHelp) == 0);
 }
 
 // Only the latest stack event counts: a new one cancels a show still pending.

@@ -6,7 +6,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "gameplay/popups/LevelCompletedPopup.h"
 #include "locale/LocaleComponents.h"
 #include "platform/driver/DumpRegistry.h"
 #include "profile/UserProfile.h"
@@ -14,6 +13,7 @@
 #include "shell/InputController.h"
 #include "shell/StackManager.h"
 #include "shell/UIAudioController.h"
+#include "shell/links/GameOverLink.h"
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -193,7 +193,7 @@ void ThanksForWatchingPopup::OnOkButton()
     stack->OnBackButtonPressed(true);
     if (parent == "LevelCompletedPopup") {
         // Only while the game-over screen is still there to start it.
-        if (LevelCompletedPopup* gameOver = LevelCompletedPopup::Instance()) {
+        if (GameOverLink* gameOver = Locator::Find<GameOverLink>()) {
             if (auto* gate = InputController::Instance())
                 gate->EnableInput(false);
             gameOver->OnNextLevelButton();

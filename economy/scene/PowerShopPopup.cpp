@@ -8,13 +8,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "gameplay/screen/Gameplay.h"
 #include "locale/LocaleManager.h"
 #include "locale/LocalizationExtention.h"
 #include "platform/driver/DumpRegistry.h"
 #include "profile/UserProfile.h"
 #include "services/RemoteConfig.h"
 #include "shell/ButtonPair.h"
+#include "shell/GameplayLink.h"
 #include "shell/InputController.h"
 #include "shell/StackManager.h"
 
@@ -227,7 +227,7 @@ void PowerShopPopup::CallPowerCount()
     if (!offer || !profile || (thisPowerDataType != GameDataType::RotatePower && thisPowerDataType != GameDataType::BombPower))
         return;
     profile->UpdatePowerCount(thisPowerDataType, offer->count);
-    if (Gameplay* game = Gameplay::Instance()) {
+    if (GameplayLink* game = Locator::Find<GameplayLink>()) {
         if (thisPowerDataType == GameDataType::BombPower)
             game->BombAddFromShopScreen();
         else

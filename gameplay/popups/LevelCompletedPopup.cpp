@@ -82,6 +82,7 @@ const PropertyTable& LevelCompletedPopup::Properties()
 void LevelCompletedPopup::OnEnable()
 {
     Locator::Provide<LevelCompletedPopup>(this);
+    Locator::Provide<GameOverLink>(this);
     const std::string mode = Gameplay::AnalyticsMode();
     if (mode != "levelmode")
         Report().LogClassicLevelEnd(mode == "classicfun" ? "level_classic_fun_end" : "level_classic_end");
@@ -564,6 +565,7 @@ void LevelCompletedPopup::OnDisable()
     m_connections.Clear();
     DumpRegistry::Remove(m_dumpId);
     Locator::Withdraw<LevelCompletedPopup>(this);
+    Locator::Withdraw<GameOverLink>(this);
     UserProfile* profile = UserProfile::Instance();
     OrientationDetector* orientation = OrientationDetector::Instance();
     if (!profile || !orientation)

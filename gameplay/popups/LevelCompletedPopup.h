@@ -6,6 +6,7 @@
 #include "engine/Link.h"
 #include "engine/Property.h"
 #include "engine/Routine.h"
+#include "shell/links/GameOverLink.h"
 
 #include <nlohmann/json.hpp>
 
@@ -26,7 +27,7 @@ class Text;
 // (the hexagonal one only once unlocked), home, and the share, rating and
 // shop buttons. An interstitial may show
 // between this screen and the next game or the home screen.
-class LevelCompletedPopup final : public Component {
+class LevelCompletedPopup final : public Component, public GameOverLink {
 public:
     static LevelCompletedPopup* Instance();
     static const PropertyTable& Properties();
@@ -64,7 +65,7 @@ public:
     void OnSpotShopButtonPressed();
 
     // The delayed halves.
-    void OnNextLevelButton();
+    void OnNextLevelButton() override;
     void OnBackButton();
     void OnAddCoinButton();
     void OnPlayContinueButton();

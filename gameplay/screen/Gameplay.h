@@ -64,6 +64,7 @@ public:
 
     // The shell's link.
     bool isLevelCompleted() const override { return isLevelCompletedFlag; }
+    bool hasTutorialHelp() const override { return isTutorialHelpAvailable; }
     bool isHomeButtonPressed() const override { return isHomeButtonPressedFlag; }
     bool canGamePlayInput() const override { return canGamePlayInputFlag; }
     void StopBarOnPause() override;
@@ -126,8 +127,8 @@ public:
     void OnBombAddingFromCombo(float delay, bool fromGiftBar);
     void OnRoateAddingFromCombo(float delay, bool fromGiftBar);
     // The power shop calls these after it added powers to the profile.
-    void BombAddFromShopScreen();
-    void RotatePowerVideoCompleteAnim();
+    void BombAddFromShopScreen() override;
+    void RotatePowerVideoCompleteAnim() override;
     void PowerUseFirebaseEvent(const std::string& power);
     // The played mode as analytics names it: "classic", "classicfun" or "levelmode".
     static const char* AnalyticsMode();

@@ -52,6 +52,12 @@ public:
     void StopBarOnPause() override { ++stopBarCalls; }
     void DisableToolTip() override { ++toolTipCalls; }
     void HandleOnOrientationChanged(ScreenOrientation o) override { orientations.push_back(o); }
+    bool hasTutorialHelp() const override { return tutorialHelp; }
+    void BombAddFromShopScreen() override { ++shopBombs; }
+    void RotatePowerVideoCompleteAnim() override { ++shopTurns; }
+    bool tutorialHelp = false;
+    int shopBombs = 0;
+    int shopTurns = 0;
 };
 
 class FakeVeto : public Component, public BackVeto {
