@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "platform/driver/DumpRegistry.h"
 #include "services/links/AnalyticsLink.h"
+#include "shell/links/GameOverLink.h"
 
 #include <nlohmann/json.hpp>
 
@@ -112,6 +113,30 @@ TEST_F(AdPopupsTest, TheThanksPopupCountsTheCoinsUpToTheExactTotal)
         expected.push_back(v);
     expected.push_back(total);
     EXPECT_EQ(shown, expected);
+}
+
+// Closing the thanks over the game-over screen starts the next game from there,
+// through the link that screen offers while it is open; without it nothing starts.
+TEST_F(AdPopupsTest, ClosingTheThanksOverTheGameOverGoesOnToTheNextGame)
+{
+    struct GameOver : GameOverLink {
+        void OnNextLevelButton() override { ++next; }
+        int next = 0;
+    } gameOver;
+    Start(1);
+    for (const bool open : { true, false }) {
+        SCOPED_TRACE(open ? "the game-over screen is open" : "it is gone");
+        if (open)
+            provided.Provide<GameOverLink>(gameOver);
+        else
+            Locator::Withdraw<GameOverLink>(&gameOver);
+        auto* popup = ThanksForWatchingPopup::Open(100, 0, 0, "LevelCompletedPopup");
+        ASSERT_NE(popup, nullptr);
+        Step(1);
+        popup->OnOkButtonPressed();
+        Step(1);
+        EXPECT_EQ(gameOver.next, 1);
+    }
 }
 
 } // namespace
