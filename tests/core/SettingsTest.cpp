@@ -1,3 +1,4 @@
+#include "BuildPaths.h"
 #include "core/Config.h"
 #include "core/Files.h"
 #include "core/Log.h"
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <regex>
 #include <set>
 #include <string_view>
 
@@ -144,6 +146,15 @@ TEST(SettingKeysTest, EveryStoredNameIsUniqueAndNoFamilyBuildsAFixedOne)
     std::set<std::string_view> seen;
     for (std::string_view name : names)
         EXPECT_TRUE(seen.insert(name).second) << name << " is declared twice";
+
+    // The list is kept by hand beside the declarations: a key left out of it would escape this check.
+    const auto header = Files::Read(std::string(TESSIVO_DATA_SOURCE_DIR) + "/../core/SettingKeys.h");
+    ASSERT_TRUE(header);
+    const std::regex declared(R"re(inline const SettingKey<[^>]+> \w+ \{ "([^"]+)")re");
+    int count = 0;
+    for (auto it = std::sregex_iterator(header->begin(), header->end(), declared); it != std::sregex_iterator(); ++it, ++count)
+        EXPECT_TRUE(seen.count((*it)[1].str())) << (*it)[1].str() << " is declared but not in AllNames()";
+    EXPECT_EQ(count, static_cast<int>(names.size()));
 
     const std::string families[] = { setting::ThemeStatus(0).name, setting::BlockStatus(0).name, setting::AvatarStatus(0).name,
         setting::SessionsOnDay(0, 0).name, setting::ChapterCompleted("0").name, setting::IdentityPoolId("0").name };
