@@ -69,14 +69,18 @@ void ScreenBase::Action(std::string name, std::function<void()> action, std::fun
     declared.taken = std::move(taken);
 }
 
-void ScreenBase::ReportState(std::function<nlohmann::json()> state) { m_state = std::move(state); }
+void ScreenBase::ReportState(std::function<nlohmann::json()> state, std::string key)
+{
+    m_state = std::move(state);
+    m_stateKey = std::move(key);
+}
 
 void ScreenBase::OnEnable()
 {
     ConnectButtons(Owner(), !m_checked);
     m_checked = true;
     if (m_state)
-        m_dumpId = DumpRegistry::Add(Owner().Name(), m_state);
+        m_dumpId = DumpRegistry::Add(m_stateKey.empty() ? Owner().Name() : m_stateKey, m_state);
 }
 
 void ScreenBase::OnDisable()

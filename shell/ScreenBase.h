@@ -46,8 +46,9 @@ protected:
     // Names an action a template's onClick may call; `taken` runs at once when
     // the gate lets a tap through (what must not wait for the delay).
     void Action(std::string name, std::function<void()> action, std::function<void()> taken = {});
-    // The screen's "state" in the driver's dump, under the screen's name while it is enabled.
-    void ReportState(std::function<nlohmann::json()> state);
+    // The screen's "state" in the driver's dump while it is enabled, under the
+    // screen's name or, for a screen several templates share, under `key`.
+    void ReportState(std::function<nlohmann::json()> state, std::string key = {});
 
     // A screen that has its own OnEnable or OnDisable calls these first.
     void OnEnable() override;
@@ -71,6 +72,7 @@ private:
 
     std::map<std::string, Declared> m_actions;
     std::function<nlohmann::json()> m_state;
+    std::string m_stateKey;
     std::uint64_t m_dumpId = 0;
     bool m_checked = false; // unknown names were logged at the first enable
 };
