@@ -7,7 +7,6 @@
 #include "economy/SaleOffers.h"
 #include "economy/scene/SingleDaySaleController.h"
 #include "engine/GameObject.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -15,7 +14,6 @@
 #include "locale/LocaleManager.h"
 #include "locale/LocalizationExtention.h"
 #include "online/AWSManager.h"
-#include "platform/driver/DumpRegistry.h"
 #include "profile/EnUsFormat.h"
 #include "profile/UserProfile.h"
 #include "services/IpAddressManager.h"
@@ -103,21 +101,26 @@ const PropertyTable& SingleDaySaleScreen::Properties()
     static const PropertyTable table {
         P::Path("txtPercentOff", &C::txtPercentOff), P::Path("txtOldPrice", &C::txtOldPrice), P::Path("txtSetPercentOff", &C::txtSetPercentOff),
         P::Path("txtDescription", &C::txtDescription), P::Path("price", &C::price), P::Path("RewardPanel", &C::RewardPanel),
-        P::Path("discountBadge", &C::discountBadge), P::Path("closeButton", &C::closeButton),
+        P::Path("discountBadge", &C::discountBadge),
         P::Field("audio_DiscountBadge", &C::audio_DiscountBadge),
     };
     return table;
 }
 
+SingleDaySaleScreen::SingleDaySaleScreen()
+{
+    Action("OnBackButton", [this] { OnBackButton(); });
+    ReportState([this] { return DumpState(); }, ScreenName);
+}
+
 void SingleDaySaleScreen::OnEnable()
 {
+    ScreenBase::OnEnable();
     m_connections.Add(SingleDaySaleController::OnSingleDaySaleResponse, [](bool running) {
         if (!running)
             if (StackManager* stack = StackManager::Instance())
                 stack->OnBackButtonPressed(true);
     });
-    ButtonPair::Bind(m_connections, *this, closeButton, [this] { OnCloseButtonPressed(); });
-    m_dumpId = DumpRegistry::Add(ScreenName, [this] { return DumpState(); });
     Fill();
     if (m_shownOffer == 0) {
         // Opened with no running sale: an empty panel sells nothing, so it goes as if the sale had just ended
@@ -136,10 +139,9 @@ void SingleDaySaleScreen::OnEnable()
 
 void SingleDaySaleScreen::OnDisable()
 {
-    m_connections.Clear();
+    ScreenBase::OnDisable();
     CancelInvoke("StartDiscountBadgeAnimation");
     CancelInvoke("OnBackButton");
-    DumpRegistry::Remove(m_dumpId);
 }
 
 void SingleDaySaleScreen::Fill()
@@ -192,8 +194,6 @@ void SingleDaySaleScreen::Fill()
         set->SetText(EnUsFormat::Integer(entry->discount));
 }
 
-void SingleDaySaleScreen::OnCloseButtonPressed() { ButtonPair::Press(*this, "OnBackButton", [this] { OnBackButton(); }, 1.0f); }
-
 void SingleDaySaleScreen::OnBackButton()
 {
     if (ButtonPair::IsOnTop(Owner().Name()))
@@ -211,7 +211,7 @@ const PropertyTable& SpecialSaleOfferScreen::Properties()
     static const PropertyTable table {
         P::Path("npOffer1", &C::npOffer1), P::Path("npOffer2", &C::npOffer2), P::Path("Offer1", &C::Offer1), P::Path("Offer2", &C::Offer2),
         P::Path("Offer3", &C::Offer3), P::Path("Offer4", &C::Offer4), P::Path("NonPayer", &C::NonPayer), P::Path("Payer", &C::Payer),
-        P::Path("moreDealsButton", &C::moreDealsButton), P::Path("closeButton", &C::closeButton), P::Field("GiftImageArry", &C::GiftImageArry),
+        P::Field("GiftImageArry", &C::GiftImageArry),
     };
     return table;
 }
@@ -227,8 +227,16 @@ void SpecialSaleOfferScreen::SetWindowsPanelOrder(int order)
                 canvas->SetSortingOrder(order);
 }
 
+SpecialSaleOfferScreen::SpecialSaleOfferScreen()
+{
+    Action("OnMoreDealButton", [this] { OnMoreDealButton(); });
+    Action("OnBackButton", [this] { OnBackButton(); });
+    ReportState([this] { return DumpState(); });
+}
+
 void SpecialSaleOfferScreen::OnEnable()
 {
+    ScreenBase::OnEnable();
     SingleDaySaleController::StoreLastAutoOpen();
     HighestInAppAmount = SaleSpendLevel();
     if (HighestInAppAmount > 0)
@@ -292,16 +300,12 @@ void SpecialSaleOfferScreen::OnEnable()
     }
     if (ShopScreenDataController* counter = ShopScreenDataController::Instance())
         counter->PassData(true, isUserNonPayer, HighestInAppAmount, false);
-    ButtonPair::Bind(m_connections, *this, moreDealsButton, [this] { OnMoreDealsButtonPressed(); });
-    ButtonPair::Bind(m_connections, *this, closeButton, [this] { OnCloseButtonPressed(); });
-    m_dumpId = DumpRegistry::Add(Owner().Name(), [this] { return DumpState(); });
 }
 
 void SpecialSaleOfferScreen::OnDisable()
 {
+    ScreenBase::OnDisable();
     SetWindowsPanelOrder(15);
-    m_connections.Clear();
-    DumpRegistry::Remove(m_dumpId);
 }
 
 void SpecialSaleOfferScreen::setUpOffer(GameObject& offer, const SkuData& entry, const std::string* picture)
@@ -343,8 +347,6 @@ void SpecialSaleOfferScreen::setUpOffer(GameObject& offer, const SkuData& entry,
     }
 }
 
-void SpecialSaleOfferScreen::OnMoreDealsButtonPressed() { ButtonPair::Press(*this, "OnMoreDealButton", [this] { OnMoreDealButton(); }); }
-
 void SpecialSaleOfferScreen::OnMoreDealButton()
 {
     if (!ButtonPair::IsOnTop(Owner().Name()))
@@ -352,11 +354,6 @@ void SpecialSaleOfferScreen::OnMoreDealButton()
     ButtonPair::CloseTop();
     if (StackManager* stack = StackManager::Instance())
         stack->SpawnUIScreen("CoinShopPopup_WSA", false, true);
-}
-
-void SpecialSaleOfferScreen::OnCloseButtonPressed()
-{
-    ButtonPair::Press(*this, "OnBackButton", [this] { OnBackButton(); }, 0.5f, ButtonPair::Sound::Close, 0.3f);
 }
 
 void SpecialSaleOfferScreen::OnBackButton()

@@ -4,6 +4,7 @@
 #include "engine/Component.h"
 #include "engine/Link.h"
 #include "engine/Property.h"
+#include "shell/ScreenBase.h"
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -12,7 +13,6 @@
 namespace tessivo {
 
 class AudioSource;
-class Button;
 class GameObject;
 class Text;
 struct SkuData;
@@ -37,17 +37,18 @@ private:
 };
 
 // The sale popup of one offer, the one the player's spend level picks.
-class SingleDaySaleScreen final : public Component {
+class SingleDaySaleScreen final : public ScreenBase {
 public:
     static constexpr const char* ScreenName = "SingleDaySaleScreen";
 
+    SingleDaySaleScreen();
+
     Link<Text> txtPercentOff, txtOldPrice, txtSetPercentOff, txtDescription;
     Link<GameObject> price, RewardPanel, discountBadge;
-    Link<Button> closeButton;
     std::string audio_DiscountBadge;
     std::string lastScreen = "LevelFail", clickedInApp;
 
-    void OnCloseButtonPressed();
+    void OnCloseButtonPressed() { Run("OnBackButton"); }
     void OnBackButton();
     nlohmann::json DumpState();
     static const PropertyTable& Properties();
@@ -58,25 +59,24 @@ protected:
 
 private:
     void Fill();
-    Connections m_connections;
-    std::uint64_t m_dumpId = 0;
     int m_shownOffer = 0;
 };
 
 // The tiered sale popup: two offers for a player who never paid, else three
 // or four picked by the spend tier, each with its coin picture.
-class SpecialSaleOfferScreen final : public Component {
+class SpecialSaleOfferScreen final : public ScreenBase {
 public:
+    SpecialSaleOfferScreen();
+
     Link<GameObject> npOffer1, npOffer2, Offer1, Offer2, Offer3, Offer4, NonPayer, Payer;
-    Link<Button> moreDealsButton, closeButton;
     std::string GiftImageArry; // four sprite names, separated by spaces
     double HighestInAppAmount = 0;
     bool isUserNonPayer = true;
 
     void setUpOffer(GameObject& offer, const SkuData& entry, const std::string* picture);
-    void OnMoreDealsButtonPressed();
+    void OnMoreDealsButtonPressed() { Run("OnMoreDealButton"); }
     void OnMoreDealButton();
-    void OnCloseButtonPressed();
+    void OnCloseButtonPressed() { Run("OnBackButton"); }
     void OnBackButton();
     nlohmann::json DumpState();
     static const PropertyTable& Properties();
@@ -88,8 +88,6 @@ protected:
 
 private:
     void SetWindowsPanelOrder(int order);
-    Connections m_connections;
-    std::uint64_t m_dumpId = 0;
     std::vector<std::string> m_shown; // offer object: short name, for the dump
 };
 
