@@ -6,7 +6,10 @@
 #include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "economy/scene/PurchaseSuccessfulPopup.h"
-#include "economy/scene/ShopItems.h"
+#include "economy/scene/S_AvatarItem.h"
+#include "economy/scene/S_BlockItem.h"
+#include "economy/scene/S_ThemeItem.h"
+#include "economy/scene/ShopTab.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -39,33 +42,6 @@ void Hook(Button* button, std::function<void()> press)
         button->OnClick.Add(std::move(press));
 }
 } // namespace
-
-// Tab headers.
-
-void ShopTab::SetCurrent(bool current)
-{
-    if (GameObject* on = m_imgEnable.Get(Owner()))
-        on->SetActive(current);
-    if (GameObject* off = m_imgDisable.Get(Owner()))
-        off->SetActive(!current);
-}
-
-void ShopTab::HideBadge()
-{
-    if (GameObject* badge = m_badge.Get(Owner()))
-        badge->SetActive(false);
-}
-
-Button* ShopTab::GetButton() { return Owner().GetComponent<Button>(); }
-
-const PropertyTable& ShopTab::Properties()
-{
-    using P = PropertyOf<ShopTab>;
-    static const PropertyTable table {
-        P::Path("img_Enable", &ShopTab::m_imgEnable), P::Path("img_Disable", &ShopTab::m_imgDisable), P::Path("badge", &ShopTab::m_badge),
-    };
-    return table;
-}
 
 // Opening and closing.
 

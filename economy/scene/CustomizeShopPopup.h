@@ -21,21 +21,9 @@
 
 namespace tessivo {
 
-class Button;
 class CustomiseItem;
+class ShopTab;
 class Text;
-
-// A tab header of the shop: lit while its tab is open, a badge for news.
-class ShopTab final : public Component {
-public:
-    void SetCurrent(bool current);
-    void HideBadge();
-    Button* GetButton();
-    static const PropertyTable& Properties();
-
-private:
-    Link<GameObject> m_imgEnable, m_imgDisable, m_badge;
-};
 
 // The screen "CustomizeShopPopup": board themes, block skins and avatars on
 // three sliding tabs; unlock for coins, unlock by a rewarded video, select.
