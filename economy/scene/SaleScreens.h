@@ -1,21 +1,14 @@
 #pragma once
 
-#include "core/Event.h"
+#include "core/Locator.h"
 #include "engine/Component.h"
-#include "engine/Link.h"
-#include "engine/Property.h"
-#include "shell/ScreenBase.h"
 
-#include <nlohmann/json.hpp>
 #include <string>
-#include <vector>
 
 namespace tessivo {
 
-class AudioSource;
 class GameObject;
 class Text;
-struct SkuData;
 
 // Counts in the cloud how often the sale offers were shown: one ADD of 1 to
 // "BestDealShow" (or "MoreDealShow") in the row of the player's platform and
@@ -36,59 +29,13 @@ protected:
 private:
 };
 
-// The sale popup of one offer, the one the player's spend level picks.
-class SingleDaySaleScreen final : public ScreenBase {
-public:
-    static constexpr const char* ScreenName = "SingleDaySaleScreen";
+// Texts and parts of a sale popup found by their path under an object.
+namespace salescreen {
 
-    SingleDaySaleScreen();
+Text* TextAt(GameObject& under, const std::string& path);
+void SetTextAt(GameObject& under, const std::string& path, const std::string& text);
+void ShowAt(GameObject& under, const std::string& path, bool shown);
 
-    Link<Text> txtPercentOff, txtOldPrice, txtSetPercentOff, txtDescription;
-    Link<GameObject> price, RewardPanel, discountBadge;
-    std::string audio_DiscountBadge;
-    std::string lastScreen = "LevelFail", clickedInApp;
-
-    void OnCloseButtonPressed() { Run("OnBackButton"); }
-    void OnBackButton();
-    nlohmann::json DumpState();
-    static const PropertyTable& Properties();
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    void Fill();
-    int m_shownOffer = 0;
-};
-
-// The tiered sale popup: two offers for a player who never paid, else three
-// or four picked by the spend tier, each with its coin picture.
-class SpecialSaleOfferScreen final : public ScreenBase {
-public:
-    SpecialSaleOfferScreen();
-
-    Link<GameObject> npOffer1, npOffer2, Offer1, Offer2, Offer3, Offer4, NonPayer, Payer;
-    std::string GiftImageArry; // four sprite names, separated by spaces
-    double HighestInAppAmount = 0;
-    bool isUserNonPayer = true;
-
-    void setUpOffer(GameObject& offer, const SkuData& entry, const std::string* picture);
-    void OnMoreDealsButtonPressed() { Run("OnMoreDealButton"); }
-    void OnMoreDealButton();
-    void OnCloseButtonPressed() { Run("OnBackButton"); }
-    void OnBackButton();
-    nlohmann::json DumpState();
-    static const PropertyTable& Properties();
-
-protected:
-    void OnEnable() override;
-    void Start() override;
-    void OnDisable() override;
-
-private:
-    void SetWindowsPanelOrder(int order);
-    std::vector<std::string> m_shown; // offer object: short name, for the dump
-};
+} // namespace salescreen
 
 } // namespace tessivo
