@@ -334,6 +334,9 @@ Renderer::PixelRect Renderer::MaskedBy(const RenderItem& item, PixelRect r)
 void Renderer::SetClip(const RenderItem& item)
 {
     // The item's own mask, if any, within the part of the frame being drawn.
+    const PixelRect own = MaskedBy(item, { 0, 0, m_width, m_height });
+    m_maskX0 = own.x0;
+    m_maskX1 = own.x1;
     const PixelRect mask = MaskedBy(item, m_area);
     const int x0 = mask.x0, y0 = mask.y0, x1 = mask.x1, y1 = mask.y1;
     const Rect clip { float(x0), float(y0), float(x1 - x0), float(y1 - y0) };
@@ -394,9 +397,11 @@ void Renderer::BlitTurned(const CachedTexture& source, const Cell& cell, Vec2 or
         return;
     const float minX = std::min({ origin.x, across.x, down.x, across.x + e2.x }), maxX = std::max({ origin.x, across.x, down.x, across.x + e2.x });
     const float minY = std::min({ origin.y, across.y, down.y, across.y + e2.y }), maxY = std::max({ origin.y, across.y, down.y, across.y + e2.y });
-    const int bx0 = std::max(m_clipX0, static_cast<int>(std::floor(minX))), bx1 = std::min(m_clipX1, static_cast<int>(std::ceil(maxX)));
+    // Rows are stepped from where the item's mask lets them start, not the part of the frame being drawn, so
+    // a picture drawn in part samples the same pixels as when the frame is drawn whole.
+    const int bx0 = std::max(m_maskX0, static_cast<int>(std::floor(minX))), bx1 = std::min(m_maskX1, static_cast<int>(std::ceil(maxX)));
     const int by0 = std::max(m_clipY0, static_cast<int>(std::floor(minY))), by1 = std::min(m_clipY1, static_cast<int>(std::ceil(maxY)));
-    if (bx1 <= bx0 || by1 <= by0)
+    if (bx1 <= bx0 || by1 <= by0 || bx1 <= m_clipX0 || bx0 >= m_clipX1)
         return;
     const SDL_Surface* src = source.pixels.get();
     const blend::Tint tint { To8(color.r), To8(color.g), To8(color.b), To8(color.a) };
@@ -408,8 +413,14 @@ void Renderer::BlitTurned(const CachedTexture& source, const Cell& cell, Vec2 or
     // (a, b): where a point lies across and down the parallelogram, 0..1 inside; both move evenly along a row.
     const float daX = e2.y / det, dbX = -e1.y / det;
     const float ds = cell.s1 - cell.s0, dt = cell.t1 - cell.t0;
+    const int clip0 = m_clipX0 - bx0, clip1 = m_clipX1 - bx0; // the part being drawn, from bx0
+    const auto* pixels = static_cast<const Uint8*>(src->pixels);
+    const int pitch = src->pitch;
+    auto* target = static_cast<Uint8*>(m_target->pixels);
+    const int targetPitch = m_target->pitch;
     thread_local std::vector<Uint32> gathered;
     gathered.resize(static_cast<std::size_t>(bx1 - bx0));
+    Uint32* row = gathered.data();
     for (int y = by0; y < by1; ++y) {
         const float dy = y + 0.5f - origin.y, dx = bx0 + 0.5f - origin.x;
         const float a0 = (dx * e2.y - dy * e2.x) / det, b0 = (e1.x * dy - e1.y * dx) / det;
@@ -436,20 +447,34 @@ void Renderer::BlitTurned(const CachedTexture& source, const Cell& cell, Vec2 or
             --i1;
         if (i1 <= i0)
             continue;
-        // Picture coordinates step evenly along the run: 16.16 fixed point.
+        // Picture coordinates step evenly along the run: 16.16 fixed point, from the run's first pixel
+        // whatever part of it is drawn.
         auto fixed = [](float v) { return static_cast<std::int32_t>(Round(v * 65536.0f)); };
         std::int32_t u = fixed(cell.s0 + (a0 + daX * i0) * ds), v = fixed(cell.t0 + (b0 + dbX * i0) * dt);
         const std::int32_t du = fixed(daX * ds), dv = fixed(dbX * dt);
-        const auto* pixels = static_cast<const Uint8*>(src->pixels);
-        for (int i = i0; i < i1; ++i, u += du, v += dv)
-            gathered[i - i0] = reinterpret_cast<const Uint32*>(pixels + std::clamp(v >> 16, tMin, tMax) * src->pitch)[std::clamp(u >> 16, sMin, sMax)];
-        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(m_target->pixels) + y * m_target->pitch) + bx0 + i0;
+        const int first = std::max(i0, clip0), last = std::min(i1, clip1);
+        if (last <= first)
+            continue;
+        u += du * (first - i0);
+        v += dv * (first - i0);
+        const int n = last - first;
+        const std::int32_t uEnd = u + du * (n - 1);
+        if (dv == 0 && std::min(u, uEnd) >> 16 >= sMin && std::max(u, uEnd) >> 16 <= sMax) {
+            // Level with the picture's rows (a mirrored token): one picture row, no clamping.
+            const auto* line = reinterpret_cast<const Uint32*>(pixels + std::clamp(v >> 16, tMin, tMax) * pitch);
+            for (int i = 0; i < n; ++i, u += du)
+                row[i] = line[u >> 16];
+        } else {
+            for (int i = 0; i < n; ++i, u += du, v += dv)
+                row[i] = reinterpret_cast<const Uint32*>(pixels + std::clamp(v >> 16, tMin, tMax) * pitch)[std::clamp(u >> 16, sMin, sMax)];
+        }
+        auto* out = reinterpret_cast<Uint32*>(target + std::ptrdiff_t(y) * targetPitch) + bx0 + first;
         if (source.opaque && plain)
-            std::memcpy(out, gathered.data(), static_cast<std::size_t>(i1 - i0) * 4);
+            std::memcpy(out, row, static_cast<std::size_t>(n) * 4);
         else if (plain)
-            blend::Over(out, gathered.data(), i1 - i0);
+            blend::Over(out, row, n);
         else
-            blend::TintedOver(out, gathered.data(), i1 - i0, tint);
+            blend::TintedOver(out, row, n, tint);
     }
 }
 

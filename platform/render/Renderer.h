@@ -145,6 +145,7 @@ private:
     bool m_clipOn = false;
     Rect m_clip;
     int m_clipX0 = 0, m_clipY0 = 0, m_clipX1 = 0, m_clipY1 = 0; // the active clip in whole pixels
+    int m_maskX0 = 0, m_maskX1 = 0; // the item's own mask across the whole frame, whatever part is drawn
     PixelRect m_area;               // the part of the frame being drawn again
     std::vector<Drawn> m_previous;  // what the last frame drew
     bool m_havePrevious = false;
