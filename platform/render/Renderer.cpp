@@ -254,17 +254,21 @@ void Renderer::Blit(CachedTexture& source, const Cell& cell, int x0, int y0, int
         for (int x = cx0; x < cx1; ++x)
             columns[x - cx0] = std::clamp(static_cast<int>(cell.s0 + (x - x0 + 0.5f) * sx), sMin, sMax);
     }
+    // Kept in locals: the rows written could otherwise be the surfaces' own fields, read again every row.
+    const auto* pixels = static_cast<const Uint8*>(src->pixels);
+    const std::ptrdiff_t pitch = src->pitch, targetPitch = m_target->pitch;
+    auto* outRow = static_cast<Uint8*>(m_target->pixels) + cy0 * targetPitch + std::ptrdiff_t(cx0) * 4;
     int lastT = -1;
-    for (int y = cy0; y < cy1; ++y) {
+    for (int y = cy0; y < cy1; ++y, outRow += targetPitch) {
         const int t = std::clamp(static_cast<int>(cell.t0 + (y - y0 + 0.5f) * sy), tMin, tMax);
-        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(m_target->pixels) + y * m_target->pitch) + cx0;
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + t * src->pitch);
+        auto* out = reinterpret_cast<Uint32*>(outRow);
+        const auto* row = reinterpret_cast<const Uint32*>(pixels + t * pitch);
         if (solid && plain) {
             if (unit) {
                 std::memcpy(out, row + first, static_cast<std::size_t>(n) * 4);
             } else if (t == lastT) {
                 // A stretched backdrop: a row that samples the picture row of the one above is that row again.
-                std::memcpy(out, reinterpret_cast<Uint8*>(out) - m_target->pitch, static_cast<std::size_t>(n) * 4);
+                std::memcpy(out, outRow - targetPitch, static_cast<std::size_t>(n) * 4);
             } else {
                 for (int i = 0; i < n; ++i)
                     out[i] = row[columns[i]];
