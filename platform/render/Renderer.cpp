@@ -581,7 +581,16 @@ const std::vector<Renderer::Cell>& Renderer::CellsOf(const RenderItem& item, con
     return cells;
 }
 
-void Renderer::DrawImage(const RenderItem& item)
+Renderer::CachedTexture* Renderer::TextureOf(const RenderItem& item, Drawn& drawn)
+{
+    if (!drawn.looked) {
+        drawn.texture = item.kind == RenderItem::Kind::Text ? TextTexture(item) : SpriteTexture(item, false, drawn.sprite);
+        drawn.looked = true;
+    }
+    return drawn.texture;
+}
+
+void Renderer::DrawImage(const RenderItem& item, Drawn& drawn)
 {
     const float width = Vec2::Distance(item.quad[0], item.quad[1]);
     const float height = Vec2::Distance(item.quad[0], item.quad[3]);
@@ -593,7 +602,9 @@ void Renderer::DrawImage(const RenderItem& item)
         if ((!greyPass && grey >= 1) || (greyPass && grey <= 0))
             continue;
         const ArtLibrary::Sprite* sprite = nullptr;
-        CachedTexture* texture = SpriteTexture(item, greyPass, sprite);
+        CachedTexture* texture = greyPass ? SpriteTexture(item, true, sprite) : TextureOf(item, drawn);
+        if (!greyPass)
+            sprite = drawn.sprite;
         if (!texture)
             continue;
         // The tint fades to its own brightness along with the picture.
@@ -607,19 +618,23 @@ void Renderer::DrawImage(const RenderItem& item)
     }
 }
 
-void Renderer::DrawText(const RenderItem& item)
+// Rasterised once per text and style, then drawn from the kept texture.
+Renderer::CachedTexture* Renderer::TextTexture(const RenderItem& item)
 {
-    if (item.text.empty() || item.color.a <= 0)
-        return;
-    // Rasterised once per text and style, then drawn from the kept texture.
     const TextStyle& style = item.style;
     const KeyView key { item.text, style.size | (style.bold ? 1 << 16 : 0), style.maxWidth,
         static_cast<std::uint64_t>(style.align) | static_cast<std::uint64_t>(Round(style.lineSpacing * 100)) << 8
             | m_text.Generation() << 32, // new fonts (another language's) make new pictures
         Source::Text };
     CachedTexture* texture = Cached(key);
-    if (!texture)
-        texture = Keep(key, m_text.Render(item.text, style), false);
+    return texture ? texture : Keep(key, m_text.Render(item.text, style), false);
+}
+
+void Renderer::DrawText(const RenderItem& item, Drawn& drawn)
+{
+    if (item.text.empty() || item.color.a <= 0)
+        return;
+    CachedTexture* texture = TextureOf(item, drawn);
     if (!texture)
         return;
     const float width = Vec2::Distance(item.quad[0], item.quad[1]);
@@ -678,13 +693,13 @@ void Renderer::EvictOverBudget()
 // Pixels an item paints solid whatever lies under it: an upright picture drawn at
 // full alpha, where it (or a nine-slice's part, like a frame's middle) is solid.
 // Nothing under them needs drawing.
-Renderer::PixelRect Renderer::SolidRect(const RenderItem& item)
+Renderer::PixelRect Renderer::SolidRect(const RenderItem& item, Drawn& drawn)
 {
     if (item.kind != RenderItem::Kind::Image || !item.AxisAligned() || To8(item.color.a) != 255 || item.grey > 0
         || item.type == RenderItem::ImageType::Filled)
         return {};
-    const ArtLibrary::Sprite* sprite = nullptr;
-    CachedTexture* texture = SpriteTexture(item, false, sprite);
+    CachedTexture* texture = TextureOf(item, drawn);
+    const ArtLibrary::Sprite* sprite = drawn.sprite;
     if (!texture)
         return {};
     PixelRect best;
@@ -851,7 +866,7 @@ std::vector<Renderer::PixelRect> Renderer::Damage(const std::vector<Drawn>& now)
     return areas;
 }
 
-void Renderer::DrawAll(const std::vector<RenderItem>& items, const std::vector<Drawn>& now, Color background, PixelRect area)
+void Renderer::DrawAll(const std::vector<RenderItem>& items, std::vector<Drawn>& now, Color background, PixelRect area)
 {
     m_area = area;
     m_clipOn = false;
@@ -903,9 +918,9 @@ void Renderer::DrawAll(const std::vector<RenderItem>& items, const std::vector<D
         const RenderItem& item = items[i];
         SetClip(item);
         if (item.kind == RenderItem::Kind::Text)
-            DrawText(item);
+            DrawText(item, now[i]);
         else
-            DrawImage(item);
+            DrawImage(item, now[i]);
     }
     SDL_RenderFlush(m_renderer);
 }
@@ -918,7 +933,7 @@ void Renderer::Render(const std::vector<RenderItem>& items, Color background)
     m_pixelsRedrawn = 0;
     std::vector<Drawn> now(items.size());
     for (std::size_t i = 0; i < items.size(); ++i)
-        now[i] = { Hash(items[i]), PixelBounds(items[i]), {} };
+        now[i].hash = Hash(items[i]), now[i].bounds = PixelBounds(items[i]);
     if (!(background == m_background))
         Invalidate();
     m_background = background;
@@ -929,7 +944,7 @@ void Renderer::Render(const std::vector<RenderItem>& items, Color background)
         const PixelRect& b = now[i].bounds;
         for (const PixelRect& area : areas)
             if (b.x1 > area.x0 && b.x0 < area.x1 && b.y1 > area.y0 && b.y0 < area.y1) {
-                now[i].solid = SolidRect(items[i]);
+                now[i].solid = SolidRect(items[i], now[i]);
                 break;
             }
     }
