@@ -144,6 +144,7 @@ BENCHMARK(BM_GameScreenFrame)
 BENCHMARK(BM_GameScreenFrame)
     ->Name("BM_GameScreenFrameCounted")
     ->Args({ 720, 1280, 1 })
+    ->Args({ 1080, 1920, 1 })
     ->Iterations(200)
     ->Unit(benchmark::kMillisecond);
 

@@ -13,6 +13,10 @@ struct Avx2 {
     using V = __m256i;
     static constexpr int kPixels = 8;
     static V Load(const std::uint32_t* p) { return _mm256_loadu_si256(reinterpret_cast<const V*>(p)); }
+    // The first `count` lanes (1..7) set: a row's last pixels are read and written without touching past its end.
+    static V PartMask(int count) { return _mm256_cmpgt_epi32(_mm256_set1_epi32(count), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7)); }
+    static V LoadPart(const std::uint32_t* p, V mask) { return _mm256_maskload_epi32(reinterpret_cast<const int*>(p), mask); }
+    static void StorePart(std::uint32_t* p, V mask, V v) { _mm256_maskstore_epi32(reinterpret_cast<int*>(p), mask, v); }
     static void Store(std::uint32_t* p, V v) { _mm256_storeu_si256(reinterpret_cast<V*>(p), v); }
     static V Set32(std::uint32_t v) { return _mm256_set1_epi32(static_cast<int>(v)); }
     static V Set16(short v) { return _mm256_set1_epi16(v); }

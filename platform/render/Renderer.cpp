@@ -254,17 +254,21 @@ void Renderer::Blit(CachedTexture& source, const Cell& cell, int x0, int y0, int
         for (int x = cx0; x < cx1; ++x)
             columns[x - cx0] = std::clamp(static_cast<int>(cell.s0 + (x - x0 + 0.5f) * sx), sMin, sMax);
     }
+    // Kept in locals: the rows written could otherwise be the surfaces' own fields, read again every row.
+    const auto* pixels = static_cast<const Uint8*>(src->pixels);
+    const std::ptrdiff_t pitch = src->pitch, targetPitch = m_target->pitch;
+    auto* outRow = static_cast<Uint8*>(m_target->pixels) + cy0 * targetPitch + std::ptrdiff_t(cx0) * 4;
     int lastT = -1;
-    for (int y = cy0; y < cy1; ++y) {
+    for (int y = cy0; y < cy1; ++y, outRow += targetPitch) {
         const int t = std::clamp(static_cast<int>(cell.t0 + (y - y0 + 0.5f) * sy), tMin, tMax);
-        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(m_target->pixels) + y * m_target->pitch) + cx0;
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + t * src->pitch);
+        auto* out = reinterpret_cast<Uint32*>(outRow);
+        const auto* row = reinterpret_cast<const Uint32*>(pixels + t * pitch);
         if (solid && plain) {
             if (unit) {
                 std::memcpy(out, row + first, static_cast<std::size_t>(n) * 4);
             } else if (t == lastT) {
                 // A stretched backdrop: a row that samples the picture row of the one above is that row again.
-                std::memcpy(out, reinterpret_cast<Uint8*>(out) - m_target->pitch, static_cast<std::size_t>(n) * 4);
+                std::memcpy(out, outRow - targetPitch, static_cast<std::size_t>(n) * 4);
             } else {
                 for (int i = 0; i < n; ++i)
                     out[i] = row[columns[i]];
@@ -334,6 +338,9 @@ Renderer::PixelRect Renderer::MaskedBy(const RenderItem& item, PixelRect r)
 void Renderer::SetClip(const RenderItem& item)
 {
     // The item's own mask, if any, within the part of the frame being drawn.
+    const PixelRect own = MaskedBy(item, { 0, 0, m_width, m_height });
+    m_maskX0 = own.x0;
+    m_maskX1 = own.x1;
     const PixelRect mask = MaskedBy(item, m_area);
     const int x0 = mask.x0, y0 = mask.y0, x1 = mask.x1, y1 = mask.y1;
     const Rect clip { float(x0), float(y0), float(x1 - x0), float(y1 - y0) };
@@ -394,9 +401,11 @@ void Renderer::BlitTurned(const CachedTexture& source, const Cell& cell, Vec2 or
         return;
     const float minX = std::min({ origin.x, across.x, down.x, across.x + e2.x }), maxX = std::max({ origin.x, across.x, down.x, across.x + e2.x });
     const float minY = std::min({ origin.y, across.y, down.y, across.y + e2.y }), maxY = std::max({ origin.y, across.y, down.y, across.y + e2.y });
-    const int bx0 = std::max(m_clipX0, static_cast<int>(std::floor(minX))), bx1 = std::min(m_clipX1, static_cast<int>(std::ceil(maxX)));
+    // Rows are stepped from where the item's mask lets them start, not the part of the frame being drawn, so
+    // a picture drawn in part samples the same pixels as when the frame is drawn whole.
+    const int bx0 = std::max(m_maskX0, static_cast<int>(std::floor(minX))), bx1 = std::min(m_maskX1, static_cast<int>(std::ceil(maxX)));
     const int by0 = std::max(m_clipY0, static_cast<int>(std::floor(minY))), by1 = std::min(m_clipY1, static_cast<int>(std::ceil(maxY)));
-    if (bx1 <= bx0 || by1 <= by0)
+    if (bx1 <= bx0 || by1 <= by0 || bx1 <= m_clipX0 || bx0 >= m_clipX1)
         return;
     const SDL_Surface* src = source.pixels.get();
     const blend::Tint tint { To8(color.r), To8(color.g), To8(color.b), To8(color.a) };
@@ -408,8 +417,14 @@ void Renderer::BlitTurned(const CachedTexture& source, const Cell& cell, Vec2 or
     // (a, b): where a point lies across and down the parallelogram, 0..1 inside; both move evenly along a row.
     const float daX = e2.y / det, dbX = -e1.y / det;
     const float ds = cell.s1 - cell.s0, dt = cell.t1 - cell.t0;
+    const int clip0 = m_clipX0 - bx0, clip1 = m_clipX1 - bx0; // the part being drawn, from bx0
+    const auto* pixels = static_cast<const Uint8*>(src->pixels);
+    const int pitch = src->pitch;
+    auto* target = static_cast<Uint8*>(m_target->pixels);
+    const int targetPitch = m_target->pitch;
     thread_local std::vector<Uint32> gathered;
     gathered.resize(static_cast<std::size_t>(bx1 - bx0));
+    Uint32* row = gathered.data();
     for (int y = by0; y < by1; ++y) {
         const float dy = y + 0.5f - origin.y, dx = bx0 + 0.5f - origin.x;
         const float a0 = (dx * e2.y - dy * e2.x) / det, b0 = (e1.x * dy - e1.y * dx) / det;
@@ -436,20 +451,34 @@ void Renderer::BlitTurned(const CachedTexture& source, const Cell& cell, Vec2 or
             --i1;
         if (i1 <= i0)
             continue;
-        // Picture coordinates step evenly along the run: 16.16 fixed point.
+        // Picture coordinates step evenly along the run: 16.16 fixed point, from the run's first pixel
+        // whatever part of it is drawn.
         auto fixed = [](float v) { return static_cast<std::int32_t>(Round(v * 65536.0f)); };
         std::int32_t u = fixed(cell.s0 + (a0 + daX * i0) * ds), v = fixed(cell.t0 + (b0 + dbX * i0) * dt);
         const std::int32_t du = fixed(daX * ds), dv = fixed(dbX * dt);
-        const auto* pixels = static_cast<const Uint8*>(src->pixels);
-        for (int i = i0; i < i1; ++i, u += du, v += dv)
-            gathered[i - i0] = reinterpret_cast<const Uint32*>(pixels + std::clamp(v >> 16, tMin, tMax) * src->pitch)[std::clamp(u >> 16, sMin, sMax)];
-        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(m_target->pixels) + y * m_target->pitch) + bx0 + i0;
+        const int first = std::max(i0, clip0), last = std::min(i1, clip1);
+        if (last <= first)
+            continue;
+        u += du * (first - i0);
+        v += dv * (first - i0);
+        const int n = last - first;
+        const std::int32_t uEnd = u + du * (n - 1);
+        if (dv == 0 && std::min(u, uEnd) >> 16 >= sMin && std::max(u, uEnd) >> 16 <= sMax) {
+            // Level with the picture's rows (a mirrored token): one picture row, no clamping.
+            const auto* line = reinterpret_cast<const Uint32*>(pixels + std::clamp(v >> 16, tMin, tMax) * pitch);
+            for (int i = 0; i < n; ++i, u += du)
+                row[i] = line[u >> 16];
+        } else {
+            for (int i = 0; i < n; ++i, u += du, v += dv)
+                row[i] = reinterpret_cast<const Uint32*>(pixels + std::clamp(v >> 16, tMin, tMax) * pitch)[std::clamp(u >> 16, sMin, sMax)];
+        }
+        auto* out = reinterpret_cast<Uint32*>(target + std::ptrdiff_t(y) * targetPitch) + bx0 + first;
         if (source.opaque && plain)
-            std::memcpy(out, gathered.data(), static_cast<std::size_t>(i1 - i0) * 4);
+            std::memcpy(out, row, static_cast<std::size_t>(n) * 4);
         else if (plain)
-            blend::Over(out, gathered.data(), i1 - i0);
+            blend::Over(out, row, n);
         else
-            blend::TintedOver(out, gathered.data(), i1 - i0, tint);
+            blend::TintedOver(out, row, n, tint);
     }
 }
 
@@ -552,7 +581,16 @@ const std::vector<Renderer::Cell>& Renderer::CellsOf(const RenderItem& item, con
     return cells;
 }
 
-void Renderer::DrawImage(const RenderItem& item)
+Renderer::CachedTexture* Renderer::TextureOf(const RenderItem& item, Drawn& drawn)
+{
+    if (!drawn.looked) {
+        drawn.texture = item.kind == RenderItem::Kind::Text ? TextTexture(item) : SpriteTexture(item, false, drawn.sprite);
+        drawn.looked = true;
+    }
+    return drawn.texture;
+}
+
+void Renderer::DrawImage(const RenderItem& item, Drawn& drawn)
 {
     const float width = Vec2::Distance(item.quad[0], item.quad[1]);
     const float height = Vec2::Distance(item.quad[0], item.quad[3]);
@@ -564,7 +602,9 @@ void Renderer::DrawImage(const RenderItem& item)
         if ((!greyPass && grey >= 1) || (greyPass && grey <= 0))
             continue;
         const ArtLibrary::Sprite* sprite = nullptr;
-        CachedTexture* texture = SpriteTexture(item, greyPass, sprite);
+        CachedTexture* texture = greyPass ? SpriteTexture(item, true, sprite) : TextureOf(item, drawn);
+        if (!greyPass)
+            sprite = drawn.sprite;
         if (!texture)
             continue;
         // The tint fades to its own brightness along with the picture.
@@ -578,19 +618,23 @@ void Renderer::DrawImage(const RenderItem& item)
     }
 }
 
-void Renderer::DrawText(const RenderItem& item)
+// Rasterised once per text and style, then drawn from the kept texture.
+Renderer::CachedTexture* Renderer::TextTexture(const RenderItem& item)
 {
-    if (item.text.empty() || item.color.a <= 0)
-        return;
-    // Rasterised once per text and style, then drawn from the kept texture.
     const TextStyle& style = item.style;
     const KeyView key { item.text, style.size | (style.bold ? 1 << 16 : 0), style.maxWidth,
         static_cast<std::uint64_t>(style.align) | static_cast<std::uint64_t>(Round(style.lineSpacing * 100)) << 8
             | m_text.Generation() << 32, // new fonts (another language's) make new pictures
         Source::Text };
     CachedTexture* texture = Cached(key);
-    if (!texture)
-        texture = Keep(key, m_text.Render(item.text, style), false);
+    return texture ? texture : Keep(key, m_text.Render(item.text, style), false);
+}
+
+void Renderer::DrawText(const RenderItem& item, Drawn& drawn)
+{
+    if (item.text.empty() || item.color.a <= 0)
+        return;
+    CachedTexture* texture = TextureOf(item, drawn);
     if (!texture)
         return;
     const float width = Vec2::Distance(item.quad[0], item.quad[1]);
@@ -649,13 +693,13 @@ void Renderer::EvictOverBudget()
 // Pixels an item paints solid whatever lies under it: an upright picture drawn at
 // full alpha, where it (or a nine-slice's part, like a frame's middle) is solid.
 // Nothing under them needs drawing.
-Renderer::PixelRect Renderer::SolidRect(const RenderItem& item)
+Renderer::PixelRect Renderer::SolidRect(const RenderItem& item, Drawn& drawn)
 {
     if (item.kind != RenderItem::Kind::Image || !item.AxisAligned() || To8(item.color.a) != 255 || item.grey > 0
         || item.type == RenderItem::ImageType::Filled)
         return {};
-    const ArtLibrary::Sprite* sprite = nullptr;
-    CachedTexture* texture = SpriteTexture(item, false, sprite);
+    CachedTexture* texture = TextureOf(item, drawn);
+    const ArtLibrary::Sprite* sprite = drawn.sprite;
     if (!texture)
         return {};
     PixelRect best;
@@ -822,7 +866,7 @@ std::vector<Renderer::PixelRect> Renderer::Damage(const std::vector<Drawn>& now)
     return areas;
 }
 
-void Renderer::DrawAll(const std::vector<RenderItem>& items, const std::vector<Drawn>& now, Color background, PixelRect area)
+void Renderer::DrawAll(const std::vector<RenderItem>& items, std::vector<Drawn>& now, Color background, PixelRect area)
 {
     m_area = area;
     m_clipOn = false;
@@ -874,9 +918,9 @@ void Renderer::DrawAll(const std::vector<RenderItem>& items, const std::vector<D
         const RenderItem& item = items[i];
         SetClip(item);
         if (item.kind == RenderItem::Kind::Text)
-            DrawText(item);
+            DrawText(item, now[i]);
         else
-            DrawImage(item);
+            DrawImage(item, now[i]);
     }
     SDL_RenderFlush(m_renderer);
 }
@@ -889,7 +933,7 @@ void Renderer::Render(const std::vector<RenderItem>& items, Color background)
     m_pixelsRedrawn = 0;
     std::vector<Drawn> now(items.size());
     for (std::size_t i = 0; i < items.size(); ++i)
-        now[i] = { Hash(items[i]), PixelBounds(items[i]), {} };
+        now[i].hash = Hash(items[i]), now[i].bounds = PixelBounds(items[i]);
     if (!(background == m_background))
         Invalidate();
     m_background = background;
@@ -900,7 +944,7 @@ void Renderer::Render(const std::vector<RenderItem>& items, Color background)
         const PixelRect& b = now[i].bounds;
         for (const PixelRect& area : areas)
             if (b.x1 > area.x0 && b.x0 < area.x1 && b.y1 > area.y0 && b.y0 < area.y1) {
-                now[i].solid = SolidRect(items[i]);
+                now[i].solid = SolidRect(items[i], now[i]);
                 break;
             }
     }

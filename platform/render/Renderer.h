@@ -108,20 +108,27 @@ private:
     CachedTexture* Cached(const KeyView& key);
     CachedTexture* Keep(const KeyView& key, std::shared_ptr<SDL_Surface> surface, bool grey);
     CachedTexture* SpriteTexture(const RenderItem& item, bool grey, const ArtLibrary::Sprite*& sprite);
-    void DrawImage(const RenderItem& item);
-    void DrawText(const RenderItem& item);
     void DrawCells(const RenderItem& item, CachedTexture& texture, const std::vector<Cell>& cells, Color color);
     void DrawRadial(const RenderItem& item, CachedTexture& texture, Color color);
     struct Drawn {
         std::uint64_t hash = 0;
         PixelRect bounds; // every pixel the item may touch
         PixelRect solid;  // pixels it paints solid (see SolidRect)
+        // The picture it draws in its own colours, looked up once a frame however many parts of the frame
+        // it is drawn in (this frame's only: the last frame's are not used).
+        bool looked = false;
+        CachedTexture* texture = nullptr;
+        const ArtLibrary::Sprite* sprite = nullptr;
     };
+    CachedTexture* TextureOf(const RenderItem& item, Drawn& drawn);
+    CachedTexture* TextTexture(const RenderItem& item);
+    void DrawImage(const RenderItem& item, Drawn& drawn);
+    void DrawText(const RenderItem& item, Drawn& drawn);
     void SetClip(const RenderItem& item);
     std::uint64_t Hash(const RenderItem& item) const;
     PixelRect PixelBounds(const RenderItem& item);
     std::vector<PixelRect> Damage(const std::vector<Drawn>& now) const;
-    void DrawAll(const std::vector<RenderItem>& items, const std::vector<Drawn>& now, Color background, PixelRect area);
+    void DrawAll(const std::vector<RenderItem>& items, std::vector<Drawn>& now, Color background, PixelRect area);
     SDL_Texture* GpuTexture(CachedTexture& cached);
     void Blit(CachedTexture& source, const Cell& cell, int x0, int y0, int x1, int y1, Color color);
     void BlitTurned(const CachedTexture& source, const Cell& cell, Vec2 origin, Vec2 across, Vec2 down, Color color);
@@ -132,7 +139,7 @@ private:
     const std::vector<Cell>& CellsOf(const RenderItem& item, const CachedTexture& texture, const ArtLibrary::Sprite* sprite);
     static PixelRect CellRect(const RenderItem& item, const Cell& cell);
     static PixelRect MaskedBy(const RenderItem& item, PixelRect r);
-    PixelRect SolidRect(const RenderItem& item);
+    PixelRect SolidRect(const RenderItem& item, Drawn& drawn);
 
     ArtLibrary& m_art;
     TextRasterizer& m_text;
@@ -145,6 +152,7 @@ private:
     bool m_clipOn = false;
     Rect m_clip;
     int m_clipX0 = 0, m_clipY0 = 0, m_clipX1 = 0, m_clipY1 = 0; // the active clip in whole pixels
+    int m_maskX0 = 0, m_maskX1 = 0; // the item's own mask across the whole frame, whatever part is drawn
     PixelRect m_area;               // the part of the frame being drawn again
     std::vector<Drawn> m_previous;  // what the last frame drew
     bool m_havePrevious = false;

@@ -36,8 +36,9 @@ TEST(BlendTest, RowsMatchThePixelAtATimeFormsBitForBit)
     const Tint tints[] = { {}, { 255, 255, 255, 128 }, { 255, 255, 255, 0 }, { 10, 200, 255, 255 }, { 0, 0, 0, 1 }, { 37, 91, 250, 77 } };
     for (int n = 0; n < 41; ++n) {
         for (int round = 0; round < 20; ++round) {
-            const std::vector<std::uint32_t> in = Pixels(random, n);
-            std::vector<std::uint32_t> frame = Pixels(random, n);
+            // Eight pixels more on both sides than are blended: nothing past a row's end may change.
+            const std::vector<std::uint32_t> in = Pixels(random, n + 8);
+            std::vector<std::uint32_t> frame = Pixels(random, n + 8);
             for (auto& p : frame)
                 p |= 0xFF000000u; // the frame is opaque
             for (const Form& form : forms) {

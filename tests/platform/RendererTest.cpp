@@ -339,6 +339,45 @@ TEST_F(RendererTest, FramesDrawnInPartLookAsIfDrawnWhole)
     EXPECT_TRUE(Is(1, 1, Color(0.2f, 0.2f, 0.3f))) << "under the panel's corner";
 }
 
+TEST_F(RendererTest, TurnedPicturesDrawnInPartLookAsIfDrawnWhole)
+{
+    // A turned picture cut by the edge of a part drawn again samples its pixels as a whole frame does,
+    // at any turn and scale: a token flying past a changed corner of the board keeps its look. Every pixel
+    // of the picture differs, so a pixel sampled from its neighbour shows.
+    SDL_Surface* noise = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int i = 0; i < 256; ++i)
+        static_cast<Uint32*>(noise->pixels)[(i / 16) * noise->pitch / 4 + i % 16] = 0xFF000000u | Uint32(i) << 16 | Uint32(255 - i);
+    art.Add("noise", noise, {});
+    SDL_FreeSurface(noise);
+    const float turns[] = { 0.1f, 0.5f, 0.7853982f, 1.3f, 2.0f, 3.14159265f, 4.0f };
+    const float sizes[] = { 37.3f, 61.7f, 80.0f };
+    int cases = 0;
+    for (float size : sizes)
+        for (float turn : turns) {
+            RenderItem turned = RenderItem::Box({ 0, 0, 1, 1 }, Color::White(), "noise");
+            const Vec2 centre { 50.3f, 49.6f }, across { std::cos(turn) * size / 2, std::sin(turn) * size / 2 },
+                down { -std::sin(turn) * size / 2, std::cos(turn) * size / 2 };
+            turned.quad[0] = centre - across - down;
+            turned.quad[1] = centre + across - down;
+            turned.quad[2] = centre + across + down;
+            turned.quad[3] = centre - across + down;
+            const std::vector<RenderItem> before { RenderItem::Box({ 0, 0, 100, 100 }, Color(0.2f, 0.2f, 0.3f)), turned };
+            std::vector<RenderItem> after = before;
+            after.push_back(RenderItem::Box({ 45, 45, 8, 8 }, Color(1, 1, 0, 0.0f))); // drawn again: the tile in the middle
+            renderer.Invalidate();
+            Draw(before);
+            Draw(after);
+            ASSERT_LT(renderer.PixelsRedrawn(), 100u * 100u);
+            Renderer fresh { 100, 100, art, text };
+            fresh.Render(after, kBackground);
+            for (int y = 0; y < 100; ++y)
+                for (int x = 0; x < 100; ++x)
+                    ASSERT_EQ(renderer.PixelAt(x, y), fresh.PixelAt(x, y)) << "size " << size << ", turn " << turn << " at " << x << "," << y;
+            ++cases;
+        }
+    EXPECT_EQ(cases, 21);
+}
+
 TEST_F(RendererTest, OnlyWhatASolidPictureWhollyCoversIsLeftOut)
 {
     // A red box wholly under an opaque cover, a green one half under it and a label half out:
