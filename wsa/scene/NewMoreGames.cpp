@@ -13,9 +13,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "platform/driver/DumpRegistry.h"
 #include "profile/UserProfile.h"
-#include "shell/ButtonPair.h"
+#include "shell/Constants.h"
 #include "shell/OrientationDetector.h"
 #include "shell/StackManager.h"
 #include "shell/UIAudioController.h"
@@ -122,12 +121,13 @@ std::string MoreAppsStoreLink(const std::string& packageId, const std::string& d
 
 // The screen.
 
-void NewMoreGamesScreen::OnEnable()
+NewMoreGamesScreen::NewMoreGamesScreen()
 {
-    SelectLayoutNamed(Stored().Get(setting::MoreGamesLastSelected));
-    ShowSelectedLayout();
-    ButtonPair::Bind(m_connections, *this, m_close, [this] { OnCloseButtonPressed(); });
-    m_dumpId = DumpRegistry::Add(Owner().Name(), [this] {
+    Action("OnCloseButton", [] {
+        if (StackManager* stack = StackManager::Instance())
+            stack->OnBackButtonPressed(true);
+    });
+    ReportState([this] {
         NewMoreGames_Layout* tab = SelectedLayoutScript();
         const std::vector<std::string> shown = tab ? tab->ShownIcons() : std::vector<std::string> {};
         return nlohmann::json { { "tab", selectedLayout ? selectedLayout->Name() : "" },
@@ -135,10 +135,11 @@ void NewMoreGamesScreen::OnEnable()
     });
 }
 
-void NewMoreGamesScreen::OnDisable()
+void NewMoreGamesScreen::OnEnable()
 {
-    m_connections.Clear();
-    DumpRegistry::Remove(m_dumpId);
+    ScreenBase::OnEnable();
+    SelectLayoutNamed(Stored().Get(setting::MoreGamesLastSelected));
+    ShowSelectedLayout();
 }
 
 void NewMoreGamesScreen::SelectLayoutNamed(const std::string& tabName)
@@ -202,9 +203,10 @@ void NewMoreGamesScreen::MarkAsDeSelected()
         tab->DeSelectLayout(currentSelectedData);
 }
 
+// The tabs' buttons and icons are bound by the tabs, which pass what was tapped.
 void NewMoreGamesScreen::OnLayoutChangePressed(const std::string& tabName)
 {
-    ButtonPair::Press(*this, "OnLayoutChange", [this, tabName] {
+    ScreenBase::Run(*this, "OnLayoutChange", [this, tabName] {
         UIAudioController* sound = UIAudioController::Instance();
         if (sound && (Owner().Find("Main-Content/Top_Panel/Header-Panel/panel_1") || Owner().Find("Main-Content/Top_Panel/Header-Panel/panel_2")))
             sound->OnButtonTap();
@@ -213,34 +215,26 @@ void NewMoreGamesScreen::OnLayoutChangePressed(const std::string& tabName)
         MarkAsDeSelected();
         SelectLayoutNamed(tabName);
         Invoke("ShowSelectedLayout", 0.3, [this] { ShowSelectedLayout(); });
-    }, 0.7f, ButtonPair::Sound::Tap, 0);
+    }, { 0.7f, Sound::Tap, 0 });
 }
 
 void NewMoreGamesScreen::OnGameIconClick(GameObject& icon)
 {
     const bool hasButton = icon.GetComponent<Button>() != nullptr;
     const std::string appName = icon.Name();
-    ButtonPair::Press(*this, "OnGameIconClick", [this, appName] {
+    ScreenBase::Run(*this, "OnGameIconClick", [this, appName] {
         // Before any selection there is nothing to move the mark from: the tap selects nothing.
         if (const MoreAppsDetails* app = lst_MoreappsData.Named(appName))
             selectBanner(*app);
-    }, 0.7f, hasButton ? ButtonPair::Sound::Tap : ButtonPair::Sound::None, 0);
+    }, { 0.7f, hasButton ? Sound::Tap : Sound::None, 0 });
 }
 
 void NewMoreGamesScreen::OnGameBannerClick()
 {
-    ButtonPair::Press(*this, "OnGameBannerClick", [this] {
+    ScreenBase::Run(*this, "OnGameBannerClick", [this] {
         if (currentSelectedData)
             OpenStore(currentSelectedData->googleUrl, MoreAppsCampaign::kMoreGamesScreen);
-    }, 0.7f, ButtonPair::Sound::Tap, 0.3f);
-}
-
-void NewMoreGamesScreen::OnCloseButtonPressed()
-{
-    ButtonPair::Press(*this, "OnCloseButton", [] {
-        if (StackManager* stack = StackManager::Instance())
-            stack->OnBackButtonPressed(true);
-    }, 2.5f, ButtonPair::Sound::Close, 0.3f);
+    }, { 0.7f, Sound::Tap, 0.3f });
 }
 
 const PropertyTable& NewMoreGamesScreen::Properties()
@@ -250,7 +244,6 @@ const PropertyTable& NewMoreGamesScreen::Properties()
     static const PropertyTable table {
         P::Path("KidsLayout", &S::KidsLayout),
         P::Path("GamesLayout", &S::GamesLayout),
-        P::Path("closeButton", &S::m_close),
         MoreAppsList::Items(&S::lst_MoreappsData),
     };
     return table;
@@ -288,8 +281,10 @@ void NewMoreGames_Layout::OnEnable()
         other->SetColor(kGreyTitle);
     if (Graphic* current = PanelTitle_current.Get(Owner()))
         current->SetColor(Color::White());
-    ButtonPair::Bind(m_taps, *this, m_bannerButton, [main] { main->OnGameBannerClick(); });
-    ButtonPair::Bind(m_taps, *this, m_otherTabButton, [this, main] { main->OnLayoutChangePressed(IsKids() ? kOther : kKids); });
+    if (Button* banner = m_bannerButton.Get(Owner()))
+        m_taps.Add(banner->OnClick, [main] { main->OnGameBannerClick(); });
+    if (Button* other = m_otherTabButton.Get(Owner()))
+        m_taps.Add(other->OnClick, [this, main] { main->OnLayoutChangePressed(IsKids() ? kOther : kKids); });
     m_connections.Add(OrientationDetector::OnOrientationChanged, [this](ScreenOrientation) { Invoke("ChangeLayout", 0.2, [this] { ChangeLayout(); }); });
 
     const bool kids = IsKids();
@@ -545,7 +540,8 @@ void MoreGamesSettings::OnDisable() { m_connections.Clear(); }
 
 void MoreGamesSettings::OnGameIconClick(const std::string& appName)
 {
-    ButtonPair::Press(*this, "OnGameIconClick", [this, appName] {
+    // The strip is no screen of its own: the press is taken here.
+    ScreenBase::Run(*this, "OnGameIconClick", [this, appName] {
         if (const MoreAppsDetails* app = lst_MoreappsData.Named(appName))
             currentSelectedData = *app;
         if (SaidNoConnection())
@@ -555,7 +551,7 @@ void MoreGamesSettings::OnGameIconClick(const std::string& appName)
         auto* popup = screen ? screen->GetComponent<RedirectToStorePopup>() : nullptr;
         if (popup && currentSelectedData)
             popup->ShowApp(currentSelectedData->Banner, MoreAppsStoreLink(currentSelectedData->googleUrl, MoreAppsCampaign::kMoreGamesScreen));
-    }, 0.7f, ButtonPair::Sound::Tap, 0);
+    }, { 0.7f, ScreenBase::Sound::Tap, 0 });
 }
 
 const PropertyTable& MoreGamesSettings::Properties()
@@ -598,10 +594,10 @@ void HandleHouseAds::OnDisable() { m_connections.Clear(); }
 
 void HandleHouseAds::HouseAdClicked()
 {
-    ButtonPair::Press(*this, "HouseAdClicked", [this] {
+    ScreenBase::Run(*this, "HouseAdClicked", [this] {
         if (!url.empty())
             OpenStore(url, MoreAppsCampaign::kHouseAd);
-    }, 0.5f, ButtonPair::Sound::Tap, Constants::MethodInvokeDelay());
+    }, { 0.5f, ScreenBase::Sound::Tap, Constants::MethodInvokeDelay() });
 }
 
 const PropertyTable& HandleHouseAds::Properties()

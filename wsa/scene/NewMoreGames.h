@@ -5,6 +5,7 @@
 #include "engine/Link.h"
 #include "engine/Property.h"
 #include "engine/ui/Screen.h"
+#include "shell/ScreenBase.h"
 
 #include <optional>
 #include <string>
@@ -55,8 +56,10 @@ inline constexpr const char* kHouseAd = "tsv_housead";
 // A more-games screen from the records it holds, no download: a kids tab and
 // an other-games tab (each a NewMoreGames_Layout), an icon grid, the selected
 // app's banner and its store link.
-class NewMoreGamesScreen final : public Component {
+class NewMoreGamesScreen final : public ScreenBase {
 public:
+    NewMoreGamesScreen();
+
     bool GetMoreAppsData(const std::string& appName) const;
     void MarkAsSelected(const std::string& appName);
     void MarkAsDeSelected();
@@ -65,7 +68,7 @@ public:
     void OnLayoutChangePressed(const std::string& tabName);
     void OnGameIconClick(GameObject& icon);
     void OnGameBannerClick();
-    void OnCloseButtonPressed();
+    void OnCloseButtonPressed() { Run("OnCloseButton"); }
 
     GameObject* KidsTab() { return KidsLayout.Get(Owner()); }
     GameObject* GamesTab() { return GamesLayout.Get(Owner()); }
@@ -75,7 +78,6 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void ShowSelectedLayout();
@@ -83,12 +85,9 @@ private:
     NewMoreGames_Layout* SelectedLayoutScript();
 
     Link<GameObject> KidsLayout, GamesLayout;
-    Link<Button> m_close;
     GameObject* selectedLayout = nullptr; // one of the two tabs, which live as long as the screen
     MoreAppsList lst_MoreappsData;
     std::optional<MoreAppsDetails> currentSelectedData;
-    Connections m_connections;
-    std::uint64_t m_dumpId = 0;
 };
 
 // One tab of NewMoreGamesScreen: its icons, banner, titles and badges, and
