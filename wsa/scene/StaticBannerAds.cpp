@@ -15,6 +15,8 @@
 #include "platform/driver/DumpRegistry.h"
 #include "shell/ButtonPair.h"
 #include "shell/StackManager.h"
+#include "wsa/scene/BannerAdsPosition.h"
+#include "wsa/scene/PlayButtonPosition.h"
 
 #include <algorithm>
 #include <cmath>
@@ -338,37 +340,6 @@ BannerSlide SlideFor(BannerAdType shape, MyVerticalAlignment vertical, MyHorizon
     return s;
 }
 
-void BannerAdsPosition::OnEnable()
-{
-    m_connections.Add(StaticBannerAdsController::OnBannerPositionChange,
-        [this](MyVerticalAlignment v, MyHorizontalAlignment h, BannerAdType shape, Vec2 position, float scale) { Place(v, h, shape, position, scale); });
-}
-
-void BannerAdsPosition::OnDisable() { m_connections.Clear(); }
-
-void BannerAdsPosition::Place(MyVerticalAlignment vertical, MyHorizontalAlignment horizontal, BannerAdType shape, Vec2 position, float scale)
-{
-    RectTransform& rect = RectOf(Owner());
-    const Vec2 point = AlignmentPoint(vertical, horizontal);
-    rect.SetAnchors(point, point);
-    rect.SetPivot(point);
-    const BannerSlide slide = SlideFor(shape, vertical, horizontal, position);
-    m_slide.Kill();
-    if (slide.slides) {
-        rect.SetAnchoredPosition(slide.from);
-        m_slide = TweenTo(rect, "anchoredPosition", slide.to, 0.6f).SetEase(Ease::OutBack);
-    }
-    rect.SetLocalScale({ scale, scale, 1 });
-    CancelInvoke("Place");
-    Invoke("Place", 0.6, [this, end = slide.end] { RectOf(Owner()).SetAnchoredPosition(end); });
-}
-
-const PropertyTable& BannerAdsPosition::Properties()
-{
-    static const PropertyTable table {};
-    return table;
-}
-
 BannerButtonAlignment BannerAdButtonDetails::AlignmentFor(BannerAdType shape) const
 {
     switch (shape) {
@@ -388,54 +359,6 @@ Vec2 PlayButtonAnchored(const BannerAdButtonDetails& button, BannerAdType shape,
                                                                          : -(size.x / 2 + px);
     const float y = a.verticalAlignment == MyVerticalAlignment::TOP ? -(size.y / 2 + py) : a.verticalAlignment == MyVerticalAlignment::CENTER ? py : size.y / 2 + py;
     return { x, y };
-}
-
-void PlayButtonPosition::OnEnable()
-{
-    m_connections.Add(StaticBannerAdsController::OnButtonPositionChange, [this](const BannerAdDetails& record, BannerAdType shape) { Apply(record, shape); });
-}
-
-void PlayButtonPosition::OnDisable() { m_connections.Clear(); }
-
-void PlayButtonPosition::Apply(const BannerAdDetails& record, BannerAdType shape)
-{
-    const BannerAdButtonDetails& button = record.buttonProperties;
-    RectTransform& rect = RectOf(Owner());
-    if (auto* image = Owner().GetComponent<Image>()) {
-        image->SetSprite(button.spriteImages);
-        image->SetNativeSize();
-    }
-    rect.SetPivot({ 0.5f, 0.5f });
-    const BannerButtonAlignment a = button.AlignmentFor(shape);
-    const Vec2 point = AlignmentPoint(a.verticalAlignment, a.horizontalAlignment);
-    rect.SetAnchors(point, point);
-    rect.SetAnchoredPosition(PlayButtonAnchored(button, shape, rect.SizeDelta()));
-    GameObject* label = Owner().Find("Text");
-    Text* text = label ? label->GetComponent<Text>() : nullptr;
-    if (!text)
-        return;
-    if (!button.fontType.empty())
-        text->SetFont(button.fontType);
-    text->SetFontSize(button.fontSize);
-    text->SetBestFitRange(text->MinSize(), button.fontSize);
-    text->SetColor(button.fontColor);
-    text->SetOutlineWidth(0);
-    text->SetShadowOffset({});
-    if (button.HasStrock) {
-        text->SetOutlineColor(button.strockColor);
-        // One width for both directions: the larger of the two distances.
-        text->SetOutlineWidth(std::max(std::abs(button.strockSize.x), std::abs(button.strockSize.y)));
-    }
-    if (button.HasShadow) {
-        text->SetShadowColor(button.shadowColor);
-        text->SetShadowOffset(button.shadowSize);
-    }
-}
-
-const PropertyTable& PlayButtonPosition::Properties()
-{
-    static const PropertyTable table {};
-    return table;
 }
 
 void RegisterStaticBannerComponents()

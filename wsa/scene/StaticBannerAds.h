@@ -132,37 +132,8 @@ struct BannerSlide {
 };
 BannerSlide SlideFor(BannerAdType shape, MyVerticalAlignment vertical, MyHorizontalAlignment horizontal, Vec2 position);
 
-// The panel of the banner: anchored, slid in and scaled as the controller asks.
-class BannerAdsPosition final : public Component {
-public:
-    static const PropertyTable& Properties();
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    void Place(MyVerticalAlignment vertical, MyHorizontalAlignment horizontal, BannerAdType shape, Vec2 position, float scale);
-    Connections m_connections;
-    Tween m_slide;
-};
-
 // The anchored position of a play button of native size `size` on a shape.
 Vec2 PlayButtonAnchored(const BannerAdButtonDetails& button, BannerAdType shape, Vec2 size);
-
-// The play button: the record's picture, placement and label look.
-class PlayButtonPosition final : public Component {
-public:
-    static const PropertyTable& Properties();
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    void Apply(const BannerAdDetails& record, BannerAdType shape);
-    Connections m_connections;
-};
 
 void RegisterStaticBannerComponents();
 
