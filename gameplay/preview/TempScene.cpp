@@ -8,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "gameplay/blocks/BlocksHandler.h"
 #include "gameplay/boards/GridManager.h"
+#include "gameplay/preview/TempPieceHandler.h"
 #include "gameplay/rules/Rulebook.h"
 #include "platform/driver/DumpRegistry.h"
 #include "shell/StackManager.h"
@@ -161,20 +162,6 @@ TempScene* OpenBlockPreview(BoardKind kind)
     if (preview)
         preview->Build(kind);
     return preview;
-}
-
-const PropertyTable& TempPieceHandler::Properties()
-{
-    static const PropertyTable table {};
-    return table;
-}
-
-void TempPieceHandler::OnEnable()
-{
-    RectTransform& rect = RectOf(Owner());
-    rect.SetAnchors({ 0.5f, 0.5f }, { 0.5f, 0.5f });
-    rect.SetPivot({ 0.5f, 0.5f });
-    rect.SetAnchoredPosition({ 0, 0 });
 }
 
 } // namespace tessivo

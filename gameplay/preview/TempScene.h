@@ -54,13 +54,4 @@ private:
 // Opens the block preview of a board on the screen stack; none when its template would not load.
 TempScene* OpenBlockPreview(BoardKind kind);
 
-// A previewed block sits centred in its parent.
-class TempPieceHandler final : public Component {
-public:
-    static const PropertyTable& Properties();
-
-protected:
-    void OnEnable() override;
-};
-
 } // namespace tessivo
