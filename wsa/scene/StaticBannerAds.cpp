@@ -12,8 +12,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
-#include "platform/driver/DumpRegistry.h"
-#include "shell/ButtonPair.h"
 #include "shell/StackManager.h"
 #include "wsa/scene/BannerAdsPosition.h"
 #include "wsa/scene/PlayButtonPosition.h"
@@ -99,6 +97,18 @@ const std::string& BannerAdDetails::Picture(BannerAdType shape) const
     }
 }
 
+StaticBannerAdsController::StaticBannerAdsController()
+{
+    // Before any show the displayed record is empty: the link has no id.
+    auto open = [this] { Locator::Get<AppServices>().OpenURL("market://details?id=" + m_displayed.AndroidUrl); };
+    Action("OnPlayButton", open);
+    Action("OnBannerButton", open);
+    ReportState([this] {
+        return nlohmann::json { { "showing", m_showing }, { "shape", kShapes[static_cast<int>(m_shape)] }, { "game", m_displayed.gameName },
+                                { "picture", m_showing ? m_picture : "" } };
+    });
+}
+
 StaticBannerAdsController::~StaticBannerAdsController()
 {
     Locator::Withdraw<StaticBannerAdsController>(this);
@@ -108,25 +118,19 @@ void StaticBannerAdsController::Awake() { Locator::Provide<StaticBannerAdsContro
 
 void StaticBannerAdsController::OnEnable()
 {
+    ScreenBase::OnEnable();
     std::erase_if(_lstBannerAdsData, [](const BannerAdDetails& d) { return !d.IsEnableForAd; });
     std::stable_sort(_lstBannerAdsData.begin(), _lstBannerAdsData.end(),
         [](const BannerAdDetails& a, const BannerAdDetails& b) { return a.setPriority < b.setPriority; });
     // Square and vertical banners take turns from one enabling to the next.
     isSquareCalled = Stored().Get(setting::IsShowSquareAds) != 0;
     Stored().Set(setting::IsShowSquareAds, isSquareCalled ? 0 : 1);
-    ButtonPair::Bind(m_connections, *this, btnPlay, [this] { OnBannerAdClicked(false); });
-    ButtonPair::Bind(m_connections, *this, bannerButton, [this] { OnBannerAdClicked(true); });
-    m_dumpId = DumpRegistry::Add(Owner().Name(), [this] {
-        return nlohmann::json { { "showing", m_showing }, { "shape", kShapes[static_cast<int>(m_shape)] }, { "game", m_displayed.gameName },
-                                { "picture", m_showing ? m_picture : "" } };
-    });
 }
 
 void StaticBannerAdsController::OnDisable()
 {
+    ScreenBase::OnDisable();
     HideBanner();
-    m_connections.Clear();
-    DumpRegistry::Remove(m_dumpId);
 }
 
 void StaticBannerAdsController::ShowMainScreenAds()
@@ -250,14 +254,6 @@ void StaticBannerAdsController::OnScreenSizeChanged()
     }
 }
 
-void StaticBannerAdsController::OnBannerAdClicked(bool isBannerAdClick)
-{
-    // Before any show the displayed record is empty: the link has no id.
-    ButtonPair::Press(*this, "OpenBannerAdLink", [this] {
-        Locator::Get<AppServices>().OpenURL("market://details?id=" + m_displayed.AndroidUrl);
-    }, 0.7f, isBannerAdClick ? ButtonPair::Sound::None : ButtonPair::Sound::Tap, 0.3f);
-}
-
 void StaticBannerAdsController::SetMainContentScale(float scale)
 {
     if (GameObject* content = Owner().Find("MainContent"))
@@ -290,7 +286,6 @@ const PropertyTable& StaticBannerAdsController::Properties()
         P::Path("BannerAdsObjectDummy", &S::BannerAdsObjectDummy),
         P::Path("AdViewPanel", &S::AdViewPanel),
         P::Path("btnPlay", &S::btnPlay),
-        P::Path("bannerButton", &S::bannerButton),
         P::Items("Banner",
             { "gameName", "setPriority", "IsEnableForAd", "squareBannerImages", "verticalBannerImages", "horizontalBannerImages", "windowsUrl",
               "AndroidUrl", "IosUrl", "spriteImages", "fontType", "fontSize", "fontColor", "HasStrock", "strockColor", "strockSize", "HasShadow",
