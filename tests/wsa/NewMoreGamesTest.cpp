@@ -9,7 +9,11 @@
 #include "services/links/ConnectivityLink.h"
 #include "shell/MenuFixture.h"
 #include "shell/OrientationDetector.h"
+#include "wsa/scene/HandleHouseAds.h"
+#include "wsa/scene/MoreGamesSettings.h"
 #include "wsa/scene/NewMoreGames.h"
+#include "wsa/scene/NewMoreGamesScreen.h"
+#include "wsa/scene/NewMoreGames_Layout.h"
 #include "wsa/scene/RedirectToStorePopup.h"
 
 #include <gtest/gtest.h>
