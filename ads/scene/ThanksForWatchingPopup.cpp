@@ -3,13 +3,10 @@
 #include "core/Locator.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "locale/LocaleComponents.h"
-#include "platform/driver/DumpRegistry.h"
 #include "profile/UserProfile.h"
-#include "shell/ButtonPair.h"
 #include "shell/InputController.h"
 #include "shell/StackManager.h"
 #include "shell/UIAudioController.h"
@@ -49,7 +46,7 @@ const PropertyTable& ThanksForWatchingPopup::Properties()
         P::Path("txt_RotateValue", &ThanksForWatchingPopup::txt_RotateValue), P::Path("coinText", &ThanksForWatchingPopup::coinText),
         P::Path("txtCoinCredite", &ThanksForWatchingPopup::txtCoinCredite),
         P::Path("coinAnimObj", &ThanksForWatchingPopup::coinAnimObj), P::Path("coinContainer", &ThanksForWatchingPopup::coinContainer),
-        P::Path("btnOk", &ThanksForWatchingPopup::btnOk), P::Field("popupOpenSound", &ThanksForWatchingPopup::popupOpenSound),
+        P::Field("popupOpenSound", &ThanksForWatchingPopup::popupOpenSound),
         P::Field("CoinCollectSound", &ThanksForWatchingPopup::CoinCollectSound) };
     return table;
 }
@@ -68,25 +65,19 @@ ThanksForWatchingPopup* ThanksForWatchingPopup::Open(int coins, int rotate, int 
     return popup;
 }
 
-void ThanksForWatchingPopup::OnEnable()
+ThanksForWatchingPopup::ThanksForWatchingPopup()
 {
-    m_connections.Clear();
-    if (Button* ok = btnOk.Get(Owner()))
-        m_connections.Add(ok->OnClick, [this] { OnOkButtonPressed(); });
-    m_dumpId = DumpRegistry::Add(kName, [this] {
-        const Text* balance = coinText.Get(Owner());
-        return nlohmann::json { { "coinValue", coinValue },
-                                { "rotateCounts", rotateCounts },
-                                { "bombCounts", bombCounts },
-                                { "parentScreen", parentScreen },
-                                { "shownBalance", balance ? balance->GetText() : std::string() } };
-    });
-}
-
-void ThanksForWatchingPopup::OnDisable()
-{
-    m_connections.Clear();
-    DumpRegistry::Remove(m_dumpId);
+    Action("OnOkButton", [this] { OnOkButton(); });
+    ReportState(
+        [this] {
+            const Text* balance = coinText.Get(Owner());
+            return nlohmann::json { { "coinValue", coinValue },
+                                    { "rotateCounts", rotateCounts },
+                                    { "bombCounts", bombCounts },
+                                    { "parentScreen", parentScreen },
+                                    { "shownBalance", balance ? balance->GetText() : std::string() } };
+        },
+        kName);
 }
 
 void ThanksForWatchingPopup::ShowBalance(int value)
@@ -177,11 +168,6 @@ void ThanksForWatchingPopup::CoinFlight(int left)
             c->Destroy();
     });
     Invoke("CoinFlight", 0.04, [this, left] { CoinFlight(left - 1); });
-}
-
-void ThanksForWatchingPopup::OnOkButtonPressed()
-{
-    ButtonPair::Press(*this, "OnOkButton", [this] { OnOkButton(); }, 0.5f, ButtonPair::Sound::Tap);
 }
 
 void ThanksForWatchingPopup::OnOkButton()

@@ -4,12 +4,9 @@
 #include "ads/scene/GoogleAdMobController.h"
 #include "core/Locator.h"
 #include "engine/GameObject.h"
-#include "engine/ui/Button.h"
-#include "platform/driver/DumpRegistry.h"
 #include "profile/UserProfile.h"
 #include "services/links/AnalyticsLink.h"
 #include "services/RemoteConfig.h"
-#include "shell/ButtonPair.h"
 #include "shell/InputController.h"
 #include "shell/StackManager.h"
 
@@ -42,9 +39,7 @@ const PropertyTable& WatchMoreVideosPopup::Properties()
         P::Path("videoNotAvailableObj", &WatchMoreVideosPopup::videoNotAvailableObj),
         P::Path("watchMoreVideoTextObj", &WatchMoreVideosPopup::watchMoreVideoTextObj),
         P::Path("noVideoAvailableTextObj", &WatchMoreVideosPopup::noVideoAvailableTextObj),
-        P::Path("LoadingScreen", &WatchMoreVideosPopup::LoadingScreen), P::Path("MainContent", &WatchMoreVideosPopup::MainContent),
-        P::Path("btnClose", &WatchMoreVideosPopup::btnClose), P::Path("btnOk", &WatchMoreVideosPopup::btnOk),
-        P::Path("btnMore", &WatchMoreVideosPopup::btnMore) };
+        P::Path("LoadingScreen", &WatchMoreVideosPopup::LoadingScreen), P::Path("MainContent", &WatchMoreVideosPopup::MainContent) };
     return table;
 }
 
@@ -64,16 +59,25 @@ void WatchMoreVideosPopup::setPlacement(AdPlacement placement, bool isAvailable)
     isVideoAvailable = isAvailable;
 }
 
+WatchMoreVideosPopup::WatchMoreVideosPopup()
+{
+    Action("OnCloseButton", [this] { Close(); });
+    Action("OnOkButton", [this] { Close(); });
+    // More acts at the tap, silently.
+    Action("OnMoreButton", [] {}, [this] { OnMoreButton(); });
+    ReportState(
+        [this] {
+            return nlohmann::json { { "placement", static_cast<int>(LastPlacement) },
+                                    { "offer", isVideoAvailable },
+                                    { "waiting", m_waiting },
+                                    { "noVideo", !isVideoAvailable && !m_waiting } };
+        },
+        kName);
+}
+
 void WatchMoreVideosPopup::OnEnable()
 {
-    m_connections.Clear();
-    auto tap = [this](Button* button, void (WatchMoreVideosPopup::*press)()) {
-        if (button)
-            m_connections.Add(button->OnClick, [this, press] { (this->*press)(); });
-    };
-    tap(btnClose.Get(Owner()), &WatchMoreVideosPopup::OnCloseButtonPressed);
-    tap(btnOk.Get(Owner()), &WatchMoreVideosPopup::OnOkButtonPressed);
-    tap(btnMore.Get(Owner()), &WatchMoreVideosPopup::OnMoreButtonPressed);
+    ScreenBase::OnEnable();
     // A video of its own More pays nothing: it offers another.
     m_connections.Add(RewardedAdListener::OnAdVideoCompleted, [this](AdPlacement placement) {
         if (placement != AdPlacement::WatchMoreVideosPopup)
@@ -83,18 +87,6 @@ void WatchMoreVideosPopup::OnEnable()
         Invoke("Reopen", 0.5, [this] { Replace(true); });
     });
     m_connections.Add(RewardedAdListener::OnAdVideoFailed, [](AdPlacement) {});
-    m_dumpId = DumpRegistry::Add(kName, [this] {
-        return nlohmann::json { { "placement", static_cast<int>(LastPlacement) },
-                                { "offer", isVideoAvailable },
-                                { "waiting", m_waiting },
-                                { "noVideo", !isVideoAvailable && !m_waiting } };
-    });
-}
-
-void WatchMoreVideosPopup::OnDisable()
-{
-    m_connections.Clear();
-    DumpRegistry::Remove(m_dumpId);
 }
 
 void WatchMoreVideosPopup::Start()
@@ -163,22 +155,8 @@ void WatchMoreVideosPopup::Replace(bool isAvailable)
     Open(AdPlacement::WatchMoreVideosPopup, isAvailable);
 }
 
-void WatchMoreVideosPopup::OnCloseButtonPressed()
+void WatchMoreVideosPopup::OnMoreButton()
 {
-    ButtonPair::Press(*this, "OnCloseButton", [this] { Close(); }, 0.5f, ButtonPair::Sound::Close);
-}
-
-void WatchMoreVideosPopup::OnOkButtonPressed()
-{
-    ButtonPair::Press(*this, "OnOkButton", [this] { Close(); }, 0.5f, ButtonPair::Sound::Close);
-}
-
-void WatchMoreVideosPopup::OnMoreButtonPressed()
-{
-    if (!InputController::canInput())
-        return;
-    if (auto* gate = InputController::Instance())
-        gate->DisableInputForDelay(0.5f);
     GoogleAdMobController* ads = GoogleAdMobController::Instance();
     if (!Online()) {
         if (StackManager* stack = StackManager::Instance())

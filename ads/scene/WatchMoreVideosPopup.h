@@ -1,16 +1,12 @@
 #pragma once
 
 #include "ads/AdPlacement.h"
-#include "core/Event.h"
-#include "engine/Component.h"
 #include "engine/Link.h"
 #include "engine/Property.h"
-
-#include <cstdint>
+#include "shell/ScreenBase.h"
 
 namespace tessivo {
 
-class Button;
 class GameObject;
 
 // "WatchMoreVideosPopup": opened where a video was asked for and none was
@@ -18,13 +14,14 @@ class GameObject;
 // remote video_ads_loading_time and then plays the video for the placement
 // that opened it, or says that no video is available. Reopened after a video
 // of its own More, it offers another one.
-class WatchMoreVideosPopup final : public Component {
+class WatchMoreVideosPopup final : public ScreenBase {
 public:
+    WatchMoreVideosPopup();
+
     static const PropertyTable& Properties();
 
     Link<GameObject> videoAvailableObj, videoNotAvailableObj, watchMoreVideoTextObj, noVideoAvailableTextObj, LoadingScreen,
         MainContent;
-    Link<Button> btnClose, btnOk, btnMore;
 
     // Called on the fresh popup, before its opening step.
     void setPlacement(AdPlacement placement, bool isAvailable);
@@ -32,9 +29,9 @@ public:
     bool isVideoAvailable = true;
 
     void EnableMainMenu();
-    void OnCloseButtonPressed();
-    void OnOkButtonPressed();
-    void OnMoreButtonPressed();
+    void OnCloseButtonPressed() { Run("OnCloseButton"); }
+    void OnOkButtonPressed() { Run("OnOkButton"); }
+    void OnMoreButtonPressed() { Run("OnMoreButton"); }
 
     // Opens the popup for a placement with no video ready.
     static WatchMoreVideosPopup* Open(AdPlacement placement, bool isAvailable);
@@ -42,15 +39,13 @@ public:
 protected:
     void OnEnable() override;
     void Start() override;
-    void OnDisable() override;
 
 private:
     void Close();
     void Replace(bool isAvailable);
     bool OnTop() const;
+    void OnMoreButton();
 
-    Connections m_connections;
-    std::uint64_t m_dumpId = 0;
     bool m_waiting = false;
 };
 

@@ -32,14 +32,4 @@ private:
     bool m_expandWidth = true, m_expandHeight = true;
 };
 
-class HorizontalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
-public:
-    HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(false) {}
-};
-
-class VerticalLayoutGroup final : public HorizontalOrVerticalLayoutGroup {
-public:
-    VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(true) {}
-};
-
 } // namespace tessivo

@@ -14,14 +14,12 @@
 #include "engine/ui/Text.h"
 #include "gameplay/screen/Gameplay.h"
 #include "locale/LocalizationExtention.h"
-#include "platform/driver/DumpRegistry.h"
 #include "profile/AchievementReport.h"
 #include "profile/UserProfile.h"
 #include "profile/links/AchievementLink.h"
 #include "services/Analytics.h"
 #include "services/NativeShareController.h"
 #include "services/RemoteConfig.h"
-#include "shell/ButtonPair.h"
 #include "shell/Constants.h"
 #include "shell/InputController.h"
 #include "shell/NativeReview_Manager.h"
@@ -79,8 +77,32 @@ const PropertyTable& LevelCompletedPopup::Properties()
 
 // Opening
 
+LevelCompletedPopup::LevelCompletedPopup()
+{
+    Action("OnBackButton", [this] { OnBackButton(); });
+    Action("OnAddCoinButton", [this] { OnAddCoinButton(); });
+    Action("OnLeaderBoardButton", [this] { OpenManuallyLeaderboard(); }, [] { Stored().Set(setting::CompeteWithOther, 1); });
+    // Sharing and rating leave for the device's sheet or the store: marked as the
+    // tap is taken, so that the trip does not count as going to the background.
+    auto leaving = [] {
+        if (UserProfile* profile = UserProfile::Instance())
+            profile->isNativePopupOpens = true;
+    };
+    Action("OnShareButton", [this] { OnShareButton(); }, leaving);
+    Action("OnRateusBtn", [this] { OnRateusBtn(); }, leaving);
+    // The customise shop builds its lists as it opens: its longer gate keeps a
+    // second tap from landing on a half-built shop.
+    Action("OnCustomizeShop", [this] { OnCustomizeShop(); });
+    Action("OnSpotShopButton", [this] { OnSpotShopButton(); });
+    Action("OnPlayContinueButton", [this] { OnPlayContinueButton(); },
+        [] { Report().LogAbTestRewardedVideoEvent("abtest_watchvideo_levelcompleted_click"); });
+    Action("OnContinueWithCoin", [this] { OnContinueWithCoin(); });
+    ReportState([this] { return DumpState(); });
+}
+
 void LevelCompletedPopup::OnEnable()
 {
+    ScreenBase::OnEnable();
     Locator::Provide<LevelCompletedPopup>(this);
     Locator::Provide<GameOverLink>(this);
     const std::string mode = Gameplay::AnalyticsMode();
@@ -106,17 +128,17 @@ void LevelCompletedPopup::OnEnable()
         ShowBestScore(*game, score);
     ShowCoins();
 
-    m_connections.Clear();
     m_connections.Add(RewardedAdListener::OnAdVideoCompleted, [this](AdPlacement p) { AdMobAds_OnAdVideoCompleted(p); });
     m_connections.Add(RewardedAdListener::OnAdVideoFailed, [this](AdPlacement p) { AdMobAds_OnAdVideoFailed(p); });
     m_connections.Add(UserProfile::OnGameDataUpdatedEvent, [this](GameDataType, int) { ShowCoins(); });
+    // A new game closes the gate until its intro opens it again, and the locked
+    // board takes no tap at all: these are not timed presses. The doubled
+    // reward's button is in no template.
     auto tap = [this](Link<GameObject>& button, void (LevelCompletedPopup::*press)()) {
         if (GameObject* o = button.Get(Owner()))
             if (auto* b = o->GetComponent<Button>())
                 m_connections.Add(b->OnClick, [this, press] { (this->*press)(); });
     };
-    tap(btn_PlayContinue_video, &LevelCompletedPopup::OnPlayContinueButtonPressed);
-    tap(btn_PlayContinue_coin, &LevelCompletedPopup::OnContinueWithCoinPressed);
     tap(btn_OnlyRetry, &LevelCompletedPopup::OnNextLevelButtonPressed);
     tap(btn_Retry_ghost, &LevelCompletedPopup::OnNextLevelButtonPressed);
     tap(btn_Retry_ghost_only, &LevelCompletedPopup::OnNextLevelButtonPressed);
@@ -124,13 +146,6 @@ void LevelCompletedPopup::OnEnable()
     tap(btn_HexaMode_ghost, &LevelCompletedPopup::OnHexaModeButtonPressed);
     tap(btn_ClassicMode_Ghost, &LevelCompletedPopup::OnClassicModeBurronPressed);
     tap(btn_2xReward_video, &LevelCompletedPopup::OnGet2XRewardsButtonPressed);
-    tap(btn_Home, &LevelCompletedPopup::OnBackButtonPressed);
-    tap(btn_AddCoin, &LevelCompletedPopup::OnAddCoinButtonPressed);
-    tap(btnLeaderboard, &LevelCompletedPopup::OnLeaderBoardButtonPressed);
-    tap(btn_Share, &LevelCompletedPopup::OnShareButtonPressed);
-    tap(btn_Rateus, &LevelCompletedPopup::OnRateusBtnPressed);
-    tap(btn_CustomizeShop, &LevelCompletedPopup::OnCustomizeShopButtonPressed);
-    tap(btn_SpotShop, &LevelCompletedPopup::OnSpotShopButtonPressed);
 
     if (auto* sound = UIAudioController::Instance()) {
         sound->DisableBGSoundForUI(false);
@@ -147,7 +162,6 @@ void LevelCompletedPopup::OnEnable()
         Report().TutorialEnd();
     if (Stored().Get(setting::TotalGamesPlayed) >= Locator::Get<RemoteConfig>().remoteConfigData().second_review_lv_no)
         RequestForNativeReviewInLevelComplete();
-    m_dumpId = DumpRegistry::Add(Owner().Name(), [this] { return DumpState(); });
 }
 
 bool LevelCompletedPopup::ContinueOffered() const
@@ -367,11 +381,6 @@ Routine LevelCompletedPopup::NewGameRoutine()
 
 // Home
 
-void LevelCompletedPopup::OnBackButtonPressed()
-{
-    ButtonPair::Press(*this, "OnBackButton", [this] { OnBackButton(); });
-}
-
 void LevelCompletedPopup::OnBackButton()
 {
     if (Gameplay* game = Gameplay::Instance())
@@ -387,12 +396,6 @@ bool LevelCompletedPopup::TournamentOpen()
     const LeaderboardLink* tournament = Locator::Find<LeaderboardLink>();
     return tournament && tournament->IsTournamentstart() && tournament->IsLeaderBoardFetch() && !tournament->IsTournamentComplete()
         && tournament->TournamentRemainingTime() > 0;
-}
-
-void LevelCompletedPopup::OnLeaderBoardButtonPressed()
-{
-    if (ButtonPair::Press(*this, "OpenManuallyLeaderboard", [this] { OpenManuallyLeaderboard(); }, 0.5f, ButtonPair::Sound::Tap, 0.75f))
-        Stored().Set(setting::CompeteWithOther, 1);
 }
 
 void LevelCompletedPopup::OpenManuallyLeaderboard()
@@ -412,24 +415,7 @@ void LevelCompletedPopup::OpenLeaderboard()
     OpenManuallyLeaderboard();
 }
 
-void LevelCompletedPopup::OnAddCoinButtonPressed()
-{
-    ButtonPair::Press(*this, "OnAddCoinButton", [this] { OnAddCoinButton(); });
-}
-
 void LevelCompletedPopup::OnAddCoinButton() { StackManager::OpenShopScreen(); }
-
-// Sharing and rating leave for the device's sheet or the store: marked as the
-// tap is taken, so that the trip does not count as going to the background.
-void LevelCompletedPopup::PressLeavingTheGame(const std::string& action, std::function<void()> work)
-{
-    if (!ButtonPair::Press(*this, action, std::move(work)))
-        return;
-    if (UserProfile* profile = UserProfile::Instance())
-        profile->isNativePopupOpens = true;
-}
-
-void LevelCompletedPopup::OnShareButtonPressed() { PressLeavingTheGame("OnShareButton", [this] { OnShareButton(); }); }
 
 void LevelCompletedPopup::OnShareButton()
 {
@@ -442,8 +428,6 @@ void LevelCompletedPopup::OnShareButton()
     }
     share->ShareWithImage(text);
 }
-
-void LevelCompletedPopup::OnRateusBtnPressed() { PressLeavingTheGame("OnRateusBtn", [this] { OnRateusBtn(); }); }
 
 void LevelCompletedPopup::OnRateusBtn()
 {
@@ -458,20 +442,8 @@ void LevelCompletedPopup::OnReviewCalled()
         profile->isNativePopupOpens = false;
 }
 
-// The customise shop builds its lists as it opens: the longer lock keeps a
-// second tap from landing on a half-built shop.
-void LevelCompletedPopup::OnCustomizeShopButtonPressed()
-{
-    ButtonPair::Press(*this, "OnCustomizeShop", [this] { OnCustomizeShop(); }, 2.5f);
-}
-
 // The shop shows nothing until a tab is picked, so this opening picks one too.
 void LevelCompletedPopup::OnCustomizeShop() { OnSpotShopButton(); }
-
-void LevelCompletedPopup::OnSpotShopButtonPressed()
-{
-    ButtonPair::Press(*this, "OnSpotShopButton", [this] { OnSpotShopButton(); });
-}
 
 void LevelCompletedPopup::OnSpotShopButton()
 {
@@ -483,26 +455,15 @@ void LevelCompletedPopup::OnSpotShopButton()
 
 // Continues
 
-void LevelCompletedPopup::OnPlayContinueButtonPressed()
-{
-    if (ButtonPair::Press(*this, "OnPlayContinueButton", [this] { OnPlayContinueButton(); }, 2))
-        Report().LogAbTestRewardedVideoEvent("abtest_watchvideo_levelcompleted_click");
-}
-
 void LevelCompletedPopup::OnPlayContinueButton() { AskForRewardedVideo(AdPlacement::ClassicLevelComplete); }
 
 void LevelCompletedPopup::OnGet2XRewardsButtonPressed()
 {
-    if (ButtonPair::Press(*this, "onDoubleRewardBtn", [this] { onDoubleRewardBtn(); }, 2))
+    if (ScreenBase::Run(*this, "onDoubleRewardBtn", [this] { onDoubleRewardBtn(); }, { .gate = 2 }))
         Report().LogAbTestRewardedVideoEvent("abtest_watchvideo_levelcomplete_click");
 }
 
 void LevelCompletedPopup::onDoubleRewardBtn() { AskForRewardedVideo(AdPlacement::LevelCompleted2xRewards); }
-
-void LevelCompletedPopup::OnContinueWithCoinPressed()
-{
-    ButtonPair::Press(*this, "OnContinueWithCoin", [this] { OnContinueWithCoin(); });
-}
 
 void LevelCompletedPopup::OnContinueWithCoin()
 {
@@ -562,8 +523,7 @@ void LevelCompletedPopup::AdMobAds_OnAdVideoCompleted(AdPlacement placement)
 
 void LevelCompletedPopup::OnDisable()
 {
-    m_connections.Clear();
-    DumpRegistry::Remove(m_dumpId);
+    ScreenBase::OnDisable();
     Locator::Withdraw<LevelCompletedPopup>(this);
     Locator::Withdraw<GameOverLink>(this);
     UserProfile* profile = UserProfile::Instance();

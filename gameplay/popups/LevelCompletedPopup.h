@@ -1,11 +1,10 @@
 #pragma once
 
 #include "ads/AdPlacement.h"
-#include "core/Event.h"
-#include "engine/Component.h"
 #include "engine/Link.h"
 #include "engine/Property.h"
 #include "engine/Routine.h"
+#include "shell/ScreenBase.h"
 #include "shell/links/GameOverLink.h"
 
 #include <nlohmann/json.hpp>
@@ -15,7 +14,6 @@
 
 namespace tessivo {
 
-class Button;
 class Gameplay;
 class GameObject;
 class Text;
@@ -27,8 +25,10 @@ class Text;
 // (the hexagonal one only once unlocked), home, and the share, rating and
 // shop buttons. An interstitial may show
 // between this screen and the next game or the home screen.
-class LevelCompletedPopup final : public Component, public GameOverLink {
+class LevelCompletedPopup final : public ScreenBase, public GameOverLink {
 public:
+    LevelCompletedPopup();
+
     static LevelCompletedPopup* Instance();
     static const PropertyTable& Properties();
 
@@ -53,16 +53,16 @@ public:
     void OnNextLevelButtonPressed();
     void OnHexaModeButtonPressed();
     void OnClassicModeBurronPressed();
-    void OnBackButtonPressed();
-    void OnAddCoinButtonPressed();
-    void OnPlayContinueButtonPressed();
-    void OnContinueWithCoinPressed();
+    void OnBackButtonPressed() { Run("OnBackButton"); }
+    void OnAddCoinButtonPressed() { Run("OnAddCoinButton"); }
+    void OnPlayContinueButtonPressed() { Run("OnPlayContinueButton"); }
+    void OnContinueWithCoinPressed() { Run("OnContinueWithCoin"); }
     void OnGet2XRewardsButtonPressed();
-    void OnLeaderBoardButtonPressed();
-    void OnShareButtonPressed();
-    void OnRateusBtnPressed();
-    void OnCustomizeShopButtonPressed();
-    void OnSpotShopButtonPressed();
+    void OnLeaderBoardButtonPressed() { Run("OnLeaderBoardButton"); }
+    void OnShareButtonPressed() { Run("OnShareButton"); }
+    void OnRateusBtnPressed() { Run("OnRateusBtn"); }
+    void OnCustomizeShopButtonPressed() { Run("OnCustomizeShop"); }
+    void OnSpotShopButtonPressed() { Run("OnSpotShopButton"); }
 
     // The delayed halves.
     void OnNextLevelButton() override;
@@ -99,8 +99,6 @@ private:
     bool VideoContinue() const;
     bool GrantContinue();
     void NewGamePressed(const std::function<void()>& beforeNewGame);
-    // Share and rate us: the trip to the sheet or the store is no going to the background.
-    void PressLeavingTheGame(const std::string& action, std::function<void()> work);
     void InterstitialDisplay();
     void ShowCoins();
     Routine Intro();
@@ -110,8 +108,6 @@ private:
     Routine ReviewReward();
     Routine NewGameRoutine();
 
-    Connections m_connections;
-    std::uint64_t m_dumpId = 0;
     bool m_newBest = false;
 };
 

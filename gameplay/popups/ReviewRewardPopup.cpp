@@ -2,11 +2,9 @@
 
 #include "core/Locator.h"
 #include "engine/GameObject.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "gameplay/screen/GiftRewards.h"
-#include "platform/driver/DumpRegistry.h"
 #include "profile/UserProfile.h"
 #include "services/RemoteConfig.h"
 #include "shell/ButtonPair.h"
@@ -26,6 +24,13 @@ const PropertyTable& ReviewRewardPopup::Properties()
         P::Path("bombvalueText", &R::bombvalueText), P::Path("PowerOrignal", &R::PowerOrignal),
     };
     return table;
+}
+
+ReviewRewardPopup::ReviewRewardPopup()
+{
+    Action("OnClaimButton", [this] { StartRoutine("ClaimAnimation", ClaimAnimation()); });
+    Action("OnGreatButton", [] { ButtonPair::CloseTop(); });
+    ReportState([this] { return DumpState(); });
 }
 
 // Other kinds (the rotate power too) grant nothing here.
@@ -49,6 +54,7 @@ void ReviewRewardPopup::Show(Link<GameObject>& part, bool shown)
 
 void ReviewRewardPopup::OnEnable()
 {
+    ScreenBase::OnEnable();
     m_claimed = false;
     for (Link<GameObject>* shown : { &giftObj, &claimButtonObj, &freeRewardObj })
         Show(*shown, true);
@@ -79,21 +85,6 @@ void ReviewRewardPopup::OnEnable()
         coins->Owner().Parent()->SetActive(m_granted.coins > 0);
     if (GameObject* power = PowerOrignal.Get(Owner()))
         power->SetActive(m_granted.bombs > 0);
-
-    m_connections.Clear();
-    auto tap = [this](Link<GameObject>& button, void (ReviewRewardPopup::*press)()) {
-        if (GameObject* o = button.Get(Owner()))
-            if (auto* b = o->GetComponent<Button>())
-                m_connections.Add(b->OnClick, [this, press] { (this->*press)(); });
-    };
-    tap(claimButtonObj, &ReviewRewardPopup::OnClaimButtonPressed);
-    tap(greatButtonObj, &ReviewRewardPopup::OnGreatButtonPressed);
-    m_dumpId = DumpRegistry::Add(Owner().Name(), [this] { return DumpState(); });
-}
-
-void ReviewRewardPopup::OnClaimButtonPressed()
-{
-    ButtonPair::Press(*this, "ClaimAnimation", [this] { StartRoutine("ClaimAnimation", ClaimAnimation()); }, 2, ButtonPair::Sound::Tap, 0);
 }
 
 Routine ReviewRewardPopup::ClaimAnimation()
@@ -108,12 +99,9 @@ Routine ReviewRewardPopup::ClaimAnimation()
     Show(rewardObj, true);
 }
 
-void ReviewRewardPopup::OnGreatButtonPressed() { ButtonPair::Press(*this, "Close", [] { ButtonPair::CloseTop(); }); }
-
 void ReviewRewardPopup::OnDisable()
 {
-    m_connections.Clear();
-    DumpRegistry::Remove(m_dumpId);
+    ScreenBase::OnDisable();
     if (NativeReview_Manager* review = NativeReview_Manager::Find())
         review->LaunchReviewFlow();
 }

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "core/Event.h"
-#include "engine/Component.h"
 #include "engine/Link.h"
 #include "engine/Property.h"
 #include "engine/Routine.h"
+#include "shell/ScreenBase.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,8 +19,10 @@ class Text;
 // prepared a review: it grants the remote "second_review_reward" (coins and
 // bombs) as it opens, shows a gift that the player claims, then the reward;
 // however it closes, the store's review sheet follows.
-class ReviewRewardPopup final : public Component {
+class ReviewRewardPopup final : public ScreenBase {
 public:
+    ReviewRewardPopup();
+
     static const PropertyTable& Properties();
 
     // What "second_review_reward" grants: the last coin and the last bomb entry.
@@ -36,8 +36,8 @@ public:
     Link<GameObject> PowerOrignal; // holds the power's picture, "imgPower"
     std::vector<std::string> PowerArray { "power_bomb" };
 
-    void OnClaimButtonPressed();
-    void OnGreatButtonPressed();
+    void OnClaimButtonPressed() { Run("OnClaimButton"); }
+    void OnGreatButtonPressed() { Run("OnGreatButton"); }
 
     nlohmann::json DumpState();
 
@@ -51,8 +51,6 @@ private:
 
     Reward m_granted;
     bool m_claimed = false;
-    Connections m_connections;
-    std::uint64_t m_dumpId = 0;
 };
 
 } // namespace tessivo

@@ -8,8 +8,8 @@
 #include "engine/ui/Text.h"
 #include "gameplay/blocks/BlocksHandler.h"
 #include "gameplay/boards/GridManager.h"
+#include "gameplay/preview/TempPieceHandler.h"
 #include "gameplay/rules/Rulebook.h"
-#include "platform/driver/DumpRegistry.h"
 #include "shell/StackManager.h"
 
 #include <memory>
@@ -39,23 +39,20 @@ const PropertyTable& TempScene::Properties()
     return table;
 }
 
+TempScene::TempScene() { ReportState([this] { return DumpState(); }); }
+
 void TempScene::OnEnable()
 {
+    ScreenBase::OnEnable();
+    // A development screen: its buttons act at once, without the gate or a sound.
     if (Button* next = m_next.Get(Owner()))
         m_connections.Add(next->OnClick, [this] { OnNextTapped(); });
     if (Button* turn = m_turn.Get(Owner()))
         m_connections.Add(turn->OnClick, [this] { OnTapped(); });
-    m_dumpId = DumpRegistry::Add(Owner().Name(), [this] { return DumpState(); });
     if (allBlocks.empty())
         Build(m_kind);
     else
         OnNextTapped();
-}
-
-void TempScene::OnDisable()
-{
-    m_connections.Clear();
-    DumpRegistry::Remove(m_dumpId);
 }
 
 void TempScene::Build(BoardKind kind)
@@ -161,20 +158,6 @@ TempScene* OpenBlockPreview(BoardKind kind)
     if (preview)
         preview->Build(kind);
     return preview;
-}
-
-const PropertyTable& TempPieceHandler::Properties()
-{
-    static const PropertyTable table {};
-    return table;
-}
-
-void TempPieceHandler::OnEnable()
-{
-    RectTransform& rect = RectOf(Owner());
-    rect.SetAnchors({ 0.5f, 0.5f }, { 0.5f, 0.5f });
-    rect.SetPivot({ 0.5f, 0.5f });
-    rect.SetAnchoredPosition({ 0, 0 });
 }
 
 } // namespace tessivo

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "core/Event.h"
-#include "engine/Component.h"
 #include "engine/Link.h"
 #include "engine/Property.h"
 #include "gameplay/rules/BoardGeometry.h"
+#include "shell/ScreenBase.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,8 +19,10 @@ class Text;
 // The block preview, a development screen apart from the game (the command
 // line's --block-preview): the board's block templates one at a time, the
 // next one and the next turn of the shown one a tap away.
-class TempScene final : public Component {
+class TempScene final : public ScreenBase {
 public:
+    TempScene();
+
     static const PropertyTable& Properties();
 
     // Makes one block per template of the board, all hidden, and shows the first.
@@ -37,7 +38,6 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void ShowLabel();
@@ -47,20 +47,9 @@ private:
     Link<Text> m_label;
     Ref<GridManager> m_board;
     BoardKind m_kind = BoardKind::Square;
-    Connections m_connections;
-    std::uint64_t m_dumpId = 0;
 };
 
 // Opens the block preview of a board on the screen stack; none when its template would not load.
 TempScene* OpenBlockPreview(BoardKind kind);
-
-// A previewed block sits centred in its parent.
-class TempPieceHandler final : public Component {
-public:
-    static const PropertyTable& Properties();
-
-protected:
-    void OnEnable() override;
-};
 
 } // namespace tessivo

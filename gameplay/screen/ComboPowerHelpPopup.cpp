@@ -2,10 +2,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/TweenManager.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "shell/ButtonPair.h"
 #include "shell/StackManager.h"
 
 namespace tessivo {
@@ -17,23 +15,22 @@ constexpr int kAbovePopups = 21; // popups draw at 20
 const PropertyTable& ComboPowerHelpPopup::Properties()
 {
     using P = PropertyOf<ComboPowerHelpPopup>;
-    static const PropertyTable table { P::Path("hand", &ComboPowerHelpPopup::m_hand),
-                                       P::Path("close", &ComboPowerHelpPopup::m_close) };
+    static const PropertyTable table { P::Path("hand", &ComboPowerHelpPopup::m_hand) };
     return table;
 }
 
+ComboPowerHelpPopup::ComboPowerHelpPopup() { Action("OnCloseButton", [this] { OnCloseButton(); }); }
+
 void ComboPowerHelpPopup::OnEnable()
 {
-    if (GameObject* close = m_close.Get(Owner()))
-        if (auto* button = close->GetComponent<Button>())
-            m_connections.Add(button->OnClick, [this] { OnCloseButtonPressed(); });
+    ScreenBase::OnEnable();
     if (GameObject* hand = m_hand.Get(Owner()))
         hand->SetActive(false);
 }
 
 void ComboPowerHelpPopup::OnDisable()
 {
-    m_connections.Clear();
+    ScreenBase::OnDisable();
     PutBack();
 }
 
@@ -71,11 +68,6 @@ void ComboPowerHelpPopup::LateUpdate()
     const float reach = 26 - 14 * m_press; // the fingertip taps towards the button's middle
     const Vec2 anchored = rect.AnchoredPosition();
     rect.SetAnchoredPosition({ anchored.x + 0.4f * reach, anchored.y + (fromAbove ? reach : -reach) });
-}
-
-void ComboPowerHelpPopup::OnCloseButtonPressed()
-{
-    ButtonPair::Press(*this, "OnCloseButton", [this] { OnCloseButton(); }, 0.5f, ButtonPair::Sound::Close);
 }
 
 void ComboPowerHelpPopup::OnCloseButton()

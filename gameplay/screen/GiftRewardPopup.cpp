@@ -6,14 +6,12 @@
 #include "core/Log.h"
 #include "engine/GameObject.h"
 #include "engine/TweenManager.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/screen/Gameplay.h"
 #include "profile/UserProfile.h"
 #include "services/RemoteConfig.h"
-#include "shell/ButtonPair.h"
 #include "shell/InputController.h"
 #include "shell/OrientationDetector.h"
 #include "shell/RewardedVideoAsk.h"
@@ -40,10 +38,17 @@ const PropertyTable& GiftRewardPopup::Properties()
     static const PropertyTable table {
         P::Path("box", &G::m_box),           P::Path("powers", &G::m_powers),     P::Path("middleGiftContainer", &G::m_middle),
         P::Path("welldone", &G::m_welldone), P::Path("reward", &G::m_reward),     P::Path("redVideoButton", &G::m_videoButton),
-        P::Path("btnpurchase", &G::m_addCoins), P::Path("nextContinueButton", &G::m_continue), P::Path("close", &G::m_close),
+        P::Path("btnpurchase", &G::m_addCoins), P::Path("nextContinueButton", &G::m_continue),
         P::Path("potraitRewardBG", &G::m_background), P::Path("particles", &G::m_particles),
     };
     return table;
+}
+
+GiftRewardPopup::GiftRewardPopup()
+{
+    Action("OnCloseButton", [this] { OnCloseButtonPressed(); });
+    Action("OnAddCoinButton", [this] { OnAddCoinButtonPressed(); });
+    Action("OnVideoDoubleButton", [this] { OnVideoDoubleButtonPressed(); });
 }
 
 GameObject* GiftRewardPopup::Present(int slot)
@@ -58,25 +63,12 @@ GameObject* GiftRewardPopup::Resting(int slot)
     return middle && slot < static_cast<int>(middle->ChildCount()) ? middle->Child(slot) : nullptr;
 }
 
-void GiftRewardPopup::Press(GameObject* button, std::function<void()> action, bool closeSound)
-{
-    if (!button)
-        return;
-    if (auto* b = button->GetComponent<Button>())
-        m_connections.Add(b->OnClick, [this, name = button->Name(), action = std::move(action), closeSound] {
-            ButtonPair::Press(*this, name, action, 0.5f, closeSound ? ButtonPair::Sound::Close : ButtonPair::Sound::Tap);
-        });
-}
-
 void GiftRewardPopup::OnEnable()
 {
+    ScreenBase::OnEnable();
     m_doubled = false;
     if (GameObject* video = m_videoButton.Get(Owner()))
         video->SetActive(true);
-    Press(m_close.Get(Owner()), [this] { OnCloseButtonPressed(); }, true);
-    Press(m_continue.Get(Owner()), [this] { OnCloseButtonPressed(); }, false);
-    Press(m_addCoins.Get(Owner()), [this] { OnAddCoinButtonPressed(); }, false);
-    Press(m_videoButton.Get(Owner()), [this] { OnVideoDoubleButtonPressed(); }, false);
     m_connections.Add(OrientationDetector::OnOrientationChanged,
                       [this](ScreenOrientation o) { HandleOnOrientationChanged(OrientationDetector::IsLandscape(o)); });
     m_connections.Add(RewardedAdListener::OnAdVideoCompleted, [this](AdPlacement p) { AdMobAds_OnAdVideoCompleted(p); });
@@ -106,7 +98,7 @@ void GiftRewardPopup::OnEnable()
 
 void GiftRewardPopup::OnDisable()
 {
-    m_connections.Clear();
+    ScreenBase::OnDisable();
     // The game under the screen starts again, once the stack has let this go.
     if (Gameplay* game = Gameplay::Instance()) {
         game->isLevelCompletedFlag = false;

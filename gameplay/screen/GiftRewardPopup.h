@@ -1,11 +1,11 @@
 #pragma once
 
 #include "ads/AdPlacement.h"
-#include "core/Event.h"
-#include "engine/Component.h"
 #include "engine/Link.h"
 #include "engine/Property.h"
+#include "engine/Routine.h"
 #include "gameplay/screen/GiftRewards.h"
+#include "shell/ScreenBase.h"
 
 #include <vector>
 
@@ -17,8 +17,10 @@ class GameObject;
 // "giftbarreward_lvlcomplt" come out of a gift box and are granted at once, as
 // the box opens; a rewarded video grants the coins once more. Closing it
 // starts a new game on the same board.
-class GiftRewardPopup final : public Component {
+class GiftRewardPopup final : public ScreenBase {
 public:
+    GiftRewardPopup();
+
     static const PropertyTable& Properties();
 
     const std::vector<GiftReward>& Rewards() const { return m_rewards; }
@@ -41,13 +43,11 @@ private:
     void HandleOnOrientationChanged(bool landscape);
     GameObject* Present(int slot);
     GameObject* Resting(int slot);
-    void Press(GameObject* button, std::function<void()> action, bool closeSound);
 
-    Link<GameObject> m_box, m_powers, m_middle, m_welldone, m_reward, m_videoButton, m_addCoins, m_continue, m_close;
+    Link<GameObject> m_box, m_powers, m_middle, m_welldone, m_reward, m_videoButton, m_addCoins, m_continue;
     Link<GameObject> m_background, m_particles;
     std::vector<GiftReward> m_rewards;
     bool m_doubled = false;
-    Connections m_connections;
 };
 
 } // namespace tessivo

@@ -10,19 +10,19 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "gameplay/screen/Gameplay.h"
+#include "gameplay/screen/HelpInfoPanel.h"
 #include "locale/LocaleManager.h"
-#include "platform/driver/DumpRegistry.h"
 #include "profile/UserProfile.h"
-#include "shell/ButtonPair.h"
+#include "shell/OrientationDetector.h"
 #include "shell/StackManager.h"
 
 namespace tessivo {
 
 namespace {
 constexpr int kAbovePopups = 21; // popups draw at 20
-constexpr int kLevelUpTip = 6;
-constexpr int kGoalTip = 5;
-constexpr int kBombTip = 3;
+constexpr int kLevelUpTip = HelpInfoPopup::LevelUpTip;
+constexpr int kGoalTip = HelpInfoPopup::GoalTip;
+constexpr int kBombTip = HelpInfoPopup::BombTip;
 
 const char* TextOf(int tip)
 {
@@ -48,9 +48,14 @@ const PropertyTable& HelpInfoPopup::Properties()
                                        P::Path("levelUpPanel", &HelpInfoPopup::m_levelUpPanel),
                                        P::Path("hand", &HelpInfoPopup::m_hand),
                                        P::Path("tapCatcher", &HelpInfoPopup::m_tapCatcher),
-                                       P::Path("blackBg", &HelpInfoPopup::m_blackBg),
-                                       P::Path("skip", &HelpInfoPopup::m_skip) };
+                                       P::Path("blackBg", &HelpInfoPopup::m_blackBg) };
     return table;
+}
+
+HelpInfoPopup::HelpInfoPopup()
+{
+    Action("OnSkipButton", [this] { OnSkipButton(); });
+    ReportState([this] { return DumpState(); }, "HelpInfoPopup");
 }
 
 void HelpInfoPopup::Awake()
@@ -68,8 +73,8 @@ void HelpInfoPopup::OnDestroy()
 
 void HelpInfoPopup::OnEnable()
 {
-    if (auto* skip = m_skip.Get(Owner()) ? m_skip.Get(Owner())->GetComponent<Button>() : nullptr)
-        m_connections.Add(skip->OnClick, [this] { OnSkipButtonPressed(); });
+    ScreenBase::OnEnable();
+    // Only the goal tip closes on a tap anywhere: the catcher's taps are no press of their own.
     if (auto* catcher = m_tapCatcher.Get(Owner()) ? m_tapCatcher.Get(Owner())->GetComponent<Button>() : nullptr)
         m_connections.Add(catcher->OnClick, [this] { TapOnScreen(); });
     m_connections.Add(LocaleManager::OnLocaleChangedEvent, [this](const Locale&) {
@@ -79,13 +84,11 @@ void HelpInfoPopup::OnEnable()
     });
     if (GameObject* hand = m_hand.Get(Owner()))
         hand->SetActive(false);
-    m_dumpId = DumpRegistry::Add("HelpInfoPopup", [this] { return DumpState(); });
 }
 
 void HelpInfoPopup::OnDisable()
 {
-    m_connections.Clear();
-    DumpRegistry::Remove(m_dumpId);
+    ScreenBase::OnDisable();
     CancelInvoke();
     if (GameObject* hand = m_hand.Get(Owner()))
         hand->SetActive(false);
@@ -185,11 +188,6 @@ void HelpInfoPopup::LateUpdate()
         RectOf(*hand).SetWorldPosition(RectOf(*target).WorldPosition());
 }
 
-void HelpInfoPopup::OnSkipButtonPressed()
-{
-    ButtonPair::Press(*this, "OnSkipButton", [this] { OnSkipButton(); }, 0.5f, ButtonPair::Sound::Close);
-}
-
 void HelpInfoPopup::TapOnScreen()
 {
     if (currentHelpNo == kGoalTip)
@@ -212,68 +210,6 @@ nlohmann::json HelpInfoPopup::DumpState()
 {
     GameObject* hand = m_hand.Get(Owner());
     return { { "tip", currentHelpNo }, { "text", m_textId }, { "hand", hand && hand->ActiveSelf() } };
-}
-
-// The panel's place for each tip: pivot and anchors, anchored position, and in some rows
-// its size, its scale and the hand's mirroring.
-const PropertyTable& HelpInfoPanel::Properties()
-{
-    static const PropertyTable table {};
-    return table;
-}
-
-void HelpInfoPanel::OnEnable()
-{
-    m_connections.Add(OrientationDetector::OnOrientationChanged, [this](ScreenOrientation o) { OnOrientationChanged(o); });
-    const OrientationDetector* detector = OrientationDetector::Instance();
-    OnOrientationChanged(detector ? detector->currentOrientation : ScreenOrientation::Portrait);
-}
-
-void HelpInfoPanel::OnDisable() { m_connections.Clear(); }
-
-void HelpInfoPanel::OnOrientationChanged(ScreenOrientation currentOrientation)
-{
-    HelpInfoPopup* popup = Owner().GetComponentInParent<HelpInfoPopup>();
-    if (!popup)
-        return;
-    const int n = popup->currentHelpNo;
-    if (n < 0 || n >= kLevelUpTip)
-        return; // the level-up panel keeps its place
-    RectTransform& rect = RectOf(Owner());
-    auto place = [&rect](Vec2 anchor, Vec2 position) {
-        rect.SetPivot(anchor);
-        rect.SetAnchors(anchor, anchor);
-        rect.SetAnchoredPosition(position);
-    };
-    auto mirrorHand = [popup](float x) {
-        if (GameObject* hand = popup->HandContent())
-            RectOf(*hand).SetLocalScale({ x, 1, 1 });
-    };
-    if (currentOrientation == ScreenOrientation::Portrait) {
-        if (n == 0) {
-            place({ 0.5f, 0 }, { 0, 350 });
-            rect.SetLocalScale({ 1, 1, 1 });
-        } else if (n <= 4) {
-            place({ 0.5f, 0 }, { 0, 300 });
-            mirrorHand(n == kBombTip ? -1.0f : 1.0f);
-        } else {
-            place({ 0.5f, 1 }, { 0, -140 });
-        }
-        return;
-    }
-    if (n == 0) {
-        place({ 1, 0 }, { -100, 300 });
-        rect.SetSizeDelta({ 622, 142 });
-        rect.SetLocalScale({ 1.2f, 1.2f, 1 });
-        mirrorHand(-1);
-    } else if (n <= 4) {
-        place({ 0.5f, 0 }, { -100, 30 });
-        rect.SetSizeDelta({ 622, 142 });
-        rect.SetLocalScale({ 0.9f, 0.9f, 1 });
-        mirrorHand(-1);
-    } else {
-        place({ 0.5f, 1 }, { -140, -120 });
-    }
 }
 
 } // namespace tessivo

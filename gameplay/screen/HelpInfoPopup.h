@@ -1,11 +1,9 @@
 #pragma once
 
-#include "core/Event.h"
-#include "engine/Component.h"
 #include "engine/Link.h"
 #include "engine/Property.h"
 #include "shell/BackVeto.h"
-#include "shell/OrientationDetector.h"
+#include "shell/ScreenBase.h"
 #include "shell/links/HelpInfoLink.h"
 
 #include <nlohmann/json.hpp>
@@ -19,13 +17,18 @@ class Text;
 // the background, so that the player sees it and can still press it. Tips by
 // number: 0 customise, 1 turn a block, 2 undo, 3 bomb, 4 fire, 5 goal, and 6
 // the level-up panel, which lets the game below play on.
-class HelpInfoPopup final : public Component, public BackVeto, public HelpInfoLink {
+class HelpInfoPopup final : public ScreenBase, public BackVeto, public HelpInfoLink {
 public:
+    static constexpr int BombTip = 3;
+    static constexpr int GoalTip = 5;
+    static constexpr int LevelUpTip = 6;
+
+    HelpInfoPopup();
     static HelpInfoPopup* Instance();
     static const PropertyTable& Properties();
 
     void SetCurrentHelpDetails(int helpNo, GameObject* target, GameObject* landscapeTarget, bool isHandShow) override;
-    void OnSkipButtonPressed();
+    void OnSkipButtonPressed() { Run("OnSkipButton"); }
     void OnSkipButton() override;
     void TapOnScreen();
     bool OnBackButton() override;
@@ -46,27 +49,11 @@ private:
     void Lift(GameObject* target, bool on);
     void EnableInfoPanel();
 
-    Link<GameObject> m_infoParent, m_levelUpPanel, m_hand, m_tapCatcher, m_blackBg, m_skip;
+    Link<GameObject> m_infoParent, m_levelUpPanel, m_hand, m_tapCatcher, m_blackBg;
     Link<Text> m_text;
     Ref<GameObject> m_target, m_landscapeTarget;
     bool m_handShown = false;
     std::string m_textId;
-    Connections m_connections;
-    std::uint64_t m_dumpId = 0;
-};
-
-// The tip screen's panel: placed by the tip shown and the orientation.
-class HelpInfoPanel final : public Component {
-public:
-    static const PropertyTable& Properties();
-    void OnOrientationChanged(ScreenOrientation currentOrientation);
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    Connections m_connections;
 };
 
 } // namespace tessivo

@@ -4,7 +4,6 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/TweenManager.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/OrientationLayout.h"
@@ -15,7 +14,6 @@
 #include "gameplay/screen/Gameplay.h"
 #include "gameplay/screen/RectTweens.h"
 #include "locale/LocaleManager.h"
-#include "shell/ButtonPair.h"
 #include "shell/OrientationDetector.h"
 #include "shell/StackManager.h"
 
@@ -56,11 +54,12 @@ void SliderHelpInfoPopup::OnDestroy()
     Locator::Withdraw<TapOnScreenTarget>(this);
 }
 
+// Skip and OK both skip the step; the back key cancels a skip under way by its name.
+SliderHelpInfoPopup::SliderHelpInfoPopup() { Action("OnSkipButton", [this] { OnSkipButton(); }); }
+
 void SliderHelpInfoPopup::OnEnable()
 {
-    for (GameObject* button : { m_skip.Get(Owner()), m_ok.Get(Owner()) })
-        if (auto* b = button ? button->GetComponent<Button>() : nullptr)
-            m_connections.Add(b->OnClick, [this] { OnSkipButtonPressed(); });
+    ScreenBase::OnEnable();
     m_connections.Add(LocaleManager::OnLocaleChangedEvent, [this](const Locale&) {
         if (!m_currentTag.empty())
             SetText(m_currentTag);
@@ -71,7 +70,7 @@ void SliderHelpInfoPopup::OnEnable()
 
 void SliderHelpInfoPopup::OnDisable()
 {
-    m_connections.Clear();
+    ScreenBase::OnDisable();
     ClearDemonstration();
     CancelInvoke();
     Gameplay* game = Gameplay::Instance();
@@ -339,11 +338,6 @@ void SliderHelpInfoPopup::LateUpdate()
     }
     rect.SetRotation(-20.0f);
     rect.SetWorldPosition(RectOf(*first).WorldPosition());
-}
-
-void SliderHelpInfoPopup::OnSkipButtonPressed()
-{
-    ButtonPair::Press(*this, "OnSkipButton", [this] { OnSkipButton(); }, 0.5f, ButtonPair::Sound::Close);
 }
 
 void SliderHelpInfoPopup::OnSkipButton()

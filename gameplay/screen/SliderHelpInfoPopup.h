@@ -1,12 +1,11 @@
 #pragma once
 
-#include "core/Event.h"
 #include "core/Math.h"
-#include "engine/Component.h"
 #include "engine/Link.h"
 #include "engine/Property.h"
 #include "engine/Tween.h"
 #include "shell/BackVeto.h"
+#include "shell/ScreenBase.h"
 #include "shell/TapOnScreenTarget.h"
 
 #include <nlohmann/json.hpp>
@@ -15,7 +14,6 @@
 
 namespace tessivo {
 
-class Button;
 class Text;
 
 // The screen "SliderHelpInfoPopup": the tutorial's panel over the game. It
@@ -23,8 +21,10 @@ class Text;
 // drags a see-through copy of the step's block to where it belongs, or taps a
 // block's turn button. The game plays on under it; the game controller drives
 // it and hears back when a step is skipped.
-class SliderHelpInfoPopup final : public Component, public BackVeto, public TapOnScreenTarget {
+class SliderHelpInfoPopup final : public ScreenBase, public BackVeto, public TapOnScreenTarget {
 public:
+    SliderHelpInfoPopup();
+
     static SliderHelpInfoPopup* Instance();
     static const PropertyTable& Properties();
 
@@ -48,7 +48,7 @@ public:
     void PauseDemonstration();
     void ResumeDemonstration();
 
-    void OnSkipButtonPressed();
+    void OnSkipButtonPressed() { Run("OnSkipButton"); }
     void OnSkipButton();
     bool OnBackButton() override;
     void TapOnScreen() override;
@@ -85,7 +85,6 @@ private:
     float m_press = 0;   // 0..1 of the tapping finger on the turn button
     bool m_demoPaused = false;
     Tween m_tap;
-    Connections m_connections;
 };
 
 } // namespace tessivo

@@ -8,8 +8,9 @@
 #include "shell/layout/UIPopup_Position.h"
 #include "shell/layout/UIPopup_Size.h"
 #include "wsa/desktop/DesktopComponents.h"
-#include "wsa/desktop/LayoutAdapters.h"
+#include "wsa/desktop/ManageScreenInCenter_Windows.h"
 #include "wsa/desktop/NotificationHelper_WSA.h"
+#include "wsa/desktop/WSA_PositionSet.h"
 
 #include <gtest/gtest.h>
 

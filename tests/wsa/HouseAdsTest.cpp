@@ -6,8 +6,11 @@
 #include "platform/render/ArtLibrary.h"
 #include "services/links/ConnectivityLink.h"
 #include "shell/MenuFixture.h"
+#include "wsa/scene/GamePlayAds.h"
 #include "wsa/scene/HouseAds.h"
+#include "wsa/scene/LevelcompleteAds.h"
 #include "wsa/scene/RedirectToStorePopup.h"
+#include "wsa/scene/SpotAdsSetting.h"
 
 #include <gtest/gtest.h>
 

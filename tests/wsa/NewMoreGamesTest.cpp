@@ -9,7 +9,11 @@
 #include "services/links/ConnectivityLink.h"
 #include "shell/MenuFixture.h"
 #include "shell/OrientationDetector.h"
+#include "wsa/scene/HandleHouseAds.h"
+#include "wsa/scene/MoreGamesSettings.h"
 #include "wsa/scene/NewMoreGames.h"
+#include "wsa/scene/NewMoreGamesScreen.h"
+#include "wsa/scene/NewMoreGames_Layout.h"
 #include "wsa/scene/RedirectToStorePopup.h"
 
 #include <gtest/gtest.h>
@@ -81,9 +85,9 @@ protected:
     GameObject* MakeScreen(float otherWidth = 500)
     {
         return Build(R"(<Object name="NewMoreGames"><RectTransform anchorMin="0 0" anchorMax="1 1"/>
-            <NewMoreGamesScreen KidsLayout="Content_MoreGames/Kids_Games" GamesLayout="Content_MoreGames/Other_Games" closeButton="btnClose">)" +
+            <NewMoreGamesScreen KidsLayout="Content_MoreGames/Kids_Games" GamesLayout="Content_MoreGames/Other_Games">)" +
             std::string(kApps) + R"(</NewMoreGamesScreen>
-            <Object name="btnClose"><RectTransform/><Button/></Object>
+            <Object name="btnClose"><RectTransform/><Button onClick="OnCloseButton" gate="2.5" sound="close" delay="0.3"/></Object>
             <Object name="Content_MoreGames"><RectTransform/>)" +
             Tab("Kids_Games", "KidsPaint", { "KidsPaint", "TinyFarm" }, 500) +
             Tab("Other_Games", "GlowPipes", { "HexLink", "GlowPipes", "MarbleMaze", "StarSort", "WordWeave", "KidsPaint", "Unlisted" }, otherWidth) +

@@ -38,11 +38,11 @@ protected:
         const std::string xml = R"(<Object name="StaticBanner"><RectTransform sizeDelta="720 1280"/>
             <StaticBannerAdsController RefreshInterval=")" + std::to_string(refresh) + R"(" AdViewPanel="MainContent/Panel"
                 BannerAdsObject="MainContent/Panel/Banner" BannerAdsObjectDummy="MainContent/Panel/Dummy"
-                btnPlay="MainContent/Panel/Banner/btnPlay" bannerButton="MainContent/Panel/Banner">)" + records + R"(</StaticBannerAdsController>
+                btnPlay="MainContent/Panel/Banner/btnPlay">)" + records + R"(</StaticBannerAdsController>
             <Object name="MainContent"><RectTransform/>
               <Object name="Panel" active="false"><RectTransform/><BannerAdsPosition/>
-                <Object name="Banner"><RectTransform/><Image/><Button/>
-                  <Object name="btnPlay"><RectTransform/><Image/><Button/><PlayButtonPosition/>
+                <Object name="Banner"><RectTransform/><Image/><Button onClick="OnBannerButton" gate="0.7" sound="none" delay="0.3"/>
+                  <Object name="btnPlay"><RectTransform/><Image/><Button onClick="OnPlayButton" gate="0.7" delay="0.3"/><PlayButtonPosition/>
                     <Object name="Text"><RectTransform/><Text text="PLAY" outlineWidth="3" shadowOffset="1 1"/></Object></Object></Object>
                 <Object name="Dummy"><RectTransform/><Image/></Object></Object></Object></Object>)";
         auto node = Templates::Parse(xml, "banner");

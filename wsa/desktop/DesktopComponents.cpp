@@ -1,9 +1,15 @@
 #include "wsa/desktop/DesktopComponents.h"
 
 #include "engine/ComponentRegistry.h"
-#include "wsa/desktop/LayoutAdapters.h"
+#include "wsa/desktop/BackgroundMusic_WSA.h"
+#include "wsa/desktop/ChangeAnchorForWindows.h"
+#include "wsa/desktop/ManageScreenInCenter_Windows.h"
+#include "wsa/desktop/SetDefaultPropertiesForVideo.h"
 #include "wsa/desktop/SpotAdMainScreenWindows.h"
 #include "wsa/desktop/StaticVideoAdsController.h"
+#include "wsa/desktop/WSA_ChangeScale.h"
+#include "wsa/desktop/WSA_ImageSet.h"
+#include "wsa/desktop/WSA_PositionSet.h"
 #include "wsa/desktop/WindowsPanelBgChange.h"
 
 namespace tessivo {

@@ -72,20 +72,6 @@ bool WholeNumber(const std::string& text, int& out)
 bool Exists(const std::string& path) { return Files::Exists(path); }
 } // namespace
 
-const PropertyTable& SetDefaultPropertiesForVideo::Properties()
-{
-    using P = PropertyOf<SetDefaultPropertiesForVideo>;
-    static const PropertyTable table {
-        P::Path("sp_CancelButton", &SetDefaultPropertiesForVideo::sp_CancelButton),
-        P::Path("sp_PlayButton", &SetDefaultPropertiesForVideo::sp_PlayButton),
-        P::Path("sp_BarFill", &SetDefaultPropertiesForVideo::sp_BarFill),
-        P::Path("ui_CancelButton", &SetDefaultPropertiesForVideo::ui_CancelButton),
-        P::Path("ui_PlayButton", &SetDefaultPropertiesForVideo::ui_PlayButton),
-        P::Path("ui_BarFill", &SetDefaultPropertiesForVideo::ui_BarFill),
-    };
-    return table;
-}
-
 StaticVideoAdsController::StaticVideoAdsController()
     : m_get([](const std::string& bucket, const std::string& key, std::function<void(bool, std::optional<std::string>)> done) {
         AwsRest* rest = AwsRest::Instance();

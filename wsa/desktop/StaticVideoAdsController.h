@@ -34,13 +34,6 @@ struct VideoDetailsForWSA {
     }
 };
 
-// Six places of the video panel; nothing reads them.
-class SetDefaultPropertiesForVideo final : public Component {
-public:
-    Link<RectTransform> sp_CancelButton, sp_PlayButton, sp_BarFill, ui_CancelButton, ui_PlayButton, ui_BarFill;
-    static const PropertyTable& Properties();
-};
-
 // Full-screen video adverts of our other desktop-store games: a list, icons
 // and videos downloaded from the object store into a folder of its own within
 // per-session limits, an unseen video picked at random, a progress bar, a

@@ -2,8 +2,6 @@
 
 #include "core/Locator.h"
 #include "core/Log.h"
-#include "core/SettingKeys.h"
-#include "core/Settings.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -15,10 +13,14 @@
 #include "platform/render/DownloadedPicture.h"
 #include "profile/UserProfile.h"
 #include "services/RemoteConfig.h"
-#include "shell/ButtonPair.h"
+#include "shell/ScreenBase.h"
 #include "shell/StackManager.h"
 #include "wsa/SpotAdController.h"
+#include "wsa/scene/GamePlayAds.h"
+#include "wsa/scene/LevelcompleteAds.h"
 #include "wsa/scene/RedirectToStorePopup.h"
+#include "wsa/scene/SpotAdLandscapeIcon.h"
+#include "wsa/scene/SpotAdsSetting.h"
 
 #include <algorithm>
 
@@ -30,20 +32,6 @@ const RemoteConfigData& Remote()
     static const RemoteConfigData builtIn;
     RemoteConfig* remote = Locator::Find<RemoteConfig>();
     return remote ? remote->remoteConfigData() : builtIn;
-}
-
-// The store question for a game, or "no connection"; the opener writes the
-// game's id right after opening it, as the popup expects.
-void AskAboutGame(Component& owner, const std::string& question, const std::string& gameId)
-{
-    ButtonPair::Press(owner, "AskAboutGame", [question, gameId] {
-        StackManager* stack = StackManager::Instance();
-        if (!stack || SaidNoConnection())
-            return;
-        if (GameObject* screen = stack->SpawnUIScreen(question))
-            if (auto* popup = screen->GetComponent<RedirectToStorePopup>())
-                popup->GameId = gameId;
-    }, 0.5f, ButtonPair::Sound::Tap, 0.3f);
 }
 
 void BindTap(Connections& taps, GameObject& object, std::function<void(GameObject&)> tapped)
@@ -80,6 +68,19 @@ GameObject* PlaceLandscape(GameObject& parent)
 }
 
 } // namespace
+
+// The cells are built from the catalogue, so they take the press from here.
+void AskAboutGame(Component& owner, const std::string& question, const std::string& gameId)
+{
+    ScreenBase::Run(owner, "AskAboutGame", [question, gameId] {
+        StackManager* stack = StackManager::Instance();
+        if (!stack || SaidNoConnection())
+            return;
+        if (GameObject* screen = stack->SpawnUIScreen(question))
+            if (auto* popup = screen->GetComponent<RedirectToStorePopup>())
+                popup->GameId = gameId;
+    }, { 0.5f, ScreenBase::Sound::Tap, 0.3f });
+}
 
 void SpotAdIconRow::OnEnable()
 {
@@ -152,63 +153,6 @@ std::vector<std::string> SpotAdIconRow::Games()
 }
 
 void SpotAdIconRow::OnGameIconClick(GameObject& cell) { AskAboutGame(*this, m_question, cell.Name()); }
-
-const PropertyTable& GamePlayAds::Properties()
-{
-    static const PropertyTable table = RowProperties<GamePlayAds>();
-    return table;
-}
-
-const PropertyTable& LevelcompleteAds::Properties()
-{
-    static const PropertyTable table = RowProperties<LevelcompleteAds>();
-    return table;
-}
-
-const PropertyTable& SpotAdsSetting::Properties()
-{
-    static const PropertyTable table = RowProperties<SpotAdsSetting>();
-    return table;
-}
-
-void SpotAdLandscapeIcon::Start()
-{
-    const double every = std::max(1, Remote().spotad_housead_landscapebanner_change_speed);
-    InvokeRepeating("ShowNext", 0, every, [this] { ShowNext(); });
-    if (Image* image = TextureObj.Get(Owner()))
-        BindTap(m_taps, image->Owner(), [this](GameObject& tapped) { OnGameIconClick(tapped); });
-}
-
-void SpotAdLandscapeIcon::OnDisable() { m_taps.Clear(); }
-
-void SpotAdLandscapeIcon::ShowNext()
-{
-    SpotAdController* spot = SpotAdController::instance();
-    Image* image = TextureObj.Get(Owner());
-    if (!spot || !image || spot->ParentGameList.empty())
-        return;
-    Settings& stored = Locator::Get<Settings>();
-    int at = stored.Get(setting::LandscapeHouseAdsDispalyNo);
-    if (at < 0 || at >= static_cast<int>(spot->ParentGameList.size())) {
-        at = 0;
-        stored.Set(setting::LandscapeHouseAdsDispalyNo, 0);
-    }
-    const SpotAdDetails& game = spot->ParentGameList[static_cast<std::size_t>(at)];
-    const std::string icon = game.IconName.value_or("");
-    if (!ShowDownloadedPicture(*image, "spotad/landscape/" + icon, spot->LoadSpotAdLandScapeIcon(icon)))
-        return; // the same game again at the next turn
-    image->Owner().SetName(game.GameId.value_or(""));
-    stored.Set(setting::LandscapeHouseAdsDispalyNo, at + 1);
-}
-
-void SpotAdLandscapeIcon::OnGameIconClick(GameObject& image) { AskAboutGame(*this, "RedirectHouseAdPopup", image.Name()); }
-
-const PropertyTable& SpotAdLandscapeIcon::Properties()
-{
-    using P = PropertyOf<SpotAdLandscapeIcon>;
-    static const PropertyTable table { P::Path("TextureObj", &SpotAdLandscapeIcon::TextureObj) };
-    return table;
-}
 
 namespace HouseAdSpawner {
 

@@ -12,7 +12,6 @@
 namespace tessivo {
 
 class GameObject;
-class Image;
 class RectTransform;
 
 // A row of our other games' icons, one cell per game of the catalogue's shown
@@ -62,44 +61,9 @@ private:
     std::uint64_t m_dumpId = 0;
 };
 
-// The gameplay strip "HouseAds", 100 high.
-class GamePlayAds final : public SpotAdIconRow {
-public:
-    GamePlayAds() : SpotAdIconRow("RedirectHouseAdPopup", true, { 105, 0, 40, 100 }) {}
-    static const PropertyTable& Properties();
-};
-
-// The level-complete strip "HouseAds_Levelcomplete", 120 high.
-class LevelcompleteAds final : public SpotAdIconRow {
-public:
-    LevelcompleteAds() : SpotAdIconRow("RedirectHouseAdPopup", false, { 135, 30, 30, 120 }) {}
-    static const PropertyTable& Properties();
-};
-
-// A scrolling strip of the icons on any screen; it asks through "RedirectionWarningScreen".
-class SpotAdsSetting final : public SpotAdIconRow {
-public:
-    SpotAdsSetting() : SpotAdIconRow("RedirectionWarningScreen", true, {}) {}
-    static const PropertyTable& Properties();
-};
-
-// "HouseAdsLandscape": one game's landscape banner at a time, the next every
-// "spotad_housead_landscapebanner_change_speed" seconds; a game whose banner
-// is missing is tried again at the next turn.
-class SpotAdLandscapeIcon final : public Component {
-public:
-    void ShowNext();
-    void OnGameIconClick(GameObject& image);
-    static const PropertyTable& Properties();
-
-protected:
-    void Start() override;
-    void OnDisable() override;
-
-private:
-    Link<Image> TextureObj;
-    Connections m_taps;
-};
+// The store question for a game, or "no connection"; the opener writes the
+// game's id right after opening it, as the popup expects.
+void AskAboutGame(Component& owner, const std::string& question, const std::string& gameId);
 
 // Placing the strips on a screen; none while ads are removed or nothing may show.
 namespace HouseAdSpawner {

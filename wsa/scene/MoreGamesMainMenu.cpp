@@ -16,16 +16,16 @@
 #include "engine/ui/Sprites.h"
 #include "engine/ui/SwipeGesture.h"
 #include "engine/ui/Text.h"
-#include "platform/driver/DumpRegistry.h"
 #include "platform/render/DownloadedPicture.h"
 #include "profile/UserProfile.h"
 #include "services/RemoteConfig.h"
-#include "shell/ButtonPair.h"
 #include "shell/Constants.h"
 #include "shell/OrientationDetector.h"
 #include "shell/StackManager.h"
 #include "shell/layout/OrientationFollower.h"
 #include "wsa/SpotAdController.h"
+#include "wsa/scene/GameSelection.h"
+#include "wsa/scene/IconSizeHandler.h"
 #include "wsa/scene/RedirectToStorePopup.h"
 
 #include <algorithm>
@@ -69,6 +69,28 @@ MoreGamesMainMenu::MoreGamesMainMenu()
 
 MoreGamesMainMenu::MoreGamesMainMenu(Variant variant) : m_variant(std::move(variant))
 {
+    Action("OnParentButton", [this] {
+        m_selected = "Parent";
+        Stored().Set(setting::MoreGamesLastSelectedTab, "Parent");
+        Invoke("TabSelection", 0.1, [this] { TabSelection(); });
+        Invoke("GameIconSelection", 0.3, [this] { GameIconSelection(); });
+    });
+    Action("OnChildButton", [this] {
+        m_selected = "Child";
+        Stored().Set(setting::MoreGamesLastSelectedTab, "Child");
+        for (Link<GameObject>* badge : { &BadgePortrait, &BadgeLandscape })
+            if (GameObject* b = badge->Get(Owner()))
+                b->SetActive(false);
+        Stored().Set(setting::IsChildTabOpen, 1);
+        Invoke("TabSelection", 0.1, [this] { TabSelection(); });
+        Invoke("GameIconSelection", 0.3, [this] { GameIconSelection(); });
+    });
+    Action("OnBannerClick", [this] { OpenBannerGame(); }, [this] { BannerTaken(); });
+    Action("OnCloseButton", [] {
+        if (StackManager* stack = StackManager::Instance())
+            stack->OnBackButtonPressed(true);
+    });
+    ReportState([this] { return State(); });
     m_tabs[0] = { "Parent", { &ParentMainContent, &ParentMainContent_LandScape }, { &ParentContent, &ParentContent_Landscape },
                   { &ParentPagging, &ParentPagging_Landscape }, { &BannerObjParent, &BannerObjParent_LandScape },
                   { &SelectedGameNameTextParent, &SelectedGameNameTextParent_LandScape }, { &ParentSelectionTab, &ParentSelectionTab_Landscape },
@@ -105,16 +127,10 @@ std::string MoreGamesMainMenu::StoredGame(const Tab& tab) const
 
 void MoreGamesMainMenu::OnEnable()
 {
+    ScreenBase::OnEnable();
     m_connections.Add(SwipeGesture::OnSwipeStart, [this](Vec2 p) { OnSwipeStart(p); });
     m_connections.Add(SwipeGesture::OnSwipeEnd, [this](Vec2 p) { OnSwipeEnd(p); });
     m_connections.Add(OrientationDetector::OnOrientationChanged, [this](ScreenOrientation o) { ApplyOrientation(o); });
-    ButtonPair::Bind(m_connections, *this, m_close, [this] { OnCloseButtonPressed(); });
-    for (Link<Button>* b : { &m_parentButton, &m_parentButtonLand })
-        ButtonPair::Bind(m_connections, *this, *b, [this] { OnParentButtonClick(); });
-    for (Link<Button>* b : { &m_childButton, &m_childButtonLand })
-        ButtonPair::Bind(m_connections, *this, *b, [this] { OnChildButtonClick(); });
-    for (Link<Button>* b : { &m_bannerButton, &m_bannerButtonLand, &m_childBannerButton, &m_childBannerButtonLand })
-        ButtonPair::Bind(m_connections, *this, *b, [this] { OnBannerClick(); });
     ApplyOrientation(OrientationFollower::CurrentOrientation());
     if (Stored().Get(setting::IsChildTabOpen) == 1)
         for (Link<GameObject>* badge : { &BadgePortrait, &BadgeLandscape })
@@ -122,13 +138,6 @@ void MoreGamesMainMenu::OnEnable()
                 b->SetActive(false);
     m_notAllowTapSound = true;
     Enabled();
-    m_dumpId = DumpRegistry::Add(Owner().Name(), [this] { return State(); });
-}
-
-void MoreGamesMainMenu::OnDisable()
-{
-    m_connections.Clear();
-    DumpRegistry::Remove(m_dumpId);
 }
 
 void MoreGamesMainMenu::Start()
@@ -402,59 +411,26 @@ void MoreGamesMainMenu::GameIconSelection()
     s_gameSelection.Invoke(Stored().Get(setting::MoreGamesLastSelectedGameChild), m_selected);
 }
 
-void MoreGamesMainMenu::OnParentButtonClick()
-{
-    ButtonPair::Press(*this, "OnParentButton", [this] {
-        m_selected = "Parent";
-        Stored().Set(setting::MoreGamesLastSelectedTab, "Parent");
-        Invoke("TabSelection", 0.1, [this] { TabSelection(); });
-        Invoke("GameIconSelection", 0.3, [this] { GameIconSelection(); });
-    }, 0.5f, ButtonPair::Sound::Tap, 0);
-}
-
-void MoreGamesMainMenu::OnChildButtonClick()
-{
-    ButtonPair::Press(*this, "OnChildButton", [this] {
-        m_selected = "Child";
-        Stored().Set(setting::MoreGamesLastSelectedTab, "Child");
-        for (Link<GameObject>* badge : { &BadgePortrait, &BadgeLandscape })
-            if (GameObject* b = badge->Get(Owner()))
-                b->SetActive(false);
-        Stored().Set(setting::IsChildTabOpen, 1);
-        Invoke("TabSelection", 0.1, [this] { TabSelection(); });
-        Invoke("GameIconSelection", 0.3, [this] { GameIconSelection(); });
-    }, 0.5f, ButtonPair::Sound::Tap, 0);
-}
-
+// The icons are built from the list; the first icon tap of an opening is silent.
 void MoreGamesMainMenu::OnIconButonClick(GameObject& slot)
 {
-    const ButtonPair::Sound sound = m_notAllowTapSound ? ButtonPair::Sound::None : ButtonPair::Sound::Close;
+    const Sound sound = m_notAllowTapSound ? Sound::None : Sound::Close;
     Ref<GameObject> held = &slot;
-    ButtonPair::Press(*this, "OnIconButon", [this, held] {
+    ScreenBase::Run(*this, "OnIconButon", [this, held] {
         if (!held)
             return;
         m_notAllowTapSound = false;
         GameSelectionImageSet(*held, Open().name);
         SelectGame(held->Name());
-    }, 0.2f, sound, 0);
+    }, { 0.2f, sound, 0 });
 }
 
-void MoreGamesMainMenu::OnBannerClick()
+void MoreGamesMainMenu::OpenBannerGame()
 {
-    ButtonPair::Press(*this, "OnBannerClick", [this] {
-        if (SaidNoConnection())
-            return;
-        if (SpotAdController* spot = SpotAdController::instance())
-            spot->RedirectToStore(StoredGame(Open()));
-    }, 0.5f, ButtonPair::Sound::Close, 0.3f);
-}
-
-void MoreGamesMainMenu::OnCloseButtonPressed()
-{
-    ButtonPair::Press(*this, "OnCloseButton", [] {
-        if (StackManager* stack = StackManager::Instance())
-            stack->OnBackButtonPressed(true);
-    }, 0.5f, ButtonPair::Sound::Close, 0.3f);
+    if (SaidNoConnection())
+        return;
+    if (SpotAdController* spot = SpotAdController::instance())
+        spot->RedirectToStore(StoredGame(Open()));
 }
 
 void MoreGamesMainMenu::MoveTo(Tab& tab, Orient orient, int page, float seconds, std::function<void()> done)
@@ -605,62 +581,26 @@ void MoreGamesMainMenu1::Enabled()
     Stored().Set(setting::MoreGamesOpen, 1);
 }
 
-void MoreGamesMainMenu1::OnBannerClick()
+// The banner names the game that carries the frame.
+void MoreGamesMainMenu1::BannerTaken()
 {
-    // The banner names the game that carries the frame.
     GameObject* frame = (SelectedSectionName() == "Child" ? SelectedeGameImageChild : SelectedGameImage).Get(Owner());
-    const std::string gameId = frame && frame->Parent() ? frame->Parent()->Name() : "";
-    ButtonPair::Press(*this, "OnBannerClick", [gameId] {
-        if (SaidNoConnection())
-            return;
-        SpotAdController* spot = SpotAdController::instance();
-        if (!spot)
-            return;
-        const auto& local = spot->SpotAdDataList_Local;
-        if (std::any_of(local.begin(), local.end(), [&](const SpotAdDetails& g) { return g.GameId == gameId; }))
-            spot->RedirectToStore_Offlie(gameId);
-        else
-            spot->RedirectToStore(gameId);
-    }, 0.5f, ButtonPair::Sound::Close, 0.3f);
+    m_bannerGame = frame && frame->Parent() ? frame->Parent()->Name() : "";
 }
 
-void GameSelection::OnEnable()
+void MoreGamesMainMenu1::OpenBannerGame()
 {
-    m_connections.Add(MoreGamesMainMenu::GameSelection, [this](const std::string& id, const std::string& tab) {
-        MoreGamesMainMenu* screen = MoreGamesMainMenu::instance();
-        if (screen && !id.empty() && SpotAdCsv::Upper(Owner().Name()) == SpotAdCsv::Upper(id))
-            screen->GameSelectionImageSet(Owner(), tab);
-    });
-}
-
-void GameSelection::OnDisable() { m_connections.Clear(); }
-
-const PropertyTable& GameSelection::Properties()
-{
-    static const PropertyTable table {};
-    return table;
-}
-
-void IconSizeHandler::OnEnable()
-{
-    Invoke("Scale", 0.2, [this] {
-        const Vec2 size = RectOf(Owner()).ParentRect().Size();
-        Canvas* canvas = Owner().GetComponentInParent<Canvas>();
-        const Vec2 screen = canvas && canvas->RootCanvas() ? canvas->RootCanvas()->Size() : size;
-        if (screen.y <= 0 || screen.x / screen.y >= 1.4f)
-            return;
-        RectTransform& rect = RectOf(Owner());
-        if (rect.LocalScale().x != 0.85f)
-            if (MoreGamesMainMenu* screenMenu = MoreGamesMainMenu::instance())
-                screenMenu->AdjestPaggingLandScapeOriChg();
-        rect.SetLocalScale({ 0.85f, 0.85f, 1 });
-    });
-}
-
-const PropertyTable& IconSizeHandler::Properties()
-{
-    static const PropertyTable table {};
-    return table;
+    if (SaidNoConnection())
+        return;
+    SpotAdController* spot = SpotAdController::instance();
+    if (!spot)
+        return;
+    const std::string& gameId = m_bannerGame;
+    const auto& local = spot->SpotAdDataList_Local;
+    if (std::any_of(local.begin(), local.end(), [&](const SpotAdDetails& g) { return g.GameId == gameId; }))
+        spot->RedirectToStore_Offlie(gameId);
+    else
+        spot->RedirectToStore(gameId);
 }
 
 template <typename C>
@@ -671,7 +611,6 @@ PropertyTable MoreGamesMainMenu::MenuProperties()
     using Obj = Link<GameObject> C::*;
     using Img = Link<Image> C::*;
     using Txt = Link<Text> C::*;
-    using Btn = Link<Button> C::*;
     PropertyTable t;
     for (auto [name, link] : std::initializer_list<std::pair<const char*, Obj>> {
              { "PortraightMainContent", &M::PortraightMainContent }, { "LandScapemainContent", &M::LandScapemainContent },
@@ -698,12 +637,6 @@ PropertyTable MoreGamesMainMenu::MenuProperties()
              { "ParentSelectionTab", &M::ParentSelectionTab }, { "ParentSelectionTab_Landscape", &M::ParentSelectionTab_Landscape },
              { "SelectedGameNameTextChild", &M::SelectedGameNameTextChild }, { "SelectedGameNameTextChild_LandScape", &M::SelectedGameNameTextChild_LandScape },
              { "ChildSlectionTab", &M::ChildSlectionTab }, { "ChildSlectionTab_Landscape", &M::ChildSlectionTab_Landscape } })
-        t.push_back(P::Path(name, link));
-    for (auto [name, link] : std::initializer_list<std::pair<const char*, Btn>> {
-             { "parentButton", &M::m_parentButton }, { "parentButton_Landscape", &M::m_parentButtonLand },
-             { "childButton", &M::m_childButton }, { "childButton_Landscape", &M::m_childButtonLand },
-             { "bannerButton", &M::m_bannerButton }, { "bannerButton_Landscape", &M::m_bannerButtonLand },
-             { "childBannerButton", &M::m_childBannerButton }, { "childBannerButton_Landscape", &M::m_childBannerButtonLand }, { "closeButton", &M::m_close } })
         t.push_back(P::Path(name, link));
     t.push_back(P::Field("EnablePage", static_cast<std::string C::*>(&M::EnablePage)));
     t.push_back(P::Field("DisablePage", static_cast<std::string C::*>(&M::DisablePage)));

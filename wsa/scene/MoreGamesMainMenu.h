@@ -5,17 +5,16 @@
 #include "engine/Link.h"
 #include "engine/Property.h"
 #include "engine/ui/Screen.h"
+#include "shell/ScreenBase.h"
 
 #include <nlohmann/json.hpp>
 
 #include <array>
-#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace tessivo {
 
-class Button;
 class GameObject;
 class Image;
 class RectTransform;
@@ -35,7 +34,7 @@ struct MoreGamesPages {
 // above them the selected game's banner and name, whose tap opens its store
 // page. The variant MoreGamesMainMenu1 works from the games that ship with
 // the app.
-class MoreGamesMainMenu : public Component {
+class MoreGamesMainMenu : public ScreenBase {
 public:
     enum Orient { Portrait = 0, Landscape = 1 };
     // One tab's template objects, portrait then landscape, and its pages.
@@ -55,11 +54,11 @@ public:
     static inline Event<std::string, std::string> s_gameSelection; // (game id, tab name)
     static inline Sink<std::string, std::string> GameSelection { s_gameSelection };
 
-    void OnParentButtonClick();
-    void OnChildButtonClick();
+    void OnParentButtonClick() { Run("OnParentButton"); }
+    void OnChildButtonClick() { Run("OnChildButton"); }
     void OnIconButonClick(GameObject& slot);
-    virtual void OnBannerClick();
-    void OnCloseButtonPressed();
+    void OnBannerClick() { Run("OnBannerClick"); }
+    void OnCloseButtonPressed() { Run("OnCloseButton"); }
     void GameSelectionImageSet(GameObject& slot, const std::string& tabName);
     void AdjestPaggingPortraightOriChg();
     void AdjestPaggingLandScapeOriChg();
@@ -83,13 +82,15 @@ protected:
 
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
 
     virtual const std::vector<SpotAdDetails>& ParentList() const;
     virtual bool BuildsChildTab() const { return true; }
     virtual void Enabled() {}
     virtual bool OnePageHidesForGood() const { return true; }
+    // The banner's tap: what is read at the tap, then what runs after the delay.
+    virtual void BannerTaken() {}
+    virtual void OpenBannerGame();
     std::string StoredGame(const Tab& tab) const;
     Tab& Open() { return m_tabs[m_selected == "Child" ? 1 : 0]; }
 
@@ -109,7 +110,6 @@ protected:
     Link<GameObject> NoGamesParent, NoGamesParent_LandScape, NoGamesChild, NoGamesChild_LandScape;
     Link<GameObject> SelectedGameImage, SelectedeGameImageChild;
     Link<GameObject> MoreLevelsComming, MoreLevelsComming_Land;
-    Link<Button> m_parentButton, m_parentButtonLand, m_childButton, m_childButtonLand, m_bannerButton, m_bannerButtonLand, m_childBannerButton, m_childBannerButtonLand, m_close;
     std::string EnablePage = "shop_ring_on", DisablePage = "shop_ring_off";
     Color SelectedTabColor { 1, 1, 1, 1 }, DisableTabColor { 1, 1, 1, 1 };
     bool IsAllLevelComplete = false;
@@ -138,8 +138,7 @@ private:
     bool m_notAllowTapSound = true;
     bool m_landscapeBuilt = false;
     Vec2 m_startPos {};
-    Connections m_connections, m_slotTaps;
-    std::uint64_t m_dumpId = 0;
+    Connections m_slotTaps;
 };
 
 // "MoreGamesOfflineFinal": the games that ship with the app and their icons,
@@ -147,7 +146,6 @@ private:
 class MoreGamesMainMenu1 final : public MoreGamesMainMenu {
 public:
     MoreGamesMainMenu1();
-    void OnBannerClick() override;
     static const PropertyTable& Properties();
 
 protected:
@@ -155,28 +153,11 @@ protected:
     bool BuildsChildTab() const override;
     void Enabled() override;
     bool OnePageHidesForGood() const override { return false; }
-};
-
-// An icon slot: while it shows, a re-marking naming its game puts the frame on it.
-class GameSelection final : public Component {
-public:
-    static const PropertyTable& Properties();
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void BannerTaken() override;
+    void OpenBannerGame() override;
 
 private:
-    Connections m_connections;
-};
-
-// Shrinks the icon area of a narrow landscape window.
-class IconSizeHandler final : public Component {
-public:
-    static const PropertyTable& Properties();
-
-protected:
-    void OnEnable() override;
+    std::string m_bannerGame; // the game that carried the frame at the tap
 };
 
 void RegisterMoreGamesComponents();

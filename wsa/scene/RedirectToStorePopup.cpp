@@ -5,11 +5,9 @@
 #include "core/Log.h"
 #include "engine/ComponentRegistry.h"
 #include "engine/GameObject.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "locale/LocaleManager.h"
-#include "platform/driver/DumpRegistry.h"
 #include "platform/render/DownloadedPicture.h"
 #include "profile/UserProfile.h"
 #include "shell/ButtonPair.h"
@@ -24,23 +22,25 @@
 
 namespace tessivo {
 
+// Both buttons take the input gate: a second quick tap would otherwise act on the screen beneath.
+RedirectToStorePopup::RedirectToStorePopup()
+{
+    Action("OnYesButton", [this] { OpenClickedBannerURL(); });
+    Action("OnLaterButton", [this] {
+        // Only this popup closes: a screen opened over it in the meantime stays.
+        if (ButtonPair::IsOnTop(Owner().Name()))
+            ButtonPair::CloseTop();
+    });
+    ReportState([this] { return nlohmann::json { { "gameId", GameId }, { "banner", m_shownBanner } }; });
+}
+
 void RedirectToStorePopup::OnEnable()
 {
+    ScreenBase::OnEnable();
     Text* text = txtredirect.Get(Owner());
     if (LocaleManager* locale = LocaleManager::Instance(); text && locale)
         text->SetText(locale->LabelText("txtVisitStoreDesc"));
     Invoke("SetBanner", 0.02, [this] { SetBanner(); });
-    ButtonPair::Bind(m_connections, *this, m_yes, [this] { OnYesButtonClick(); });
-    ButtonPair::Bind(m_connections, *this, m_later, [this] { OnLaterButtonClick(); });
-    m_dumpId = DumpRegistry::Add(Owner().Name(), [this] {
-        return nlohmann::json { { "gameId", GameId }, { "banner", m_shownBanner } };
-    });
-}
-
-void RedirectToStorePopup::OnDisable()
-{
-    m_connections.Clear();
-    DumpRegistry::Remove(m_dumpId);
 }
 
 void RedirectToStorePopup::ShowApp(std::string banner, std::string storeLink)
@@ -74,12 +74,6 @@ void RedirectToStorePopup::SetBanner()
         m_shownBanner = name;
 }
 
-// Both buttons take the input gate: a second quick tap would otherwise act on the screen beneath.
-void RedirectToStorePopup::OnYesButtonClick()
-{
-    ButtonPair::Press(*this, "OpenClickedBannerURL", [this] { OpenClickedBannerURL(); }, 0.7f);
-}
-
 void RedirectToStorePopup::OpenClickedBannerURL()
 {
     if (SaidNoConnection())
@@ -90,23 +84,12 @@ void RedirectToStorePopup::OpenClickedBannerURL()
         spot->RedirectToStore(GameId);
 }
 
-void RedirectToStorePopup::OnLaterButtonClick()
-{
-    ButtonPair::Press(*this, "OnLaterButtonClick", [this] {
-        // Only this popup closes: a screen opened over it in the meantime stays.
-        if (ButtonPair::IsOnTop(Owner().Name()))
-            ButtonPair::CloseTop();
-    }, 0.7f);
-}
-
 const PropertyTable& RedirectToStorePopup::Properties()
 {
     using P = PropertyOf<RedirectToStorePopup>;
     static const PropertyTable table {
         P::Path("bannerImage", &RedirectToStorePopup::bannerImage),
         P::Path("txtredirect", &RedirectToStorePopup::txtredirect),
-        P::Path("yes", &RedirectToStorePopup::m_yes),
-        P::Path("later", &RedirectToStorePopup::m_later),
     };
     return table;
 }

@@ -1,32 +1,31 @@
 #pragma once
 
-#include "core/Event.h"
-#include "engine/Component.h"
 #include "engine/Link.h"
 #include "engine/Property.h"
+#include "shell/ScreenBase.h"
 
-#include <cstdint>
 #include <string>
 
 namespace tessivo {
 
-class Button;
 class Image;
 class Text;
 
 // "RedirectHouseAdPopup" and "RedirectionWarningScreen": asks whether to visit
 // one of our other games in the store. The opener sets GameId right after
 // opening it; the banner is looked up a moment later so that it is in place.
-class RedirectToStorePopup final : public Component {
+class RedirectToStorePopup final : public ScreenBase {
 public:
+    RedirectToStorePopup();
+
     std::string GameId;
 
     // An app known by its banner and store link rather than by a catalogue id;
     // a GameId set as well wins.
     void ShowApp(std::string banner, std::string storeLink);
     void SetBanner();
-    void OnYesButtonClick();
-    void OnLaterButtonClick();
+    void OnYesButtonClick() { Run("OnYesButton"); }
+    void OnLaterButtonClick() { Run("OnLaterButton"); }
     void OpenClickedBannerURL();
 
     const std::string& ShownBanner() const { return m_shownBanner; }
@@ -34,17 +33,12 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     Link<Image> bannerImage;
     Link<Text> txtredirect;
-    Link<Button> m_yes;
-    Link<Button> m_later;
-    Connections m_connections;
     std::string m_shownBanner; // the banner file shown, empty for none
     std::string m_appBanner, m_appLink;
-    std::uint64_t m_dumpId = 0;
 };
 
 // Offline, opens "no connection" and says so: the taps that lead to a store page ask this first.

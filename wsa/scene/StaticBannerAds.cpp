@@ -12,9 +12,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
-#include "platform/driver/DumpRegistry.h"
-#include "shell/ButtonPair.h"
 #include "shell/StackManager.h"
+#include "wsa/scene/BannerAdsPosition.h"
+#include "wsa/scene/PlayButtonPosition.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,6 +97,18 @@ const std::string& BannerAdDetails::Picture(BannerAdType shape) const
     }
 }
 
+StaticBannerAdsController::StaticBannerAdsController()
+{
+    // Before any show the displayed record is empty: the link has no id.
+    auto open = [this] { Locator::Get<AppServices>().OpenURL("market://details?id=" + m_displayed.AndroidUrl); };
+    Action("OnPlayButton", open);
+    Action("OnBannerButton", open);
+    ReportState([this] {
+        return nlohmann::json { { "showing", m_showing }, { "shape", kShapes[static_cast<int>(m_shape)] }, { "game", m_displayed.gameName },
+                                { "picture", m_showing ? m_picture : "" } };
+    });
+}
+
 StaticBannerAdsController::~StaticBannerAdsController()
 {
     Locator::Withdraw<StaticBannerAdsController>(this);
@@ -106,25 +118,19 @@ void StaticBannerAdsController::Awake() { Locator::Provide<StaticBannerAdsContro
 
 void StaticBannerAdsController::OnEnable()
 {
+    ScreenBase::OnEnable();
     std::erase_if(_lstBannerAdsData, [](const BannerAdDetails& d) { return !d.IsEnableForAd; });
     std::stable_sort(_lstBannerAdsData.begin(), _lstBannerAdsData.end(),
         [](const BannerAdDetails& a, const BannerAdDetails& b) { return a.setPriority < b.setPriority; });
     // Square and vertical banners take turns from one enabling to the next.
     isSquareCalled = Stored().Get(setting::IsShowSquareAds) != 0;
     Stored().Set(setting::IsShowSquareAds, isSquareCalled ? 0 : 1);
-    ButtonPair::Bind(m_connections, *this, btnPlay, [this] { OnBannerAdClicked(false); });
-    ButtonPair::Bind(m_connections, *this, bannerButton, [this] { OnBannerAdClicked(true); });
-    m_dumpId = DumpRegistry::Add(Owner().Name(), [this] {
-        return nlohmann::json { { "showing", m_showing }, { "shape", kShapes[static_cast<int>(m_shape)] }, { "game", m_displayed.gameName },
-                                { "picture", m_showing ? m_picture : "" } };
-    });
 }
 
 void StaticBannerAdsController::OnDisable()
 {
+    ScreenBase::OnDisable();
     HideBanner();
-    m_connections.Clear();
-    DumpRegistry::Remove(m_dumpId);
 }
 
 void StaticBannerAdsController::ShowMainScreenAds()
@@ -248,14 +254,6 @@ void StaticBannerAdsController::OnScreenSizeChanged()
     }
 }
 
-void StaticBannerAdsController::OnBannerAdClicked(bool isBannerAdClick)
-{
-    // Before any show the displayed record is empty: the link has no id.
-    ButtonPair::Press(*this, "OpenBannerAdLink", [this] {
-        Locator::Get<AppServices>().OpenURL("market://details?id=" + m_displayed.AndroidUrl);
-    }, 0.7f, isBannerAdClick ? ButtonPair::Sound::None : ButtonPair::Sound::Tap, 0.3f);
-}
-
 void StaticBannerAdsController::SetMainContentScale(float scale)
 {
     if (GameObject* content = Owner().Find("MainContent"))
@@ -288,7 +286,6 @@ const PropertyTable& StaticBannerAdsController::Properties()
         P::Path("BannerAdsObjectDummy", &S::BannerAdsObjectDummy),
         P::Path("AdViewPanel", &S::AdViewPanel),
         P::Path("btnPlay", &S::btnPlay),
-        P::Path("bannerButton", &S::bannerButton),
         P::Items("Banner",
             { "gameName", "setPriority", "IsEnableForAd", "squareBannerImages", "verticalBannerImages", "horizontalBannerImages", "windowsUrl",
               "AndroidUrl", "IosUrl", "spriteImages", "fontType", "fontSize", "fontColor", "HasStrock", "strockColor", "strockSize", "HasShadow",
@@ -338,37 +335,6 @@ BannerSlide SlideFor(BannerAdType shape, MyVerticalAlignment vertical, MyHorizon
     return s;
 }
 
-void BannerAdsPosition::OnEnable()
-{
-    m_connections.Add(StaticBannerAdsController::OnBannerPositionChange,
-        [this](MyVerticalAlignment v, MyHorizontalAlignment h, BannerAdType shape, Vec2 position, float scale) { Place(v, h, shape, position, scale); });
-}
-
-void BannerAdsPosition::OnDisable() { m_connections.Clear(); }
-
-void BannerAdsPosition::Place(MyVerticalAlignment vertical, MyHorizontalAlignment horizontal, BannerAdType shape, Vec2 position, float scale)
-{
-    RectTransform& rect = RectOf(Owner());
-    const Vec2 point = AlignmentPoint(vertical, horizontal);
-    rect.SetAnchors(point, point);
-    rect.SetPivot(point);
-    const BannerSlide slide = SlideFor(shape, vertical, horizontal, position);
-    m_slide.Kill();
-    if (slide.slides) {
-        rect.SetAnchoredPosition(slide.from);
-        m_slide = TweenTo(rect, "anchoredPosition", slide.to, 0.6f).SetEase(Ease::OutBack);
-    }
-    rect.SetLocalScale({ scale, scale, 1 });
-    CancelInvoke("Place");
-    Invoke("Place", 0.6, [this, end = slide.end] { RectOf(Owner()).SetAnchoredPosition(end); });
-}
-
-const PropertyTable& BannerAdsPosition::Properties()
-{
-    static const PropertyTable table {};
-    return table;
-}
-
 BannerButtonAlignment BannerAdButtonDetails::AlignmentFor(BannerAdType shape) const
 {
     switch (shape) {
@@ -388,54 +354,6 @@ Vec2 PlayButtonAnchored(const BannerAdButtonDetails& button, BannerAdType shape,
                                                                          : -(size.x / 2 + px);
     const float y = a.verticalAlignment == MyVerticalAlignment::TOP ? -(size.y / 2 + py) : a.verticalAlignment == MyVerticalAlignment::CENTER ? py : size.y / 2 + py;
     return { x, y };
-}
-
-void PlayButtonPosition::OnEnable()
-{
-    m_connections.Add(StaticBannerAdsController::OnButtonPositionChange, [this](const BannerAdDetails& record, BannerAdType shape) { Apply(record, shape); });
-}
-
-void PlayButtonPosition::OnDisable() { m_connections.Clear(); }
-
-void PlayButtonPosition::Apply(const BannerAdDetails& record, BannerAdType shape)
-{
-    const BannerAdButtonDetails& button = record.buttonProperties;
-    RectTransform& rect = RectOf(Owner());
-    if (auto* image = Owner().GetComponent<Image>()) {
-        image->SetSprite(button.spriteImages);
-        image->SetNativeSize();
-    }
-    rect.SetPivot({ 0.5f, 0.5f });
-    const BannerButtonAlignment a = button.AlignmentFor(shape);
-    const Vec2 point = AlignmentPoint(a.verticalAlignment, a.horizontalAlignment);
-    rect.SetAnchors(point, point);
-    rect.SetAnchoredPosition(PlayButtonAnchored(button, shape, rect.SizeDelta()));
-    GameObject* label = Owner().Find("Text");
-    Text* text = label ? label->GetComponent<Text>() : nullptr;
-    if (!text)
-        return;
-    if (!button.fontType.empty())
-        text->SetFont(button.fontType);
-    text->SetFontSize(button.fontSize);
-    text->SetBestFitRange(text->MinSize(), button.fontSize);
-    text->SetColor(button.fontColor);
-    text->SetOutlineWidth(0);
-    text->SetShadowOffset({});
-    if (button.HasStrock) {
-        text->SetOutlineColor(button.strockColor);
-        // One width for both directions: the larger of the two distances.
-        text->SetOutlineWidth(std::max(std::abs(button.strockSize.x), std::abs(button.strockSize.y)));
-    }
-    if (button.HasShadow) {
-        text->SetShadowColor(button.shadowColor);
-        text->SetShadowOffset(button.shadowSize);
-    }
-}
-
-const PropertyTable& PlayButtonPosition::Properties()
-{
-    static const PropertyTable table {};
-    return table;
 }
 
 void RegisterStaticBannerComponents()

@@ -5,8 +5,8 @@
 #include "engine/Component.h"
 #include "engine/Link.h"
 #include "engine/Property.h"
+#include "shell/ScreenBase.h"
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -64,7 +64,7 @@ struct BannerAdDetails {
 // edge panel with a play button that opens the game's store page. Square and
 // vertical banners take turns from one enabling to the next. Nothing shows it
 // until ShowMainScreenAds or ShowAds is called.
-class StaticBannerAdsController final : public Component {
+class StaticBannerAdsController final : public ScreenBase {
     static inline Event<MyVerticalAlignment, MyHorizontalAlignment, BannerAdType, Vec2, float> s_bannerPositionChange;
     static inline Event<const BannerAdDetails&, BannerAdType> s_buttonPositionChange;
 
@@ -74,12 +74,14 @@ public:
     // (record, shape): the play button takes the record's look.
     static inline Sink<const BannerAdDetails&, BannerAdType> OnButtonPositionChange { s_buttonPositionChange };
 
+    StaticBannerAdsController();
     ~StaticBannerAdsController() override;
     static StaticBannerAdsController* Instance() { return Locator::Find<StaticBannerAdsController>(); } // the last one made
 
     void ShowMainScreenAds();
     void ShowAds(BannerAdType shape, MyVerticalAlignment vertical, MyHorizontalAlignment horizontal, Vec2 position, float scale);
-    void OnBannerAdClicked(bool isBannerAdClick);
+    // The banner itself is silent; its play button taps.
+    void OnBannerAdClicked(bool isBannerAdClick) { Run(isBannerAdClick ? "OnBannerButton" : "OnPlayButton"); }
     // Around a video: the banner's "MainContent" shrinks to nothing and comes back.
     void TemporaryDisableAds();
     void TemporaryEnableAds();
@@ -111,7 +113,7 @@ private:
     std::vector<BannerAdDetails> _lstBannerAdsData;
     Link<Image> BannerAdsObject, BannerAdsObjectDummy;
     Link<GameObject> AdViewPanel;
-    Link<Button> btnPlay, bannerButton;
+    Link<Button> btnPlay; // scaled out and in as the banner changes
     bool isSquareCalled = false;
     float oldAspect = 1;
     BannerAdType m_shape = BannerAdType::SquareBanner;
@@ -120,8 +122,6 @@ private:
     BannerAdDetails m_record, m_displayed;
     std::string m_picture;
     std::size_t m_position = 0;
-    Connections m_connections;
-    std::uint64_t m_dumpId = 0;
 };
 
 // How the panel comes in: from where along which axis, and where it is put
@@ -132,37 +132,8 @@ struct BannerSlide {
 };
 BannerSlide SlideFor(BannerAdType shape, MyVerticalAlignment vertical, MyHorizontalAlignment horizontal, Vec2 position);
 
-// The panel of the banner: anchored, slid in and scaled as the controller asks.
-class BannerAdsPosition final : public Component {
-public:
-    static const PropertyTable& Properties();
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    void Place(MyVerticalAlignment vertical, MyHorizontalAlignment horizontal, BannerAdType shape, Vec2 position, float scale);
-    Connections m_connections;
-    Tween m_slide;
-};
-
 // The anchored position of a play button of native size `size` on a shape.
 Vec2 PlayButtonAnchored(const BannerAdButtonDetails& button, BannerAdType shape, Vec2 size);
-
-// The play button: the record's picture, placement and label look.
-class PlayButtonPosition final : public Component {
-public:
-    static const PropertyTable& Properties();
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    void Apply(const BannerAdDetails& record, BannerAdType shape);
-    Connections m_connections;
-};
 
 void RegisterStaticBannerComponents();
 

@@ -1,11 +1,9 @@
-#include "wsa/desktop/LayoutAdapters.h"
+#include "wsa/desktop/WSA_PositionSet.h"
 
 #include "core/Locator.h"
 #include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
-#include "engine/ui/Animator.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "shell/layout/CustomAnchorSetter.h"
 #include "shell/layout/UIPopup.h"
@@ -75,58 +73,6 @@ const PropertyTable& WSA_PositionSet::Properties()
         P::Field("doScaleObject", &WSA_PositionSet::doScaleObject),
         P::Field("setScale", &WSA_PositionSet::setScale),
         P::Field("setDelay", &WSA_PositionSet::setDelay),
-    };
-    return table;
-}
-
-void WSA_ChangeScale::OnEnable() { currentRect = &RectOf(Owner()); }
-
-const PropertyTable& WSA_ChangeScale::Properties()
-{
-    using P = PropertyOf<WSA_ChangeScale>;
-    static const PropertyTable table {
-        P::Field("startAspectRation", &WSA_ChangeScale::startAspectRation),
-        P::Field("lowerAspectionScale", &WSA_ChangeScale::lowerAspectionScale),
-        P::Field("setDefaultScale", &WSA_ChangeScale::setDefaultScale),
-        P::Field("setDelay", &WSA_ChangeScale::setDelay),
-    };
-    return table;
-}
-
-const PropertyTable& WSA_ImageSet::Properties()
-{
-    using P = PropertyOf<WSA_ImageSet>;
-    static const PropertyTable table {
-        P::Path("Image_Object", &WSA_ImageSet::Image_Object),
-        P::Field("Sprite_Object", &WSA_ImageSet::Sprite_Object),
-        P::Field("Image_WSA", &WSA_ImageSet::Image_WSA),
-        P::Path("_Animator", &WSA_ImageSet::_Animator),
-        P::Field("AnimatorController_WSA", &WSA_ImageSet::AnimatorController_WSA),
-    };
-    return table;
-}
-
-Routine ChangeAnchorForWindows::CompleteScreenSpawn() { co_await Wait::EndOfFrame(); }
-
-const PropertyTable& ChangeAnchorForWindows::Properties()
-{
-    using P = PropertyOf<ChangeAnchorForWindows>;
-    static const PropertyTable table {
-        P::Field("isSetDelay", &ChangeAnchorForWindows::isSetDelay),
-        P::Field("DelayTime", &ChangeAnchorForWindows::DelayTime),
-    };
-    return table;
-}
-
-void ManageScreenInCenter_Windows::OnEnable() { Invoke("ScreenInCenter", kDelay, [this] { ScreenInCenter(); }); }
-
-const PropertyTable& ManageScreenInCenter_Windows::Properties()
-{
-    using P = PropertyOf<ManageScreenInCenter_Windows>;
-    static const PropertyTable table {
-        P::Field("anchorMaxValue", &ManageScreenInCenter_Windows::anchorMaxValue),
-        P::Field("anchorMinValue", &ManageScreenInCenter_Windows::anchorMinValue),
-        P::Field("sizeDeltaValue", &ManageScreenInCenter_Windows::sizeDeltaValue),
     };
     return table;
 }
