@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "locale/LocaleComponents.h"
+#include "locale/Locale_FormattedText.h"
 #include "platform/driver/DumpRegistry.h"
 #include "profile/UserProfile.h"
 #include "shell/ButtonPair.h"
