@@ -17,7 +17,7 @@
 #include "shell/ButtonPair.h"
 #include "shell/InputController.h"
 #include "shell/LoadingContent.h"
-#include "shell/PersonalizeOffer.h"
+#include "shell/PersonalizeChoice.h"
 #include "shell/StackManager.h"
 #include "shell/UIAudioController.h"
 
