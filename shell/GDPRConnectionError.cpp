@@ -1,37 +1,18 @@
 #include "shell/GDPRConnectionError.h"
 
-#include "engine/ui/Button.h"
 #include "shell/ButtonPair.h"
-#include "shell/Constants.h"
-#include "shell/PersonalizeChoice.h"
 
 namespace tessivo {
 
-void GDPRConnectionError::OnEnable()
+GDPRConnectionError::GDPRConnectionError()
 {
-    ButtonPair::Bind(m_connections, *this, m_close, [this] { OnCloseButtonPressed(); });
-    ButtonPair::Bind(m_connections, *this, m_ok, [this] { OnOkButtonPressed(); });
-}
-
-void GDPRConnectionError::OnDisable() { m_connections.Clear(); }
-
-void GDPRConnectionError::OnCloseButtonPressed()
-{
-    ButtonPair::Press(*this, "OnClose", ButtonPair::CloseTop, PersonalizeChoice::kBlock, ButtonPair::Sound::Close, Constants::MethodInvokeDelay());
-}
-
-void GDPRConnectionError::OnOkButtonPressed()
-{
-    ButtonPair::Press(*this, "OnOk", ButtonPair::CloseTop, PersonalizeChoice::kBlock, ButtonPair::Sound::Tap, Constants::MethodInvokeDelay());
+    Action("OnClose", ButtonPair::CloseTop);
+    Action("OnOk", ButtonPair::CloseTop);
 }
 
 const PropertyTable& GDPRConnectionError::Properties()
 {
-    using P = PropertyOf<GDPRConnectionError>;
-    static const PropertyTable table {
-        P::Path("closeButton", &GDPRConnectionError::m_close),
-        P::Path("okButton", &GDPRConnectionError::m_ok),
-    };
+    static const PropertyTable table;
     return table;
 }
 

@@ -1,29 +1,19 @@
 #pragma once
 
-#include "core/Event.h"
-#include "engine/Component.h"
-#include "engine/Link.h"
 #include "engine/Property.h"
+#include "shell/ScreenBase.h"
 
 namespace tessivo {
 
-class Button;
-
 // "GDPRConnectionError": the erasure screens' time-out message.
-class GDPRConnectionError final : public Component {
+class GDPRConnectionError final : public ScreenBase {
 public:
-    void OnCloseButtonPressed();
-    void OnOkButtonPressed();
+    GDPRConnectionError();
+
+    void OnCloseButtonPressed() { Run("OnClose"); }
+    void OnOkButtonPressed() { Run("OnOk"); }
 
     static const PropertyTable& Properties();
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    Link<Button> m_close, m_ok;
-    Connections m_connections;
 };
 
 } // namespace tessivo

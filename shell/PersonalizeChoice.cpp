@@ -48,6 +48,11 @@ void PersonalizeChoice::OpenPolicy(Component& screen, const std::string& part)
     ButtonPair::Press(screen, "OpenPolicy", [part] { Locator::Get<AppServices>().OpenURL(GDPRPopup::PolicyPage(part)); }, kDelay);
 }
 
+std::function<void()> PersonalizeChoice::PolicyPage(std::string part)
+{
+    return [part = std::move(part)] { Locator::Get<AppServices>().OpenURL(GDPRPopup::PolicyPage(part)); };
+}
+
 void PersonalizeChoice::Links(Connections& connections, Component& screen, Link<Button>& privacy, Link<Button>& terms)
 {
     ButtonPair::Bind(connections, screen, privacy, [&screen] { OpenPolicy(screen, "privacy"); });

@@ -5,6 +5,7 @@
 #include "engine/Link.h"
 #include "shell/StackManager.h"
 
+#include <functional>
 #include <string>
 
 namespace tessivo {
@@ -28,6 +29,8 @@ void Write(bool on, Steps steps);
 void Close(const std::string& screenName);
 // The maker's policy page ("privacy" or "terms"), 0.3 s after the tap.
 void OpenPolicy(Component& screen, const std::string& part);
+// The action of a policy link ("privacy" or "terms") on a screen on the screen base.
+std::function<void()> PolicyPage(std::string part);
 // Connects a screen's two policy links.
 void Links(Connections& connections, Component& screen, Link<Button>& privacy, Link<Button>& terms);
 // Whether the ads are personalised now.

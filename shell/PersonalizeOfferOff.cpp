@@ -1,29 +1,16 @@
 #include "shell/PersonalizeOfferOff.h"
 
-#include "engine/ui/Button.h"
-#include "shell/ButtonPair.h"
 #include "shell/PersonalizeChoice.h"
 #include "shell/PersonalizeOfferOffConfirmation.h"
 
 namespace tessivo {
 
-void PersonalizeOfferOff::OnEnable()
+PersonalizeOfferOff::PersonalizeOfferOff()
 {
-    ButtonPair::Bind(m_connections, *this, m_off, [this] { OnOffButtonClick(); });
-    ButtonPair::Bind(m_connections, *this, m_close, [this] { OnCloseButonClick(); });
-    PersonalizeChoice::Links(m_connections, *this, m_privacy, m_terms);
-}
-
-void PersonalizeOfferOff::OnDisable() { m_connections.Clear(); }
-
-void PersonalizeOfferOff::OnOffButtonClick()
-{
-    ButtonPair::Press(*this, "OnOffClick", [this] { OnOffClick(); }, PersonalizeChoice::kBlock, ButtonPair::Sound::Tap, PersonalizeChoice::kDelay);
-}
-
-void PersonalizeOfferOff::OnCloseButonClick()
-{
-    ButtonPair::Press(*this, "onClick", [this] { PersonalizeChoice::Close(Owner().Name()); }, PersonalizeChoice::kBlock, ButtonPair::Sound::Close, 0.75f);
+    Action("OnOffClick", [this] { OnOffClick(); });
+    Action("onClick", [this] { PersonalizeChoice::Close(Owner().Name()); });
+    Action("OpenPrivacy", PersonalizeChoice::PolicyPage("privacy"));
+    Action("OpenTerms", PersonalizeChoice::PolicyPage("terms"));
 }
 
 void PersonalizeOfferOff::OnOffClick()
@@ -34,13 +21,7 @@ void PersonalizeOfferOff::OnOffClick()
 
 const PropertyTable& PersonalizeOfferOff::Properties()
 {
-    using P = PropertyOf<PersonalizeOfferOff>;
-    static const PropertyTable table {
-        P::Path("turnOff", &PersonalizeOfferOff::m_off),
-        P::Path("closeButton", &PersonalizeOfferOff::m_close),
-        P::Path("privacyPolicy", &PersonalizeOfferOff::m_privacy),
-        P::Path("termsOfService", &PersonalizeOfferOff::m_terms),
-    };
+    static const PropertyTable table;
     return table;
 }
 

@@ -4,31 +4,16 @@
 #include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
-#include "engine/ui/Button.h"
-#include "platform/driver/DumpRegistry.h"
-#include "shell/ButtonPair.h"
 #include "shell/PersonalizeChoice.h"
-#include "shell/StackManager.h"
 
 namespace tessivo {
 
-void PersonalizeOfferOffConfirmation::OnEnable()
+PersonalizeOfferOffConfirmation::PersonalizeOfferOffConfirmation()
 {
-    ButtonPair::Bind(m_connections, *this, m_agree, [this] { OnAgree(); });
-    ButtonPair::Bind(m_connections, *this, m_goBack, [this] { OnGoBack(); });
-    m_dumpId = DumpRegistry::Add(Owner().Name(), [this] { return nlohmann::json { { "IsGoback", IsGoback }, { "opener", opener } }; });
+    Action("Agree", [this] { Agree(); });
+    Action("GoBack", [this] { GoBack(); });
+    ReportState([this] { return nlohmann::json { { "IsGoback", IsGoback }, { "opener", opener } }; });
 }
-
-void PersonalizeOfferOffConfirmation::OnDisable()
-{
-    m_connections.Clear();
-    DumpRegistry::Remove(m_dumpId);
-    m_dumpId = 0;
-}
-
-void PersonalizeOfferOffConfirmation::OnAgree() { ButtonPair::Press(*this, "Agree", [this] { Agree(); }, PersonalizeChoice::kBlock, ButtonPair::Sound::Tap, PersonalizeChoice::kDelay); }
-
-void PersonalizeOfferOffConfirmation::OnGoBack() { ButtonPair::Press(*this, "GoBack", [this] { GoBack(); }, PersonalizeChoice::kBlock, ButtonPair::Sound::Tap, PersonalizeChoice::kDelay); }
 
 void PersonalizeOfferOffConfirmation::Agree()
 {
@@ -45,11 +30,7 @@ void PersonalizeOfferOffConfirmation::GoBack() { PersonalizeChoice::Close(Owner(
 
 const PropertyTable& PersonalizeOfferOffConfirmation::Properties()
 {
-    using P = PropertyOf<PersonalizeOfferOffConfirmation>;
-    static const PropertyTable table {
-        P::Path("agree", &PersonalizeOfferOffConfirmation::m_agree),
-        P::Path("goBack", &PersonalizeOfferOffConfirmation::m_goBack),
-    };
+    static const PropertyTable table;
     return table;
 }
 

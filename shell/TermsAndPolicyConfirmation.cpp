@@ -1,32 +1,25 @@
 #include "shell/TermsAndPolicyConfirmation.h"
 
 #include "engine/GameObject.h"
-#include "engine/ui/Button.h"
-#include "platform/driver/DumpRegistry.h"
-#include "shell/ButtonPair.h"
 #include "shell/PersonalizeChoice.h"
 #include "shell/PersonalizeOfferTermsAndPolicy.h"
 #include "shell/StackManager.h"
 
 namespace tessivo {
 
-void TermsAndPolicyConfirmation::OnEnable()
+TermsAndPolicyConfirmation::TermsAndPolicyConfirmation()
 {
-    ButtonPair::Bind(m_connections, *this, m_agree, [this] { OnAgree(); });
-    ButtonPair::Bind(m_connections, *this, m_goBack, [this] { OnGoBack(); });
+    Action("Agree", [this] { Agree(); });
+    Action("GoBack", [this] { GoBack(); });
 }
 
 void TermsAndPolicyConfirmation::OnDisable()
 {
-    m_connections.Clear();
+    ScreenBase::OnDisable();
     if (!OnAgreeClick)
         if (PersonalizeOfferTermsAndPolicy* terms = TermsAndPolicyObj.Get())
             terms->OnBackFromConfirmation(); // not confirmed: the toggles show the choice as it stands
 }
-
-void TermsAndPolicyConfirmation::OnAgree() { ButtonPair::Press(*this, "Agree", [this] { Agree(); }, PersonalizeChoice::kBlock, ButtonPair::Sound::Tap, PersonalizeChoice::kDelay); }
-
-void TermsAndPolicyConfirmation::OnGoBack() { ButtonPair::Press(*this, "GoBack", [this] { GoBack(); }, PersonalizeChoice::kBlock, ButtonPair::Sound::Tap, PersonalizeChoice::kDelay); }
 
 void TermsAndPolicyConfirmation::Agree()
 {
@@ -40,11 +33,7 @@ void TermsAndPolicyConfirmation::GoBack() { PersonalizeChoice::Close(Owner().Nam
 
 const PropertyTable& TermsAndPolicyConfirmation::Properties()
 {
-    using P = PropertyOf<TermsAndPolicyConfirmation>;
-    static const PropertyTable table {
-        P::Path("agree", &TermsAndPolicyConfirmation::m_agree),
-        P::Path("goBack", &TermsAndPolicyConfirmation::m_goBack),
-    };
+    static const PropertyTable table;
     return table;
 }
 
