@@ -81,6 +81,7 @@ void ErasureRoutine::StartThresholdTimerForDeductGems()
 
 void ErasureRoutine::OnDisable()
 {
+    ScreenBase::OnDisable();
     if (m_busy)
         Finish(); // the overlay never outlives its screen
 }

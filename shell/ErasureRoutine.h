@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Component.h"
 #include "engine/Link.h"
+#include "shell/ScreenBase.h"
 
 #include <nlohmann/json.hpp>
 
@@ -28,7 +28,7 @@ nlohmann::json MomentState(Link<Text>& label, Component& screen, const char* fla
 // blocking overlay for 45 s at most. Then the overlay goes and
 // "GDPRConnectionError" opens over the screen; an answer after that is
 // dropped, so it cannot change the record or close the error.
-class ErasureRoutine : public Component {
+class ErasureRoutine : public ScreenBase {
 public:
     static constexpr double kTimeout = 45;
     static constexpr const char* kTimeoutName = "StartThresholdTimerForDeductGems";

@@ -3,7 +3,6 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "platform/driver/DumpRegistry.h"
 #include "shell/ButtonPair.h"
 #include "shell/InputController.h"
 #include "shell/PersonalizeChoice.h"
@@ -11,25 +10,18 @@
 
 namespace tessivo {
 
+PersonalizeDataDeleteInfo::PersonalizeDataDeleteInfo()
+{
+    Action("OnBack", [this] { OnBack(); });
+    ReportState([this] { return Erasure::MomentState(EraseTimeText, *this, "CancelDataReq", CancelDataReq, m_busy); });
+}
+
+// The cancel button asks whether the game is online at the tap, before its wait, so it stays bound by hand.
 void PersonalizeDataDeleteInfo::OnEnable()
 {
+    ErasureRoutine::OnEnable();
     Erasure::ShowMoment(EraseTimeText, *this);
-    ButtonPair::Bind(m_connections, *this, m_back, [this] { OnBackButtonPress(); });
     ButtonPair::Bind(m_connections, *this, m_cancel, [this] { OnCancelDataDeleteReq(); });
-    m_dumpId = DumpRegistry::Add(Owner().Name(), [this] { return Erasure::MomentState(EraseTimeText, *this, "CancelDataReq", CancelDataReq, m_busy); });
-}
-
-void PersonalizeDataDeleteInfo::OnDisable()
-{
-    m_connections.Clear();
-    DumpRegistry::Remove(m_dumpId);
-    m_dumpId = 0;
-    ErasureRoutine::OnDisable();
-}
-
-void PersonalizeDataDeleteInfo::OnBackButtonPress()
-{
-    ButtonPair::Press(*this, "OnBack", [this] { OnBack(); }, PersonalizeChoice::kBlock, ButtonPair::Sound::Tap, PersonalizeChoice::kDelay);
 }
 
 void PersonalizeDataDeleteInfo::OnBack()
@@ -74,7 +66,6 @@ const PropertyTable& PersonalizeDataDeleteInfo::Properties()
     using P = PropertyOf<PersonalizeDataDeleteInfo>;
     static const PropertyTable table {
         P::Path("EraseTimeText", &PersonalizeDataDeleteInfo::EraseTimeText),
-        P::Path("backButton", &PersonalizeDataDeleteInfo::m_back),
         P::Path("cancelButton", &PersonalizeDataDeleteInfo::m_cancel),
     };
     return table;

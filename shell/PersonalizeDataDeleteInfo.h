@@ -6,7 +6,6 @@
 #include "shell/BackVeto.h"
 #include "shell/ErasureRoutine.h"
 
-#include <cstdint>
 
 namespace tessivo {
 
@@ -20,7 +19,9 @@ public:
     Link<Text> EraseTimeText;
     bool CancelDataReq = false;
 
-    void OnBackButtonPress();
+    PersonalizeDataDeleteInfo();
+
+    void OnBackButtonPress() { Run("OnBack"); }
     void OnBack();
     void OnCancelDataDeleteReq();
     bool OnBackButton() override;
@@ -29,12 +30,9 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
-    Link<Button> m_back, m_cancel;
-    Connections m_connections;
-    std::uint64_t m_dumpId = 0;
+    Link<Button> m_cancel;
     bool m_leaving = false;
 };
 

@@ -6,7 +6,6 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "online/AWSManager.h"
-#include "platform/driver/DumpRegistry.h"
 #include "services/ServerTime.h"
 #include "services/StoredGDPRController.h"
 #include "shell/ButtonPair.h"
@@ -14,19 +13,17 @@
 
 namespace tessivo {
 
-void PersonalizeDataDeleteRequest::OnEnable()
+PersonalizeDataDeleteRequest::PersonalizeDataDeleteRequest()
 {
-    ButtonPair::Bind(m_connections, *this, m_erase, [this] { OnEraseMyDataClick(); });
-    ButtonPair::Bind(m_connections, *this, m_close, [this] { OnCloseButtonClick(); });
-    m_dumpId = DumpRegistry::Add(Owner().Name(), [this] { return nlohmann::json { { "waiting", m_busy } }; });
+    Action("OnClose", [this] { PersonalizeChoice::Close(Owner().Name()); });
+    ReportState([this] { return nlohmann::json { { "waiting", m_busy } }; });
 }
 
-void PersonalizeDataDeleteRequest::OnDisable()
+// The erase button asks whether the game is online at the tap, before its wait, so it stays bound by hand.
+void PersonalizeDataDeleteRequest::OnEnable()
 {
-    m_connections.Clear();
-    DumpRegistry::Remove(m_dumpId);
-    m_dumpId = 0;
-    ErasureRoutine::OnDisable();
+    ErasureRoutine::OnEnable();
+    ButtonPair::Bind(m_connections, *this, m_erase, [this] { OnEraseMyDataClick(); });
 }
 
 void PersonalizeDataDeleteRequest::OnEraseMyDataClick()
@@ -75,17 +72,11 @@ void PersonalizeDataDeleteRequest::Request()
     });
 }
 
-void PersonalizeDataDeleteRequest::OnCloseButtonClick()
-{
-    ButtonPair::Press(*this, "OnClose", [this] { PersonalizeChoice::Close(Owner().Name()); }, PersonalizeChoice::kBlock, ButtonPair::Sound::Tap, PersonalizeChoice::kDelay);
-}
-
 const PropertyTable& PersonalizeDataDeleteRequest::Properties()
 {
     using P = PropertyOf<PersonalizeDataDeleteRequest>;
     static const PropertyTable table {
         P::Path("eraseButton", &PersonalizeDataDeleteRequest::m_erase),
-        P::Path("closeButton", &PersonalizeDataDeleteRequest::m_close),
     };
     return table;
 }

@@ -5,7 +5,6 @@
 #include "engine/Property.h"
 #include "shell/ErasureRoutine.h"
 
-#include <cstdint>
 
 namespace tessivo {
 
@@ -15,21 +14,20 @@ class Button;
 // date and records the request in the cloud, then the pending screen replaces this one.
 class PersonalizeDataDeleteRequest final : public ErasureRoutine {
 public:
+    PersonalizeDataDeleteRequest();
+
     void OnEraseMyDataClick();
-    void OnCloseButtonClick();
+    void OnCloseButtonClick() { Run("OnClose"); }
 
     static const PropertyTable& Properties();
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void Request();
 
-    Link<Button> m_erase, m_close;
-    Connections m_connections;
-    std::uint64_t m_dumpId = 0;
+    Link<Button> m_erase;
 };
 
 } // namespace tessivo

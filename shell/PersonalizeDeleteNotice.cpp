@@ -3,25 +3,22 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "platform/driver/DumpRegistry.h"
 #include "shell/ButtonPair.h"
 #include "shell/PersonalizeChoice.h"
 
 namespace tessivo {
 
-void PersonalizeDeleteNotice::OnEnable()
+PersonalizeDeleteNotice::PersonalizeDeleteNotice()
 {
-    Erasure::ShowMoment(EraseDate, *this);
-    ButtonPair::Bind(m_connections, *this, m_cancel, [this] { OnEraseCancelButtonClick(); });
-    m_dumpId = DumpRegistry::Add(Owner().Name(), [this] { return Erasure::MomentState(EraseDate, *this, "OnCancelErase", OnCancelErase, m_busy); });
+    ReportState([this] { return Erasure::MomentState(EraseDate, *this, "OnCancelErase", OnCancelErase, m_busy); });
 }
 
-void PersonalizeDeleteNotice::OnDisable()
+// The cancel button's press is the erasure routine's own (Erasure::Admit), so it stays bound by hand.
+void PersonalizeDeleteNotice::OnEnable()
 {
-    m_connections.Clear();
-    DumpRegistry::Remove(m_dumpId);
-    m_dumpId = 0;
-    ErasureRoutine::OnDisable();
+    ErasureRoutine::OnEnable();
+    Erasure::ShowMoment(EraseDate, *this);
+    ButtonPair::Bind(m_connections, *this, m_cancel, [this] { OnEraseCancelButtonClick(); });
 }
 
 void PersonalizeDeleteNotice::OnEraseCancelButtonClick()

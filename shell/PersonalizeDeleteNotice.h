@@ -6,7 +6,6 @@
 #include "shell/BackVeto.h"
 #include "shell/ErasureRoutine.h"
 
-#include <cstdint>
 
 namespace tessivo {
 
@@ -20,6 +19,8 @@ public:
     Link<Text> EraseDate;
     bool OnCancelErase = false;
 
+    PersonalizeDeleteNotice();
+
     void OnEraseCancelButtonClick();
     bool OnBackButton() override;
 
@@ -27,12 +28,9 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     Link<Button> m_cancel;
-    Connections m_connections;
-    std::uint64_t m_dumpId = 0;
 };
 
 } // namespace tessivo

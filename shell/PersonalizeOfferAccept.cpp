@@ -4,13 +4,10 @@
 #include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "locale/LocaleManager.h"
-#include "platform/driver/DumpRegistry.h"
 #include "services/SDKInitializer.h"
 #include "services/StoredGDPRController.h"
-#include "shell/ButtonPair.h"
 #include "shell/InputController.h"
 #include "shell/MainMenu.h"
 #include "shell/PersonalizeChoice.h"
@@ -21,15 +18,20 @@
 
 namespace tessivo {
 
-void PersonalizeOfferAccept::OnEnable()
+PersonalizeOfferAccept::PersonalizeOfferAccept()
 {
-    ButtonPair::Bind(m_connections, *this, m_accept, [this] { OnAccept(); });
-    ButtonPair::Bind(m_connections, *this, m_thanks, [this] { OnThanks(); });
-    m_connections.Add(LocaleManager::OnLocaleChangedEvent, [this](const Locale&) { ShowDescription(); });
-    m_dumpId = DumpRegistry::Add(Owner().Name(), [this] {
+    Action("Accept", [this] { Accept(); });
+    Action("Thanks", [this] { Thanks(); });
+    ReportState([this] {
         const Text* text = Description.Get(Owner());
         return nlohmann::json { { "IfUserInput", IfUserInput }, { "description", text ? text->GetText() : std::string() } };
     });
+}
+
+void PersonalizeOfferAccept::OnEnable()
+{
+    ScreenBase::OnEnable();
+    m_connections.Add(LocaleManager::OnLocaleChangedEvent, [this](const Locale&) { ShowDescription(); });
 }
 
 void PersonalizeOfferAccept::Start() { ShowDescription(); }
@@ -48,18 +50,12 @@ void PersonalizeOfferAccept::ShowDescription()
 
 void PersonalizeOfferAccept::OnDisable()
 {
-    m_connections.Clear();
-    DumpRegistry::Remove(m_dumpId);
-    m_dumpId = 0;
+    ScreenBase::OnDisable();
     if (SpotAdController* spotAds = SpotAdController::instance())
         spotAds->LoadSpotAd();
     if (InputController* input = InputController::Instance())
         input->DisableInputForDelay(PersonalizeChoice::kBlock);
 }
-
-void PersonalizeOfferAccept::OnAccept() { ButtonPair::Press(*this, "Accept", [this] { Accept(); }, PersonalizeChoice::kBlock, ButtonPair::Sound::Tap, PersonalizeChoice::kDelay); }
-
-void PersonalizeOfferAccept::OnThanks() { ButtonPair::Press(*this, "Thanks", [this] { Thanks(); }, PersonalizeChoice::kBlock, ButtonPair::Sound::Tap, PersonalizeChoice::kDelay); }
 
 void PersonalizeOfferAccept::Accept()
 {
@@ -86,8 +82,6 @@ const PropertyTable& PersonalizeOfferAccept::Properties()
     using P = PropertyOf<PersonalizeOfferAccept>;
     static const PropertyTable table {
         P::Path("Description", &PersonalizeOfferAccept::Description),
-        P::Path("accept", &PersonalizeOfferAccept::m_accept),
-        P::Path("thanks", &PersonalizeOfferAccept::m_thanks),
     };
     return table;
 }

@@ -1,28 +1,27 @@
 #pragma once
 
-#include "core/Event.h"
-#include "engine/Component.h"
 #include "engine/Link.h"
 #include "engine/Property.h"
 #include "shell/BackVeto.h"
+#include "shell/ScreenBase.h"
 
-#include <cstdint>
 
 namespace tessivo {
 
-class Button;
 class Text;
 
 // "PersonalizeOfferAccept": asked once after consent. Accept stores the choice
 // on, starts the services and a game; the decline asks for a confirmation.
 // The back key does nothing until the player pressed either button.
-class PersonalizeOfferAccept final : public Component, public BackVeto {
+class PersonalizeOfferAccept final : public ScreenBase, public BackVeto {
 public:
+    PersonalizeOfferAccept();
+
     Link<Text> Description;
     bool IfUserInput = false;
 
-    void OnAccept();
-    void OnThanks();
+    void OnAccept() { Run("Accept"); }
+    void OnThanks() { Run("Thanks"); }
     void Accept();
     void Thanks();
     bool OnBackButton() override { return IfUserInput; }
@@ -37,9 +36,6 @@ protected:
 private:
     void ShowDescription();
 
-    Link<Button> m_accept, m_thanks;
-    Connections m_connections;
-    std::uint64_t m_dumpId = 0;
 };
 
 } // namespace tessivo
