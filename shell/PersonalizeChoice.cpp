@@ -4,10 +4,8 @@
 #include "core/AppServices.h"
 #include "core/Locator.h"
 #include "core/Log.h"
-#include "engine/ui/Button.h"
 #include "online/AWSManager.h"
 #include "services/StoredGDPRController.h"
-#include "shell/ButtonPair.h"
 #include "shell/GDPRPopup.h"
 
 namespace tessivo {
@@ -43,20 +41,9 @@ void PersonalizeChoice::Close(const std::string& screenName)
     stack->OnBackButtonPressed(true);
 }
 
-void PersonalizeChoice::OpenPolicy(Component& screen, const std::string& part)
-{
-    ButtonPair::Press(screen, "OpenPolicy", [part] { Locator::Get<AppServices>().OpenURL(GDPRPopup::PolicyPage(part)); }, kDelay);
-}
-
 std::function<void()> PersonalizeChoice::PolicyPage(std::string part)
 {
     return [part = std::move(part)] { Locator::Get<AppServices>().OpenURL(GDPRPopup::PolicyPage(part)); };
-}
-
-void PersonalizeChoice::Links(Connections& connections, Component& screen, Link<Button>& privacy, Link<Button>& terms)
-{
-    ButtonPair::Bind(connections, screen, privacy, [&screen] { OpenPolicy(screen, "privacy"); });
-    ButtonPair::Bind(connections, screen, terms, [&screen] { OpenPolicy(screen, "terms"); });
 }
 
 bool PersonalizeChoice::Status()

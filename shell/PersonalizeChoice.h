@@ -1,17 +1,12 @@
 #pragma once
 
-#include "core/Event.h"
 #include "engine/GameObject.h"
-#include "engine/Link.h"
 #include "shell/StackManager.h"
 
 #include <functional>
 #include <string>
 
 namespace tessivo {
-
-class Button;
-class Component;
 
 // The personalised-ads screens. Each answer is written into the consent
 // record (the choice, that the player made it, and when); most paths also
@@ -27,16 +22,12 @@ struct Steps {
 void Write(bool on, Steps steps);
 // Closes the named screen when it is the top one; otherwise logs and leaves the stack alone.
 void Close(const std::string& screenName);
-// The maker's policy page ("privacy" or "terms"), 0.3 s after the tap.
-void OpenPolicy(Component& screen, const std::string& part);
-// The action of a policy link ("privacy" or "terms") on a screen on the screen base.
+// The action of a policy link: the maker's page ("privacy" or "terms") in the browser.
 std::function<void()> PolicyPage(std::string part);
-// Connects a screen's two policy links.
-void Links(Connections& connections, Component& screen, Link<Button>& privacy, Link<Button>& terms);
 // Whether the ads are personalised now.
 bool Status();
 
-// A screen's button: the gate it closes and the wait before its action.
+// The gate a hand-pressed button of these screens closes, and the wait before its action.
 inline constexpr float kBlock = 0.5f;
 inline constexpr float kDelay = 0.3f;
 

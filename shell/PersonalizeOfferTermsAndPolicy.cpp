@@ -1,10 +1,7 @@
 #include "shell/PersonalizeOfferTermsAndPolicy.h"
 
 #include "engine/GameObject.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
-#include "platform/driver/DumpRegistry.h"
-#include "shell/ButtonPair.h"
 #include "shell/InputController.h"
 #include "shell/PersonalizeChoice.h"
 #include "shell/TermsAndPolicyConfirmation.h"
@@ -12,8 +9,21 @@
 
 namespace tessivo {
 
+PersonalizeOfferTermsAndPolicy::PersonalizeOfferTermsAndPolicy()
+{
+    Action("OnClose", [this] { PersonalizeChoice::Close(Owner().Name()); });
+    Action("OpenPrivacy", PersonalizeChoice::PolicyPage("privacy"));
+    Action("OpenTerms", PersonalizeChoice::PolicyPage("terms"));
+    ReportState([this] {
+        const Toggle* yes = PersonalizeOn.Get(Owner());
+        const Toggle* no = Personalizeoff.Get(Owner());
+        return nlohmann::json { { "PersonalizeOn", yes && yes->IsOn() }, { "Personalizeoff", no && no->IsOn() } };
+    });
+}
+
 void PersonalizeOfferTermsAndPolicy::OnEnable()
 {
+    ScreenBase::OnEnable();
     const bool on = PersonalizeChoice::Status();
     Toggle* yes = PersonalizeOn.Get(Owner());
     Toggle* no = Personalizeoff.Get(Owner());
@@ -25,20 +35,6 @@ void PersonalizeOfferTermsAndPolicy::OnEnable()
         m_connections.Add(yes->OnValueChanged, [this](bool) { OnPersonalizeAccept(); });
     if (no)
         m_connections.Add(no->OnValueChanged, [this](bool) { OnDeniedPersonalize(); });
-    ButtonPair::Bind(m_connections, *this, m_close, [this] { OnCloseButtonClick(); });
-    PersonalizeChoice::Links(m_connections, *this, m_privacy, m_terms);
-    m_dumpId = DumpRegistry::Add(Owner().Name(), [this] {
-        const Toggle* yes = PersonalizeOn.Get(Owner());
-        const Toggle* no = Personalizeoff.Get(Owner());
-        return nlohmann::json { { "PersonalizeOn", yes && yes->IsOn() }, { "Personalizeoff", no && no->IsOn() } };
-    });
-}
-
-void PersonalizeOfferTermsAndPolicy::OnDisable()
-{
-    m_connections.Clear();
-    DumpRegistry::Remove(m_dumpId);
-    m_dumpId = 0;
 }
 
 void PersonalizeOfferTermsAndPolicy::OnPersonalizeAccept()
@@ -79,11 +75,6 @@ void PersonalizeOfferTermsAndPolicy::OnBackFromConfirmation()
         no->SetIsOnWithoutNotify(false);
 }
 
-void PersonalizeOfferTermsAndPolicy::OnCloseButtonClick()
-{
-    ButtonPair::Press(*this, "OnClose", [this] { PersonalizeChoice::Close(Owner().Name()); }, PersonalizeChoice::kBlock, ButtonPair::Sound::Tap, PersonalizeChoice::kDelay);
-}
-
 const PropertyTable& PersonalizeOfferTermsAndPolicy::Properties()
 {
     using P = PropertyOf<PersonalizeOfferTermsAndPolicy>;
@@ -91,9 +82,6 @@ const PropertyTable& PersonalizeOfferTermsAndPolicy::Properties()
     static const PropertyTable table {
         P::Path("PersonalizeOn", &T::PersonalizeOn),
         P::Path("Personalizeoff", &T::Personalizeoff),
-        P::Path("closeButton", &T::m_close),
-        P::Path("privacyPolicy", &T::m_privacy),
-        P::Path("termsOfService", &T::m_terms),
     };
     return table;
 }
