@@ -3,8 +3,9 @@
 #include "engine/GameObject.h"
 #include "engine/TextMesh.h"
 #include "engine/ui/Text.h"
-#include "locale/LocaleComponents.h"
 #include "locale/LocaleManager.h"
+#include "locale/LocaleText_uGUI.h"
+#include "locale/Locale_FormattedText.h"
 
 namespace tessivo {
 
@@ -83,6 +84,14 @@ void LocalizationExtention::setFormattedTextWithID(TextMesh* _txt, const std::st
         return;
     formation.ApplyTo(text);
     _txt->SetText(std::move(text));
+}
+
+std::string LocalizationExtention::IdOfShownText(LocaleManager& manager, const Text* text)
+{
+    if (!text || text->GetText().empty())
+        return {};
+    const std::string& id = manager.GetIDFromText(text->GetText());
+    return id.empty() ? manager.GetIDFromEnglishText(text->GetText()) : id;
 }
 
 std::optional<std::string> LocalizationExtention::GetTextID(const Text* _txt)

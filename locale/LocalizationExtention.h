@@ -8,6 +8,7 @@
 
 namespace tessivo {
 
+class LocaleManager;
 class Locale_FormattedText;
 class Text;
 class TextMesh;
@@ -29,6 +30,9 @@ struct LocalizationExtention {
     static void setFormattedTextWithID(Text* _txt, const std::string& _txtID, const TextFormation& formation,
                                        const TextFormation* formation2 = nullptr);
     static void setFormattedTextWithID(TextMesh* _txt, const std::string& _txtID, const TextFormation& formation);
+
+    // The id of a text a template shows in place of an id: in the current table, else the English one.
+    static std::string IdOfShownText(LocaleManager& manager, const Text* text);
 
     // The id of the label's LocaleText_uGUI; none when it has none.
     static std::optional<std::string> GetTextID(const Text* _txt);

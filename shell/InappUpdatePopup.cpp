@@ -6,7 +6,7 @@
 #include "core/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
-#include "locale/LocaleComponents.h"
+#include "locale/LocaleText_uGUI.h"
 #include "core/StorePage.h"
 #include "shell/ButtonPair.h"
 

@@ -3,25 +3,19 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "platform/driver/DumpRegistry.h"
 #include "shell/AudioReplaceManager.h"
-#include "shell/ButtonPair.h"
-#include "shell/InputController.h"
 #include "shell/StackManager.h"
 
 namespace tessivo {
 
-void ReplaceSounds::OnEnable()
+ReplaceSounds::ReplaceSounds()
 {
-    if (AudioReplaceManager* manager = AudioReplaceManager::Instance()) {
-        manager->replaced_Text = m_replaceText.Get(Owner());
-        manager->replaceAudioButton = m_replaceButton.Get(Owner());
-    }
-    if (Button* start = m_replaceButton.Get(Owner()))
-        m_connections.Add(start->OnClick, [this] { StartReplace(); });
-    if (Button* close = m_close.Get(Owner()))
-        m_connections.Add(close->OnClick, [this] { OnClose(); });
-    m_dumpId = DumpRegistry::Add(Owner().Name(), [this] {
+    // The run starts at the tap itself; the silent press only holds the gate.
+    Action("StartReplace", [] {}, [] {
+        if (AudioReplaceManager* manager = AudioReplaceManager::Instance())
+            manager->StartReplacingAudio();
+    });
+    ReportState([this] {
         AudioReplaceManager* manager = AudioReplaceManager::Instance();
         nlohmann::json replaced = nlohmann::json::object();
         if (manager)
@@ -33,21 +27,16 @@ void ReplaceSounds::OnEnable()
     });
 }
 
-void ReplaceSounds::OnDisable()
+void ReplaceSounds::OnEnable()
 {
-    m_connections.Clear();
-    DumpRegistry::Remove(m_dumpId);
-    m_dumpId = 0;
-}
-
-void ReplaceSounds::StartReplace()
-{
-    if (!InputController::canInput())
-        return;
-    if (InputController* gate = InputController::Instance())
-        gate->DisableInputForDelay(0.5f);
-    if (AudioReplaceManager* manager = AudioReplaceManager::Instance())
-        manager->StartReplacingAudio();
+    ScreenBase::OnEnable();
+    if (AudioReplaceManager* manager = AudioReplaceManager::Instance()) {
+        manager->replaced_Text = m_replaceText.Get(Owner());
+        manager->replaceAudioButton = m_replaceButton.Get(Owner());
+    }
+    // The close is the debug screen's way out: it does not wait for the gate.
+    if (Button* close = m_close.Get(Owner()))
+        m_connections.Add(close->OnClick, [this] { OnClose(); });
 }
 
 void ReplaceSounds::OnClose()

@@ -12,7 +12,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "locale/LocaleManager.h"
-#include "shell/ButtonPair.h"
 #include "shell/InputController.h"
 #include "shell/StackManager.h"
 #include "shell/UIAudioController.h"
@@ -32,22 +31,22 @@ const PropertyTable& SelectLanguage::Properties()
 {
     using P = PropertyOf<SelectLanguage>;
     static const PropertyTable table { P::Path("scrollContent", &SelectLanguage::scrollContent),
-        P::Path("languagePanel", &SelectLanguage::languagePanel), P::Path("langaugeButtonTemplate", &SelectLanguage::langaugeButtonTemplate),
-        P::Path("closeButton", &SelectLanguage::closeButton) };
+        P::Path("languagePanel", &SelectLanguage::languagePanel), P::Path("langaugeButtonTemplate", &SelectLanguage::langaugeButtonTemplate) };
     return table;
 }
 
+SelectLanguage::SelectLanguage() { Action("OnClose", [this] { OnClose(); }); }
+
 void SelectLanguage::OnEnable()
 {
+    ScreenBase::OnEnable();
     m_changed = Connection(LocaleManager::OnLocaleChangedEvent, [this](const Locale& locale) { OnLocaleChanged(locale); });
-    if (Button* close = closeButton.Get(Owner()))
-        m_close = Connection(close->OnClick, [this] { OnCloseButtonPressed(); });
 }
 
 void SelectLanguage::OnDisable()
 {
+    ScreenBase::OnDisable();
     m_changed.Reset();
-    m_close.Reset();
 }
 
 void SelectLanguage::Start() { Component::StartRoutine("StartRoutine", StartRoutine()); }
@@ -148,11 +147,6 @@ void SelectLanguage::OnLanguageSelected(Button* languageButton)
     isOnSelected = true;
     if (LocaleManager* manager = LocaleManager::Instance())
         manager->ChangeLocale(languageButton->Owner().Name());
-}
-
-void SelectLanguage::OnCloseButtonPressed()
-{
-    ButtonPair::Press(*this, "OnClose", [this] { OnClose(); }, 0.5f, ButtonPair::Sound::Close);
 }
 
 void SelectLanguage::OnClose()

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/Event.h"
-#include "engine/Component.h"
 #include "engine/Link.h"
 #include "engine/Property.h"
 #include "engine/Routine.h"
+#include "shell/ScreenBase.h"
 
 #include <string>
 #include <vector>
@@ -19,21 +19,22 @@ struct Locale;
 // The language picker "SelectLanguage": a row per available language with its
 // flag and title, the current one ticked and first; a tap on a row switches the
 // whole game to that language. Rows are named by languageName.
-class SelectLanguage : public Component {
+class SelectLanguage : public ScreenBase {
 public:
+    SelectLanguage();
+
     static const PropertyTable& Properties();
 
     Link<GameObject> scrollContent;          // the scroll view, hidden until the list is built
     Link<GameObject> languagePanel;          // the rows' parent
     Link<GameObject> langaugeButtonTemplate; // the row copied for each language, hidden
-    Link<Button> closeButton;
     Toggle* CurrentSelectedLanguage = nullptr;
     std::vector<Toggle*> ToggleList;
     bool isOnSelected = false; // the player has tapped a language here
 
     void OnLocaleChanged(const Locale& locale);
     void OnLanguageSelected(Button* languageButton);
-    void OnCloseButtonPressed();
+    void OnCloseButtonPressed() { Run("OnClose"); }
     void OnClose();
     void CreateLanguageList();
     void EnableLanguagePanel();
@@ -52,7 +53,6 @@ private:
     GameObject* Panel() { return languagePanel.Get(Owner()); }
 
     Connection m_changed;
-    Connection m_close;
 };
 
 } // namespace tessivo

@@ -4,12 +4,9 @@
 #include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprites.h"
 #include "profile/links/SessionLink.h"
-#include "shell/ButtonPair.h"
-#include "shell/MainMenu.h"
 #include "wsa/SpotAdController.h"
 #include "platform/render/DownloadedPicture.h"
 
@@ -23,10 +20,6 @@ void SpotAdMainScreen::OnEnable()
         m_random.Seed(0x5107ad + static_cast<std::uint64_t>(sessions ? sessions->currentSessionCount() : 0));
         m_seeded = true;
     }
-    ButtonPair::Bind(m_connections, *this, m_button, [this] {
-        if (MainMenu* menu = MainMenu::Instance())
-            menu->OnMoreAppsButtonPressed();
-    });
     if (SpotAdController* spot = SpotAdController::instance())
         spot->onIconChange = [this] { IconChange(); };
     IconChange();
@@ -34,7 +27,6 @@ void SpotAdMainScreen::OnEnable()
 
 void SpotAdMainScreen::OnDisable()
 {
-    m_connections.Clear();
     if (SpotAdController* spot = SpotAdController::instance())
         spot->onIconChange = nullptr;
 }
@@ -67,7 +59,6 @@ const PropertyTable& SpotAdMainScreen::Properties()
     using P = PropertyOf<SpotAdMainScreen>;
     static const PropertyTable table {
         P::Path("IconObj", &SpotAdMainScreen::IconObj),
-        P::Path("button", &SpotAdMainScreen::m_button),
     };
     return table;
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/Event.h"
 #include "core/Random.h"
 #include "engine/Component.h"
 #include "engine/Link.h"
@@ -10,13 +9,12 @@
 
 namespace tessivo {
 
-class Button;
 class Image;
 
 // The home screen's round icon of one of our other games, picked at random on
 // every enable and refresh: a shown game of the catalogue once it is
 // available, else one of the games that ship with the app. A tap opens the
-// more-games page as the menu's own button does.
+// more-games page: the icon's button names the menu's action.
 class SpotAdMainScreen final : public Component {
 public:
     void IconChange();
@@ -29,8 +27,6 @@ protected:
 
 private:
     Link<Image> IconObj;
-    Link<Button> m_button;
-    Connections m_connections;
     std::string m_shownGame;
     Random m_random; // its own draws: the game's sequence stays as it is
     bool m_seeded = false;

@@ -5,7 +5,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "locale/LocaleComponents.h"
+#include "locale/Locale_FormattedText.h"
 #include "profile/UserProfile.h"
 #include "shell/InputController.h"
 #include "shell/StackManager.h"

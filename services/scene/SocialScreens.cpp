@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "locale/LocaleComponents.h"
+#include "locale/Locale_FormattedText.h"
 #include "locale/LocaleManager.h"
 #include "locale/LocalizationExtention.h"
 #include "platform/driver/DumpRegistry.h"

@@ -6,6 +6,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprites.h"
 #include "locale/LocaleComponents.h"
+#include "locale/LocaleImage.h"
+#include "locale/LocaleText_uGUI.h"
+#include "locale/Locale_FormattedText.h"
+#include "locale/ManageFontType.h"
 #include "locale/LocalizationExtention.h"
 
 namespace tessivo::test {

@@ -4,7 +4,7 @@
 
 #include "core/MainThreadQueue.h"
 #include "core/SettingKeys.h"
-#include "locale/LocaleComponents.h"
+#include "locale/LocaleText_uGUI.h"
 #include "platform/services/OutsideSdks.h"
 #include "platform/services/ScriptedServices.h"
 #include "profile/links/SessionLink.h"

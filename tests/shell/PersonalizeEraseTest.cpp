@@ -7,7 +7,11 @@
 #include "services/ServerTime.h"
 #include "services/StoredGDPRController.h"
 #include "shell/InputController.h"
-#include "shell/PersonalizeErase.h"
+#include "shell/GDPRConnectionError.h"
+#include "shell/PersonalizeDataDeleteInfo.h"
+#include "shell/PersonalizeDataDeleteRequest.h"
+#include "shell/PersonalizeDeleteNotice.h"
+#include "shell/PersonalizeLegal.h"
 
 namespace tessivo::test {
 namespace {

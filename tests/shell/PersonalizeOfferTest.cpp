@@ -7,7 +7,12 @@
 #include "online/RecordingAWSManager.h"
 #include "services/SDKInitializer.h"
 #include "services/StoredGDPRController.h"
-#include "shell/PersonalizeOffer.h"
+#include "shell/PersonalizeOfferAccept.h"
+#include "shell/PersonalizeOfferOff.h"
+#include "shell/PersonalizeOfferOffConfirmation.h"
+#include "shell/PersonalizeOfferOn.h"
+#include "shell/PersonalizeOfferTermsAndPolicy.h"
+#include "shell/TermsAndPolicyConfirmation.h"
 
 namespace tessivo::test {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/ui/Slider.h"
 #include "platform/driver/DumpRegistry.h"
 #include "shell/RateUs_Manage.h"
-#include "shell/RateUsPopups.h"
+#include "shell/RateUsStarPopup.h"
 
 namespace tessivo::test {
 namespace {
