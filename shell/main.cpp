@@ -9,7 +9,7 @@
 #include "gameplay/screen/Gameplay.h"
 #include "online/AwsRest.h"
 #include "online/HttpTransport.h"
-#include "online/sync/DataBaseManager.h"
+#include "online/scene/DataBaseManager.h"
 #include "platform/App.h"
 #include "platform/AppOptions.h"
 #include "platform/driver/ScriptDriver.h"
