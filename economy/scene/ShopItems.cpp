@@ -9,7 +9,7 @@
 #include "locale/LocalizationExtention.h"
 #include "profile/EnUsFormat.h"
 #include "profile/UserProfile.h"
-#include "profile/scene/ProfileWidgets.h"
+#include "profile/scene/AvatarSprite.h"
 
 namespace tessivo {
 

@@ -10,7 +10,7 @@
 #include "engine/ui/Text.h"
 #include "platform/driver/DumpRegistry.h"
 #include "profile/UserProfile.h"
-#include "profile/scene/ProfileWidgets.h"
+#include "profile/scene/AvatarSprite.h"
 #include "profile/scene/UserDataManager.h"
 #include "shell/ButtonPair.h"
 #include "shell/StackManager.h"

@@ -17,7 +17,7 @@
 #include "locale/LocalizationExtention.h"
 #include "platform/driver/DumpRegistry.h"
 #include "profile/UserProfile.h"
-#include "profile/scene/ProfileWidgets.h"
+#include "profile/scene/AvatarSprite.h"
 #include "services/RemoteConfig.h"
 #include "shell/ButtonPair.h"
 #include "shell/Constants.h"
