@@ -14,7 +14,7 @@
 #include "platform/AppOptions.h"
 #include "platform/driver/ScriptDriver.h"
 #include "services/NativeConnectivity.h"
-#include "services/scene/SocialScreens.h"
+#include "services/scene/ServicesScene.h"
 #include "profile/scene/ProfileScene.h"
 #include "shell/MainScene.h"
 #include "shell/ServiceStandIns.h"

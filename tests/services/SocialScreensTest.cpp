@@ -9,7 +9,7 @@
 #include "engine/ui/Templates.h"
 #include "services/links/ConnectivityLink.h"
 #include "services/FacebookManager.h"
-#include "services/scene/SocialScreens.h"
+#include "services/scene/ServicesScene.h"
 
 namespace tessivo::test {
 namespace {
