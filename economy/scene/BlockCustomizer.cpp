@@ -1,10 +1,10 @@
 #include "economy/scene/BlockCustomizer.h"
 
+#include "economy/BlockLooks.h"
 #include "economy/CustomiseKind.h"
 #include "economy/CustomizeShopEvents.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Image.h"
-#include "gameplay/boards/GridManager.h"
 #include "profile/UserProfile.h"
 
 namespace tessivo {
@@ -52,8 +52,8 @@ void BlockCustomizer::Repaint()
         if (colour && pictures && *colour >= 0 && *colour < static_cast<int>(pictures->size()))
             image->SetSprite((*pictures)[*colour]);
     }
-    Refill(SquareGridManager::squareBlocksSprite, profile->customizedBlocks, position);
-    Refill(HexaGridManager::hexBlocksSprite, profile->hex_customizedBlocks, position);
+    Refill(BlockLooks::square, profile->customizedBlocks, position);
+    Refill(BlockLooks::hexa, profile->hex_customizedBlocks, position);
 }
 
 const PropertyTable& BlockCustomizer::Properties()

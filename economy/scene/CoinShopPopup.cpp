@@ -13,7 +13,6 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "locale/LocalizationExtention.h"
-#include "platform/driver/DumpRegistry.h"
 #include "profile/UserProfile.h"
 #include "services/links/AnalyticsLink.h"
 #include "services/RemoteConfig.h"
@@ -48,8 +47,23 @@ bool ChildShown(GameObject* parent, const char* name)
 
 int CoinShopPopup::CataloguePositionOfRow(int row) { return row <= 4 ? row : row + 1; }
 
+// The video and the close act only while the shop is on top, so they never take another screen away.
+CoinShopPopup::CoinShopPopup()
+{
+    Action("OnFreeVideoButton", [this] {
+        if (ButtonPair::IsOnTop(ScreenName))
+            OnFreeVideoButton();
+    });
+    Action("OnCloseButton", [this] {
+        if (ButtonPair::IsOnTop(ScreenName))
+            OnCloseButton();
+    });
+    ReportState([this] { return DumpState(); }, ScreenName);
+}
+
 void CoinShopPopup::OnEnable()
 {
+    ScreenBase::OnEnable();
     m_connections.Add(OrientationDetector::OnOrientationChanged, [this](ScreenOrientation o) { ApplyOrientation(o); });
     const OrientationDetector* detector = OrientationDetector::Instance();
     ApplyOrientation(detector ? detector->currentOrientation : ScreenOrientation::Portrait);
@@ -73,9 +87,6 @@ void CoinShopPopup::OnEnable()
     for (Link<Text>* label : { &videoText, &videoTextLandscape })
         LocalizationExtention::setFormattedTextWithID(label->Get(Owner()), "txt_coinCount", TextFormation("###", std::to_string(VideoCoins())));
 
-    ButtonPair::Bind(m_connections, *this, m_close, [this] { OnCloseButtonPressed(); });
-    ButtonPair::Bind(m_connections, *this, m_freeVideo, [this] { OnFreeVideoButtonPressed(); });
-    ButtonPair::Bind(m_connections, *this, m_freeVideoLandscape, [this] { OnFreeVideoButtonPressed(); });
     for (auto* rows : { &lstShopTransforms, &lstShopTransformsLandscape })
         for (Link<GameObject>& row : *rows)
             if (GameObject* buy = row.Get(Owner()) ? row.Get(Owner())->Find("btn") : nullptr)
@@ -91,7 +102,6 @@ void CoinShopPopup::OnEnable()
             if (RectTransform* content = scroll->Content())
                 OnScrollValueChangedLandscape(*content);
         });
-    m_dumpId = DumpRegistry::Add(ScreenName, [this] { return DumpState(); });
 }
 
 Routine CoinShopPopup::EnableScrollingSoon()
@@ -110,8 +120,7 @@ Routine CoinShopPopup::EnableScrollingSoon()
 
 void CoinShopPopup::OnDisable()
 {
-    m_connections.Clear();
-    DumpRegistry::Remove(m_dumpId);
+    ScreenBase::OnDisable();
     m_videoAsked = false;
 }
 
@@ -178,31 +187,14 @@ void CoinShopPopup::OnScrollValueChangedLandscape(RectTransform& content)
 
 // Buttons.
 
-void CoinShopPopup::OnFreeVideoButtonPressed()
-{
-    ButtonPair::Press(*this, "OnFreeVideoButton", [this] {
-        if (ButtonPair::IsOnTop(ScreenName))
-            OnFreeVideoButton();
-    });
-}
-
 void CoinShopPopup::OnFreeVideoButton() { AskForOwnVideo(Placement, m_videoAsked); }
-
-void CoinShopPopup::OnCloseButtonPressed()
-{
-    ButtonPair::Press(*this, "OnCloseButton", [this] {
-        // Only while the shop is on top, so its close never takes another screen away.
-        if (ButtonPair::IsOnTop(ScreenName))
-            OnCloseButton();
-    }, 0.5f, ButtonPair::Sound::Close);
-}
 
 void CoinShopPopup::OnCloseButton() { ButtonPair::CloseTop(); }
 
 void CoinShopPopup::OnMoreDealButtonClick(Button*)
 {
     // No store on this platform: the tap is answered, nothing is bought.
-    ButtonPair::Press(*this, "OnMoreDealButton", [] {}, 0.5f, ButtonPair::Sound::Tap, 0);
+    Run(*this, "OnMoreDealButton", [] {}, { 0.5f, Sound::Tap, 0 });
 }
 
 // The free video.
@@ -268,9 +260,6 @@ const PropertyTable& CoinShopPopup::Properties()
         P::Path("contentTransLandscape", &C::contentTransLandscape),
         P::Path("scrollRect", &C::scrollRect),
         P::Path("scrollRectLandscape", &C::scrollRectLandscape),
-        P::Path("closeButton", &C::m_close),
-        P::Path("freeVideoButton", &C::m_freeVideo),
-        P::Path("freeVideoButtonLandscape", &C::m_freeVideoLandscape),
     };
     return table;
 }

@@ -1,14 +1,12 @@
 #pragma once
 
 #include "ads/AdPlacement.h"
-#include "core/Event.h"
-#include "engine/Component.h"
 #include "engine/Link.h"
 #include "engine/Property.h"
 #include "engine/Routine.h"
 #include "shell/OrientationDetector.h"
+#include "shell/ScreenBase.h"
 
-#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -24,10 +22,12 @@ class Text;
 // landscape copy, and free coins for one rewarded video. The desktop has no
 // store, so a row's buy button only answers the tap; a line under the list
 // says purchases are not available in this version.
-class CoinShopPopup final : public Component {
+class CoinShopPopup final : public ScreenBase {
 public:
     static constexpr const char* ScreenName = "CoinShopPopup";
     static constexpr AdPlacement Placement = AdPlacement::CoinShopPopup;
+
+    CoinShopPopup();
 
     // Catalogue position shown by each row: 0 to 4, then 6, 7, ... (5 is the bundle).
     static int CataloguePositionOfRow(int row);
@@ -38,9 +38,9 @@ public:
     static bool LeftShadowShown(float x) { return x <= -10; }
     static bool RightShadowShown(float x) { return x >= -290; }
 
-    void OnFreeVideoButtonPressed();
+    void OnFreeVideoButtonPressed() { Run("OnFreeVideoButton"); }
     void OnFreeVideoButton();
-    void OnCloseButtonPressed();
+    void OnCloseButtonPressed() { Run("OnCloseButton"); }
     void OnCloseButton();
     void OnMoreDealButtonClick(Button* button);
     void OnScrollValueChanged(RectTransform& content);
@@ -67,11 +67,8 @@ private:
     Link<GameObject> MainContentPortrait, MainContentLandscape;
     Link<RectTransform> contentTrans, contentTransLandscape;
     Link<ScrollRect> scrollRect, scrollRectLandscape;
-    Link<Button> m_close, m_freeVideo, m_freeVideoLandscape;
 
     bool m_videoAsked = false; // a completion pays only a video this opening asked for, once
-    Connections m_connections;
-    std::uint64_t m_dumpId = 0;
 };
 
 } // namespace tessivo

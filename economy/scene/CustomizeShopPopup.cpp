@@ -6,7 +6,10 @@
 #include "core/SettingKeys.h"
 #include "core/Settings.h"
 #include "economy/scene/PurchaseSuccessfulPopup.h"
-#include "economy/scene/ShopItems.h"
+#include "economy/scene/S_AvatarItem.h"
+#include "economy/scene/S_BlockItem.h"
+#include "economy/scene/S_ThemeItem.h"
+#include "economy/scene/ShopTab.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -14,7 +17,6 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "locale/LocalizationExtention.h"
-#include "platform/driver/DumpRegistry.h"
 #include "profile/EnUsFormat.h"
 #include "profile/UserProfile.h"
 #include "services/links/AnalyticsLink.h"
@@ -41,37 +43,25 @@ void Hook(Button* button, std::function<void()> press)
 }
 } // namespace
 
-// Tab headers.
-
-void ShopTab::SetCurrent(bool current)
-{
-    if (GameObject* on = m_imgEnable.Get(Owner()))
-        on->SetActive(current);
-    if (GameObject* off = m_imgDisable.Get(Owner()))
-        off->SetActive(!current);
-}
-
-void ShopTab::HideBadge()
-{
-    if (GameObject* badge = m_badge.Get(Owner()))
-        badge->SetActive(false);
-}
-
-Button* ShopTab::GetButton() { return Owner().GetComponent<Button>(); }
-
-const PropertyTable& ShopTab::Properties()
-{
-    using P = PropertyOf<ShopTab>;
-    static const PropertyTable table {
-        P::Path("img_Enable", &ShopTab::m_imgEnable), P::Path("img_Disable", &ShopTab::m_imgDisable), P::Path("badge", &ShopTab::m_badge),
-    };
-    return table;
-}
-
 // Opening and closing.
+
+// The frame's buttons act only while the shop is on top, so they never take another screen away.
+CustomizeShopPopup::CustomizeShopPopup()
+{
+    Action("OnCloseButton", [] {
+        if (StackManager* stack = StackManager::Instance(); stack && ButtonPair::IsOnTop(ScreenName))
+            stack->OnBackButtonPressed(true);
+    });
+    Action("OnAddCoinsButton", [] {
+        if (ButtonPair::IsOnTop(ScreenName))
+            StackManager::OpenShopScreen();
+    });
+    ReportState([this] { return DumpState(); }, ScreenName);
+}
 
 void CustomizeShopPopup::OnEnable()
 {
+    ScreenBase::OnEnable();
     m_connections.Add(OrientationDetector::OnOrientationChanged, [this](ScreenOrientation o) { Layout(o); });
     auto& settings = Locator::Get<Settings>();
     settings.Set(setting::OnCustomizeHelpTip, 1);
@@ -97,20 +87,16 @@ void CustomizeShopPopup::OnEnable()
         if (button)
             m_connections.Add(button->OnClick, [this, press] { (this->*press)(); });
     };
-    hook(m_closeButton.Get(Owner()), &CustomizeShopPopup::onCloseBtnPressed);
-    hook(m_addCoinsButton.Get(Owner()), &CustomizeShopPopup::onAddCoinsBtnPressed);
     void (CustomizeShopPopup::*tabPresses[])() = { &CustomizeShopPopup::onThemeBtnPressed, &CustomizeShopPopup::onBlockBtnPressed,
                                                     &CustomizeShopPopup::onAvatarBtnPressed, &CustomizeShopPopup::onTileBtnPressed };
     for (int i = 0; i <= kTabs; ++i)
         if (ShopTab* tab = Tab(i))
             hook(tab->GetButton(), tabPresses[i]);
-    m_dumpId = DumpRegistry::Add(ScreenName, [this] { return DumpState(); });
 }
 
 void CustomizeShopPopup::OnDisable()
 {
-    m_connections.Clear();
-    DumpRegistry::Remove(m_dumpId);
+    ScreenBase::OnDisable();
     // A video asked for before this opening pays nothing to the next one.
     m_videoFor.reset();
     if (MainMenu* menu = MainMenu::Instance())
@@ -208,13 +194,13 @@ void CustomizeShopPopup::Slide(Copy copy, int from, int to)
 
 void CustomizeShopPopup::onTabBtnPressed(int tab)
 {
-    ButtonPair::Press(*this, "OpenTab", [this, tab] { OpenTab(tab, false); }, 0.5f, ButtonPair::Sound::Tap, 0);
+    Run(*this, "OpenTab", [this, tab] { OpenTab(tab, false); }, { 0.5f, Sound::Tap, 0 });
 }
 
 void CustomizeShopPopup::onTileBtnPressed()
 {
     // There are no tiles: the header only answers the tap.
-    ButtonPair::Press(*this, "TileTab", [] {}, 0.5f, ButtonPair::Sound::Tap, 0);
+    Run(*this, "TileTab", [] {}, { 0.5f, Sound::Tap, 0 });
 }
 
 // Lists.
@@ -333,42 +319,25 @@ void CustomizeShopPopup::Layout(ScreenOrientation orientation)
 
 // Buttons of the frame.
 
-void CustomizeShopPopup::onCloseBtnPressed()
-{
-    ButtonPair::Press(*this, "OnCloseButton", [] {
-        // Only while the shop is on top, so its close never takes another screen away.
-        if (StackManager* stack = StackManager::Instance(); stack && ButtonPair::IsOnTop(ScreenName))
-            stack->OnBackButtonPressed(true);
-    }, 0.5f, ButtonPair::Sound::Close);
-}
-
-void CustomizeShopPopup::onAddCoinsBtnPressed()
-{
-    ButtonPair::Press(*this, "OnAddCoinsButton", [] {
-        if (ButtonPair::IsOnTop(ScreenName))
-            StackManager::OpenShopScreen();
-    });
-}
-
 // Cell buttons.
 
 void CustomizeShopPopup::onCoinBtnPressed(CustomiseItem& cell)
 {
     Ref<CustomiseItem> ref = &cell;
-    if (ButtonPair::Press(*this, "OnCoinButton", [this, ref] {
+    if (Run(*this, "OnCoinButton", [this, ref] {
             if (CustomiseItem* c = ref.Get(); c && ButtonPair::IsOnTop(ScreenName))
                 UnlockForCoins(*c);
-        }))
+        }, {}))
         itemSelected = ref;
 }
 
 void CustomizeShopPopup::onVideoBtnPressed(CustomiseItem& cell)
 {
     Ref<CustomiseItem> ref = &cell;
-    if (ButtonPair::Press(*this, "OnVideoButton", [this, ref] {
+    if (Run(*this, "OnVideoButton", [this, ref] {
             if (CustomiseItem* c = ref.Get(); c && ButtonPair::IsOnTop(ScreenName))
                 AskForVideo(*c);
-        }))
+        }, {}))
         itemSelected = ref;
 }
 
@@ -376,10 +345,10 @@ void CustomizeShopPopup::onCheckOffBtnPressed(CustomiseItem& cell)
 {
     Ref<CustomiseItem> ref = &cell;
     const CellName name { cell.Kind(), cell.ItemId() };
-    if (ButtonPair::Press(*this, "OnCheckOffButton", [this, name] {
+    if (Run(*this, "OnCheckOffButton", [this, name] {
             if (ButtonPair::IsOnTop(ScreenName))
                 Select(name);
-        }))
+        }, {}))
         itemSelected = ref;
 }
 
@@ -542,7 +511,7 @@ const PropertyTable& CustomizeShopPopup::Properties()
         P::Path("themeItem", &S::m_themeItem), P::Path("blockItem", &S::m_blockItem), P::Path("avatarItem", &S::m_avatarItem),
         P::Path("themeItem_LandScape", &S::m_themeItem_LandScape), P::Path("blockItem_LandScape", &S::m_blockItem_LandScape),
         P::Path("avatarItem_LandScape", &S::m_avatarItem_LandScape),
-        P::Path("closeButton", &S::m_closeButton), P::Path("addCoinsButton", &S::m_addCoinsButton), P::Path("coinsText", &S::m_coinsText),
+        P::Path("coinsText", &S::m_coinsText),
         P::Field("timeForChangeTab", &S::timeForChangeTab),
     };
     return table;

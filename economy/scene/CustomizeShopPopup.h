@@ -11,6 +11,7 @@
 #include "engine/Property.h"
 #include "engine/Tween.h"
 #include "shell/OrientationDetector.h"
+#include "shell/ScreenBase.h"
 
 #include <array>
 #include <map>
@@ -20,31 +21,21 @@
 
 namespace tessivo {
 
-class Button;
 class CustomiseItem;
+class ShopTab;
 class Text;
-
-// A tab header of the shop: lit while its tab is open, a badge for news.
-class ShopTab final : public Component {
-public:
-    void SetCurrent(bool current);
-    void HideBadge();
-    Button* GetButton();
-    static const PropertyTable& Properties();
-
-private:
-    Link<GameObject> m_imgEnable, m_imgDisable, m_badge;
-};
 
 // The screen "CustomizeShopPopup": board themes, block skins and avatars on
 // three sliding tabs; unlock for coins, unlock by a rewarded video, select.
 // Each tab's list is built once, the first time it opens, in a portrait and a
 // landscape copy; a change refreshes only the cells of the items it touched.
-class CustomizeShopPopup final : public Component, public CustomizeShopTabs {
+class CustomizeShopPopup final : public ScreenBase, public CustomizeShopTabs {
 public:
     static constexpr const char* ScreenName = "CustomizeShopPopup";
     static constexpr AdPlacement Placement = AdPlacement::CustomiseShopPopup;
     enum class directionOfClickedTab { left = 0, right = 1 };
+
+    CustomizeShopPopup();
 
     // The events the appliers and the profile's screens listen to.
     static inline Sink<>& OnThemeChanged = CustomizeShopEvents::OnThemeChanged;
@@ -57,8 +48,8 @@ public:
     void onBlockBtnPressed() { onTabBtnPressed(2); }
     void onAvatarBtnPressed() { onTabBtnPressed(3); }
     void onTileBtnPressed();
-    void onCloseBtnPressed();
-    void onAddCoinsBtnPressed();
+    void onCloseBtnPressed() { Run("OnCloseButton"); }
+    void onAddCoinsBtnPressed() { Run("OnAddCoinsButton"); }
 
     void onCoinBtnPressed(CustomiseItem& cell);
     void onVideoBtnPressed(CustomiseItem& cell);
@@ -124,7 +115,6 @@ private:
     Link<GameObject> m_themesLandscape, m_blocksLandscape, m_avatarsLandscape;
     Link<GameObject> m_themeItem, m_blockItem, m_avatarItem;
     Link<GameObject> m_themeItem_LandScape, m_blockItem_LandScape, m_avatarItem_LandScape;
-    Link<Button> m_closeButton, m_addCoinsButton;
     Link<Text> m_coinsText;
 
     std::array<std::vector<Tween>, 2> m_slides;
@@ -132,8 +122,6 @@ private:
     std::array<std::map<std::pair<int, int>, Ref<CustomiseItem>>, 2> m_cells;
     // The cell a video was asked for; a completion unlocks it once.
     std::optional<CellName> m_videoFor;
-    Connections m_connections;
-    std::uint64_t m_dumpId = 0;
 };
 
 } // namespace tessivo

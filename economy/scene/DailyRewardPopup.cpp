@@ -15,7 +15,6 @@
 #include "engine/ui/Text.h"
 #include "economy/InAppDataManager.h"
 #include "locale/LocalizationExtention.h"
-#include "platform/driver/DumpRegistry.h"
 #include "profile/UserProfile.h"
 #include "profile/links/AchievementLink.h"
 #include "services/links/AnalyticsLink.h"
@@ -53,8 +52,26 @@ const char* KindName(GameDataType type)
 
 } // namespace
 
+// The buttons under the reward act only while the popup is on top. OK and "no thanks" both keep the single
+// reward and leave.
+DailyRewardPopup::DailyRewardPopup()
+{
+    Action("onDoubleRewardBtn", [this] {
+        if (ButtonPair::IsOnTop(ScreenName))
+            AskForOwnVideo(Placement, m_videoAsked);
+    });
+    auto leave = [] {
+        if (ButtonPair::IsOnTop(ScreenName))
+            ButtonPair::CloseTop();
+    };
+    Action("onOkBtn", leave);
+    Action("onCloseBtn", leave);
+    ReportState([this] { return DumpState(); }, ScreenName);
+}
+
 void DailyRewardPopup::OnEnable()
 {
+    ScreenBase::OnEnable();
     m_connections.Add(RewardedAdListener::OnAdVideoCompleted, [this](AdPlacement p) { OnAdVideoCompleted(p); });
     m_connections.Add(RewardedAdListener::OnAdVideoFailed, [](AdPlacement) {}); // the single reward stays, and the offer
     for (Link<GameObject>& link : cards)
@@ -64,21 +81,11 @@ void DailyRewardPopup::OnEnable()
                     if (GameObject* c = ref.Get())
                         onCardSelected(*c);
                 });
-    auto bind = [this](Link<GameObject>& link, void (DailyRewardPopup::*press)()) {
-        if (GameObject* o = link.Get(Owner()))
-            if (Button* button = o->GetComponent<Button>())
-                m_connections.Add(button->OnClick, [this, press] { (this->*press)(); });
-    };
-    bind(doubleRewardBtn, &DailyRewardPopup::onDoubleRewardBtnPressed);
-    bind(okBtn, &DailyRewardPopup::onOkBtnPressed);
-    bind(nothanks_text, &DailyRewardPopup::onOkBtnPressed); // declining keeps the single reward and leaves
-    bind(closeBtn, &DailyRewardPopup::onCloseBtnPressed);
     m_connections.Add(UserProfile::OnGameDataUpdatedEvent, [this](GameDataType type, int) {
         if (type == GameDataType::Coin)
             ShowBalance();
     });
     ShowBalance();
-    m_dumpId = DumpRegistry::Add(ScreenName, [this] { return DumpState(); });
 }
 
 void DailyRewardPopup::ShowBalance()
@@ -89,8 +96,7 @@ void DailyRewardPopup::ShowBalance()
 
 void DailyRewardPopup::OnDisable()
 {
-    m_connections.Clear();
-    DumpRegistry::Remove(m_dumpId);
+    ScreenBase::OnDisable();
     m_videoAsked = false;
     if (MainMenu* menu = MainMenu::Instance()) {
         menu->CheckForOtherPopups();
@@ -98,11 +104,7 @@ void DailyRewardPopup::OnDisable()
     }
 }
 
-void DailyRewardPopup::OnDestroy()
-{
-    m_connections.Clear();
-    DumpRegistry::Remove(m_dumpId);
-}
+void DailyRewardPopup::OnDestroy() { ScreenBase::OnDisable(); }
 
 void DailyRewardPopup::PlayClip(const std::string& clip)
 {
@@ -114,10 +116,10 @@ void DailyRewardPopup::PlayClip(const std::string& clip)
 
 void DailyRewardPopup::onCardSelected(GameObject& card)
 {
-    ButtonPair::Press(*this, "onCardSelected", [this, ref = Ref<GameObject>(&card)] {
+    Run(*this, "onCardSelected", [this, ref = Ref<GameObject>(&card)] {
         if (GameObject* c = ref.Get())
             Pick(*c);
-    }, 0.5f, ButtonPair::Sound::Tap, 0);
+    }, { 0.5f, Sound::Tap, 0 });
 }
 
 void DailyRewardPopup::Pick(GameObject& card)
@@ -238,14 +240,6 @@ Routine DailyRewardPopup::CoinFly(float delay)
 
 // The double.
 
-void DailyRewardPopup::onDoubleRewardBtnPressed()
-{
-    ButtonPair::Press(*this, "onDoubleRewardBtn", [this] {
-        if (ButtonPair::IsOnTop(ScreenName))
-            AskForOwnVideo(Placement, m_videoAsked);
-    });
-}
-
 void DailyRewardPopup::OnAdVideoCompleted(AdPlacement placement)
 {
     if (placement != Placement || !m_videoAsked || !rewardData || rewardData->RewardType != GameDataType::Coin)
@@ -260,22 +254,6 @@ void DailyRewardPopup::OnAdVideoCompleted(AdPlacement placement)
 }
 
 // Leaving.
-
-void DailyRewardPopup::onOkBtnPressed()
-{
-    ButtonPair::Press(*this, "onOkBtn", [] {
-        if (ButtonPair::IsOnTop(ScreenName))
-            ButtonPair::CloseTop();
-    });
-}
-
-void DailyRewardPopup::onCloseBtnPressed()
-{
-    ButtonPair::Press(*this, "onCloseBtn", [] {
-        if (ButtonPair::IsOnTop(ScreenName))
-            ButtonPair::CloseTop();
-    }, 0.5f, ButtonPair::Sound::Close);
-}
 
 nlohmann::json DailyRewardPopup::DumpState()
 {

@@ -1,15 +1,13 @@
 #pragma once
 
 #include "ads/AdPlacement.h"
-#include "core/Event.h"
-#include "engine/Component.h"
 #include "engine/Link.h"
 #include "engine/Property.h"
 #include "engine/Routine.h"
 #include "profile/Achievements.h"
+#include "shell/ScreenBase.h"
 
 #include <array>
-#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -17,7 +15,6 @@
 
 namespace tessivo {
 
-class Button;
 class Image;
 class RectTransform;
 class Text;
@@ -26,17 +23,19 @@ class Text;
 // turns for today's reward, drawn from 1 to 100 on the game's random source.
 // The pick collects the day before it pays, so a reward is never both paid and
 // still open; a coin reward can be doubled by one rewarded video.
-class DailyRewardPopup final : public Component {
+class DailyRewardPopup final : public ScreenBase {
 public:
     static constexpr const char* ScreenName = "DailyRewardPopup";
     static constexpr AdPlacement Placement = AdPlacement::DailyRewardsPopup;
 
+    DailyRewardPopup();
+
     std::optional<RewardData> rewardData; // drawn at the pick, kept while the popup is open
 
     void onCardSelected(GameObject& card);
-    void onDoubleRewardBtnPressed();
-    void onOkBtnPressed();
-    void onCloseBtnPressed();
+    void onDoubleRewardBtnPressed() { Run("onDoubleRewardBtn"); }
+    void onOkBtnPressed() { Run("onOkBtn"); }
+    void onCloseBtnPressed() { Run("onCloseBtn"); }
     // Pays a reward, once more when doubled (the text then shows twice the value).
     void GrantReward(const RewardData& reward, bool doubled);
 
@@ -68,8 +67,6 @@ private:
     bool m_videoAsked = false;
     int m_draw = 0;
     int m_coinsFlown = 0;
-    Connections m_connections;
-    std::uint64_t m_dumpId = 0;
 };
 
 } // namespace tessivo

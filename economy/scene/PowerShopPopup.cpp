@@ -10,7 +10,6 @@
 #include "engine/ui/Text.h"
 #include "locale/LocaleManager.h"
 #include "locale/LocalizationExtention.h"
-#include "platform/driver/DumpRegistry.h"
 #include "profile/UserProfile.h"
 #include "services/RemoteConfig.h"
 #include "shell/ButtonPair.h"
@@ -65,12 +64,26 @@ std::vector<PowerOffer> ParsePowerOffers(const std::string& list)
     return offers;
 }
 
+// The video and the coin shop open only while this shop is on top.
+PowerShopPopup::PowerShopPopup()
+{
+    Action("OnFreeVideoButton", [this] {
+        if (ButtonPair::IsOnTop(ScreenName))
+            OnFreeVideoButton();
+    });
+    Action("OnAddCoinButton", [this] {
+        if (ButtonPair::IsOnTop(ScreenName))
+            OnAddCoinButton();
+    });
+    Action("OnCloseButton", [this] { OnCloseButton(); });
+    ReportState([this] { return DumpState(); }, ScreenName);
+}
+
 void PowerShopPopup::OnEnable()
 {
+    ScreenBase::OnEnable();
     m_connections.Add(RewardedAdListener::OnAdVideoCompleted, [this](AdPlacement p) { OnAdVideoCompleted(p); });
     m_connections.Add(RewardedAdListener::OnAdVideoFailed, [](AdPlacement) {});
-    ButtonPair::Bind(m_connections, *this, m_close, [this] { OnCloseButtonPressed(); });
-    ButtonPair::Bind(m_connections, *this, m_addCoin, [this] { OnAddCoinButtonPressed(); });
     for (std::size_t i = 0; i < powerObjects.size(); ++i) {
         GameObject* row = powerObjects[i].Get(Owner());
         GameObject* buy = row ? row->Find("btn") : nullptr;
@@ -83,15 +96,13 @@ void PowerShopPopup::OnEnable()
         else
             m_connections.Add(button->OnClick, [this, index] { OnCoinButtonPressed(index); });
     }
-    m_dumpId = DumpRegistry::Add(ScreenName, [this] { return DumpState(); });
     // The opener sets the kind right after the stack hands the popup over, so the offers come a moment later.
     Invoke("PowerCall", 0.001, [this] { PowerCall(); });
 }
 
 void PowerShopPopup::OnDisable()
 {
-    m_connections.Clear();
-    DumpRegistry::Remove(m_dumpId);
+    ScreenBase::OnDisable();
     m_videoAsked = false;
     // The game resumes its multiplier bar when it hears this popup close.
 }
@@ -141,24 +152,16 @@ const PowerOffer* PowerShopPopup::Offer(int index) const
 
 // Buttons.
 
-void PowerShopPopup::OnFreeVideoButtonPressed()
-{
-    ButtonPair::Press(*this, "OnFreeVideoButton", [this] {
-        if (ButtonPair::IsOnTop(ScreenName))
-            OnFreeVideoButton();
-    });
-}
-
 void PowerShopPopup::OnFreeVideoButton() { AskForOwnVideo(Placement, m_videoAsked); }
 
 void PowerShopPopup::OnCoinButtonPressed(int value)
 {
-    ButtonPair::Press(*this, "OnCoinButton", [this, value] {
+    Run(*this, "OnCoinButton", [this, value] {
         if (!ButtonPair::IsOnTop(ScreenName))
             return;
         objValue = value;
         OnCoinButton();
-    });
+    }, {});
 }
 
 void PowerShopPopup::OnCoinButton()
@@ -177,20 +180,7 @@ void PowerShopPopup::OnCoinButton()
     OnCloseButton();
 }
 
-void PowerShopPopup::OnAddCoinButtonPressed()
-{
-    ButtonPair::Press(*this, "OnAddCoinButton", [this] {
-        if (ButtonPair::IsOnTop(ScreenName))
-            OnAddCoinButton();
-    });
-}
-
 void PowerShopPopup::OnAddCoinButton() { StackManager::OpenShopScreen(); }
-
-void PowerShopPopup::OnCloseButtonPressed()
-{
-    ButtonPair::Press(*this, "OnCloseButton", [this] { OnCloseButton(); }, 0.5f, ButtonPair::Sound::Close, 0.75f);
-}
 
 void PowerShopPopup::OnCloseButton()
 {
@@ -268,8 +258,6 @@ const PropertyTable& PowerShopPopup::Properties()
         P::Path("desc_text_power", &C::desc_text_power),
         P::Path("desc_text_rotate", &C::desc_text_rotate),
         P::Path("MainCOntent", &C::MainCOntent),
-        P::Path("closeButton", &C::m_close),
-        P::Path("addCoinButton", &C::m_addCoin),
     };
     return table;
 }

@@ -1,13 +1,11 @@
 #pragma once
 
 #include "ads/AdPlacement.h"
-#include "core/Event.h"
-#include "engine/Component.h"
 #include "engine/Link.h"
 #include "engine/Property.h"
 #include "profile/GameDataType.h"
+#include "shell/ScreenBase.h"
 
-#include <cstdint>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -15,7 +13,6 @@
 
 namespace tessivo {
 
-class Button;
 class GameObject;
 
 // One offer of the power shop: a coin price, or one rewarded video, and a count.
@@ -32,10 +29,12 @@ std::vector<PowerOffer> ParsePowerOffers(const std::string& list);
 // The screen "PowerShopPopup": rotate or bomb powers in fixed bundles, the
 // first for one rewarded video and the others for coins. The game screen
 // opens it and sets thisPowerDataType before its offers are built.
-class PowerShopPopup final : public Component {
+class PowerShopPopup final : public ScreenBase {
 public:
     static constexpr const char* ScreenName = "PowerShopPopup";
     static constexpr AdPlacement Placement = AdPlacement::PowerShopPopup;
+
+    PowerShopPopup();
 
     GameDataType thisPowerDataType = GameDataType::RotatePower;
     std::vector<std::string> PowerArrayValue;
@@ -43,14 +42,14 @@ public:
     int coinValue = 1; // its price
 
     void PowerCall();
-    void OnFreeVideoButtonPressed();
+    void OnFreeVideoButtonPressed() { Run("OnFreeVideoButton"); }
     void OnFreeVideoButton();
     // The offer's index is taken with a tap that passes the input gate, never by one made during the block.
     void OnCoinButtonPressed(int value);
     void OnCoinButton();
-    void OnAddCoinButtonPressed();
+    void OnAddCoinButtonPressed() { Run("OnAddCoinButton"); }
     void OnAddCoinButton();
-    void OnCloseButtonPressed();
+    void OnCloseButtonPressed() { Run("OnCloseButton"); }
     void OnCloseButton();
     void OnVideoAdCompleted();
     void CallPowerCount();
@@ -73,12 +72,9 @@ private:
     std::string bombSprite = "power_bomb", rotateSprite = "power_rotate"; // power_img[0] and [1]
     Link<GameObject> tiltle_text_bomb, tiltle_text_rotate, desc_text_power, desc_text_rotate;
     Link<GameObject> MainCOntent;
-    Link<Button> m_close, m_addCoin;
 
     std::vector<PowerOffer> m_offers;
     bool m_videoAsked = false;
-    Connections m_connections;
-    std::uint64_t m_dumpId = 0;
 };
 
 } // namespace tessivo

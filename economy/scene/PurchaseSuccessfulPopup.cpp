@@ -3,10 +3,8 @@
 #include "core/Locator.h"
 #include "core/Log.h"
 #include "engine/GameObject.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "locale/LocalizationExtention.h"
-#include "platform/driver/DumpRegistry.h"
 #include "profile/AchievementReport.h"
 #include "profile/links/AchievementLink.h"
 #include "profile/scene/UserDataManager.h"
@@ -29,20 +27,13 @@ const char* MessageId(int id, bool byWatchAd)
 }
 } // namespace
 
-void PurchaseSuccessfulPopup::OnEnable()
+PurchaseSuccessfulPopup::PurchaseSuccessfulPopup()
 {
-    if (Button* great = m_greatButton.Get(Owner()))
-        m_connections.Add(great->OnClick, [this] { OnGreatButtonPressed(); });
-    m_dumpId = DumpRegistry::Add(ScreenName, [this] {
+    Action("OnGreatButton", [this] { OnGreatButton(); });
+    ReportState([this] {
         const Text* text = m_descriptionText.Get(Owner());
         return nlohmann::json { { "id", id }, { "textId", text ? LocalizationExtention::GetTextID(text).value_or("") : "" } };
-    });
-}
-
-void PurchaseSuccessfulPopup::OnDisable()
-{
-    m_connections.Clear();
-    DumpRegistry::Remove(m_dumpId);
+    }, ScreenName);
 }
 
 void PurchaseSuccessfulPopup::Start()
@@ -57,27 +48,25 @@ void PurchaseSuccessfulPopup::SetMsg(int messageId, bool byWatchAd)
     LocalizationExtention::setTextWithID(m_descriptionText.Get(Owner()), MessageId(messageId, byWatchAd));
 }
 
-void PurchaseSuccessfulPopup::OnGreatButtonPressed()
+void PurchaseSuccessfulPopup::OnGreatButton()
 {
-    ButtonPair::Press(*this, "OnGreatButton", [this] {
-        if (!ButtonPair::IsOnTop(ScreenName))
-            return;
-        const bool avatar = id == 3;
-        if (StackManager* stack = StackManager::Instance())
-            stack->OnBackButtonPressed(true);
-        if (!avatar)
-            return;
-        Log::Info("PROFILE UPDATED NOTIFICATION");
-        UserDataManager* store = UserDataManager::instance();
-        if (!store)
-            return;
-        if (store->DelayOnExistingNoti) {
-            store->DelayOnExistingNoti = false;
-            store->Invoke("ShowProfileUpdatedNotification", 2.5, [store] { store->ShowProfileUpdatedNotification(); });
-        } else {
-            store->ShowProfileUpdatedNotification();
-        }
-    });
+    if (!ButtonPair::IsOnTop(ScreenName))
+        return;
+    const bool avatar = id == 3;
+    if (StackManager* stack = StackManager::Instance())
+        stack->OnBackButtonPressed(true);
+    if (!avatar)
+        return;
+    Log::Info("PROFILE UPDATED NOTIFICATION");
+    UserDataManager* store = UserDataManager::instance();
+    if (!store)
+        return;
+    if (store->DelayOnExistingNoti) {
+        store->DelayOnExistingNoti = false;
+        store->Invoke("ShowProfileUpdatedNotification", 2.5, [store] { store->ShowProfileUpdatedNotification(); });
+    } else {
+        store->ShowProfileUpdatedNotification();
+    }
 }
 
 const PropertyTable& PurchaseSuccessfulPopup::Properties()
@@ -85,7 +74,6 @@ const PropertyTable& PurchaseSuccessfulPopup::Properties()
     using P = PropertyOf<PurchaseSuccessfulPopup>;
     static const PropertyTable table {
         P::Path("descriptionText", &PurchaseSuccessfulPopup::m_descriptionText),
-        P::Path("greatButton", &PurchaseSuccessfulPopup::m_greatButton),
     };
     return table;
 }

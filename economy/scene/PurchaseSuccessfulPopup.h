@@ -1,38 +1,35 @@
 #pragma once
 
-#include "core/Event.h"
-#include "engine/Component.h"
 #include "engine/Link.h"
 #include "engine/Property.h"
+#include "shell/ScreenBase.h"
 
 namespace tessivo {
 
-class Button;
 class Text;
 
 // The confirmation over the customise shop after an unlock: what was
 // unlocked (1 theme, 2 block skin, 3 avatar, 4 tile), or the reward line of
 // a video. "Great" closes it; on an avatar it also shows the profile toast.
-class PurchaseSuccessfulPopup final : public Component {
+class PurchaseSuccessfulPopup final : public ScreenBase {
 public:
     static constexpr const char* ScreenName = "PurchaseSuccessfulPopup";
 
+    PurchaseSuccessfulPopup();
+
     void SetMsg(int id, bool byWatchAd);
-    void OnGreatButtonPressed();
+    void OnGreatButtonPressed() { Run("OnGreatButton"); }
     int id = 0;
 
     static const PropertyTable& Properties();
 
 protected:
-    void OnEnable() override;
     void Start() override;
-    void OnDisable() override;
 
 private:
+    void OnGreatButton();
+
     Link<Text> m_descriptionText;
-    Link<Button> m_greatButton;
-    Connections m_connections;
-    std::uint64_t m_dumpId = 0;
 };
 
 } // namespace tessivo

@@ -1,21 +1,14 @@
 #pragma once
 
-#include "core/Event.h"
+#include "core/Locator.h"
 #include "engine/Component.h"
-#include "engine/Link.h"
-#include "engine/Property.h"
 
-#include <nlohmann/json.hpp>
 #include <string>
-#include <vector>
 
 namespace tessivo {
 
-class AudioSource;
-class Button;
 class GameObject;
 class Text;
-struct SkuData;
 
 // Counts in the cloud how often the sale offers were shown: one ADD of 1 to
 // "BestDealShow" (or "MoreDealShow") in the row of the player's platform and
@@ -36,61 +29,13 @@ protected:
 private:
 };
 
-// The sale popup of one offer, the one the player's spend level picks.
-class SingleDaySaleScreen final : public Component {
-public:
-    static constexpr const char* ScreenName = "SingleDaySaleScreen";
+// Texts and parts of a sale popup found by their path under an object.
+namespace salescreen {
 
-    Link<Text> txtPercentOff, txtOldPrice, txtSetPercentOff, txtDescription;
-    Link<GameObject> price, RewardPanel, discountBadge;
-    Link<Button> closeButton;
-    std::string audio_DiscountBadge;
-    std::string lastScreen = "LevelFail", clickedInApp;
+Text* TextAt(GameObject& under, const std::string& path);
+void SetTextAt(GameObject& under, const std::string& path, const std::string& text);
+void ShowAt(GameObject& under, const std::string& path, bool shown);
 
-    void OnCloseButtonPressed();
-    void OnBackButton();
-    nlohmann::json DumpState();
-    static const PropertyTable& Properties();
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    void Fill();
-    Connections m_connections;
-    std::uint64_t m_dumpId = 0;
-    int m_shownOffer = 0;
-};
-
-// The tiered sale popup: two offers for a player who never paid, else three
-// or four picked by the spend tier, each with its coin picture.
-class SpecialSaleOfferScreen final : public Component {
-public:
-    Link<GameObject> npOffer1, npOffer2, Offer1, Offer2, Offer3, Offer4, NonPayer, Payer;
-    Link<Button> moreDealsButton, closeButton;
-    std::string GiftImageArry; // four sprite names, separated by spaces
-    double HighestInAppAmount = 0;
-    bool isUserNonPayer = true;
-
-    void setUpOffer(GameObject& offer, const SkuData& entry, const std::string* picture);
-    void OnMoreDealsButtonPressed();
-    void OnMoreDealButton();
-    void OnCloseButtonPressed();
-    void OnBackButton();
-    nlohmann::json DumpState();
-    static const PropertyTable& Properties();
-
-protected:
-    void OnEnable() override;
-    void Start() override;
-    void OnDisable() override;
-
-private:
-    void SetWindowsPanelOrder(int order);
-    Connections m_connections;
-    std::uint64_t m_dumpId = 0;
-    std::vector<std::string> m_shown; // offer object: short name, for the dump
-};
+} // namespace salescreen
 
 } // namespace tessivo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Math.h"
+#include "economy/BlockLooks.h"
 #include "engine/Component.h"
 #include "engine/Tween.h"
 #include "gameplay/rules/BoardGeometry.h"
@@ -126,9 +127,8 @@ private:
 
 class SquareGridManager final : public GridManager {
 public:
-    // The current skin's cell pictures by colour, refilled by the skin
-    // applier; a colour it has none for shows the default skin's.
-    static inline std::vector<std::string> squareBlocksSprite;
+    // The current skin's cell pictures by colour (see BlockLooks).
+    static inline std::vector<std::string>& squareBlocksSprite = BlockLooks::square;
 
     BoardKind Kind() const override { return BoardKind::Square; }
     std::string CellSprite(int colour) const override;
@@ -145,7 +145,7 @@ protected:
 
 class HexaGridManager final : public GridManager {
 public:
-    static inline std::vector<std::string> hexBlocksSprite;
+    static inline std::vector<std::string>& hexBlocksSprite = BlockLooks::hexa;
 
     BoardKind Kind() const override { return BoardKind::Hexa; }
     std::string CellSprite(int colour) const override;

@@ -2,7 +2,9 @@
 
 #include "ads/RecordingAdController.h"
 #include "core/SettingKeys.h"
-#include "economy/scene/ShopItems.h"
+#include "economy/scene/S_AvatarItem.h"
+#include "economy/scene/S_BlockItem.h"
+#include "economy/scene/S_ThemeItem.h"
 #include "engine/ui/Text.h"
 #include "locale/LocaleManager.h"
 #include "locale/LocalizationExtention.h"

@@ -12,7 +12,9 @@
 #include "services/links/ConnectivityLink.h"
 #include "services/RemoteConfig.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace tessivo::test {
 
@@ -52,6 +54,21 @@ protected:
         GameObject* o = under.Find(path);
         const Text* t = o ? o->GetComponent<Text>() : nullptr;
         return t ? t->GetText() : "<none>";
+    }
+    // A tap on a button that closes the screen on top: its sound once, for a
+    // second tap inside the gate is dropped, and the screen gone only once the
+    // delay has run.
+    void ExpectClosingPress(GameObject& screen, const std::string& path, const std::string& sound, double delay)
+    {
+        const std::string name = Top();
+        const std::uint64_t heard = audio.RecordedCount();
+        Tap(screen, path);
+        Tap(screen, path);
+        Step(delay - 0.05);
+        EXPECT_EQ(audio.OneShotsSince(heard), std::vector<std::string> { sound }) << path;
+        EXPECT_EQ(Top(), name) << path << ": not before the delay";
+        Step(0.1);
+        EXPECT_NE(Top(), name) << path;
     }
     int Coins() const { return profile->GetTotalCoin(); }
     void SetCoins(int coins) { profile->_UserProfileData->_TotalCoins = coins; }

@@ -174,6 +174,23 @@ TEST_F(SalePopupsTest, TheSingleOfferShowsItsOldPriceOnlyInDollarsAndWritesEvery
     EXPECT_NE(Top(), "SingleDaySaleScreen");
 }
 
+TEST_F(SalePopupsTest, TheCrossOfEachPopupKeepsItsOwnSoundAndDelay)
+{
+    sale->lstAllSaleDetails.emplace_back(1, RunnungSale::Christmas, clock.now - std::chrono::hours(1), clock.now + std::chrono::hours(5));
+    sale->CheckforSingleDaySale(false);
+    Step(0.3);
+    ASSERT_TRUE(sale->isSingleDaySaleAvailable());
+    GameObject* single = stack->SpawnUIScreen("SingleDaySaleScreen");
+    Step(0.6);
+    ASSERT_EQ(Top(), "SingleDaySaleScreen");
+    ExpectClosingPress(*single, "MainContent/btnClose", "tap", 0.5);
+
+    Step(1);
+    GameObject* tiered = OpenTiered(0);
+    Step(0.6);
+    ExpectClosingPress(*tiered, "MainContent/btnClose", "close", 0.3);
+}
+
 TEST_F(SalePopupsTest, MoreDealsTakesThePlayerToTheCoinShop)
 {
     GameObject* popup = OpenTiered(0);

@@ -1,9 +1,7 @@
 #pragma once
 
-#include "economy/AvatarDetails.h"
 #include "economy/CustomiseKind.h"
-#include "economy/CustomizeBlockDetails.h"
-#include "economy/ThemeDetails.h"
+#include "economy/ProductType.h"
 #include "engine/Component.h"
 #include "engine/Link.h"
 #include "engine/Property.h"
@@ -14,7 +12,6 @@
 namespace tessivo {
 
 class Button;
-class Image;
 class Text;
 
 // One cell of the customise shop: an item of the catalogue with the control
@@ -56,52 +53,6 @@ protected:
 private:
     int m_itemId = 0;
     int m_coins = 0;
-};
-
-class S_ThemeItem final : public CustomiseItem {
-public:
-    ThemeDetails data;
-    CustomiseKind Kind() const override { return CustomiseKind::Theme; }
-    void setData(const ThemeDetails& item, bool IsfirstSetData);
-    void disableCheckOnBtn() override;
-    static const PropertyTable& Properties();
-
-private:
-    void ShowSelectedLook(bool selected) override;
-    Link<Image> m_themeImage;
-    Link<GameObject> m_selectedBorder;
-};
-
-class S_BlockItem final : public CustomiseItem {
-public:
-    CustomizeBlockDetails data;
-    CustomiseKind Kind() const override { return CustomiseKind::Block; }
-    void setData(const CustomizeBlockDetails& item, bool IsfirstSetData);
-    void disableCheckOnBtn() override;
-    static const PropertyTable& Properties();
-
-private:
-    void ShowSelectedLook(bool selected) override;
-    Link<Image> m_blockImage;
-    Link<Text> m_BlockTitle;
-    Link<GameObject> m_selectedBorder;
-};
-
-class S_AvatarItem final : public CustomiseItem {
-public:
-    AvatarDetails data;
-    CustomiseKind Kind() const override { return CustomiseKind::Avatar; }
-    void setData(const AvatarDetails& item, bool IsfirstSetData);
-    void disableCheckOnBtn() override;
-    void disableCheckOffBtn() override;
-    void enableAvatarFrame();
-    void disableAvatarFrame();
-    static const PropertyTable& Properties();
-
-private:
-    void ShowSelectedLook(bool selected) override { selected ? enableAvatarFrame() : disableAvatarFrame(); }
-    Link<Image> m_avatarImage;
-    Link<GameObject> m_checkOnFrame, m_checkOffFrame;
 };
 
 } // namespace tessivo

@@ -1,15 +1,13 @@
-#include "economy/scene/ShopItems.h"
+#include "economy/scene/CustomiseItem.h"
 
 #include "core/Locator.h"
 #include "core/Settings.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "locale/LocalizationExtention.h"
 #include "profile/EnUsFormat.h"
 #include "profile/UserProfile.h"
-#include "profile/scene/AvatarSprite.h"
 
 namespace tessivo {
 
@@ -100,119 +98,6 @@ const PropertyTable& CustomiseItem::BaseProperties()
         P::Path("checkOn", &C::m_checkOn), P::Path("checkOff", &C::m_checkOff), P::Path("video", &C::m_video),
         P::Path("coin", &C::m_coin), P::Path("coinTxt", &C::m_coinTxt),
     };
-    return table;
-}
-
-// Themes.
-
-void S_ThemeItem::setData(const ThemeDetails& item, bool IsfirstSetData)
-{
-    data = item;
-    if (Image* image = m_themeImage.Get(Owner()))
-        image->SetSprite(item.ThemeImage);
-    ShowState(item.Id, item.productType, item.Coins, IsfirstSetData);
-}
-
-void S_ThemeItem::ShowSelectedLook(bool selected)
-{
-    if (selected)
-        Show(m_selectedBorder);
-}
-
-void S_ThemeItem::disableCheckOnBtn()
-{
-    CustomiseItem::disableCheckOnBtn();
-    Hide(m_selectedBorder);
-}
-
-const PropertyTable& S_ThemeItem::Properties()
-{
-    using P = PropertyOf<S_ThemeItem>;
-    static const PropertyTable table = Inherit(CustomiseItem::BaseProperties(), {
-        P::Path("themeImage", &S_ThemeItem::m_themeImage), P::Path("selectedBorder", &S_ThemeItem::m_selectedBorder),
-    });
-    return table;
-}
-
-// Block skins.
-
-void S_BlockItem::setData(const CustomizeBlockDetails& item, bool IsfirstSetData)
-{
-    data = item;
-    if (Image* image = m_blockImage.Get(Owner()))
-        image->SetSprite(item.BlockImage);
-    if (Text* title = m_BlockTitle.Get(Owner()))
-        LocalizationExtention::setTextWithID(title, BlockTitleId(item.Id));
-    ShowState(item.Id, item.productType, item.Coins, IsfirstSetData);
-}
-
-void S_BlockItem::ShowSelectedLook(bool selected)
-{
-    if (selected)
-        Show(m_selectedBorder);
-}
-
-void S_BlockItem::disableCheckOnBtn()
-{
-    CustomiseItem::disableCheckOnBtn();
-    Hide(m_selectedBorder);
-}
-
-const PropertyTable& S_BlockItem::Properties()
-{
-    using P = PropertyOf<S_BlockItem>;
-    static const PropertyTable table = Inherit(CustomiseItem::BaseProperties(), {
-        P::Path("blockImage", &S_BlockItem::m_blockImage), P::Path("BlockTitle", &S_BlockItem::m_BlockTitle),
-        P::Path("selectedBorder", &S_BlockItem::m_selectedBorder),
-    });
-    return table;
-}
-
-// Avatars.
-
-void S_AvatarItem::setData(const AvatarDetails& item, bool IsfirstSetData)
-{
-    data = item;
-    if (Image* image = m_avatarImage.Get(Owner())) {
-        // The first avatar stands for the player's own picture.
-        const UserProfile* profile = UserProfile::Instance();
-        image->SetSprite(AvatarSprite(item.Id == 0 && profile ? profile->playerDisplayImage : item.AvatarImage));
-    }
-    ShowState(item.Id, item.productType, item.Coins, IsfirstSetData);
-}
-
-void S_AvatarItem::enableAvatarFrame()
-{
-    Show(m_checkOnFrame);
-    Hide(m_checkOffFrame);
-}
-
-void S_AvatarItem::disableAvatarFrame()
-{
-    Hide(m_checkOnFrame);
-    Show(m_checkOffFrame);
-}
-
-void S_AvatarItem::disableCheckOnBtn()
-{
-    CustomiseItem::disableCheckOnBtn();
-    disableAvatarFrame();
-}
-
-void S_AvatarItem::disableCheckOffBtn()
-{
-    CustomiseItem::disableCheckOffBtn();
-    Hide(m_checkOffFrame);
-    enableAvatarFrame();
-}
-
-const PropertyTable& S_AvatarItem::Properties()
-{
-    using P = PropertyOf<S_AvatarItem>;
-    static const PropertyTable table = Inherit(CustomiseItem::BaseProperties(), {
-        P::Path("avatarImage", &S_AvatarItem::m_avatarImage), P::Path("checkOnFrame", &S_AvatarItem::m_checkOnFrame),
-        P::Path("checkOffFrame", &S_AvatarItem::m_checkOffFrame),
-    });
     return table;
 }
 
