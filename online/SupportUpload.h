@@ -7,7 +7,7 @@
 namespace tessivo {
 
 // The support form's upload to the cloud's support table, as the form sees it.
-// The cloud manager (DataBaseManager, in online/sync) is the real one.
+// The cloud manager (DataBaseManager, in online/scene) is the real one.
 class SupportUpload {
 public:
     virtual ~SupportUpload() = default;

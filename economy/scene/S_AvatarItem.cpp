@@ -2,7 +2,7 @@
 
 #include "engine/ui/Image.h"
 #include "profile/UserProfile.h"
-#include "profile/scene/ProfileWidgets.h"
+#include "profile/scene/AvatarSprite.h"
 
 namespace tessivo {
 

@@ -8,11 +8,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "locale/LocalizationExtention.h"
-#include "platform/driver/DumpRegistry.h"
 #include "profile/EnUsFormat.h"
 #include "profile/UserProfile.h"
 #include "profile/scene/AchievementScreen.h"
-#include "shell/ButtonPair.h"
 #include "shell/Constants.h"
 #include "shell/FlyingCopy.h"
 #include "shell/InputController.h"
@@ -38,16 +36,32 @@ void Unblock()
         gate->EnableInput(true);
 }
 
-void Connect(Connections& connections, GameObject* object, std::function<void()> onClick)
-{
-    if (Button* button = object ? object->GetComponent<Button>() : nullptr)
-        connections.Add(button->OnClick, std::move(onClick));
-}
-
 } // namespace
+
+AchievementCollectVideo::AchievementCollectVideo()
+{
+    Action("OnVideoButton", [this] { OnVideoButton(); }, [this] {
+        if (GameObject* watch = m_WatchVideoBtn.Get(Owner()))
+            if (watch->ActiveSelf())
+                if (auto* animator = watch->GetComponent<Animator>())
+                    animator->SetTrigger("Idle");
+    });
+    Action("OnAddCoinButton", [] { StackManager::OpenShopScreen(); });
+    Action("onOkBtn", [] {
+        if (StackManager* stack = StackManager::Instance())
+            stack->OnBackButtonPressed(true);
+    });
+    ReportState([this] {
+        Text* value = m_CoinVal.Get(Owner());
+        Text* balance = m_coinText.Get(Owner());
+        return nlohmann::json { { "rewardValue", rewardValue }, { "isFromWatchAd", isFromWatchAd },
+                                { "shown", value ? value->GetText() : "" }, { "balance", balance ? balance->GetText() : "" } };
+    });
+}
 
 void AchievementCollectVideo::OnEnable()
 {
+    ScreenBase::OnEnable();
     // rewardValue is set right after the popup is spawned, so it is read later.
     Invoke("SetUITest", 0.1, [this] {
         ShowAmount(rewardValue);
@@ -62,25 +76,13 @@ void AchievementCollectVideo::OnEnable()
     LocalizationExtention::setTextWithID(m_TitleText.Get(Owner()), offer ? "txtDoubleYourCoins" : "txt_congratulation");
     m_connections.Add(RewardedAdListener::OnAdVideoCompleted, [this](AdPlacement p) { AdMobAds_OnAdVideoCompleted(p); });
     m_connections.Add(RewardedAdListener::OnAdVideoFailed, [this](AdPlacement p) { AdMobAds_OnAdVideoFailed(p); });
-    Connect(m_connections, m_WatchVideoBtn.Get(Owner()), [this] { OnDoubleVideoButtonPressed(); });
-    Connect(m_connections, m_NoThanksVideoBtn.Get(Owner()), [this] { OnBackBtnPressed(); });
-    Connect(m_connections, m_GreatVideoBtn.Get(Owner()), [this] { OnBackBtnPressed(); });
-    if (Button* add = m_addCoinButton.Get(Owner()))
-        m_connections.Add(add->OnClick, [this] { OnAddCoinButtonPressed(); });
     ShowButtons(offer);
-    m_dumpId = DumpRegistry::Add(Owner().Name(), [this] {
-        Text* value = m_CoinVal.Get(Owner());
-        Text* balance = m_coinText.Get(Owner());
-        return nlohmann::json { { "rewardValue", rewardValue }, { "isFromWatchAd", isFromWatchAd },
-                                { "shown", value ? value->GetText() : "" }, { "balance", balance ? balance->GetText() : "" } };
-    });
     StartRoutine("Opening", Opening());
 }
 
 void AchievementCollectVideo::OnDisable()
 {
-    m_connections.Clear();
-    DumpRegistry::Remove(m_dumpId);
+    ScreenBase::OnDisable();
     if (GameObject* screen = GetScene().FindByName("AchievementScreen"))
         if (auto* achievements = screen->GetComponent<AchievementScreen>())
             achievements->OnReawrdVideoScreenBack(false);
@@ -181,16 +183,6 @@ Routine AchievementCollectVideo::Counter()
     }
 }
 
-void AchievementCollectVideo::OnDoubleVideoButtonPressed()
-{
-    if (!ButtonPair::Press(*this, "OnVideoButton", [this] { OnVideoButton(); }))
-        return;
-    if (GameObject* watch = m_WatchVideoBtn.Get(Owner()))
-        if (watch->ActiveSelf())
-            if (auto* animator = watch->GetComponent<Animator>())
-                animator->SetTrigger("Idle");
-}
-
 void AchievementCollectVideo::OnVideoButton() { AskForRewardedVideo(AdPlacement::Achievement); }
 
 void AchievementCollectVideo::AdMobAds_OnAdVideoCompleted(AdPlacement placement)
@@ -212,19 +204,6 @@ void AchievementCollectVideo::AdMobAds_OnAdVideoCompleted(AdPlacement placement)
 
 void AchievementCollectVideo::AdMobAds_OnAdVideoFailed(AdPlacement) { Unblock(); }
 
-void AchievementCollectVideo::OnAddCoinButtonPressed()
-{
-    ButtonPair::Press(*this, "OnAddCoinButton", [] { StackManager::OpenShopScreen(); });
-}
-
-void AchievementCollectVideo::OnBackBtnPressed()
-{
-    ButtonPair::Press(*this, "onOkBtn", [] {
-        if (StackManager* stack = StackManager::Instance())
-            stack->OnBackButtonPressed(true);
-    });
-}
-
 const PropertyTable& AchievementCollectVideo::Properties()
 {
     using P = PropertyOf<AchievementCollectVideo>;
@@ -233,7 +212,7 @@ const PropertyTable& AchievementCollectVideo::Properties()
         P::Path("CoinVal", &C::m_CoinVal), P::Path("CoinSign", &C::m_CoinSign), P::Path("TitleText", &C::m_TitleText),
         P::Path("WatchVideoBtn", &C::m_WatchVideoBtn), P::Path("GreatVideoBtn", &C::m_GreatVideoBtn),
         P::Path("NoThanksVideoBtn", &C::m_NoThanksVideoBtn), P::Path("glowPar", &C::m_glowPar), P::Path("coinAnim", &C::m_coinAnim),
-        P::Path("targetObj", &C::m_targetObj), P::Path("coinText", &C::m_coinText), P::Path("addCoinButton", &C::m_addCoinButton),
+        P::Path("targetObj", &C::m_targetObj), P::Path("coinText", &C::m_coinText),
         P::Field("rewardValue", &C::rewardValue), P::Field("CoinCollectSound", &C::CoinCollectSound),
     };
     return table;

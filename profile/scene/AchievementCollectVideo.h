@@ -2,7 +2,6 @@
 
 #include "ads/AdPlacement.h"
 #include "core/Event.h"
-#include "engine/Component.h"
 #include "engine/Link.h"
 #include "engine/Property.h"
 #include "engine/Routine.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "shell/ScreenBase.h"
 
 namespace tessivo {
 
@@ -18,22 +18,24 @@ namespace tessivo {
 // that adds twice the reward on top. The reward itself was credited with the
 // collect; the video's extra is credited when the video reports it completed.
 // Without a video service (the desktop) the offer is not shown.
-class AchievementCollectVideo final : public Component {
+class AchievementCollectVideo final : public ScreenBase {
 public:
     static constexpr const char* ScreenName = "AchievementCollectVideo";
+
+    AchievementCollectVideo();
 
     int rewardValue = 5; // set by the opener right after the popup is spawned
     bool isFromWatchAd = false;
     int coinRemain = 0;
     std::string CoinCollectSound = "coins";
 
-    void OnDoubleVideoButtonPressed();
+    void OnDoubleVideoButtonPressed() { Run("OnVideoButton"); }
     void OnVideoButton();
     void AdMobAds_OnAdVideoCompleted(AdPlacement placement);
     void AdMobAds_OnAdVideoFailed(AdPlacement placement);
     void OnVideoAdCompleted();
-    void OnAddCoinButtonPressed();
-    void OnBackBtnPressed();
+    void OnAddCoinButtonPressed() { Run("OnAddCoinButton"); }
+    void OnBackBtnPressed() { Run("onOkBtn"); }
 
     static const PropertyTable& Properties();
 
@@ -60,10 +62,7 @@ private:
     Link<RectTransform> m_coinAnim;
     Link<RectTransform> m_targetObj;
     Link<Text> m_coinText; // the balance beside the coin counter
-    Link<Button> m_addCoinButton;
     Tween m_pulse;
-    Connections m_connections;
-    std::uint64_t m_dumpId = 0;
 };
 
 } // namespace tessivo

@@ -22,10 +22,4 @@ const PropertyTable& AchievementNotification::Properties()
     return table;
 }
 
-const PropertyTable& LevelModeunlockNotification::Properties()
-{
-    static const PropertyTable table { PanelProperty() };
-    return table;
-}
-
 } // namespace tessivo

@@ -19,10 +19,4 @@ private:
     Link<Text> m_disText;
 };
 
-// The toast that tells the hexagonal board is unlocked.
-class LevelModeunlockNotification final : public OneAtATimeToast<LevelModeunlockNotification> {
-public:
-    static const PropertyTable& Properties();
-};
-
 } // namespace tessivo

@@ -11,12 +11,10 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "locale/LocalizationExtention.h"
-#include "platform/driver/DumpRegistry.h"
 #include "profile/EnUsFormat.h"
 #include "profile/scene/AchievementCollectVideo.h"
 #include "profile/scene/AchievementRow.h"
 #include "profile/scene/UserDataManager.h"
-#include "shell/ButtonPair.h"
 #include "shell/InputController.h"
 #include "shell/MainMenu.h"
 #include "shell/StackManager.h"
@@ -67,11 +65,13 @@ int AchievementScreen::PositionOf(const GameObject& row)
     return number - 1;
 }
 
-void AchievementScreen::OnEnable()
+AchievementScreen::AchievementScreen()
 {
-    if (Button* close = m_closeButton.Get(Owner()))
-        m_connections.Add(close->OnClick, [this] { OnCloseButtonPressed(); });
-    m_dumpId = DumpRegistry::Add(Owner().Name(), [this] {
+    Action("OnCloseButton", [] {
+        if (StackManager* stack = StackManager::Instance())
+            stack->OnBackButtonPressed(true);
+    });
+    ReportState([this] {
         nlohmann::json rows = nlohmann::json::array();
         GameObject* container = m_achTemplate.Get(Owner()) ? m_achTemplate.Get(Owner())->Parent() : nullptr;
         for (std::size_t i = 0; container && i < container->ChildCount(); ++i) {
@@ -98,8 +98,7 @@ void AchievementScreen::OnEnable()
 
 void AchievementScreen::OnDisable()
 {
-    m_connections.Clear();
-    DumpRegistry::Remove(m_dumpId);
+    ScreenBase::OnDisable();
     // The trophy's badge counts again what is left to collect.
     if (MainMenu* menu = MainMenu::Instance()) {
         menu->OnNotificationStatus();
@@ -196,8 +195,6 @@ void AchievementScreen::SetScrolling(bool on)
 
 void AchievementScreen::OnCollect(AchievementRow& row)
 {
-    if (!InputController::canInput())
-        return;
     std::vector<Achievements>* list = Details();
     const int p = PositionOf(row.Owner());
     if (!list || p < 0 || p >= static_cast<int>(list->size()))
@@ -205,10 +202,9 @@ void AchievementScreen::OnCollect(AchievementRow& row)
     Achievements& achievement = (*list)[p];
     if (achievement.star >= static_cast<int>(achievement.target.size()))
         return;
-    if (auto* gate = InputController::Instance())
-        gate->DisableInputForDelay(0.5f);
-    if (auto* audio = Locator::Find<UIAudioController>())
-        audio->OnButtonTap();
+    // The popup opens once the row has shown its press.
+    if (!Run(*this, "callAchievementCollectVideo", [this] { callAchievementCollectVideo(); }, { 0.5f, Sound::Tap, 0.45f }))
+        return;
     SetScrolling(false);
     coinRemain = 0;
     if (Text* value = row.RewardValue()) {
@@ -219,7 +215,6 @@ void AchievementScreen::OnCollect(AchievementRow& row)
     achievement.target[achievement.star].rewardCollected = true;
     achievement.toDayDone = false;
     CurrentContent = &row;
-    Invoke("callAchievementCollectVideo", 0.45, [this] { callAchievementCollectVideo(); });
     // Recorded and credited now: the popup only shows the coins arrive.
     int id = 0;
     std::from_chars(achievement.id.data(), achievement.id.data() + achievement.id.size(), id);
@@ -365,21 +360,12 @@ Routine AchievementScreen::OnAchievementCollectAnim(int id, Ref<AchievementRow> 
     finish();
 }
 
-void AchievementScreen::OnCloseButtonPressed()
-{
-    ButtonPair::Press(*this, "OnCloseButton", [] {
-        if (StackManager* stack = StackManager::Instance())
-            stack->OnBackButtonPressed(true);
-    }, 0.5f, ButtonPair::Sound::Close);
-}
-
 const PropertyTable& AchievementScreen::Properties()
 {
     using P = PropertyOf<AchievementScreen>;
     static const PropertyTable table {
         P::Path("achTemplate", &AchievementScreen::m_achTemplate),
         P::Path("scrollRect", &AchievementScreen::m_scrollRect),
-        P::Path("closeButton", &AchievementScreen::m_closeButton),
         P::Field("Star_Sound", &AchievementScreen::Star_Sound),
         P::Field("Green_Check_mark", &AchievementScreen::Green_Check_mark),
     };

@@ -2,13 +2,13 @@
 
 #include "core/Event.h"
 #include "core/Handle.h"
-#include "engine/Component.h"
 #include "engine/Link.h"
 #include "engine/Property.h"
 #include "engine/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollRect.h"
 #include "profile/Achievements.h"
+#include "shell/ScreenBase.h"
 
 #include <string>
 #include <vector>
@@ -22,11 +22,13 @@ class AchievementRow;
 // collect button or the completed mark. A collect records the tier at once and
 // opens "AchievementCollectVideo"; when that closes, the row animates on to the
 // next tier or to its completed state.
-class AchievementScreen final : public Component {
+class AchievementScreen final : public ScreenBase {
 public:
+    AchievementScreen();
+
     // The reward popup closed.
     void OnReawrdVideoScreenBack(bool isGotReward);
-    void OnCloseButtonPressed();
+    void OnCloseButtonPressed() { Run("OnCloseButton"); }
 
     int coinRemain = 0; // the reward of the row being collected
     std::string Star_Sound = "star";
@@ -35,7 +37,6 @@ public:
     static const PropertyTable& Properties();
 
 protected:
-    void OnEnable() override;
     void Start() override;
     void OnDisable() override;
 
@@ -52,10 +53,7 @@ private:
 
     Link<GameObject> m_achTemplate;
     Link<ScrollRect> m_scrollRect;
-    Link<Button> m_closeButton;
     Ref<AchievementRow> CurrentContent;
-    Connections m_connections;
-    std::uint64_t m_dumpId = 0;
 };
 
 } // namespace tessivo

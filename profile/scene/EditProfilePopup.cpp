@@ -8,11 +8,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "platform/driver/DumpRegistry.h"
 #include "profile/UserProfile.h"
-#include "profile/scene/ProfileWidgets.h"
+#include "profile/scene/AvatarSprite.h"
 #include "profile/scene/UserDataManager.h"
-#include "shell/ButtonPair.h"
 #include "shell/StackManager.h"
 
 namespace tessivo {
@@ -27,8 +25,26 @@ void CloseTop()
 }
 } // namespace
 
+EditProfilePopup::EditProfilePopup()
+{
+    // A name typed and saved without leaving the field counts as edited too.
+    Action("OnSaveButton", [this] { OnSaveButton(); }, [this] {
+        if (InputField* field = m_inputField.Get(Owner()); field && !field->GetText().empty())
+            nickName = field->GetText();
+    });
+    Action("OnChangeAvatarButton", [this] { OnChangeAvatarButton(); });
+    Action("OnCloseButton", [] { CloseTop(); });
+    Action("OnClearTextButton", [this] { OnClearTextButton(); });
+    ReportState([this] {
+        InputField* f = m_inputField.Get(Owner());
+        return nlohmann::json { { "field", f ? f->GetText() : "" }, { "nickName", nickName }, { "saveEnabled", m_saveEnabled },
+                                { "picture", previousSp.value_or("") } };
+    });
+}
+
 void EditProfilePopup::OnEnable()
 {
+    ScreenBase::OnEnable();
     m_connections.Add(CustomizeShopEvents::OnAvatarChanged, [this] { OnAvatarChanged(); });
     setProfilePicture();
     SetSaveLook(false);
@@ -45,26 +61,12 @@ void EditProfilePopup::OnEnable()
         m_fieldListeners.Add(field->OnValueChanged, [this](const std::string& text) { OnValueChanged(text); });
         m_fieldListeners.Add(field->OnEndEdit, [this](const std::string& text) { OnEndEdit(text); });
     }
-    auto hook = [this](Link<Button>& link, void (EditProfilePopup::*press)()) {
-        if (Button* button = link.Get(Owner()))
-            m_connections.Add(button->OnClick, [this, press] { (this->*press)(); });
-    };
-    hook(m_saveButton, &EditProfilePopup::OnSaveButtonPressed);
-    hook(m_ClearTextBTN, &EditProfilePopup::OnClearTextButtonPressed);
-    hook(m_changeAvatarButton, &EditProfilePopup::OnChangeAvatarButtonPressed);
-    hook(m_closeButton, &EditProfilePopup::OnCloseButtonPressed);
-    m_dumpId = DumpRegistry::Add(Owner().Name(), [this] {
-        InputField* f = m_inputField.Get(Owner());
-        return nlohmann::json { { "field", f ? f->GetText() : "" }, { "nickName", nickName }, { "saveEnabled", m_saveEnabled },
-                                { "picture", previousSp.value_or("") } };
-    });
 }
 
 void EditProfilePopup::OnDisable()
 {
-    m_connections.Clear();
+    ScreenBase::OnDisable();
     m_fieldListeners.Clear();
-    DumpRegistry::Remove(m_dumpId);
 }
 
 void EditProfilePopup::SetSaveLook(bool enabled)
@@ -120,46 +122,32 @@ void EditProfilePopup::setProfilePicture()
     previousSp = picture;
 }
 
-void EditProfilePopup::OnSaveButtonPressed()
+void EditProfilePopup::OnSaveButton()
 {
-    // A name typed and saved without leaving the field counts as edited too.
-    if (InputField* field = m_inputField.Get(Owner()); field && !field->GetText().empty())
-        nickName = field->GetText();
-    ButtonPair::Press(*this, "OnSaveButton", [this] {
-        if (UserProfile* profile = UserProfile::Instance())
-            profile->_UserProfileData->setUserNickName(nickName);
-        CloseTop();
-        if (UserDataManager* store = UserDataManager::instance())
-            store->ShowProfileUpdatedNotification();
-    }, 1.0f);
+    if (UserProfile* profile = UserProfile::Instance())
+        profile->_UserProfileData->setUserNickName(nickName);
+    CloseTop();
+    if (UserDataManager* store = UserDataManager::instance())
+        store->ShowProfileUpdatedNotification();
 }
 
-void EditProfilePopup::OnChangeAvatarButtonPressed()
+void EditProfilePopup::OnChangeAvatarButton()
 {
-    ButtonPair::Press(*this, "OnChangeAvatarButton", [] {
-        StackManager* stack = StackManager::Instance();
-        if (!stack)
-            return;
-        if (UserProfile* profile = UserProfile::Instance())
-            profile->origin = Origin::profile;
-        if (GameObject* shop = stack->SpawnUIScreen(CustomizeShopTabs::ScreenName, false, 0, true, false))
-            if (auto* tabs = shop->GetComponent<CustomizeShopTabs>())
-                tabs->setTab(Origin::profile); // the shop opens on its avatars
-    }, 1.0f);
+    StackManager* stack = StackManager::Instance();
+    if (!stack)
+        return;
+    if (UserProfile* profile = UserProfile::Instance())
+        profile->origin = Origin::profile;
+    if (GameObject* shop = stack->SpawnUIScreen(CustomizeShopTabs::ScreenName, false, 0, true, false))
+        if (auto* tabs = shop->GetComponent<CustomizeShopTabs>())
+            tabs->setTab(Origin::profile); // the shop opens on its avatars
 }
 
-void EditProfilePopup::OnCloseButtonPressed()
+void EditProfilePopup::OnClearTextButton()
 {
-    ButtonPair::Press(*this, "OnCloseButton", [] { CloseTop(); }, 1.0f, ButtonPair::Sound::Close, 0.75f);
-}
-
-void EditProfilePopup::OnClearTextButtonPressed()
-{
-    ButtonPair::Press(*this, "OnClearTextButton", [this] {
-        if (InputField* field = m_inputField.Get(Owner()))
-            field->SetText("");
-        nickName.clear();
-    }, 1.0f, ButtonPair::Sound::Close, 0.75f);
+    if (InputField* field = m_inputField.Get(Owner()))
+        field->SetText("");
+    nickName.clear();
 }
 
 const PropertyTable& EditProfilePopup::Properties()
@@ -169,7 +157,6 @@ const PropertyTable& EditProfilePopup::Properties()
     static const PropertyTable table {
         P::Path("inputField", &E::m_inputField), P::Path("saveButton", &E::m_saveButton), P::Path("saveText", &E::m_saveText),
         P::Path("ClearTextBTN", &E::m_ClearTextBTN), P::Path("avatar", &E::m_avatar), P::Path("username_text", &E::m_username_text),
-        P::Path("changeAvatarButton", &E::m_changeAvatarButton), P::Path("closeButton", &E::m_closeButton),
     };
     return table;
 }

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/Event.h"
-#include "engine/Component.h"
 #include "engine/Link.h"
 #include "engine/Property.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "shell/ScreenBase.h"
 
 #include <optional>
 #include <string>
@@ -18,16 +18,18 @@ namespace tessivo {
 // clear buttons, the player's picture and a way to the avatars of the
 // customise shop. Save and clear stay off until the player edits; the name is
 // cleaned before it is kept (UserProfileData::setUserNickName).
-class EditProfilePopup final : public Component {
+class EditProfilePopup final : public ScreenBase {
 public:
     static constexpr const char* ScreenName = "EditProfilePopup";
 
+    EditProfilePopup();
+
     void setProfilePicture();
     void OnAvatarChanged() { setProfilePicture(); }
-    void OnSaveButtonPressed();
-    void OnChangeAvatarButtonPressed();
-    void OnCloseButtonPressed();
-    void OnClearTextButtonPressed();
+    void OnSaveButtonPressed() { Run("OnSaveButton"); }
+    void OnChangeAvatarButtonPressed() { Run("OnChangeAvatarButton"); }
+    void OnCloseButtonPressed() { Run("OnCloseButton"); }
+    void OnClearTextButtonPressed() { Run("OnClearTextButton"); }
     void OnEndEditOfUserName();
 
     const std::string& NickName() const { return nickName; }
@@ -43,6 +45,9 @@ private:
     void SetSaveLook(bool enabled);
     void OnValueChanged(const std::string& text);
     void OnEndEdit(const std::string& text);
+    void OnSaveButton();
+    void OnChangeAvatarButton();
+    void OnClearTextButton();
 
     Link<InputField> m_inputField;
     Link<Button> m_saveButton;
@@ -50,14 +55,10 @@ private:
     Link<Button> m_ClearTextBTN;
     Link<Image> m_avatar;
     Link<Text> m_username_text;
-    Link<Button> m_changeAvatarButton;
-    Link<Button> m_closeButton;
     std::string nickName;
     std::optional<std::string> previousSp; // the picture shown last
     bool m_saveEnabled = false;
-    Connections m_connections;
     Connections m_fieldListeners;
-    std::uint64_t m_dumpId = 0;
 };
 
 } // namespace tessivo

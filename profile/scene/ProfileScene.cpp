@@ -7,9 +7,11 @@
 #include "profile/scene/AchievementRow.h"
 #include "profile/scene/AchievementScreen.h"
 #include "profile/scene/EditProfilePopup.h"
-#include "profile/scene/ProfileWidgets.h"
+#include "profile/scene/LevelModeunlockNotification.h"
+#include "profile/scene/ProfileUpdatedNotification.h"
 #include "profile/scene/SaveRetry.h"
 #include "profile/scene/SessionManager.h"
+#include "profile/scene/SetAvatarImage.h"
 #include "profile/scene/UserDataManager.h"
 
 namespace tessivo {

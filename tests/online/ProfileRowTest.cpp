@@ -3,7 +3,7 @@
 #include "core/LogCapture.h"
 #include "core/SettingKeys.h"
 #include "online/RecordingAWSManager.h"
-#include "online/sync/ProfileRow.h"
+#include "online/scene/ProfileRow.h"
 
 namespace tessivo::test {
 namespace {

@@ -5,7 +5,7 @@
 #include "core/LogCapture.h"
 #include "core/SettingKeys.h"
 #include "online/RecordingAWSManager.h"
-#include "online/sync/SupportRecord.h"
+#include "online/SupportRecord.h"
 
 #include <future>
 #include <map>

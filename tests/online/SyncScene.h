@@ -15,7 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
-#include "online/sync/DataBaseManager.h"
+#include "online/scene/DataBaseManager.h"
 #include "platform/audio/RecordingAudioDevice.h"
 #include "profile/DataEncryptor.h"
 #include "profile/GameDataType.h"

@@ -9,7 +9,7 @@
 #include "engine/ui/Templates.h"
 #include "services/links/ConnectivityLink.h"
 #include "services/FacebookManager.h"
-#include "services/scene/SocialScreens.h"
+#include "services/scene/ServicesScene.h"
 
 namespace tessivo::test {
 namespace {
@@ -61,6 +61,38 @@ TEST_F(SocialScreensTest, EveryScreenOpensCleanlyAndTheRewardPopupsLeadToTheWait
 }
 
 // The wait looks at once and at 5, 10 and 15 s, and gives up at 120 s; it closes only itself.
+// Each press closes the gate and plays its own sound; the confirm closes at the
+// tap, the others after the usual delay.
+TEST_F(SocialScreensTest, EachButtonClosesTheGateWithItsSoundAndClosesItsScreen)
+{
+    MakeAudioController();
+    const struct {
+        const char* screen;
+        const char* button;
+        const char* sound; // none: no clip
+        bool closesAtOnce;
+    } cases[] = {
+        { "FbCoinsCollectPopup", "MainContent/btnConfirm", nullptr, true },
+        { "AlreadyClaimedRewardPopup", "MainContent/btnOk", "tap", false },
+        { "DisconnectingFromFacebookPopup", "MainContent/btnCancel", "tap", false },
+        { "GPGS_UIScreen", "MainContent/btnClose", "close", false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        GameObject* screen = Open(c.screen);
+        Step(0.6);
+        audio.Clear();
+        Tap(screen, c.button);
+        EXPECT_FALSE(InputController::canInput());
+        EXPECT_EQ(stack->PeekScreenName() != c.screen, c.closesAtOnce);
+        Step(0.2);
+        EXPECT_EQ(audio.OneShots(), c.sound ? std::vector<std::string> { c.sound } : std::vector<std::string> {});
+        Step(0.5);
+        EXPECT_NE(stack->PeekScreenName(), c.screen) << "closed";
+        Step(1);
+    }
+}
+
 TEST_F(SocialScreensTest, TheSyncWaitClosesAtItsChecksOrAtTwoMinutesAndOnlyItself)
 {
     const struct {

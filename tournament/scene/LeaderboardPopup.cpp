@@ -15,11 +15,9 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "locale/LocalizationExtention.h"
-#include "platform/driver/DumpRegistry.h"
 #include "profile/UserProfile.h"
-#include "profile/scene/ProfileWidgets.h"
+#include "profile/scene/AvatarSprite.h"
 #include "services/RemoteConfig.h"
-#include "shell/ButtonPair.h"
 #include "shell/Constants.h"
 #include "shell/GameplayLink.h"
 #include "shell/InputController.h"
@@ -106,6 +104,15 @@ bool Online()
 
 LeaderboardPopup* LeaderboardPopup::Instance() { return Locator::Find<LeaderboardPopup>(); }
 
+LeaderboardPopup::LeaderboardPopup()
+{
+    Action("OnCloseButton", [this] { OnCloseButton(); });
+    Action("OnContinueButton", [this] { OnContinueButton(); });
+    Action("OnEditProfileButton", [this] { OnEditProfileButton(); });
+    Action("OnWatchVideo", [this] { OnWatchVideo(); });
+    ReportState([this] { return DumpState(); });
+}
+
 const PropertyTable& LeaderboardPopup::Properties()
 {
     using P = PropertyOf<LeaderboardPopup>;
@@ -121,8 +128,6 @@ const PropertyTable& LeaderboardPopup::Properties()
         P::Path("UserDummyContent", &L::UserDummyContent), P::Path("avatar", &L::avatar),
         P::Path("avatarPlayer", &L::avatarPlayer), P::Path("avatarOutSidePlayer", &L::avatarOutSidePlayer),
         P::Path("Score", &L::Score), P::Path("BestScore", &L::BestScore), P::Path("txtGetCoin", &L::txtGetCoin),
-        P::Path("closeButton", &L::closeButton), P::Path("continueButton", &L::continueButton),
-        P::Path("editProfileButton", &L::editProfileButton),
         P::PathList("portraitTab", &L::portraitTabs), P::PathList("landscapeTab", &L::landscapeTabs),
         P::Field("IntroSond", &L::IntroSond), P::Field("FirstRankSound", &L::FirstRankSound),
         P::Field("OtherRank", &L::OtherRank), P::Field("RankChange", &L::RankChange),
@@ -135,6 +140,7 @@ const PropertyTable& LeaderboardPopup::Properties()
 
 void LeaderboardPopup::OnEnable()
 {
+    ScreenBase::OnEnable();
     Locator::Provide<LeaderboardPopup>(this);
     // The game-over screen tells the screen it opens where it comes from.
     if (Constants::IsLeaderboardFromLevelComplete) {
@@ -142,7 +148,6 @@ void LeaderboardPopup::OnEnable()
         Constants::IsLeaderboardFromLevelComplete = false;
     }
     Constants::IsLeaderboardAvailable = false;
-    m_connections.Clear();
     m_connections.Add(CustomizeShopEvents::OnAvatarChanged, [this] { setProfilePicture(); });
     setProfilePicture();
     Stored().Set(setting::IsTournamentBadge, 0);
@@ -173,10 +178,6 @@ void LeaderboardPopup::OnEnable()
             if (auto* b = o->GetComponent<Button>())
                 m_connections.Add(b->OnClick, std::move(pressed));
     };
-    tap(closeButton, [this] { OnCloseButtonPressed(); });
-    tap(continueButton, [this] { OnContinueButtonPressed(); });
-    tap(editProfileButton, [this] { OnEditProfileButtonPressed(); });
-    tap(watchVideoButton, [this] { OnWatchVideoButtonPressed(); });
     for (auto* tabs : { &portraitTabs, &landscapeTabs })
         for (std::size_t i = 0; i < tabs->size(); ++i)
             tap((*tabs)[i], [this, i] { OnHeaderModeTapped(static_cast<int>(i)); });
@@ -187,14 +188,12 @@ void LeaderboardPopup::OnEnable()
                 watch->objB.Set(drag->Find("LowerEdge"));
             watch->BottomPanel.Set(BottomPanel.Get(Owner()));
         }
-    m_dumpId = DumpRegistry::Add(kName, [this] { return DumpState(); });
 }
 
 void LeaderboardPopup::OnDisable()
 {
+    ScreenBase::OnDisable();
     Show(UpperContainer, Owner(), false);
-    m_connections.Clear();
-    DumpRegistry::Remove(m_dumpId);
     Locator::Withdraw<LeaderboardPopup>(this);
 }
 
@@ -500,10 +499,8 @@ void LeaderboardPopup::OnHeaderModeTapped(int currentTab)
 {
     if (!Online() || currentTab > 1 || currentTab < 0 || currentTab == tabNo)
         return;
-    if (!InputController::canInput())
-        return;
-    tabNo = currentTab;
-    ButtonPair::Press(*this, "HeaderModeTapped", [this] { HeaderModeTapped(); }, 1.5f);
+    if (Run(*this, "HeaderModeTapped", [this] { HeaderModeTapped(); }, { 1.5f }))
+        tabNo = currentTab;
 }
 
 void LeaderboardPopup::HeaderModeTapped()
@@ -566,22 +563,12 @@ void LeaderboardPopup::SetTabMode()
 
 // Buttons
 
-void LeaderboardPopup::OnCloseButtonPressed()
-{
-    ButtonPair::Press(*this, "OnCloseButton", [this] { OnCloseButton(); }, 0.5f, ButtonPair::Sound::Close, 0.75f);
-}
-
 void LeaderboardPopup::OnCloseButton()
 {
     if (StackManager* stack = StackManager::Instance())
         stack->OnBackButtonPressed(true);
     if (MainMenu* menu = MainMenu::Instance())
         menu->EnableWSASale();
-}
-
-void LeaderboardPopup::OnContinueButtonPressed()
-{
-    ButtonPair::Press(*this, "OnContinueButton", [this] { OnContinueButton(); }, 0.5f, ButtonPair::Sound::Close, 0.75f);
 }
 
 void LeaderboardPopup::OnContinueButton()
@@ -594,26 +581,16 @@ void LeaderboardPopup::OnContinueButton()
             menu->OnContinueButtonFromLeaderboard(tab);
 }
 
-void LeaderboardPopup::OnEditProfileButtonPressed()
-{
-    ButtonPair::Press(*this, "OnEditProfileButton", [this] { OnEditProfileButton(); });
-}
-
 void LeaderboardPopup::OnEditProfileButton()
 {
     if (StackManager* stack = StackManager::Instance())
         stack->SpawnUIScreen("EditProfilePopup");
 }
 
-void LeaderboardPopup::OnWatchVideoButtonPressed()
+void LeaderboardPopup::OnWatchVideo()
 {
     if (m_videoPending || m_videoPaid)
         return;
-    ButtonPair::Press(*this, "OnWatchVideo", [this] { OnWatchVideo(); }, 0.5f, ButtonPair::Sound::Tap, 0.5f);
-}
-
-void LeaderboardPopup::OnWatchVideo()
-{
     // One video pays once: the button stays shut until its outcome.
     m_videoPending = AskForRewardedVideo(AdPlacement::Leaderboard);
     if (m_videoPending)

@@ -2,11 +2,11 @@
 
 #include "ads/AdPlacement.h"
 #include "core/Event.h"
-#include "engine/Component.h"
 #include "engine/Link.h"
 #include "engine/Property.h"
 #include "engine/Routine.h"
 #include "engine/ui/Screen.h"
+#include "shell/ScreenBase.h"
 #include "tournament/scene/LeaderboardTable.h"
 
 #include <nlohmann/json.hpp>
@@ -29,8 +29,10 @@ class Text;
 // board just played, a panel gives the game's score, the tournament best and
 // coins for a video. When the player's place on a tab changed since that tab
 // last showed, the own row travels from the old place to the new one.
-class LeaderboardPopup final : public Component {
+class LeaderboardPopup final : public ScreenBase {
 public:
+    LeaderboardPopup();
+
     static const PropertyTable& Properties();
     static LeaderboardPopup* Instance();
 
@@ -60,7 +62,6 @@ public:
         UserDummyContent, avatar, avatarPlayer, avatarOutSidePlayer;
     Link<Text> Score, BestScore, txtGetCoin;
     std::vector<Link<GameObject>> portraitTabs, landscapeTabs;
-    Link<GameObject> closeButton, continueButton, editProfileButton;
     std::vector<Link<GameObject>> tabButtons; // the tab presses, both layouts: tab = index % 2
 
     std::vector<std::string> imgRankBadges { "lb_badge_1", "lb_badge_2", "lb_badge_3" };
@@ -73,10 +74,10 @@ public:
 
     // Buttons: each first half blocks input, plays its sound and calls the second half later.
     void OnHeaderModeTapped(int currentTab);
-    void OnCloseButtonPressed();
-    void OnContinueButtonPressed();
-    void OnEditProfileButtonPressed();
-    void OnWatchVideoButtonPressed();
+    void OnCloseButtonPressed() { Run("OnCloseButton"); }
+    void OnContinueButtonPressed() { Run("OnContinueButton"); }
+    void OnEditProfileButtonPressed() { Run("OnEditProfileButton"); }
+    void OnWatchVideoButtonPressed() { Run("OnWatchVideo"); }
     void HeaderModeTapped();
     void OnCloseButton();
     void OnContinueButton();
@@ -139,8 +140,6 @@ private:
     };
     std::optional<Move> m_move;
 
-    Connections m_connections;
-    std::uint64_t m_dumpId = 0;
     std::string m_phase = "idle";
     bool m_videoPending = false;
     bool m_videoPaid = false;

@@ -1,11 +1,14 @@
 #include "tournament/scene/LeaderboardScene.h"
 
 #include "engine/ComponentRegistry.h"
+#include "tournament/scene/Congratulation_Leaderboard.h"
+#include "tournament/scene/Congratulation_MultiRankLeaderboard.h"
+#include "tournament/scene/LeaderBoardTournamentOver.h"
 #include "tournament/scene/LeaderboardPopup.h"
 #include "tournament/scene/Leaderboard_PlayerContent.h"
+#include "tournament/scene/LeagueInfoPopup.h"
 #include "tournament/scene/MarkupText.h"
 #include "tournament/scene/SetCurrentRank.h"
-#include "tournament/scene/TournamentResults.h"
 
 namespace tessivo {
 

@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 #include "tournament/scene/LeaderboardController.h"
 #include "tournament/scene/TournamentTimerController.h"
+#include "tournament/scene/Tournament_TxtTimer.h"
 
 namespace tessivo {
 

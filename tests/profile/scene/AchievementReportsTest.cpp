@@ -2,7 +2,8 @@
 
 #include "profile/AchievementReport.h"
 #include "profile/scene/AchievementNotification.h"
-#include "profile/scene/ProfileWidgets.h"
+#include "profile/scene/AvatarSprite.h"
+#include "profile/scene/ProfileUpdatedNotification.h"
 
 namespace tessivo::test {
 

@@ -1,4 +1,7 @@
-#include "tournament/scene/TournamentResults.h"
+#include "tournament/scene/Congratulation_Leaderboard.h"
+#include "tournament/scene/Congratulation_MultiRankLeaderboard.h"
+#include "tournament/scene/LeaderBoardTournamentOver.h"
+#include "tournament/scene/LeagueInfoPopup.h"
 
 #include "ads/RecordingAdController.h"
 #include "ads/RewardedAdListener.h"

@@ -1,6 +1,7 @@
 #include "TournamentWorld.h"
 
 #include "engine/ui/Text.h"
+#include "tournament/scene/Tournament_TxtTimer.h"
 
 namespace tessivo::test {
 namespace {

@@ -1,5 +1,5 @@
 // The blocking wait overlay of the cloud manager.
-#include "online/sync/DataBaseManager.h"
+#include "online/scene/DataBaseManager.h"
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"

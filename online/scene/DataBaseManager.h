@@ -8,7 +8,7 @@
 #include "online/AttributeField.h"
 #include "online/SupportUpload.h"
 #include "online/TableRequests.h"
-#include "online/sync/ProfileRow.h"
+#include "online/scene/ProfileRow.h"
 #include "services/StoredGDPRController.h"
 #include "profile/SessionInfo.h"
 #include "services/FacebookManager.h"

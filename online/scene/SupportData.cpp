@@ -1,6 +1,6 @@
 // The support messages of the cloud manager.
-#include "online/sync/DataBaseManager.h"
-#include "online/sync/SupportRecord.h"
+#include "online/scene/DataBaseManager.h"
+#include "online/SupportRecord.h"
 
 #include "core/AppServices.h"
 #include "core/Log.h"

@@ -1,11 +1,11 @@
-#include "online/sync/DataBaseManager.h"
+#include "online/scene/DataBaseManager.h"
 
 #include "core/Locator.h"
 #include "core/Log.h"
 #include "engine/GameObject.h"
 #include "online/AWSManager.h"
 #include "online/IfAlive.h"
-#include "online/sync/ProfileRow.h"
+#include "online/scene/ProfileRow.h"
 #include "profile/UserProfile.h"
 #include "profile/UserProfileData.h"
 #include "services/RemoteConfig.h"

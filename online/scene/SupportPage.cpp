@@ -1,6 +1,6 @@
 // The cloud manager's two services that nothing in the game starts: the
 // support page's web form and the share-banner download.
-#include "online/sync/DataBaseManager.h"
+#include "online/scene/DataBaseManager.h"
 
 #include "core/AppServices.h"
 #include "core/Config.h"

@@ -1,4 +1,4 @@
-#include "online/sync/ProfileRow.h"
+#include "online/scene/ProfileRow.h"
 
 #include "core/Locator.h"
 #include "core/Log.h"

@@ -1,4 +1,4 @@
-#include "online/sync/DataBaseManager.h"
+#include "online/scene/DataBaseManager.h"
 
 #include "core/AppServices.h"
 #include "core/Log.h"
