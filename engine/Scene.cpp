@@ -7,6 +7,7 @@
 #include "engine/RoutineRunner.h"
 
 #include <algorithm>
+#include <malloc.h>
 #include <limits>
 
 namespace tessivo {
@@ -259,6 +260,7 @@ void Scene::QueueDestroy(Component& component) { m_destroyComponents.push_back(&
 void Scene::FlushDestroys()
 {
     // A destroy callback may destroy more; keep going until nothing is queued.
+    std::size_t destroyed = 0;
     for (int round = 0; round < 64 && (!m_destroyComponents.empty() || !m_destroyObjects.empty()); ++round) {
         auto components = std::move(m_destroyComponents);
         m_destroyComponents.clear();
@@ -281,11 +283,15 @@ void Scene::FlushDestroys()
         m_destroyObjects.clear();
         for (auto& ref : objects)
             if (GameObject* o = ref.Get())
-                DestroyNow(*o);
+                destroyed += DestroyNow(*o);
     }
+    // A screen gone leaves its pages free inside the heap, where the allocator would keep them; a few
+    // tokens or bursts a frame are not worth the walk.
+    if (destroyed >= kTrimAfterObjects)
+        malloc_trim(0);
 }
 
-void Scene::DestroyNow(GameObject& object)
+std::size_t Scene::DestroyNow(GameObject& object)
 {
     object.MarkDestroying();
     if (object.m_activeInHierarchy) {
@@ -293,20 +299,23 @@ void Scene::DestroyNow(GameObject& object)
         object.UpdateActiveInHierarchy(object.m_parent ? object.m_parent->m_activeInHierarchy : true);
     }
     struct Walk {
-        static void OnDestroy(GameObject& o)
+        static std::size_t OnDestroy(GameObject& o)
         {
             for (auto& c : o.m_components)
                 if (c->m_awake) {
                     c->m_awake = false;
                     c->OnDestroy();
                 }
+            std::size_t count = 1;
             for (std::size_t i = 0; i < o.m_children.size(); ++i)
-                OnDestroy(*o.m_children[i]);
+                count += OnDestroy(*o.m_children[i]);
+            return count;
         }
     };
-    Walk::OnDestroy(object);
+    const std::size_t count = Walk::OnDestroy(object);
     auto owned = object.Detach();
     owned.reset();
+    return count;
 }
 
 // Delayed calls

@@ -113,7 +113,8 @@ private:
     void RunTimers();
     void RunRoutines(bool endOfFrame);
     void RunHooks(FramePhase phase);
-    void DestroyNow(GameObject& object);
+    std::size_t DestroyNow(GameObject& object); // the objects destroyed, its descendants included
+    static constexpr std::size_t kTrimAfterObjects = 64;
     void CompactComponents();
 
     Clock m_clock;

@@ -322,6 +322,14 @@ const std::shared_ptr<SDL_Surface>& ArtLibrary::KeepSized(SizeKey key, std::shar
     return kept.picture;
 }
 
+void ArtLibrary::ForgetSized(const std::string& name, int width, int height)
+{
+    if (auto it = m_sized.find({ name, width, height }); it != m_sized.end()) {
+        m_sizedBytes -= BytesOf(it->second.picture.get());
+        m_sized.erase(it);
+    }
+}
+
 void ArtLibrary::ForgetSized(const std::string& name)
 {
     std::erase_if(m_sized, [&](const auto& kv) {

@@ -74,6 +74,8 @@ public:
     // panel asks for a new size every frame; the renderer holds what it draws for as long as it needs it).
     void SetSizedBudget(std::size_t bytes) { m_sizedBudget = bytes; }
     std::size_t SizedBytes() const { return m_sizedBytes; }
+    // Lets go of the picture at that size (its holders keep theirs).
+    void ForgetSized(const std::string& name, int width, int height);
 
 private:
     struct Entry {

@@ -33,6 +33,19 @@ SDL_FPoint At(const RenderItem& item, float u, float v)
     return { p.x, p.y };
 }
 
+bool AllWhite(const SDL_Surface* s)
+{
+    if (s->format->format != SDL_PIXELFORMAT_ARGB8888)
+        return false;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + std::ptrdiff_t(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if (row[x] != 0xFFFFFFFFu)
+                return false;
+    }
+    return true;
+}
+
 bool IsOpaque(SDL_Surface* s)
 {
     if (s->format->format != SDL_PIXELFORMAT_ARGB8888)
@@ -318,9 +331,24 @@ Renderer::CachedTexture* Renderer::SpriteTexture(const RenderItem& item, bool gr
     w = std::max(w, 1);
     h = std::max(h, 1);
     const KeyView key { item.sprite, w, h, sprite->version, grey ? Source::GreySprite : Source::Sprite };
+    // A plain white sheet (a popup's dimming, a loading screen's backdrop) covers the screen: stretched, the small
+    // white we keep draws the same pixels upright without a screenful of white held for it.
+    const bool stretchable = item.AxisAligned() && item.type != RenderItem::ImageType::Filled;
+    const KeyView white { "", 0, 0, 0, grey ? Source::GreyWhite : Source::White };
+    if (stretchable && m_plainWhite.contains(key)) {
+        CachedTexture* cached = Cached(white);
+        return cached ? cached : Keep(white, m_white, grey);
+    }
     if (CachedTexture* cached = Cached(key))
         return cached;
-    return Keep(key, m_art.SharedPicture(item.sprite, w, h), grey);
+    std::shared_ptr<SDL_Surface> picture = m_art.SharedPicture(item.sprite, w, h);
+    if (stretchable && picture && long(w) * h >= kPlainWhiteArea && AllWhite(picture.get())) {
+        m_plainWhite.emplace(Key { std::string(key.name), key.a, key.b, key.c, key.source });
+        m_art.ForgetSized(item.sprite, w, h);
+        CachedTexture* cached = Cached(white);
+        return cached ? cached : Keep(white, m_white, grey);
+    }
+    return Keep(key, std::move(picture), grey);
 }
 
 // r within the item's own mask, in the whole pixels the mask touches.

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct SDL_Renderer;
@@ -148,6 +149,8 @@ private:
     SDL_Renderer* m_renderer = nullptr;
     std::shared_ptr<SDL_Surface> m_white;
     std::unordered_map<Key, CachedTexture, KeyHash, KeyEqual> m_textures;
+    std::unordered_set<Key, KeyHash, KeyEqual> m_plainWhite; // sprites at sizes found all white: drawn as the white
+    static constexpr long kPlainWhiteArea = 64 * 64;           // smaller ones are not worth the look
     std::uint64_t m_frames = 0;
     bool m_clipOn = false;
     Rect m_clip;

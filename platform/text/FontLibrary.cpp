@@ -65,8 +65,7 @@ void FontLibrary::UseFamily(Script script, bool bold, const std::string& family)
     m_faces.erase({ script, bold });
     for (auto it = m_fonts.begin(); it != m_fonts.end();) {
         if (std::get<0>(it->first) == script && std::get<2>(it->first) == bold) {
-            if (it->second)
-                TTF_CloseFont(it->second);
+            Close(it->second);
             it = m_fonts.erase(it);
         } else {
             ++it;
@@ -94,9 +93,8 @@ FontLibrary::~FontLibrary()
 {
     if (m_warmup.joinable())
         m_warmup.join();
-    for (auto& [key, font] : m_fonts)
-        if (font)
-            TTF_CloseFont(font);
+    for (auto& [key, open] : m_fonts)
+        Close(open);
     if (m_ttfStarted)
         TTF_Quit(); // counted: only the last user really stops it
     // fontconfig loads its configuration on first use and keeps it until told to let go.
@@ -176,8 +174,11 @@ TTF_Font* FontLibrary::Get(Script script, int size, bool bold)
         return nullptr;
     size = std::clamp(size, 1, 512);
     const auto key = std::make_tuple(script, size, bold);
-    if (auto it = m_fonts.find(key); it != m_fonts.end())
-        return it->second;
+    if (auto it = m_fonts.find(key); it != m_fonts.end()) {
+        if (it->second.font)
+            it->second.lastUsed = ++m_uses;
+        return it->second.font;
+    }
     TTF_Font* font = nullptr;
     const Face& face = Resolve(script, bold);
     if (!face.file.empty()) {
@@ -189,9 +190,32 @@ TTF_Font* FontLibrary::Get(Script script, int size, bool bold)
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
         TTF_SetFontDirection(font, IsRightToLeft(script) ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
         TTF_SetFontScriptName(font, ScriptTag(script));
+        ++m_open;
+        ++m_opened;
     }
-    m_fonts[key] = font; // a failure is remembered too, so it is logged once
+    m_fonts[key] = { font, font ? ++m_uses : 0 }; // a failure is remembered too, so it is logged once
     return font;
+}
+
+void FontLibrary::Close(Open& open)
+{
+    if (!open.font)
+        return;
+    TTF_CloseFont(open.font);
+    open.font = nullptr;
+    --m_open;
+}
+
+void FontLibrary::Trim()
+{
+    while (m_open > m_openLimit) {
+        auto oldest = m_fonts.end();
+        for (auto it = m_fonts.begin(); it != m_fonts.end(); ++it)
+            if (it->second.font && (oldest == m_fonts.end() || it->second.lastUsed < oldest->second.lastUsed))
+                oldest = it;
+        Close(oldest->second);
+        m_fonts.erase(oldest); // reopened on its next use
+    }
 }
 
 } // namespace tessivo

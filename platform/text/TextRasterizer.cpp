@@ -83,6 +83,7 @@ std::vector<TextRasterizer::Piece> TextRasterizer::Pieces(const std::string& lin
 
 std::string TextRasterizer::MissingGlyphs(const std::string& text, bool bold)
 {
+    m_fonts.Trim(); // no font is held between calls
     std::u32string missing;
     for (char32_t c : DecodeUtf8(text)) {
         if (IsInvisible(c) || c == U' ' || missing.find(c) != std::u32string::npos)
@@ -185,6 +186,7 @@ TextSize TextRasterizer::Measure(const std::string& text, const TextStyle& style
     key.append(reinterpret_cast<const char*>(&style.lineSpacing), sizeof style.lineSpacing);
     if (auto it = m_measured.find(key); it != m_measured.end())
         return it->second;
+    m_fonts.Trim();
     for (const auto& line : Layout(text, style)) {
         size.width = std::max(size.width, line.width);
         size.height += line.height;
@@ -204,6 +206,7 @@ std::shared_ptr<SDL_Surface> TextRasterizer::Render(const std::string& text, con
         return it->second.surface;
     }
     ++m_rasterised;
+    m_fonts.Trim();
     const auto lines = Layout(text, style);
     int width = 1, height = 0;
     for (const auto& line : lines) {

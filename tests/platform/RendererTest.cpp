@@ -283,6 +283,41 @@ TEST_F(RendererTest, PicturesKeptStayUnderTheBudgetAndTheFrameStaysRight)
     EXPECT_TRUE(Is(90, 90, Color(1, 1, 1)));
 }
 
+TEST_F(RendererTest, APlainWhiteSheetDrawsAsTheWhiteWithoutKeepingItsPicture)
+{
+    // A popup's dimming: a white vector picture over the screen, tinted. It must look exactly as the plain white
+    // would, tinted, greyed or not, while one that is only nearly white keeps its own picture.
+    auto load = [&](const char* name, const char* rects) {
+        const std::string svg = (std::filesystem::temp_directory_path() / (std::string("tessivo-") + name + std::to_string(::getpid()) + ".svg")).string();
+        std::ofstream(svg) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8">)" << rects << "</svg>";
+        ASSERT_TRUE(art.LoadFile(name, svg));
+        std::filesystem::remove(svg);
+    };
+    load("white", R"(<rect width="8" height="8" fill="#ffffff"/>)");
+    load("nearly", R"(<rect width="8" height="8" fill="#ffffff"/><rect x="3" y="3" width="1" height="1" fill="#fefefe"/>)");
+    const RenderItem marker = RenderItem::Box({ 10, 10, 30, 30 }, Color(1, 0, 0), "quarters");
+    const std::size_t natural = art.SizedBytes(); // the sources at their own 8 px
+    for (const float grey : { 0.f, 0.5f }) {
+        for (const Color tint : { Color(0.08f, 0.09f, 0.17f, 0.8f), Color::White() }) {
+            RenderItem sheet = RenderItem::Box({ 0, 0, 100, 100 }, tint, "white");
+            sheet.grey = grey;
+            RenderItem plain = sheet;
+            plain.sprite.clear();
+            Renderer a { 100, 100, art, text }, b { 100, 100, art, text };
+            a.Render({ marker, sheet }, kBackground);
+            b.Render({ marker, plain }, kBackground);
+            for (int y = 0; y < 100; ++y)
+                for (int x = 0; x < 100; ++x)
+                    ASSERT_EQ(a.PixelAt(x, y), b.PixelAt(x, y)) << x << "," << y << " grey " << grey;
+            EXPECT_LT(a.TextureBytes(), b.TextureBytes() + 100u * 100 * 4);
+        }
+    }
+    EXPECT_EQ(art.SizedBytes(), natural);
+    Draw({ RenderItem::Box({ 0, 0, 100, 100 }, Color::White(), "nearly") });
+    EXPECT_EQ(art.SizedBytes(), natural + 100u * 100 * 4);
+    EXPECT_EQ(renderer.PixelAt(99, 99), Color(1, 1, 1)); // the 8 px source stretched: its grey dot lies near the middle
+}
+
 TEST_F(RendererTest, FramesDrawnInPartLookAsIfDrawnWhole)
 {
     // A scene of layered pictures and a label; each change is drawn only where it

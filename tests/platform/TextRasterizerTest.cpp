@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <filesystem>
 #include <pugixml.hpp>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace tessivo {
@@ -107,6 +108,31 @@ TEST_F(TextRasterizerTest, RepeatedLabelsComeFromTheCache)
     text.Render("Best 120", { .size = 31 });
     EXPECT_EQ(text.Rasterised(), 2u);
     EXPECT_EQ(text.Render("", {}), nullptr);
+}
+
+TEST_F(TextRasterizerTest, OnlyRecentFontsStayOpenAndAReopenedOneDrawsTheSame)
+{
+    auto pixels = [](const std::shared_ptr<SDL_Surface>& s) {
+        std::vector<Uint32> out;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x)
+                out.push_back(static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x]);
+        return out;
+    };
+    fonts.SetOpenLimit(2);
+    const auto before = pixels(text.Render("Best 120", { .size = 30, .bold = true }));
+    const std::uint64_t opened = fonts.Opened();
+    // A Thai line with Latin digits holds two fonts through one call; each size is a font of its own.
+    const TextStyle thai { .size = 24 };
+    const int width = text.Measure("ก", thai).width + text.Measure("12", thai).width;
+    for (int size = 20; size < 40; ++size) {
+        ASSERT_TRUE(text.Render("ก12", { .size = size }));
+        EXPECT_LE(fonts.OpenCount(), 2u + 2u);
+    }
+    EXPECT_EQ(text.Measure("ก12", { .size = 24, .lineSpacing = 1.5f }).width, width);
+    text.Clear();
+    EXPECT_EQ(pixels(text.Render("Best 120", { .size = 30, .bold = true })), before);
+    EXPECT_GT(fonts.Opened(), opened + 20);
 }
 
 TEST_F(TextRasterizerTest, WrapsAtSpacesToTheWidth)
