@@ -1,6 +1,6 @@
 #include "economy/SaleArchive.h"
 
-#include <zip.h>
+#include "platform/libraries/ZipFunctions.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -15,7 +15,8 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Closer {
-    void operator()(zip_t* z) const { zip_discard(z); }
+    const ZipFunctions& zip;
+    void operator()(zip_t* z) const { zip.discard(z); }
 };
 
 bool WriteWhole(const fs::path& path, const std::string& bytes)
@@ -32,11 +33,11 @@ std::string ReadWhole(const fs::path& path)
 }
 
 // A link, device, pipe or socket, as a Unix archiver records the mode.
-bool IsSpecial(zip_t* archive, zip_uint64_t index)
+bool IsSpecial(const ZipFunctions& zip, zip_t* archive, zip_uint64_t index)
 {
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) != 0 || system != ZIP_OPSYS_UNIX)
+    if (zip.file_get_external_attributes(archive, index, 0, &system, &attributes) != 0 || system != ZIP_OPSYS_UNIX)
         return false;
     const unsigned type = (attributes >> 16) & S_IFMT;
     return type != 0 && type != S_IFREG && type != S_IFDIR;
@@ -71,21 +72,26 @@ SaleArchiveResult InstallSaleArchive(std::string_view bytes, const std::string& 
 {
     if (assetDir.empty() || bytes.empty())
         return Failed("nothing to extract");
+    std::string missing;
+    const ZipFunctions* reader = Zip(&missing);
+    if (!reader)
+        return Failed("no archive reader: " + missing);
+    const ZipFunctions& zip = *reader;
     zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    zip.error_init(&error);
+    zip_source_t* source = zip.source_buffer_create(bytes.data(), bytes.size(), 0, &error);
     if (!source)
         return Failed("the archive cannot be read");
-    std::unique_ptr<zip_t, Closer> archive(zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error));
+    std::unique_ptr<zip_t, Closer> archive(zip.open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error), Closer { zip });
     if (!archive) {
-        zip_source_free(source);
-        std::string why = std::string("the archive does not open: ") + zip_error_strerror(&error);
-        zip_error_fini(&error);
+        zip.source_free(source);
+        std::string why = std::string("the archive does not open: ") + zip.error_strerror(&error);
+        zip.error_fini(&error);
         return Failed(why);
     }
-    zip_error_fini(&error);
+    zip.error_fini(&error);
 
-    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    const zip_int64_t count = zip.get_num_entries(archive.get(), 0);
     if (count < 0 || static_cast<std::uint64_t>(count) > limits.maxEntries)
         return Failed("the archive has " + std::to_string(count) + " entries, more than " + std::to_string(limits.maxEntries));
 
@@ -99,8 +105,8 @@ SaleArchiveResult InstallSaleArchive(std::string_view bytes, const std::string& 
     std::uint64_t total = 0;
     for (zip_uint64_t i = 0; i < static_cast<zip_uint64_t>(count); ++i) {
         zip_stat_t stat;
-        zip_stat_init(&stat);
-        if (zip_stat_index(archive.get(), i, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME))
+        zip.stat_init(&stat);
+        if (zip.stat_index(archive.get(), i, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_NAME))
             return Failed("entry " + std::to_string(i) + " cannot be read", skipped);
         const std::string name = stat.name;
         if (name.empty() || name.back() == '/')
@@ -109,7 +115,7 @@ SaleArchiveResult InstallSaleArchive(std::string_view bytes, const std::string& 
             skipped.push_back(name + ": outside the folder");
             continue;
         }
-        if (IsSpecial(archive.get(), i)) {
+        if (IsSpecial(zip, archive.get(), i)) {
             skipped.push_back(name + ": a link or device");
             continue;
         }
@@ -136,13 +142,13 @@ SaleArchiveResult InstallSaleArchive(std::string_view bytes, const std::string& 
 
     std::uint64_t written = 0;
     for (const Entry& entry : files) {
-        std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> in(zip_fopen_index(archive.get(), entry.index, 0), zip_fclose);
+        std::unique_ptr<zip_file_t, int (*)(zip_file_t*)> in(zip.fopen_index(archive.get(), entry.index, 0), zip.fclose);
         if (!in)
             return abandon(entry.name + " cannot be opened");
         std::string content;
         char buffer[65536];
         for (;;) {
-            const zip_int64_t got = zip_fread(in.get(), buffer, sizeof buffer);
+            const zip_int64_t got = zip.fread(in.get(), buffer, sizeof buffer);
             if (got < 0)
                 return abandon(entry.name + " cannot be read");
             if (got == 0)

@@ -3,9 +3,9 @@
 #include "core/Files.h"
 #include "core/Log.h"
 #include "core/MainThreadQueue.h"
+#include "platform/libraries/CurlFunctions.h"
 
 #include <arpa/inet.h>
-#include <curl/curl.h>
 #include <netinet/in.h>
 
 #include <algorithm>
@@ -38,20 +38,20 @@ bool HasHeader(const HttpHeaders& headers, const std::string& lowerName)
 }
 
 // Where a request's connection goes (host:port), for the limit per host.
-std::string ConnectionTarget(const HttpRequest& request)
+std::string ConnectionTarget(const CurlFunctions& curl, const HttpRequest& request)
 {
     if (!request.connectTo.empty())
         return request.connectTo;
-    CURLU* url = curl_url();
+    CURLU* url = curl.url();
     std::string target = request.url; // unparsable: it fails on its own, apart from the rest
     char* host = nullptr;
     char* port = nullptr;
-    if (curl_url_set(url, CURLUPART_URL, request.url.c_str(), 0) == CURLUE_OK && curl_url_get(url, CURLUPART_HOST, &host, 0) == CURLUE_OK
-        && curl_url_get(url, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
+    if (curl.url_set(url, CURLUPART_URL, request.url.c_str(), 0) == CURLUE_OK && curl.url_get(url, CURLUPART_HOST, &host, 0) == CURLUE_OK
+        && curl.url_get(url, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK)
         target = Lower(host) + ":" + port;
-    curl_free(host);
-    curl_free(port);
-    curl_url_cleanup(url);
+    curl.free(host);
+    curl.free(port);
+    curl.url_cleanup(url);
     return target;
 }
 
@@ -80,12 +80,16 @@ bool PlainHttpAllowed(const std::string& url, const std::string& connectTo)
             return false;
         return IsLoopbackHost(connectTo.substr(0, colon));
     }
-    CURLU* parsed = curl_url();
+    const CurlFunctions* loaded = Curl();
+    if (!loaded)
+        return false; // no request goes out anyway
+    const CurlFunctions& curl = *loaded;
+    CURLU* parsed = curl.url();
     char* host = nullptr;
-    const bool loopback = curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK
-        && curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK && IsLoopbackHost(host);
-    curl_free(host);
-    curl_url_cleanup(parsed);
+    const bool loopback = curl.url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK
+        && curl.url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK && IsLoopbackHost(host);
+    curl.free(host);
+    curl.url_cleanup(parsed);
     return loopback;
 }
 
@@ -98,6 +102,9 @@ std::string HttpResponse::Header(const std::string& lowerName) const
 }
 
 struct HttpTransport::Transfer {
+    explicit Transfer(const CurlFunctions& c) : curl(c) { }
+
+    const CurlFunctions& curl;
     HttpRequest request;
     std::string target;
     Completion done;
@@ -111,9 +118,9 @@ struct HttpTransport::Transfer {
     ~Transfer()
     {
         if (easy)
-            curl_easy_cleanup(easy);
-        curl_slist_free_all(headerList);
-        curl_slist_free_all(connectList);
+            curl.easy_cleanup(easy);
+        curl.slist_free_all(headerList);
+        curl.slist_free_all(connectList);
     }
 
     static size_t OnBody(char* data, size_t size, size_t count, void* self)
@@ -142,72 +149,79 @@ struct HttpTransport::Transfer {
 
     void Prepare()
     {
-        easy = curl_easy_init();
-        curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, request.timeoutMs);
-        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::min(request.timeoutMs, 10000L));
+        easy = curl.easy_init();
+        curl.easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+        curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl.easy_setopt(easy, CURLOPT_TIMEOUT_MS, request.timeoutMs);
+        curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::min(request.timeoutMs, 10000L));
         const char* protocols = request.allowPlainHttp ? "http,https" : "https";
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, protocols);
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
-        curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
-        curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
-        curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+        curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, protocols);
+        curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
+        curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+        curl.easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl.easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+        curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+        curl.easy_setopt(easy, CURLOPT_WRITEDATA, this);
+        curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+        curl.easy_setopt(easy, CURLOPT_HEADERDATA, this);
+        curl.easy_setopt(easy, CURLOPT_PRIVATE, this);
         if (!request.connectTo.empty()) {
-            connectList = curl_slist_append(nullptr, ("::" + request.connectTo).c_str());
-            curl_easy_setopt(easy, CURLOPT_CONNECT_TO, connectList);
+            connectList = curl.slist_append(nullptr, ("::" + request.connectTo).c_str());
+            curl.easy_setopt(easy, CURLOPT_CONNECT_TO, connectList);
         }
 
         if (request.method == "GET") {
-            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+            curl.easy_setopt(easy, CURLOPT_HTTPGET, 1L);
         } else {
-            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
-            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+            curl.easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+            curl.easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+            curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
         }
         for (const auto& [name, value] : request.headers)
-            headerList = curl_slist_append(headerList, (name + ": " + value).c_str());
+            headerList = curl.slist_append(headerList, (name + ": " + value).c_str());
         // curl would add a form content type and an Expect header of its own.
         if (!HasHeader(request.headers, "content-type"))
-            headerList = curl_slist_append(headerList, "Content-Type:");
-        headerList = curl_slist_append(headerList, "Expect:");
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
+            headerList = curl.slist_append(headerList, "Content-Type:");
+        headerList = curl.slist_append(headerList, "Expect:");
+        curl.easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
     }
 };
 
 HttpTransport::HttpTransport(Poster poster, long defaultTimeoutMs) : m_post(std::move(poster)), m_defaultTimeoutMs(defaultTimeoutMs)
 {
-    static std::once_flag curlReady;
-    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     if (!m_post) {
         // The process-wide queue the frame loop drains; made now, so it outlives a static transport.
         MainThreadQueue& queue = MainThreadQueue::Fallback();
         m_post = [&queue](std::function<void()> job) { queue.Post(std::move(job)); };
     }
-    m_multi = curl_multi_init();
-    // The loop limits the connections per host itself and hands curl no more transfers than it may
-    // run at once: curl's own queue would count the wait into each request's time-out (and this
-    // curl times queued transfers out early). The total is curl's too, so that it closes idle
-    // connections to make room.
-    curl_multi_setopt(static_cast<CURLM*>(m_multi), CURLMOPT_MAX_TOTAL_CONNECTIONS, kConnections);
-    m_thread = std::thread([this] { Loop(); });
+}
+
+void HttpTransport::Start(const CurlFunctions& curl)
+{
+    std::call_once(m_started, [&] {
+        m_curl = &curl;
+        m_multi = curl.multi_init();
+        // The loop limits the connections per host itself and hands curl no more transfers than it may
+        // run at once: curl's own queue would count the wait into each request's time-out (and this
+        // curl times queued transfers out early). The total is curl's too, so that it closes idle
+        // connections to make room.
+        curl.multi_setopt(static_cast<CURLM*>(m_multi), CURLMOPT_MAX_TOTAL_CONNECTIONS, kConnections);
+        m_thread = std::thread([this] { Loop(); });
+    });
 }
 
 HttpTransport::~HttpTransport()
 {
+    if (!m_thread.joinable())
+        return; // nothing was ever sent
     {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
     }
-    curl_multi_wakeup(static_cast<CURLM*>(m_multi));
+    m_curl->multi_wakeup(static_cast<CURLM*>(m_multi));
     m_thread.join();
-    curl_multi_cleanup(static_cast<CURLM*>(m_multi));
+    m_curl->multi_cleanup(static_cast<CURLM*>(m_multi));
 }
 
 HttpTransport& HttpTransport::Shared()
@@ -218,18 +232,31 @@ HttpTransport& HttpTransport::Shared()
 
 void HttpTransport::Send(HttpRequest request, Completion done)
 {
-    auto transfer = std::make_unique<Transfer>();
+    std::string why;
+    const CurlFunctions* curl = Curl(&why);
+    if (!curl) {
+        // Answered as a request that reached nobody, and later, as every answer is.
+        HttpResponse response;
+        response.error = "no HTTP client: " + why;
+        m_post([done = std::move(done), response = std::move(response)]() mutable {
+            if (done)
+                done(std::move(response));
+        });
+        return;
+    }
+    Start(*curl);
+    auto transfer = std::make_unique<Transfer>(*curl);
     transfer->request = std::move(request);
     if (transfer->request.timeoutMs <= 0)
         transfer->request.timeoutMs = m_defaultTimeoutMs;
-    transfer->target = ConnectionTarget(transfer->request);
+    transfer->target = ConnectionTarget(*curl, transfer->request);
     transfer->done = std::move(done);
     {
         std::lock_guard lock(m_mutex);
         m_queued.push_back(std::move(transfer));
         ++m_pending;
     }
-    curl_multi_wakeup(static_cast<CURLM*>(m_multi));
+    curl->multi_wakeup(static_cast<CURLM*>(m_multi));
 }
 
 int HttpTransport::Pending() const
@@ -240,6 +267,7 @@ int HttpTransport::Pending() const
 
 void HttpTransport::Loop()
 {
+    const CurlFunctions& curl = *m_curl;
     auto* multi = static_cast<CURLM*>(m_multi);
     std::vector<std::unique_ptr<Transfer>> waiting; // in the order sent
     std::vector<std::unique_ptr<Transfer>> running;
@@ -261,20 +289,20 @@ void HttpTransport::Loop()
             }
             ++open;
             (*it)->Prepare();
-            curl_multi_add_handle(multi, (*it)->easy);
+            curl.multi_add_handle(multi, (*it)->easy);
             running.push_back(std::move(*it));
             it = waiting.erase(it);
         }
         int active = 0;
-        curl_multi_perform(multi, &active);
+        curl.multi_perform(multi, &active);
         int left = 0;
         bool freed = false;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* message = curl.multi_info_read(multi, &left)) {
             if (message->msg != CURLMSG_DONE)
                 continue;
             auto it = std::find_if(running.begin(), running.end(), [&](const auto& t) { return t->easy == message->easy_handle; });
             const int code = message->data.result;
-            curl_multi_remove_handle(multi, message->easy_handle);
+            curl.multi_remove_handle(multi, message->easy_handle);
             if (it == running.end())
                 continue;
             std::unique_ptr<Transfer> done = std::move(*it);
@@ -286,23 +314,24 @@ void HttpTransport::Loop()
         }
         // A finished transfer freed a connection a waiting one may take: round again before sleeping.
         if (!freed || waiting.empty())
-            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            curl.multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
     // Leaving: what is still open is dropped without a callback.
     for (auto& transfer : running)
-        curl_multi_remove_handle(multi, transfer->easy);
+        curl.multi_remove_handle(multi, transfer->easy);
 }
 
 void HttpTransport::Finish(std::unique_ptr<Transfer> transfer, int curlCode)
 {
+    const CurlFunctions& curl = transfer->curl;
     HttpResponse& response = transfer->response;
     long status = 0;
-    curl_easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
+    curl.easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
     response.status = static_cast<int>(status);
     if (transfer->overLimit) // curl's own text would only say the write failed
         response.error = "body larger than " + std::to_string(transfer->request.maxBodyBytes) + " bytes";
     else if (curlCode != CURLE_OK)
-        response.error = transfer->errorText[0] ? transfer->errorText : curl_easy_strerror(static_cast<CURLcode>(curlCode));
+        response.error = transfer->errorText[0] ? transfer->errorText : curl.easy_strerror(static_cast<CURLcode>(curlCode));
     if (curlCode != CURLE_OK)
         response.body.clear(); // a body cut short is no body
     if (response.Completed() && response.status / 100 == 2 && !transfer->request.saveTo.empty())

@@ -13,6 +13,8 @@
 
 namespace tessivo {
 
+struct CurlFunctions;
+
 struct HttpRequest {
     std::string method = "GET";
     std::string url;
@@ -47,7 +49,8 @@ struct HttpResponse {
 // connection's target decides: connectTo ("host:port") when set, else the URL's host.
 bool PlainHttpAllowed(const std::string& url, const std::string& connectTo = {});
 
-// HTTP on libcurl's multi interface, on one thread of its own. Completions are
+// HTTP on libcurl's multi interface, on one thread of its own; libcurl is opened at the first request (the game
+// runs offline without it: every request then fails, saying why). Completions are
 // handed to the poster (the main-thread queue in the game), never run on the
 // caller's stack, so a caller's state is always settled when its callback runs.
 // A few connections per host at most: a burst waits here for a free one, and a
@@ -79,6 +82,7 @@ private:
     struct Transfer;
     static constexpr long kConnectionsPerHost = 8;
     static constexpr long kConnections = 16;
+    void Start(const CurlFunctions& curl); // the thread and curl's handle, at the first request
     void Loop();
     void Finish(std::unique_ptr<Transfer> transfer, int curlCode);
 
@@ -89,6 +93,8 @@ private:
     std::vector<std::unique_ptr<Transfer>> m_queued;
     int m_pending = 0;
     bool m_stopping = false;
+    std::once_flag m_started;
+    const CurlFunctions* m_curl = nullptr;
     void* m_multi = nullptr;
     std::thread m_thread;
 };

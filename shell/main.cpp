@@ -1,6 +1,7 @@
 #include "ads/scene/AdsProvider.h"
 #include "core/Locator.h"
 #include "core/Resources.h"
+#include "core/Settings.h"
 #include "economy/scene/EconomyScene.h"
 #include "engine/Scene.h"
 #include "engine/SceneLoader.h"
@@ -79,6 +80,20 @@ int main(int argc, char** argv)
         if (!options->script.empty())
             return 2;
     }
+    // Start-up stores a handful of settings one at a time (the language, the sound switches, ...), each write
+    // flushed to the disk: they go out together once the first frame is up, and on every way out before it.
+    struct StartBatch {
+        Settings& settings;
+        explicit StartBatch(Settings& s) : settings(s) { settings.BeginBatch(); }
+        ~StartBatch() { End(); }
+        void End()
+        {
+            if (!ended)
+                settings.EndBatch();
+            ended = true;
+        }
+        bool ended = false;
+    } startBatch(app.GetSettings());
     Gameplay::Register();
     RegisterProfileComponents();
     RegisterEconomyComponents();
@@ -139,6 +154,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tessivo: the loading screen would not load\n");
     }
     app.Step(); // Start runs and the first frame is drawn before any command
+    startBatch.End();
 
     if (!options->script.empty()) {
         ServiceStandIns standIns; // a script switches the network and the rewarded videos

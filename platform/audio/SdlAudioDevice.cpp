@@ -2,9 +2,9 @@
 
 #include "core/Log.h"
 #include "core/Math.h"
+#include "platform/libraries/MixerFunctions.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <malloc.h>
 #include <algorithm>
 #include <cstring>
@@ -24,7 +24,8 @@ bool LooksLikeWav(const std::string& path)
 }
 } // namespace
 
-void SdlAudioDevice::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+// A chunk exists only once the mixer has been opened.
+void SdlAudioDevice::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mixer()->FreeChunk(chunk); }
 
 SdlAudioDevice::SdlAudioDevice()
     : m_loader([this] { Load(); })
@@ -42,34 +43,40 @@ SdlAudioDevice::~SdlAudioDevice()
     m_loader.join();
     if (!m_open)
         return;
-    Mix_HaltChannel(-1);
+    m_mix->HaltChannel(-1);
     m_clips.clear();
     m_decoded.clear();
-    Mix_CloseAudio();
+    m_mix->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void SdlAudioDevice::Load()
 {
     bool open = false;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    std::string missing;
+    // The mixer and its decoders (a few dozen libraries) are opened here, beside the start, not before it.
+    const MixerFunctions* mix = Mixer(&missing);
+    if (!mix) {
+        Log::Warning("audio: no mixer: ", missing);
+    } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning("audio: no audio subsystem: ", SDL_GetError());
     } else {
         // A device closes only after two buffers' time; nobody hears the dummy driver,
         // so short buffers there keep the end of a headless run quick.
         const char* driver = SDL_GetCurrentAudioDriver();
         const int samples = driver && std::strcmp(driver, "dummy") == 0 ? 256 : 1024;
-        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, samples) != 0) {
-            Log::Warning("audio: cannot open the device: ", Mix_GetError());
+        if (mix->OpenAudio(44100, AUDIO_S16SYS, 2, samples) != 0) {
+            Log::Warning("audio: cannot open the device: ", SDL_GetError());
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         } else {
-            Mix_AllocateChannels(kChannels);
+            mix->AllocateChannels(kChannels);
             // Effects pick a free channel among the unreserved ones, so they never land on the music.
-            Mix_ReserveChannels(1);
+            mix->ReserveChannels(1);
             open = true;
         }
     }
     std::unique_lock lock(m_mutex);
+    m_mix = mix;
     m_open = open;
     m_opened = true;
     m_progress.notify_all();
@@ -83,13 +90,13 @@ void SdlAudioDevice::Load()
         m_jobs.pop_front();
         lock.unlock();
         // No device: clips are known by name only, so the game plays on silently.
-        Chunk chunk(open ? Mix_LoadWAV(job.path.c_str()) : nullptr);
+        Chunk chunk(open ? mix->LoadWAV(job.path.c_str()) : nullptr);
         // A good file has been seen to fail once in SDL's format conversion ("No conversion from source
         // format to float"); a second try tells a passing failure from a bad file.
         if (open && !chunk)
-            chunk.reset(Mix_LoadWAV(job.path.c_str()));
+            chunk.reset(mix->LoadWAV(job.path.c_str()));
         if (open && !chunk)
-            Log::Warning("audio: cannot load ", job.path, ": ", Mix_GetError());
+            Log::Warning("audio: cannot load ", job.path, ": ", SDL_GetError());
         // The mixer converts in a buffer made for the worst case, several times the sound's size, and keeps it.
         if (chunk && chunk->allocated && chunk->alen > 0)
             if (auto* tight = static_cast<Uint8*>(SDL_realloc(chunk->abuf, chunk->alen)))
@@ -191,9 +198,9 @@ void SdlAudioDevice::WaitUntilLoaded()
 
 void SdlAudioDevice::Play(Mix_Chunk* chunk, float volume)
 {
-    const int channel = Mix_PlayChannel(-1, chunk, 0);
+    const int channel = m_mix->PlayChannel(-1, chunk, 0);
     if (channel >= 0)
-        Mix_Volume(channel, ToMixVolume(volume * m_effectsVolume));
+        m_mix->Volume(channel, ToMixVolume(volume * m_effectsVolume));
     // All effect channels busy: this one is dropped rather than cutting another.
 }
 
@@ -220,7 +227,7 @@ void SdlAudioDevice::PlayMusic(const std::string& clip, bool loop)
         return;
     }
     if (m_open)
-        Mix_HaltChannel(kMusicChannel);
+        m_mix->HaltChannel(kMusicChannel);
     m_music = clip;
     m_musicLoops = loop;
     m_musicWaiting = !Ready(clip);
@@ -236,10 +243,10 @@ void SdlAudioDevice::StartMusic(bool loop)
         m_music.clear();
         return;
     }
-    Mix_HaltChannel(kMusicChannel);
-    Mix_Volume(kMusicChannel, ToMixVolume(m_musicVolume));
-    if (Mix_PlayChannel(kMusicChannel, it->second.get(), loop ? -1 : 0) < 0) {
-        Log::Warning("audio: cannot play ", m_music, ": ", Mix_GetError());
+    m_mix->HaltChannel(kMusicChannel);
+    m_mix->Volume(kMusicChannel, ToMixVolume(m_musicVolume));
+    if (m_mix->PlayChannel(kMusicChannel, it->second.get(), loop ? -1 : 0) < 0) {
+        Log::Warning("audio: cannot play ", m_music, ": ", SDL_GetError());
         m_music.clear();
     }
 }
@@ -247,7 +254,7 @@ void SdlAudioDevice::StartMusic(bool loop)
 void SdlAudioDevice::StopMusic()
 {
     if (m_open)
-        Mix_HaltChannel(kMusicChannel);
+        m_mix->HaltChannel(kMusicChannel);
     m_music.clear();
     m_musicWaiting = false;
 }
@@ -256,12 +263,12 @@ void SdlAudioDevice::SetMusicVolume(float volume)
 {
     m_musicVolume = Clamp01(volume);
     if (m_open)
-        Mix_Volume(kMusicChannel, ToMixVolume(m_musicVolume));
+        m_mix->Volume(kMusicChannel, ToMixVolume(m_musicVolume));
 }
 
 bool SdlAudioDevice::IsMusicPlaying() const
 {
-    return m_musicWaiting || (m_open && !m_music.empty() && Mix_Playing(kMusicChannel) != 0);
+    return m_musicWaiting || (m_open && !m_music.empty() && m_mix->Playing(kMusicChannel) != 0);
 }
 
 std::string SdlAudioDevice::CurrentMusic() const { return IsMusicPlaying() ? m_music : std::string(); }

@@ -17,7 +17,9 @@ struct Mix_Chunk;
 
 namespace tessivo {
 
-// SDL_mixer: channel 0 is kept for the music, the rest take effects in turn.
+struct MixerFunctions;
+
+// SDL_mixer, opened on the device's thread: channel 0 is kept for the music, the rest take effects in turn.
 // Every clip is a decoded chunk, so music and effects load the same way.
 //
 // Nothing here makes the game wait: the device opens and clips decode on a thread
@@ -93,6 +95,7 @@ private:
     std::set<std::string> m_pending; // queued or decoding
     std::vector<std::pair<std::string, Chunk>> m_decoded;
     bool m_opened = false; // the opening has been tried
+    const MixerFunctions* m_mix = nullptr; // set once, with m_opened
     std::atomic<bool> m_open = false; // set once, before m_opened
     bool m_stop = false;
     std::thread m_loader;

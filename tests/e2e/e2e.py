@@ -402,6 +402,31 @@ def case_driver_never_hangs_or_lies(run):
           f"an endless line on standard input ends the run: {p.returncode} {p.stdout!r}")
 
 
+def case_first_start_opens_libraries_when_needed(run):
+    """A first start (no consent, so no cloud) never maps the HTTP client or the archive reader, and the sound
+    thread opens the mixer by itself; its settings are on disk once the first frame is up."""
+    data = run.path("player")
+    p = run.interactive(data=data)
+    p.stdin.write(f"wait {STARTED}\ndump\n")
+    p.stdin.flush()
+    p.stdout.readline()
+    check(json.loads(p.stdout.readline())["top"] == "GDPRPopup", "consent is asked")
+    maps = ""
+    for _ in range(100):
+        with open(f"/proc/{p.pid}/maps") as f:
+            maps = f.read()
+        if "libSDL2_mixer" in maps:
+            break
+        time.sleep(0.1)
+    p.communicate("quit\n", timeout=60)
+    check("libSDL2_mixer" in maps, "the sound thread opened the mixer")
+    for library in ("libcurl", "libzip"):
+        check(library not in maps, f"{library} is mapped before anything needs it")
+    with open(os.path.join(data, "settings.json")) as f:
+        stored = json.load(f)
+    check(stored["string"].get("CurrentLanguage") == "English" and "isSoundEnabled" in stored["int"], f"stored: {stored}")
+
+
 def case_start_clears_cut_short_writes(run):
     data = run.path("kept-data")
     os.makedirs(os.path.join(data, "folder"))
