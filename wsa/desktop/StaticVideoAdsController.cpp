@@ -22,7 +22,7 @@
 #include "shell/AudioManager.h"
 #include "shell/ExtentionMenthods.h"
 #include "shell/ScreenTest.h"
-#include "wsa/scene/StaticBannerAds.h"
+#include "wsa/scene/StaticBannerAdsController.h"
 
 #include <algorithm>
 #include <cctype>

@@ -5,7 +5,7 @@
 #include "engine/Component.h"
 #include "engine/Property.h"
 #include "engine/Tween.h"
-#include "wsa/scene/StaticBannerAds.h"
+#include "wsa/scene/StaticBannerAdsController.h"
 
 namespace tessivo {
 

@@ -26,6 +26,7 @@
 #include "wsa/SpotAdController.h"
 #include "wsa/scene/GameSelection.h"
 #include "wsa/scene/IconSizeHandler.h"
+#include "wsa/scene/MoreGamesMainMenu1.h"
 #include "wsa/scene/RedirectToStorePopup.h"
 
 #include <algorithm>
@@ -549,60 +550,6 @@ nlohmann::json MoreGamesMainMenu::State()
              { "framed", frame && frame->ActiveSelf() && frame->Parent() ? frame->Parent()->Name() : "" } };
 }
 
-// The variant over the games that ship with the app.
-MoreGamesMainMenu1::MoreGamesMainMenu1()
-    : MoreGamesMainMenu(Variant { { Pages(16, 610, 640, 640, { "TopPart", "BottomPart", "BottomPart1", "BottomPart2" }),
-                                    Pages(15, 800, 550, 550, { "TopPart", "TopPart1", "TopPart2" }) },
-                                  true })
-{
-}
-
-const std::vector<SpotAdDetails>& MoreGamesMainMenu1::ParentList() const
-{
-    SpotAdController* spot = SpotAdController::instance();
-    return spot ? spot->SpotAdDataList_Local : NoGames();
-}
-
-bool MoreGamesMainMenu1::BuildsChildTab() const
-{
-    SpotAdController* spot = SpotAdController::instance();
-    return spot && spot->IsKidsIconDownloaded && !spot->ChildGameList.empty();
-}
-
-void MoreGamesMainMenu1::Enabled()
-{
-    const bool tabs = BuildsChildTab();
-    for (Link<GameObject>* panel : { &TopPanel, &TopPanel_Land })
-        if (GameObject* p = panel->Get(Owner()))
-            p->SetActive(tabs);
-    for (Link<GameObject>* header : { &OurGames, &OurGames_Land })
-        if (GameObject* h = header->Get(Owner()))
-            h->SetActive(!tabs);
-    Stored().Set(setting::MoreGamesOpen, 1);
-}
-
-// The banner names the game that carries the frame.
-void MoreGamesMainMenu1::BannerTaken()
-{
-    GameObject* frame = (SelectedSectionName() == "Child" ? SelectedeGameImageChild : SelectedGameImage).Get(Owner());
-    m_bannerGame = frame && frame->Parent() ? frame->Parent()->Name() : "";
-}
-
-void MoreGamesMainMenu1::OpenBannerGame()
-{
-    if (SaidNoConnection())
-        return;
-    SpotAdController* spot = SpotAdController::instance();
-    if (!spot)
-        return;
-    const std::string& gameId = m_bannerGame;
-    const auto& local = spot->SpotAdDataList_Local;
-    if (std::any_of(local.begin(), local.end(), [&](const SpotAdDetails& g) { return g.GameId == gameId; }))
-        spot->RedirectToStore_Offlie(gameId);
-    else
-        spot->RedirectToStore(gameId);
-}
-
 template <typename C>
 PropertyTable MoreGamesMainMenu::MenuProperties()
 {
@@ -655,11 +602,8 @@ const PropertyTable& MoreGamesMainMenu::Properties()
     return table;
 }
 
-const PropertyTable& MoreGamesMainMenu1::Properties()
-{
-    static const PropertyTable table = MenuProperties<MoreGamesMainMenu1>();
-    return table;
-}
+// The offline variant's table, from the one the two share.
+template PropertyTable MoreGamesMainMenu::MenuProperties<MoreGamesMainMenu1>();
 
 void RegisterMoreGamesComponents()
 {

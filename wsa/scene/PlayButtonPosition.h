@@ -3,7 +3,7 @@
 #include "core/Event.h"
 #include "engine/Component.h"
 #include "engine/Property.h"
-#include "wsa/scene/StaticBannerAds.h"
+#include "wsa/scene/StaticBannerAdsController.h"
 
 namespace tessivo {
 

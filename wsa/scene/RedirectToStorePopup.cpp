@@ -16,7 +16,7 @@
 #include "wsa/scene/HouseAds.h"
 #include "wsa/scene/MoreGamesMainMenu.h"
 #include "wsa/scene/NewMoreGames.h"
-#include "wsa/scene/StaticBannerAds.h"
+#include "wsa/scene/StaticBannerAdsController.h"
 
 #include <algorithm>
 

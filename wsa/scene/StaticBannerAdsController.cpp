@@ -1,4 +1,4 @@
-#include "wsa/scene/StaticBannerAds.h"
+#include "wsa/scene/StaticBannerAdsController.h"
 
 #include "core/AppServices.h"
 #include "core/Locator.h"
