@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "shell/ShellFixture.h"
 #include "wsa/scene/RedirectToStorePopup.h"
-#include "wsa/scene/StaticBannerAds.h"
+#include "wsa/scene/StaticBannerAdsController.h"
 
 #include <gtest/gtest.h>
 

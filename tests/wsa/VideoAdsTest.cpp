@@ -4,7 +4,7 @@
 #include "core/SettingKeys.h"
 #include "profile/DataEncryptor.h"
 #include "wsa/desktop/StaticVideoAdsController.h"
-#include "wsa/scene/StaticBannerAds.h"
+#include "wsa/scene/StaticBannerAdsController.h"
 
 #include <gtest/gtest.h>
 
