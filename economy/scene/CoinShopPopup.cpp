@@ -47,15 +47,16 @@ bool ChildShown(GameObject* parent, const char* name)
 
 int CoinShopPopup::CataloguePositionOfRow(int row) { return row <= 4 ? row : row + 1; }
 
-// The video and the close act only while the shop is on top, so they never take another screen away.
+// The video and the close act only while the shop is on top, so they never take another screen away. The
+// shop is on the stack under its own object's name, which the sale's copy (CoinShopPopup_WSA) changes.
 CoinShopPopup::CoinShopPopup()
 {
     Action("OnFreeVideoButton", [this] {
-        if (ButtonPair::IsOnTop(ScreenName))
+        if (ButtonPair::IsOnTop(Owner().Name()))
             OnFreeVideoButton();
     });
     Action("OnCloseButton", [this] {
-        if (ButtonPair::IsOnTop(ScreenName))
+        if (ButtonPair::IsOnTop(Owner().Name()))
             OnCloseButton();
     });
     ReportState([this] { return DumpState(); }, ScreenName);

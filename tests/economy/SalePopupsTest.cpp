@@ -191,7 +191,7 @@ TEST_F(SalePopupsTest, TheCrossOfEachPopupKeepsItsOwnSoundAndDelay)
     ExpectClosingPress(*tiered, "MainContent/btnClose", "close", 0.3);
 }
 
-TEST_F(SalePopupsTest, MoreDealsTakesThePlayerToTheCoinShop)
+TEST_F(SalePopupsTest, MoreDealsTakesThePlayerToTheCoinShopAndItsCloseClosesIt)
 {
     GameObject* popup = OpenTiered(0);
     Step(0.6);
@@ -199,6 +199,14 @@ TEST_F(SalePopupsTest, MoreDealsTakesThePlayerToTheCoinShop)
     Step(0.6);
     EXPECT_EQ(Top(), "CoinShopPopup_WSA");
     EXPECT_EQ(StackNames().size(), 1u) << "the sale popup has gone";
+
+    // The shop's own close works under the name it was opened with.
+    GameObject* shop = StackManager::Instance()->PeekScreen();
+    ASSERT_NE(shop, nullptr);
+    Step(1);
+    Tap(*shop, "MainContent/btnClose");
+    Step(1.5);
+    EXPECT_TRUE(StackNames().empty()) << "the shop closed";
 }
 
 } // namespace
