@@ -108,6 +108,7 @@ private:
     void DestroyTarget();
     CachedTexture* Cached(const KeyView& key);
     CachedTexture* Keep(const KeyView& key, std::shared_ptr<SDL_Surface> surface, bool grey);
+    static std::pair<int, int> PictureSize(const RenderItem& item, const ArtLibrary::Sprite& sprite);
     CachedTexture* SpriteTexture(const RenderItem& item, bool grey, const ArtLibrary::Sprite*& sprite);
     void DrawCells(const RenderItem& item, CachedTexture& texture, const std::vector<Cell>& cells, Color color);
     void DrawRadial(const RenderItem& item, CachedTexture& texture, Color color);
@@ -141,6 +142,8 @@ private:
     static PixelRect CellRect(const RenderItem& item, const Cell& cell);
     static PixelRect MaskedBy(const RenderItem& item, PixelRect r);
     PixelRect SolidRect(const RenderItem& item, Drawn& drawn);
+    bool Touches(const PixelRect& bounds) const; // reaches into what this frame draws again
+    void PrefetchMissing(const std::vector<RenderItem>& items, const std::vector<Drawn>& now);
 
     ArtLibrary& m_art;
     TextRasterizer& m_text;
