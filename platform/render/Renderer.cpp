@@ -325,30 +325,24 @@ std::pair<int, int> Renderer::PictureSize(const RenderItem& item, const ArtLibra
     return { std::max(w, 1), std::max(h, 1) };
 }
 
-void Renderer::PrefetchMissing(const std::vector<RenderItem>& items, const std::vector<Drawn>& now)
+// A screen's first frame may need many pictures made (a cold picture cache, a new size): the frame's pictures
+// are looked up before anything is drawn, those not kept are asked for all at once, made side by side on the
+// art's workers, and then taken.
+void Renderer::LookUpPictures(const std::vector<RenderItem>& items, std::vector<Drawn>& now)
 {
-    // A screen's first frame may need many pictures made (a cold picture cache, a new size): they are
-    // made side by side on the art's workers, and each is waited for where it is first drawn.
-    thread_local std::vector<std::size_t> missing;
-    missing.clear();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const RenderItem& item = items[i];
-        if (item.kind != RenderItem::Kind::Image || item.sprite.empty() || !Touches(now[i].bounds))
-            continue;
-        const ArtLibrary::Sprite* sprite = m_art.Find(item.sprite);
-        if (!sprite || !sprite->scalable)
-            continue;
-        const auto [w, h] = PictureSize(item, *sprite);
-        const KeyView key { item.sprite, w, h, sprite->version, Source::Sprite };
-        if (!m_textures.contains(key) && !m_plainWhite.contains(key))
-            missing.push_back(i);
-    }
-    if (missing.size() < 2)
-        return; // one is made where it is drawn, with no hand-over
-    for (const std::size_t i : missing) {
-        const auto [w, h] = PictureSize(items[i], *m_art.Find(items[i].sprite));
-        m_art.Prefetch(items[i].sprite, w, h);
-    }
+    m_asking = true;
+    m_asked = 0;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].kind == RenderItem::Kind::Image && now[i].touches)
+            TextureOf(items[i], now[i]);
+    m_asking = false;
+    if (m_asked == 0)
+        return;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].kind == RenderItem::Kind::Image && now[i].looked && !now[i].texture) {
+            now[i].looked = false;
+            TextureOf(items[i], now[i]);
+        }
 }
 
 bool Renderer::Touches(const PixelRect& b) const
@@ -379,6 +373,11 @@ Renderer::CachedTexture* Renderer::SpriteTexture(const RenderItem& item, bool gr
     }
     if (CachedTexture* cached = Cached(key))
         return cached;
+    if (m_asking) {
+        m_art.Prefetch(item.sprite, w, h);
+        ++m_asked;
+        return nullptr;
+    }
     std::shared_ptr<SDL_Surface> picture = m_art.SharedPicture(item.sprite, w, h);
     if (stretchable && picture && long(w) * h >= kPlainWhiteArea && AllWhite(picture.get())) {
         m_plainWhite.emplace(Key { std::string(key.name), key.a, key.b, key.c, key.source });
@@ -1005,10 +1004,12 @@ void Renderer::Render(const std::vector<RenderItem>& items, Color background)
     m_background = background;
     m_redrawn = Damage(now);
     const std::vector<PixelRect>& areas = m_redrawn;
-    PrefetchMissing(items, now);
-    // Only what is drawn again needs to know what it hides.
     for (std::size_t i = 0; i < items.size() && !areas.empty(); ++i)
-        if (Touches(now[i].bounds))
+        now[i].touches = Touches(now[i].bounds);
+    LookUpPictures(items, now);
+    // Only what is drawn again needs to know what it hides.
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (now[i].touches)
             now[i].solid = SolidRect(items[i], now[i]);
     for (const PixelRect& area : areas)
         DrawAll(items, now, background, area);
