@@ -22,6 +22,7 @@
 #include "platform/audio/SdlAudioDevice.h"
 #include "platform/driver/DumpRegistry.h"
 #include "platform/render/DrawListAdapter.h"
+#include "platform/render/EncodePng.h"
 #include "platform/render/PictureCache.h"
 
 #include <csignal>
@@ -481,30 +482,6 @@ SDL_Surface* App::LastFrame()
 
 namespace {
 
-// An SDL stream that collects what is written into a string.
-SDL_RWops* StringSink(std::string& bytes)
-{
-    SDL_RWops* rw = SDL_AllocRW();
-    if (!rw)
-        return nullptr;
-    rw->hidden.unknown.data1 = &bytes;
-    rw->size = [](SDL_RWops* ctx) -> Sint64 { return static_cast<Sint64>(static_cast<std::string*>(ctx->hidden.unknown.data1)->size()); };
-    rw->seek = [](SDL_RWops* ctx, Sint64 offset, int whence) -> Sint64 {
-        const auto size = static_cast<Sint64>(static_cast<std::string*>(ctx->hidden.unknown.data1)->size());
-        return (whence == RW_SEEK_CUR || whence == RW_SEEK_END) && offset == 0 ? size : -1;
-    };
-    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-    rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t count) -> size_t {
-        static_cast<std::string*>(ctx->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
-        return count;
-    };
-    rw->close = [](SDL_RWops* ctx) {
-        SDL_FreeRW(ctx);
-        return 0;
-    };
-    return rw;
-}
-
 // Writes in place (the target may be a device), checking every step.
 std::string WriteWhole(const std::string& path, const std::string& bytes)
 {
@@ -540,10 +517,9 @@ bool App::SaveShot(const std::string& path, std::string* error)
     SDL_Surface* frame = LastFrame();
     if (!frame)
         return fail("no frame to save");
-    std::string png;
-    SDL_RWops* sink = StringSink(png);
-    if (!sink || IMG_SavePNG_RW(frame, sink, 1) != 0 || png.empty())
-        return fail(std::string("cannot encode the picture: ") + IMG_GetError());
+    std::string png, why;
+    if (!EncodePng(frame, png, why))
+        return fail("cannot encode the picture: " + why);
     if (const std::string why = WriteWhole(path, png); !why.empty())
         return fail(why);
     return true;
