@@ -1103,6 +1103,9 @@ void Renderer::Render(const std::vector<RenderItem>& items, Color background)
     if (!m_renderer)
         return;
     ++m_frames;
+    // A frame after a busy one is likely busy too: the threads wake while the frame is worked out.
+    if (m_drewSideBySide && m_pool)
+        m_pool->Wake();
     std::vector<Drawn> now(items.size());
     for (std::size_t i = 0; i < items.size(); ++i)
         now[i].hash = Hash(items[i]), now[i].bounds = PixelBounds(items[i]);

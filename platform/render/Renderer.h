@@ -153,7 +153,7 @@ private:
         PixelRect area;
         bool fill = false;                // the background first: nothing covers the area solid
         std::vector<std::uint32_t> items; // in drawing order
-        bool onCaller = false;            // drawn whole on the calling thread
+        bool onCaller = false;            // holds an item drawn through the software renderer
     };
     CachedTexture* TextureOf(const RenderItem& item, Drawn& drawn);
     CachedTexture* TextTexture(const RenderItem& item);

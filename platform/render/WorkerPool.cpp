@@ -1,5 +1,7 @@
 #include "platform/render/WorkerPool.h"
 
+#include <chrono>
+
 namespace tessivo {
 
 WorkerPool::WorkerPool(int threads)
@@ -59,22 +61,40 @@ void WorkerPool::Take(std::uint64_t job, int lane)
     }
 }
 
+void WorkerPool::Wake()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_wakes;
+    }
+    m_wake.notify_all();
+}
+
 void WorkerPool::Loop(int lane)
 {
-    std::uint64_t seen = 0;
+    // Awake on a call of Wake, a thread waits this long for the job before it sleeps again.
+    constexpr auto kAwake = std::chrono::microseconds(1500);
+    std::uint64_t seen = 0, wakes = 0;
+    auto job = [this] { return m_next.load(std::memory_order_acquire) >> (2 * kTaskBits); };
     for (;;) {
-        std::uint64_t job = 0;
+        bool early = false;
         {
             std::unique_lock lock(m_mutex);
-            m_wake.wait(lock, [&] {
-                job = m_next.load(std::memory_order_acquire) >> (2 * kTaskBits);
-                return m_stop || job != seen;
-            });
+            m_wake.wait(lock, [&] { return m_stop || job() != seen || m_wakes != wakes; });
             if (m_stop)
                 return;
+            early = job() == seen;
+            wakes = m_wakes;
         }
-        seen = job;
-        Take(job, lane);
+        if (early) {
+            const auto until = std::chrono::steady_clock::now() + kAwake;
+            while (job() == seen && std::chrono::steady_clock::now() < until)
+                std::this_thread::yield();
+            if (job() == seen)
+                continue;
+        }
+        seen = job();
+        Take(seen, lane);
     }
 }
 

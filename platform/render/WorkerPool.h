@@ -28,6 +28,9 @@ public:
     void Start(int count, Work work);
     // The caller takes the tasks still waiting, then waits until the last one is done.
     void Finish();
+    // A job is likely soon: the threads wake now and stay awake a short while for it, so that they are
+    // running when it starts rather than only beginning to wake.
+    void Wake();
 
 private:
     void Loop(int lane);
@@ -44,6 +47,7 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake, m_done;
     bool m_stop = false;
+    std::uint64_t m_wakes = 0; // calls of Wake, under m_mutex
     std::vector<std::thread> m_threads;
 };
 
