@@ -131,6 +131,7 @@ private:
     void DestroyTarget();
     CachedTexture* Cached(const KeyView& key);
     CachedTexture* Keep(const KeyView& key, std::shared_ptr<SDL_Surface> surface, bool grey);
+    static std::pair<int, int> PictureSize(const RenderItem& item, const ArtLibrary::Sprite& sprite);
     CachedTexture* SpriteTexture(const RenderItem& item, bool grey, const ArtLibrary::Sprite*& sprite);
     void DrawCells(Pen& pen, const RenderItem& item, const CachedTexture& texture, const std::vector<Cell>& cells, Color color) const;
     void DrawRadial(const Pen& pen, const RenderItem& item, const CachedTexture& texture, Color color);
@@ -138,6 +139,7 @@ private:
         std::uint64_t hash = 0;
         PixelRect bounds; // every pixel the item may touch
         PixelRect solid;  // pixels it paints solid (see SolidRect)
+        bool touches = false; // reaches into what this frame draws again
         // The picture it draws in its own colours, looked up once a frame however many parts of the frame
         // it is drawn in (this frame's only: the last frame's are not used).
         bool looked = false;
@@ -180,6 +182,8 @@ private:
     static PixelRect CellRect(const RenderItem& item, const Cell& cell);
     static PixelRect MaskedBy(const RenderItem& item, PixelRect r);
     PixelRect SolidRect(const RenderItem& item, Drawn& drawn);
+    bool Touches(const PixelRect& bounds) const; // reaches into what this frame draws again
+    void LookUpPictures(const std::vector<RenderItem>& items, std::vector<Drawn>& now);
 
     ArtLibrary& m_art;
     TextRasterizer& m_text;
@@ -207,6 +211,8 @@ private:
     std::unique_ptr<WorkerPool> m_pool; // started by the first frame that shares out its drawing
     int m_drawThreads = -1;             // -1: from the processor
     bool m_drewSideBySide = false;
+    bool m_asking = false; // pictures not kept are asked for, not made, while the frame's are looked up
+    int m_asked = 0;
     std::size_t m_textureBytes = 0;
     std::size_t m_textureBudget = 0; // 0: from the frame's size
 };
