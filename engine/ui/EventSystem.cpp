@@ -72,6 +72,12 @@ GameObject* EventSystem::FrameHit(Vec2 screen)
     return hits.empty() ? nullptr : hits.front().object.Get();
 }
 
+GameObject* EventSystem::RaycastTopOver(const std::vector<UiVisual>& walk, Vec2 screen)
+{
+    auto hits = RaycastOver(walk, screen);
+    return hits.empty() ? nullptr : hits.front().object.Get();
+}
+
 GameObject* EventSystem::RaycastTop(Vec2 screen) const
 {
     auto hits = RaycastAll(screen);

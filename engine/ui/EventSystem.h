@@ -40,6 +40,8 @@ public:
     // Topmost first; empty when nothing takes pointers there.
     std::vector<RaycastResult> RaycastAll(Vec2 screen) const;
     GameObject* RaycastTop(Vec2 screen) const;
+    // The same over a walk made earlier, for many taps over a scene that does not change between them.
+    static GameObject* RaycastTopOver(const std::vector<UiVisual>& walk, Vec2 screen);
     bool IsPointerOverGameObject(int pointerId) const;
     const PointerEventData* Pointer(int pointerId) const;
 

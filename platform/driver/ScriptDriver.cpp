@@ -81,12 +81,12 @@ bool Within(const GameObject* object, const GameObject& root)
 
 // Whatever takes a tap meant for the target: a tap at nine points spread over
 // its visible area should reach the target (or a part of it).
-std::vector<std::string> CoveredBy(App& app, const GameObject& target, const Rect& area, const GameObject& canvas)
+std::vector<std::string> CoveredBy(const std::vector<UiVisual>& walk, const GameObject& target, const Rect& area, const GameObject& canvas)
 {
     std::vector<std::string> others;
     for (float fy : { 1.f / 6, 0.5f, 5.f / 6 })
         for (float fx : { 1.f / 6, 0.5f, 5.f / 6 }) {
-            const GameObject* hit = app.Events().RaycastTop({ area.x + area.width * fx, area.y + area.height * fy });
+            const GameObject* hit = EventSystem::RaycastTopOver(walk, { area.x + area.width * fx, area.y + area.height * fy });
             if (Within(hit, target))
                 continue;
             const std::string who = hit ? PathUnderCanvas(*hit, canvas) : "(nothing takes the tap)";
@@ -96,8 +96,10 @@ std::vector<std::string> CoveredBy(App& app, const GameObject& target, const Rec
     return others;
 }
 
-// clip: the part of the screen the masks above the object leave visible, if any.
-void CollectTargets(App& app, GameObject& object, const GameObject& canvas, const std::optional<Rect>& clip, nlohmann::json& out)
+// clip: the part of the screen the masks above the object leave visible, if any. walk: the screen's UI, walked
+// once for all its targets' taps.
+void CollectTargets(App& app, const std::vector<UiVisual>& walk, GameObject& object, const GameObject& canvas, const std::optional<Rect>& clip,
+                    nlohmann::json& out)
 {
     if (!object.ActiveInHierarchy())
         return;
@@ -109,7 +111,7 @@ void CollectTargets(App& app, GameObject& object, const GameObject& canvas, cons
         if (clip)
             target["visible"] = Pixels(visible); // a list item scrolled out of view has none
         if (visible.width > 0 && visible.height > 0)
-            if (auto others = CoveredBy(app, object, visible, canvas); !others.empty())
+            if (auto others = CoveredBy(walk, object, visible, canvas); !others.empty())
                 target["coveredBy"] = others;
         out.push_back(std::move(target));
     }
@@ -117,7 +119,7 @@ void CollectTargets(App& app, GameObject& object, const GameObject& canvas, cons
     if (object.GetComponent<Mask>() || object.GetComponent<RectMask2D>())
         inner = clip ? Intersect(*clip, r) : r;
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
-        CollectTargets(app, *object.Child(i), canvas, inner, out);
+        CollectTargets(app, walk, *object.Child(i), canvas, inner, out);
 }
 
 // A screen's tappable objects with the place each takes in the draw list (canvases sorted over others moved
@@ -133,10 +135,9 @@ struct TextWalk {
     std::vector<DrawnTarget> targets;
 };
 
-TextWalk DrawOrder(App& app)
+TextWalk DrawOrder(const std::vector<UiVisual>& visuals)
 {
     TextWalk walk;
-    const std::vector<UiVisual> visuals = WalkUi(app.GetScene());
     for (std::size_t i = 0; i < visuals.size(); ++i)
         if (visuals[i].graphic)
             walk.drawnAt.emplace(&visuals[i].graphic->Owner(), i);
@@ -307,8 +308,9 @@ nlohmann::json ScriptDriver::Dump()
         nlohmann::json texts = nlohmann::json::array();
         for (std::size_t i = 0; i < canvas.ChildCount(); ++i)
             if (GameObject* child = canvas.Child(i); child->Name() == name && child->ActiveInHierarchy()) {
-                CollectTargets(m_app, *child, canvas, std::nullopt, targets);
-                TextWalk walk = DrawOrder(m_app);
+                const std::vector<UiVisual> visuals = WalkUi(m_app.GetScene());
+                CollectTargets(m_app, visuals, *child, canvas, std::nullopt, targets);
+                TextWalk walk = DrawOrder(visuals);
                 CollectDrawnTargets(m_app, *child, std::nullopt, walk);
                 CollectTexts(m_app, *child, canvas, walk, std::nullopt, texts);
                 break;
