@@ -130,6 +130,7 @@ void BM_GameScreenFrame(benchmark::State& state)
     }
     std::filesystem::remove_all(dir);
 }
+// The frame's drawing is shared with other threads: its time is the wall clock's.
 BENCHMARK(BM_GameScreenFrame)
     ->Args({ 720, 1280, 1 })
     ->Args({ 1080, 1920, 1 })
@@ -138,6 +139,7 @@ BENCHMARK(BM_GameScreenFrame)
     ->Args({ 720, 1280, 2 })
     ->Args({ 720, 1280, 3 })
     ->Args({ 1080, 1920, 3 })
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 // The busiest frame a fixed number of times, for counting instructions under a profiler
 // (valgrind --tool=callgrind), which a loaded machine does not change as it does times.
@@ -146,6 +148,7 @@ BENCHMARK(BM_GameScreenFrame)
     ->Args({ 720, 1280, 1 })
     ->Args({ 1080, 1920, 1 })
     ->Iterations(200)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 namespace tessivo {
 
@@ -164,6 +165,24 @@ bool Renderer::CachedTexture::Solid(int s0, int t0, int s1, int t1)
     return solid;
 }
 
+bool Renderer::CachedTexture::KnownSolid(int s0, int t0, int s1, int t1) const
+{
+    const std::uint64_t part = std::uint64_t(s0) | std::uint64_t(t0) << 16 | std::uint64_t(s1) << 32 | std::uint64_t(t1) << 48;
+    for (const auto& [known, solid] : solidParts)
+        if (known == part)
+            return solid;
+    return false;
+}
+
+Renderer::Samples Renderer::SamplesOf(const CachedTexture& texture, const Cell& cell)
+{
+    const int w = texture.width, h = texture.height;
+    const int s0 = std::clamp(static_cast<int>(std::floor(cell.s0)), 0, w - 1);
+    const int t0 = std::clamp(static_cast<int>(std::floor(cell.t0)), 0, h - 1);
+    return { s0, t0, std::clamp(static_cast<int>(std::ceil(cell.s1)) - 1, s0, w - 1),
+             std::clamp(static_cast<int>(std::ceil(cell.t1)) - 1, t0, h - 1) };
+}
+
 std::size_t Renderer::KeyHash::operator()(const KeyView& k) const
 {
     std::size_t h = std::hash<std::string_view>()(k.name);
@@ -237,10 +256,10 @@ void Renderer::Release(CachedTexture& cached)
 // Our own blit for the common case (axis-aligned, nearest sampling): SDL's
 // blending blitters round differently and work through the general path; ours
 // copies solid rows whole and blends the rest several pixels at a time.
-void Renderer::Blit(CachedTexture& source, const Cell& cell, int x0, int y0, int x1, int y1, Color color)
+void Renderer::Blit(Pen& pen, const CachedTexture& source, const Cell& cell, int x0, int y0, int x1, int y1, Color color) const
 {
-    const int cx0 = std::max(x0, m_clipX0), cy0 = std::max(y0, m_clipY0);
-    const int cx1 = std::min(x1, m_clipX1), cy1 = std::min(y1, m_clipY1);
+    const int cx0 = std::max(x0, pen.clipX0), cy0 = std::max(y0, pen.clipY0);
+    const int cx1 = std::min(x1, pen.clipX1), cy1 = std::min(y1, pen.clipY1);
     if (cx1 <= cx0 || cy1 <= cy0)
         return;
     const SDL_Surface* src = source.pixels.get();
@@ -248,19 +267,16 @@ void Renderer::Blit(CachedTexture& source, const Cell& cell, int x0, int y0, int
     const bool plain = !tint.Tinted() && !tint.Faded();
     const float sx = (cell.s1 - cell.s0) / static_cast<float>(x1 - x0);
     const float sy = (cell.t1 - cell.t0) / static_cast<float>(y1 - y0);
-    const int sMin = std::clamp(static_cast<int>(std::floor(cell.s0)), 0, src->w - 1);
-    const int sMax = std::clamp(static_cast<int>(std::ceil(cell.s1)) - 1, sMin, src->w - 1);
-    const int tMin = std::clamp(static_cast<int>(std::floor(cell.t0)), 0, src->h - 1);
-    const int tMax = std::clamp(static_cast<int>(std::ceil(cell.t1)) - 1, tMin, src->h - 1);
+    const auto [sMin, tMin, sMax, tMax] = SamplesOf(source, cell);
     const int n = cx1 - cx0;
     // A solid part of a picture that is not solid all over (the middle of a framed panel) copies as a solid one.
-    const bool solid = source.opaque || (cell.slice && source.Solid(sMin, tMin, sMax + 1, tMax + 1));
+    const bool solid = source.opaque || (cell.slice && source.KnownSolid(sMin, tMin, sMax + 1, tMax + 1));
     // One to one (the usual case: pictures are rasterised at the size drawn): a
     // picture row is used as it is, from this column on.
     const int first = static_cast<int>(cell.s0 + (cx0 - x0 + 0.5f) * sx);
     const bool unit = sx == 1.0f && first >= sMin && first + n - 1 <= sMax;
-    thread_local std::vector<int> columns;
-    thread_local std::vector<Uint32> gathered;
+    std::vector<int>& columns = pen.columns;
+    std::vector<Uint32>& gathered = pen.gathered;
     if (!unit) {
         columns.resize(n);
         gathered.resize(n);
@@ -400,27 +416,17 @@ Renderer::PixelRect Renderer::MaskedBy(const RenderItem& item, PixelRect r)
     return r;
 }
 
-void Renderer::SetClip(const RenderItem& item)
+void Renderer::SetClip(Pen& pen, const RenderItem& item) const
 {
     // The item's own mask, if any, within the part of the frame being drawn.
     const PixelRect own = MaskedBy(item, { 0, 0, m_width, m_height });
-    m_maskX0 = own.x0;
-    m_maskX1 = own.x1;
-    const PixelRect mask = MaskedBy(item, m_area);
-    const int x0 = mask.x0, y0 = mask.y0, x1 = mask.x1, y1 = mask.y1;
-    const Rect clip { float(x0), float(y0), float(x1 - x0), float(y1 - y0) };
-    if (m_clipOn && m_clip == clip)
-        return;
-    SDL_Rect rect { x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0) };
-    if (rect.w == 0 || rect.h == 0)
-        rect = { -2, -2, 1, 1 }; // an empty mask hides everything (SDL reads 0x0 as "no clip")
-    SDL_RenderSetClipRect(m_renderer, &rect);
-    m_clipOn = true;
-    m_clip = clip;
-    m_clipX0 = std::max(0, x0);
-    m_clipY0 = std::max(0, y0);
-    m_clipX1 = std::min(m_width, x1);
-    m_clipY1 = std::min(m_height, y1);
+    pen.maskX0 = own.x0;
+    pen.maskX1 = own.x1;
+    pen.clip = MaskedBy(item, pen.area);
+    pen.clipX0 = std::max(0, pen.clip.x0);
+    pen.clipY0 = std::max(0, pen.clip.y0);
+    pen.clipX1 = std::min(m_width, pen.clip.x1);
+    pen.clipY1 = std::min(m_height, pen.clip.y1);
 }
 
 // Where an upright item's cell lands, in whole pixels, so neighbouring cells of a
@@ -432,7 +438,7 @@ Renderer::PixelRect Renderer::CellRect(const RenderItem& item, const Cell& cell)
              Round(item.quad[0].y + cell.v1 * h) };
 }
 
-void Renderer::DrawCells(const RenderItem& item, CachedTexture& texture, const std::vector<Cell>& cells, Color color)
+void Renderer::DrawCells(Pen& pen, const RenderItem& item, const CachedTexture& texture, const std::vector<Cell>& cells, Color color) const
 {
     const SDL_Color c = ToSdl(color);
     if (c.a == 0)
@@ -442,7 +448,7 @@ void Renderer::DrawCells(const RenderItem& item, CachedTexture& texture, const s
             const PixelRect r = CellRect(item, cell);
             if (r.Empty() || cell.s1 <= cell.s0 || cell.t1 <= cell.t0)
                 continue;
-            Blit(texture, cell, r.x0, r.y0, r.x1, r.y1, color);
+            Blit(pen, texture, cell, r.x0, r.y0, r.x1, r.y1, color);
         }
         return;
     }
@@ -451,14 +457,14 @@ void Renderer::DrawCells(const RenderItem& item, CachedTexture& texture, const s
         if (cell.u1 <= cell.u0 || cell.v1 <= cell.v0 || cell.s1 <= cell.s0 || cell.t1 <= cell.t0)
             continue;
         const SDL_FPoint p00 = At(item, cell.u0, cell.v0), p10 = At(item, cell.u1, cell.v0), p01 = At(item, cell.u0, cell.v1);
-        BlitTurned(texture, cell, { p00.x, p00.y }, { p10.x, p10.y }, { p01.x, p01.y }, color);
+        BlitTurned(pen, texture, cell, { p00.x, p00.y }, { p10.x, p10.y }, { p01.x, p01.y }, color);
     }
 }
 
 // A picture mapped onto a parallelogram: origin at its top-left corner, across
 // and down the picture's own edges. Pixels whose centres lie inside are drawn,
 // each from the picture pixel under it, through the same row blending as the rest.
-void Renderer::BlitTurned(const CachedTexture& source, const Cell& cell, Vec2 origin, Vec2 across, Vec2 down, Color color)
+void Renderer::BlitTurned(Pen& pen, const CachedTexture& source, const Cell& cell, Vec2 origin, Vec2 across, Vec2 down, Color color) const
 {
     const Vec2 e1 = across - origin, e2 = down - origin;
     const float det = e1.x * e2.y - e1.y * e2.x;
@@ -468,28 +474,24 @@ void Renderer::BlitTurned(const CachedTexture& source, const Cell& cell, Vec2 or
     const float minY = std::min({ origin.y, across.y, down.y, across.y + e2.y }), maxY = std::max({ origin.y, across.y, down.y, across.y + e2.y });
     // Rows are stepped from where the item's mask lets them start, not the part of the frame being drawn, so
     // a picture drawn in part samples the same pixels as when the frame is drawn whole.
-    const int bx0 = std::max(m_maskX0, static_cast<int>(std::floor(minX))), bx1 = std::min(m_maskX1, static_cast<int>(std::ceil(maxX)));
-    const int by0 = std::max(m_clipY0, static_cast<int>(std::floor(minY))), by1 = std::min(m_clipY1, static_cast<int>(std::ceil(maxY)));
-    if (bx1 <= bx0 || by1 <= by0 || bx1 <= m_clipX0 || bx0 >= m_clipX1)
+    const int bx0 = std::max(pen.maskX0, static_cast<int>(std::floor(minX))), bx1 = std::min(pen.maskX1, static_cast<int>(std::ceil(maxX)));
+    const int by0 = std::max(pen.clipY0, static_cast<int>(std::floor(minY))), by1 = std::min(pen.clipY1, static_cast<int>(std::ceil(maxY)));
+    if (bx1 <= bx0 || by1 <= by0 || bx1 <= pen.clipX0 || bx0 >= pen.clipX1)
         return;
     const SDL_Surface* src = source.pixels.get();
     const blend::Tint tint { To8(color.r), To8(color.g), To8(color.b), To8(color.a) };
     const bool plain = !tint.Tinted() && !tint.Faded();
-    const int sMin = std::clamp(static_cast<int>(std::floor(cell.s0)), 0, src->w - 1);
-    const int sMax = std::clamp(static_cast<int>(std::ceil(cell.s1)) - 1, sMin, src->w - 1);
-    const int tMin = std::clamp(static_cast<int>(std::floor(cell.t0)), 0, src->h - 1);
-    const int tMax = std::clamp(static_cast<int>(std::ceil(cell.t1)) - 1, tMin, src->h - 1);
+    const auto [sMin, tMin, sMax, tMax] = SamplesOf(source, cell);
     // (a, b): where a point lies across and down the parallelogram, 0..1 inside; both move evenly along a row.
     const float daX = e2.y / det, dbX = -e1.y / det;
     const float ds = cell.s1 - cell.s0, dt = cell.t1 - cell.t0;
-    const int clip0 = m_clipX0 - bx0, clip1 = m_clipX1 - bx0; // the part being drawn, from bx0
+    const int clip0 = pen.clipX0 - bx0, clip1 = pen.clipX1 - bx0; // the part being drawn, from bx0
     const auto* pixels = static_cast<const Uint8*>(src->pixels);
     const int pitch = src->pitch;
     auto* target = static_cast<Uint8*>(m_target->pixels);
     const int targetPitch = m_target->pitch;
-    thread_local std::vector<Uint32> gathered;
-    gathered.resize(static_cast<std::size_t>(bx1 - bx0));
-    Uint32* row = gathered.data();
+    pen.gathered.resize(static_cast<std::size_t>(bx1 - bx0));
+    Uint32* row = pen.gathered.data();
     for (int y = by0; y < by1; ++y) {
         const float dy = y + 0.5f - origin.y, dx = bx0 + 0.5f - origin.x;
         const float a0 = (dx * e2.y - dy * e2.x) / det, b0 = (e1.x * dy - e1.y * dx) / det;
@@ -547,7 +549,7 @@ void Renderer::BlitTurned(const CachedTexture& source, const Cell& cell, Vec2 or
     }
 }
 
-void Renderer::DrawRadial(const RenderItem& item, CachedTexture& texture, Color color)
+void Renderer::DrawRadial(const Pen& pen, const RenderItem& item, const CachedTexture& texture, Color color)
 {
     const float amount = Clamp01(item.fillAmount);
     if (amount <= 0)
@@ -585,9 +587,17 @@ void Renderer::DrawRadial(const RenderItem& item, CachedTexture& texture, Color 
     std::vector<int> indices;
     for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i)
         indices.insert(indices.end(), { 0, i, i + 1 });
-    SDL_Texture* gpu = GpuTexture(texture);
+    SDL_Texture* gpu = texture.texture; // made before drawing began
     if (!gpu)
         return;
+    if (!m_clipOn || !(m_clip == pen.clip)) {
+        SDL_Rect rect { pen.clip.x0, pen.clip.y0, std::max(0, pen.clip.x1 - pen.clip.x0), std::max(0, pen.clip.y1 - pen.clip.y0) };
+        if (rect.w == 0 || rect.h == 0)
+            rect = { -2, -2, 1, 1 }; // an empty mask hides everything (SDL reads 0x0 as "no clip")
+        SDL_RenderSetClipRect(m_renderer, &rect);
+        m_clipOn = true;
+        m_clip = pen.clip;
+    }
     SDL_RenderGeometry(m_renderer, gpu, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
         static_cast<int>(indices.size()));
     SDL_RenderFlush(m_renderer);
@@ -595,9 +605,9 @@ void Renderer::DrawRadial(const RenderItem& item, CachedTexture& texture, Color 
 
 // The parts of the picture an image draws and where: one, or a nine-slice's nine,
 // cut down to a fill's amount.
-const std::vector<Renderer::Cell>& Renderer::CellsOf(const RenderItem& item, const CachedTexture& texture, const ArtLibrary::Sprite* sprite)
+const std::vector<Renderer::Cell>& Renderer::CellsOf(Pen& pen, const RenderItem& item, const CachedTexture& texture, const ArtLibrary::Sprite* sprite)
 {
-    std::vector<Cell>& cells = m_cells;
+    std::vector<Cell>& cells = pen.cells;
     cells.clear();
     const float width = Vec2::Distance(item.quad[0], item.quad[1]);
     const float height = Vec2::Distance(item.quad[0], item.quad[3]);
@@ -655,31 +665,79 @@ Renderer::CachedTexture* Renderer::TextureOf(const RenderItem& item, Drawn& draw
     return drawn.texture;
 }
 
-void Renderer::DrawImage(const RenderItem& item, Drawn& drawn)
+namespace {
+bool Drawable(const RenderItem& item)
 {
-    const float width = Vec2::Distance(item.quad[0], item.quad[1]);
-    const float height = Vec2::Distance(item.quad[0], item.quad[3]);
-    if (width < 0.5f || height < 0.5f || item.color.a <= 0)
+    if (item.kind == RenderItem::Kind::Text)
+        return !item.text.empty() && item.color.a > 0;
+    return Vec2::Distance(item.quad[0], item.quad[1]) >= 0.5f && Vec2::Distance(item.quad[0], item.quad[3]) >= 0.5f
+        && item.color.a > 0;
+}
+
+bool Radial(const RenderItem& item)
+{
+    return item.type == RenderItem::ImageType::Filled && item.fillMethod == RenderItem::FillMethod::Radial360;
+}
+} // namespace
+
+// Looks up (or makes) every picture the item draws from, on the calling thread, so that drawing only reads them;
+// true when it is drawn through the software renderer.
+bool Renderer::Prepare(const RenderItem& item, Drawn& drawn)
+{
+    if (drawn.prepared)
+        return drawn.onCaller;
+    drawn.prepared = true;
+    if (!Drawable(item))
+        return false;
+    if (item.kind == RenderItem::Kind::Text) {
+        TextureOf(item, drawn);
+        return false;
+    }
+    const float grey = Clamp01(item.grey);
+    CachedTexture* own = grey < 1 ? TextureOf(item, drawn) : nullptr;
+    if (grey > 0)
+        drawn.grey = SpriteTexture(item, true, drawn.sprite);
+    for (CachedTexture* texture : { own, drawn.grey }) {
+        if (!texture)
+            continue;
+        if (Radial(item)) {
+            if (Clamp01(item.fillAmount) > 0) {
+                GpuTexture(*texture);
+                drawn.onCaller = true;
+            }
+        } else if (item.AxisAligned() && item.type == RenderItem::ImageType::Sliced) {
+            // Which of a nine-slice's parts are solid is found once and kept with the picture.
+            for (const Cell& cell : CellsOf(m_pens[0], item, *texture, drawn.sprite))
+                if (cell.slice) {
+                    const Samples at = SamplesOf(*texture, cell);
+                    texture->Solid(at.s0, at.t0, at.s1 + 1, at.t1 + 1);
+                }
+        }
+    }
+    return drawn.onCaller;
+}
+
+void Renderer::DrawImage(Pen& pen, const RenderItem& item, const Drawn& drawn)
+{
+    if (!Drawable(item))
         return;
     const float grey = Clamp01(item.grey);
     for (int pass = 0; pass < 2; ++pass) {
         const bool greyPass = pass == 1;
         if ((!greyPass && grey >= 1) || (greyPass && grey <= 0))
             continue;
-        const ArtLibrary::Sprite* sprite = nullptr;
-        CachedTexture* texture = greyPass ? SpriteTexture(item, true, sprite) : TextureOf(item, drawn);
-        if (!greyPass)
-            sprite = drawn.sprite;
+        const ArtLibrary::Sprite* sprite = drawn.sprite;
+        const CachedTexture* texture = greyPass ? drawn.grey : drawn.texture;
         if (!texture)
             continue;
         // The tint fades to its own brightness along with the picture.
         const float lum = 0.3f * item.color.r + 0.59f * item.color.g + 0.11f * item.color.b;
         const Color color = greyPass ? Color(lum, lum, lum, item.color.a * grey) : item.color;
-        if (item.type == RenderItem::ImageType::Filled && item.fillMethod == RenderItem::FillMethod::Radial360) {
-            DrawRadial(item, *texture, color);
+        if (Radial(item)) {
+            DrawRadial(pen, item, *texture, color);
             continue;
         }
-        DrawCells(item, *texture, CellsOf(item, *texture, sprite), color);
+        DrawCells(pen, item, *texture, CellsOf(pen, item, *texture, sprite), color);
     }
 }
 
@@ -695,12 +753,10 @@ Renderer::CachedTexture* Renderer::TextTexture(const RenderItem& item)
     return texture ? texture : Keep(key, m_text.Render(item.text, style), false);
 }
 
-void Renderer::DrawText(const RenderItem& item, Drawn& drawn)
+void Renderer::DrawText(Pen& pen, const RenderItem& item, const Drawn& drawn) const
 {
-    if (item.text.empty() || item.color.a <= 0)
-        return;
-    CachedTexture* texture = TextureOf(item, drawn);
-    if (!texture)
+    const CachedTexture* texture = drawn.texture;
+    if (!Drawable(item) || !texture)
         return;
     const float width = Vec2::Distance(item.quad[0], item.quad[1]);
     const float height = Vec2::Distance(item.quad[0], item.quad[3]);
@@ -714,10 +770,10 @@ void Renderer::DrawText(const RenderItem& item, Drawn& drawn)
     if (item.AxisAligned() && item.color.a > 0) {
         // Upright: pixel for pixel, wherever the box's edges fall.
         const int x0 = static_cast<int>(Round(item.quad[0].x + x)), y0 = static_cast<int>(Round(item.quad[0].y + y));
-        Blit(*texture, cell, x0, y0, x0 + texture->width, y0 + texture->height, item.color);
+        Blit(pen, *texture, cell, x0, y0, x0 + texture->width, y0 + texture->height, item.color);
         return;
     }
-    DrawCells(item, *texture, { cell }, item.color);
+    DrawCells(pen, item, *texture, { cell }, item.color);
 }
 
 void Renderer::EvictUnused()
@@ -768,15 +824,12 @@ Renderer::PixelRect Renderer::SolidRect(const RenderItem& item, Drawn& drawn)
     if (!texture)
         return {};
     PixelRect best;
-    for (const Cell& cell : CellsOf(item, *texture, sprite)) {
+    for (const Cell& cell : CellsOf(m_pens[0], item, *texture, sprite)) {
         const PixelRect r = CellRect(item, cell);
         if (r.Area() <= best.Area())
             continue;
-        const int s0 = std::clamp(static_cast<int>(std::floor(cell.s0)), 0, texture->width - 1);
-        const int t0 = std::clamp(static_cast<int>(std::floor(cell.t0)), 0, texture->height - 1);
-        const int s1 = std::clamp(static_cast<int>(std::ceil(cell.s1)), s0 + 1, texture->width);
-        const int t1 = std::clamp(static_cast<int>(std::ceil(cell.t1)), t0 + 1, texture->height);
-        if (texture->opaque || (cell.slice && texture->Solid(s0, t0, s1, t1)))
+        const Samples at = SamplesOf(*texture, cell);
+        if (texture->opaque || (cell.slice && texture->Solid(at.s0, at.t0, at.s1 + 1, at.t1 + 1)))
             best = r;
     }
     return MaskedBy(item, best);
@@ -931,12 +984,13 @@ std::vector<Renderer::PixelRect> Renderer::Damage(const std::vector<Drawn>& now)
     return areas;
 }
 
-void Renderer::DrawAll(const std::vector<RenderItem>& items, std::vector<Drawn>& now, Color background, PixelRect area)
+// What an area draws: from the topmost item that covers it solid (what is under that is hidden), what reaches
+// into it, less what lies wholly under a solid item drawn after it (board cells under a lifted block, say).
+void Renderer::PlanPart(const std::vector<RenderItem>& items, std::vector<Drawn>& now, PixelRect area, Part& part)
 {
-    m_area = area;
-    m_clipOn = false;
-    m_pixelsRedrawn += static_cast<std::uint64_t>(area.Area());
-    // From the topmost item that covers the area solid; what is under it is hidden.
+    part.area = area;
+    part.items.clear();
+    part.onCaller = false;
     std::size_t first = items.size();
     while (first > 0) {
         const PixelRect& s = now[first - 1].solid;
@@ -944,17 +998,11 @@ void Renderer::DrawAll(const std::vector<RenderItem>& items, std::vector<Drawn>&
             break;
         --first;
     }
-    if (first == 0) {
-        const SDL_Color bg = ToSdl(background);
-        SDL_Rect rect { area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0 };
-        SDL_FillRect(m_target, &rect, SDL_MapRGBA(m_target->format, bg.r, bg.g, bg.b, 255));
-    } else {
+    part.fill = first == 0;
+    if (first > 0)
         --first;
-    }
-    // What reaches into the area, and of that what paints solid: an item whose part of the area lies wholly
-    // under a solid one drawn after it is not drawn at all (board cells under a lifted block, say).
-    thread_local std::vector<std::uint32_t> touching;
-    thread_local std::vector<std::pair<std::uint32_t, PixelRect>> solids;
+    std::vector<std::uint32_t>& touching = m_touching;
+    std::vector<std::pair<std::uint32_t, PixelRect>>& solids = m_solids;
     touching.clear();
     solids.clear();
     auto within = [&area](PixelRect r) {
@@ -980,14 +1028,111 @@ void Renderer::DrawAll(const std::vector<RenderItem>& items, std::vector<Drawn>&
         }
         if (hidden)
             continue;
-        const RenderItem& item = items[i];
-        SetClip(item);
-        if (item.kind == RenderItem::Kind::Text)
-            DrawText(item, now[i]);
-        else
-            DrawImage(item, now[i]);
+        part.items.push_back(i);
+        if (Prepare(items[i], now[i]))
+            part.onCaller = true;
     }
+}
+
+// A band of a part's rows (or all of them) with the part's list: what the part hides, its bands hide too.
+void Renderer::DrawPart(Pen& pen, const std::vector<RenderItem>& items, const std::vector<Drawn>& now, const Part& part, PixelRect band,
+    std::uint32_t background)
+{
+    pen.area = band;
+    if (part.fill) {
+        auto* row = static_cast<Uint8*>(m_target->pixels) + std::ptrdiff_t(band.y0) * m_target->pitch;
+        for (int y = band.y0; y < band.y1; ++y, row += m_target->pitch)
+            std::fill_n(reinterpret_cast<Uint32*>(row) + band.x0, band.x1 - band.x0, background);
+    }
+    for (const std::uint32_t i : part.items) {
+        const PixelRect& b = now[i].bounds;
+        if (b.x1 <= band.x0 || b.x0 >= band.x1 || b.y1 <= band.y0 || b.y0 >= band.y1)
+            continue;
+        const RenderItem& item = items[i];
+        SetClip(pen, item);
+        if (item.kind == RenderItem::Kind::Text)
+            DrawText(pen, item, now[i]);
+        else
+            DrawImage(pen, item, now[i]);
+    }
+}
+
+void Renderer::SetDrawThreads(int threads)
+{
+    m_drawThreads = std::max(threads, 0);
+    m_pool.reset();
+}
+
+WorkerPool* Renderer::Pool()
+{
+    if (m_drawThreads < 0) {
+        const int processors = static_cast<int>(std::thread::hardware_concurrency());
+        m_drawThreads = std::clamp(processors - 1, 0, 3);
+    }
+    if (m_drawThreads == 0)
+        return nullptr;
+    if (!m_pool) {
+        m_pool = std::make_unique<WorkerPool>(m_drawThreads);
+        m_pens.resize(static_cast<std::size_t>(m_drawThreads) + 1);
+    }
+    return m_pool.get();
+}
+
+// The parts are disjoint, and a pixel comes out the same whichever thread draws it and however its part is cut:
+// so a busy frame's parts are cut into bands of rows that the pool's threads and this one draw side by side.
+// The rows of a part that hold something drawn through the software renderer are drawn here, whole.
+void Renderer::DrawParts(const std::vector<RenderItem>& items, const std::vector<Drawn>& now, std::uint32_t background)
+{
+    // Less than this is drawn sooner than the threads wake.
+    constexpr long kShared = 48 * 1024, kBand = 4 * 1024;
+    m_shared.clear();
+    m_callers.clear();
+    long shared = 0;
+    auto share = [&](std::uint32_t part, PixelRect rows) {
+        if (!rows.Empty())
+            m_shared.emplace_back(part, rows), shared += rows.Area();
+    };
+    for (std::uint32_t p = 0; p < m_parts.size(); ++p) {
+        const PixelRect& a = m_parts[p].area;
+        if (!m_parts[p].onCaller) {
+            share(p, a);
+            continue;
+        }
+        int y0 = a.y1, y1 = a.y0;
+        for (const std::uint32_t i : m_parts[p].items)
+            if (now[i].onCaller)
+                y0 = std::min(y0, now[i].bounds.y0), y1 = std::max(y1, now[i].bounds.y1);
+        y0 = std::max(y0, a.y0), y1 = std::min(y1, a.y1);
+        share(p, { a.x0, a.y0, a.x1, y0 });
+        m_callers.emplace_back(p, PixelRect { a.x0, y0, a.x1, y1 });
+        share(p, { a.x0, y1, a.x1, a.y1 });
+    }
+    WorkerPool* pool = shared >= kShared ? Pool() : nullptr;
+    m_drewSideBySide = pool != nullptr;
+    if (!pool) {
+        for (const auto* pieces : { &m_callers, &m_shared })
+            for (const auto& [part, rows] : *pieces)
+                DrawPart(m_pens[0], items, now, m_parts[part], rows, background);
+        SDL_RenderFlush(m_renderer);
+        return;
+    }
+    // A few bands for each thread, of about the same size, so that threads with light ones take more.
+    const long band = std::max(kBand, shared / (4L * (pool->Threads() + 1)));
+    m_bands.clear();
+    for (const auto& [part, a] : m_shared) {
+        const int rows = a.y1 - a.y0;
+        const int cuts = static_cast<int>(std::clamp<long>(a.Area() / band, 1, rows));
+        for (int k = 0; k < cuts; ++k)
+            m_bands.emplace_back(part, PixelRect { a.x0, a.y0 + rows * k / cuts, a.x1, a.y0 + rows * (k + 1) / cuts });
+    }
+    pool->Start(static_cast<int>(m_bands.size()), [&](int task, int lane) {
+        const auto& [part, rows] = m_bands[static_cast<std::size_t>(task)];
+        DrawPart(m_pens[static_cast<std::size_t>(lane)], items, now, m_parts[part], rows, background);
+    });
+    for (const auto& [part, rows] : m_callers)
+        DrawPart(m_pens[0], items, now, m_parts[part], rows, background);
     SDL_RenderFlush(m_renderer);
+    pool->Finish();
 }
 
 void Renderer::Render(const std::vector<RenderItem>& items, Color background)
@@ -995,7 +1140,9 @@ void Renderer::Render(const std::vector<RenderItem>& items, Color background)
     if (!m_renderer)
         return;
     ++m_frames;
-    m_pixelsRedrawn = 0;
+    // A frame after a busy one is likely busy too: the threads wake while the frame is worked out.
+    if (m_drewSideBySide && m_pool)
+        m_pool->Wake();
     std::vector<Drawn> now(items.size());
     for (std::size_t i = 0; i < items.size(); ++i)
         now[i].hash = Hash(items[i]), now[i].bounds = PixelBounds(items[i]);
@@ -1011,8 +1158,14 @@ void Renderer::Render(const std::vector<RenderItem>& items, Color background)
     for (std::size_t i = 0; i < items.size(); ++i)
         if (now[i].touches)
             now[i].solid = SolidRect(items[i], now[i]);
-    for (const PixelRect& area : areas)
-        DrawAll(items, now, background, area);
+    m_parts.resize(areas.size());
+    m_pixelsRedrawn = 0;
+    for (std::size_t i = 0; i < areas.size(); ++i) {
+        PlanPart(items, now, areas[i], m_parts[i]);
+        m_pixelsRedrawn += static_cast<std::uint64_t>(areas[i].Area());
+    }
+    const SDL_Color bg = ToSdl(background);
+    DrawParts(items, now, SDL_MapRGBA(m_target->format, bg.r, bg.g, bg.b, 255));
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clipOn = false;
     m_previous = std::move(now);

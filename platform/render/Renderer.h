@@ -2,6 +2,7 @@
 
 #include "platform/render/ArtLibrary.h"
 #include "platform/render/RenderItem.h"
+#include "platform/render/WorkerPool.h"
 #include "platform/text/TextRasterizer.h"
 
 #include <cstdint>
@@ -28,6 +29,7 @@ public:
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         bool Empty() const { return x1 <= x0 || y1 <= y0; }
         long Area() const { return Empty() ? 0 : long(x1 - x0) * (y1 - y0); }
+        bool operator==(const PixelRect&) const = default;
     };
 
     Renderer(int width, int height, ArtLibrary& art, TextRasterizer& text);
@@ -59,6 +61,11 @@ public:
     // recently drawn first. By default two and a half frames' worth, at least 10 MiB.
     std::size_t TextureBytes() const { return m_textureBytes; }
     void SetTextureBudget(std::size_t bytes) { m_textureBudget = bytes; }
+    // Threads that draw beside the calling one when a frame has much to draw again: by default one fewer than
+    // the processor has, at most three; 0 draws everything on the calling thread.
+    void SetDrawThreads(int threads);
+    // Whether the last Render shared its drawing out (tests).
+    bool DrewSideBySide() const { return m_drewSideBySide; }
 
 private:
     struct CachedTexture {
@@ -69,6 +76,7 @@ private:
         bool opaque = false; // every pixel solid: copied, not blended, when drawn at full alpha
         std::vector<std::pair<std::uint64_t, bool>> solidParts; // a nine-slice's parts, found solid or not
         bool Solid(int s0, int t0, int s1, int t1); // every pixel of [s0, s1) x [t0, t1)
+        bool KnownSolid(int s0, int t0, int s1, int t1) const; // as Solid, but only from what it has found
     };
     // What a texture is of: a sprite at a size (or grey), a text in a style, the plain white.
     enum class Source { Sprite, GreySprite, Text, White, GreyWhite };
@@ -103,6 +111,21 @@ private:
         float s0, t0, s1, t1; // part of the picture, in its pixels
         bool slice = false;   // one of a nine-slice's parts, which may be solid where the whole is not
     };
+    // The picture's pixels a cell samples, clamped to the picture: [s0, s1] x [t0, t1].
+    struct Samples {
+        int s0, t0, s1, t1;
+    };
+    static Samples SamplesOf(const CachedTexture& texture, const Cell& cell);
+    // What drawing one part of the frame keeps as it goes: one for each thread that draws.
+    struct Pen {
+        PixelRect area;                                             // the part of the frame being drawn
+        PixelRect clip;                                             // the item's mask within it
+        int clipX0 = 0, clipY0 = 0, clipX1 = 0, clipY1 = 0;         // the same, within the frame
+        int maskX0 = 0, maskX1 = 0; // the item's own mask across the whole frame, whatever part is drawn
+        std::vector<Cell> cells;    // CellsOf's, kept to spare an allocation per picture
+        std::vector<int> columns;
+        std::vector<std::uint32_t> gathered;
+    };
 
     void CreateTarget();
     void DestroyTarget();
@@ -110,8 +133,8 @@ private:
     CachedTexture* Keep(const KeyView& key, std::shared_ptr<SDL_Surface> surface, bool grey);
     static std::pair<int, int> PictureSize(const RenderItem& item, const ArtLibrary::Sprite& sprite);
     CachedTexture* SpriteTexture(const RenderItem& item, bool grey, const ArtLibrary::Sprite*& sprite);
-    void DrawCells(const RenderItem& item, CachedTexture& texture, const std::vector<Cell>& cells, Color color);
-    void DrawRadial(const RenderItem& item, CachedTexture& texture, Color color);
+    void DrawCells(Pen& pen, const RenderItem& item, const CachedTexture& texture, const std::vector<Cell>& cells, Color color) const;
+    void DrawRadial(const Pen& pen, const RenderItem& item, const CachedTexture& texture, Color color);
     struct Drawn {
         std::uint64_t hash = 0;
         PixelRect bounds; // every pixel the item may touch
@@ -122,24 +145,40 @@ private:
         bool looked = false;
         CachedTexture* texture = nullptr;
         const ArtLibrary::Sprite* sprite = nullptr;
+        // Everything it draws from looked up (its grey picture too), before any of the frame is drawn.
+        bool prepared = false;
+        bool onCaller = false; // drawn through the software renderer, which only the calling thread may use
+        CachedTexture* grey = nullptr;
+    };
+    // A part of the frame drawn again and what is drawn in it, worked out before any of it is drawn.
+    struct Part {
+        PixelRect area;
+        bool fill = false;                // the background first: nothing covers the area solid
+        std::vector<std::uint32_t> items; // in drawing order
+        bool onCaller = false;            // holds an item drawn through the software renderer
     };
     CachedTexture* TextureOf(const RenderItem& item, Drawn& drawn);
     CachedTexture* TextTexture(const RenderItem& item);
-    void DrawImage(const RenderItem& item, Drawn& drawn);
-    void DrawText(const RenderItem& item, Drawn& drawn);
-    void SetClip(const RenderItem& item);
+    bool Prepare(const RenderItem& item, Drawn& drawn);
+    void PlanPart(const std::vector<RenderItem>& items, std::vector<Drawn>& now, PixelRect area, Part& part);
+    void DrawParts(const std::vector<RenderItem>& items, const std::vector<Drawn>& now, std::uint32_t background);
+    void DrawPart(Pen& pen, const std::vector<RenderItem>& items, const std::vector<Drawn>& now, const Part& part, PixelRect band,
+        std::uint32_t background);
+    WorkerPool* Pool();
+    void DrawImage(Pen& pen, const RenderItem& item, const Drawn& drawn);
+    void DrawText(Pen& pen, const RenderItem& item, const Drawn& drawn) const;
+    void SetClip(Pen& pen, const RenderItem& item) const;
     std::uint64_t Hash(const RenderItem& item) const;
     PixelRect PixelBounds(const RenderItem& item);
     std::vector<PixelRect> Damage(const std::vector<Drawn>& now) const;
-    void DrawAll(const std::vector<RenderItem>& items, std::vector<Drawn>& now, Color background, PixelRect area);
     SDL_Texture* GpuTexture(CachedTexture& cached);
-    void Blit(CachedTexture& source, const Cell& cell, int x0, int y0, int x1, int y1, Color color);
-    void BlitTurned(const CachedTexture& source, const Cell& cell, Vec2 origin, Vec2 across, Vec2 down, Color color);
+    void Blit(Pen& pen, const CachedTexture& source, const Cell& cell, int x0, int y0, int x1, int y1, Color color) const;
+    void BlitTurned(Pen& pen, const CachedTexture& source, const Cell& cell, Vec2 origin, Vec2 across, Vec2 down, Color color) const;
     void Release(CachedTexture& cached);
     static std::size_t BytesOf(const CachedTexture& cached);
     void EvictUnused();
     void EvictOverBudget();
-    const std::vector<Cell>& CellsOf(const RenderItem& item, const CachedTexture& texture, const ArtLibrary::Sprite* sprite);
+    static const std::vector<Cell>& CellsOf(Pen& pen, const RenderItem& item, const CachedTexture& texture, const ArtLibrary::Sprite* sprite);
     static PixelRect CellRect(const RenderItem& item, const Cell& cell);
     static PixelRect MaskedBy(const RenderItem& item, PixelRect r);
     PixelRect SolidRect(const RenderItem& item, Drawn& drawn);
@@ -157,17 +196,22 @@ private:
     static constexpr long kPlainWhiteArea = 64 * 64;           // smaller ones are not worth the look
     std::uint64_t m_frames = 0;
     bool m_clipOn = false;
-    Rect m_clip;
-    int m_clipX0 = 0, m_clipY0 = 0, m_clipX1 = 0, m_clipY1 = 0; // the active clip in whole pixels
-    int m_maskX0 = 0, m_maskX1 = 0; // the item's own mask across the whole frame, whatever part is drawn
-    PixelRect m_area;               // the part of the frame being drawn again
-    std::vector<Drawn> m_previous;  // what the last frame drew
+    PixelRect m_clip;              // the software renderer's clip, when on
+    std::vector<Drawn> m_previous; // what the last frame drew
     bool m_havePrevious = false;
     Color m_background;
     std::uint64_t m_pixelsRedrawn = 0;
     std::vector<PixelRect> m_redrawn;
-    std::vector<Cell> m_cells; // CellsOf's, kept to spare an allocation per picture
-    bool m_asking = false;     // pictures not kept are asked for, not made, while the frame's are looked up
+    std::vector<Part> m_parts; // this frame's, kept with their lists' room
+    // Rows of this frame's parts: drawn by the calling thread, shared out, and cut into bands for the threads.
+    std::vector<std::pair<std::uint32_t, PixelRect>> m_callers, m_shared, m_bands;
+    std::vector<Pen> m_pens { 1 }; // the calling thread's first, then the pool's
+    std::vector<std::uint32_t> m_touching;
+    std::vector<std::pair<std::uint32_t, PixelRect>> m_solids;
+    std::unique_ptr<WorkerPool> m_pool; // started by the first frame that shares out its drawing
+    int m_drawThreads = -1;             // -1: from the processor
+    bool m_drewSideBySide = false;
+    bool m_asking = false; // pictures not kept are asked for, not made, while the frame's are looked up
     int m_asked = 0;
     std::size_t m_textureBytes = 0;
     std::size_t m_textureBudget = 0; // 0: from the frame's size

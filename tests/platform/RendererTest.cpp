@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -436,6 +437,82 @@ TEST_F(RendererTest, OnlyWhatASolidPictureWhollyCoversIsLeftOut)
     }
     EXPECT_LT(renderer.PixelsRedrawn(), 100u * 100u);
     EXPECT_TRUE(Is(55, 85, Color(0, 0, 1)));
+}
+
+namespace {
+RenderItem Turned(RenderItem item, Vec2 centre, float turn, float size, bool mirrored)
+{
+    const Vec2 across { std::cos(turn) * size / 2 * (mirrored ? -1 : 1), std::sin(turn) * size / 2 },
+        down { -std::sin(turn) * size / 2, std::cos(turn) * size / 2 };
+    item.quad[0] = centre - across - down;
+    item.quad[1] = centre + across - down;
+    item.quad[2] = centre + across + down;
+    item.quad[3] = centre - across + down;
+    return item;
+}
+
+// Every way of drawing at once, moving with t: turned and mirrored tokens, tints and fades, grey, masks,
+// nine-slices, stretches, fills (a radial one goes through the software renderer), labels upright and turned,
+// and rows with no backdrop, where the background shows.
+std::vector<RenderItem> BusyFrame(float t)
+{
+    std::vector<RenderItem> v { RenderItem::Box({ 0, 0, 400, 270 }, Color(0.2f, 0.2f, 0.3f)) };
+    for (int i = 0; i < 3; ++i) {
+        RenderItem panel = RenderItem::Box({ 20.0f + 120 * i + (i == 0 ? 9 * t : 0), 30.0f + 7 * i, 100, 140 }, Color::White(), i == 0 ? "framed" : i == 1 ? "rounded" : "window");
+        panel.type = RenderItem::ImageType::Sliced;
+        panel.borderScale = 1.5f;
+        v.push_back(panel);
+    }
+    RenderItem stretched = RenderItem::Box({ 13.3f, 190.6f, 77.7f, 51.1f }, Color(1, 0.5f, 0.2f, 0.7f), "quarters");
+    RenderItem grey = RenderItem::Box({ 300, 200 - 6 * t, 60, 60 }, Color::White(), "quarters");
+    grey.grey = 0.5f;
+    RenderItem masked = RenderItem::Box({ 150, 150, 120, 120 }, Color(0, 0.8f, 0, 0.6f), "rounded");
+    masked.type = RenderItem::ImageType::Sliced;
+    masked.clipped = true;
+    masked.clip = { 160.5f, 160, 70.2f, 200 };
+    RenderItem radial = RenderItem::Box({ 320, 20, 60, 60 }, Color(1, 0.9f, 0), "quarters");
+    radial.type = RenderItem::ImageType::Filled;
+    radial.fillMethod = RenderItem::FillMethod::Radial360;
+    radial.fillAmount = 0.4f + 0.2f * t;
+    RenderItem bar = RenderItem::Box({ 20, 280, 360, 20 }, Color(0, 0.6f, 1), "framed");
+    bar.type = RenderItem::ImageType::Filled;
+    bar.fillMethod = RenderItem::FillMethod::Horizontal;
+    bar.fillAmount = 0.55f;
+    v.insert(v.end(), { stretched, grey, masked, radial, bar });
+    for (int i = 0; i < 14; ++i) {
+        const float moving = i < 3 ? t : 0;
+        const Vec2 at { 30.0f + (i % 7) * 55 + 11 * moving, 90.0f + (i / 7) * 180 + 8 * moving * (i % 3) };
+        RenderItem token = Turned(RenderItem::Box({ 0, 0, 1, 1 }, i % 2 ? Color::White() : Color(1, 0.7f, 0.7f, 0.8f), "quarters"), at,
+            0.4f * moving + i, 30.0f + i * 3.3f, i % 3 == 0);
+        v.push_back(token);
+    }
+    v.push_back(RenderItem::Label({ 10.4f + 3 * t, 330.7f, 200, 40 }, "Busy 1234", 28, Color::White()));
+    v.push_back(Turned(RenderItem::Label({ 0, 0, 1, 1 }, "turned", 24, Color(1, 1, 0, 0.9f)), { 300, 350 }, 0.3f + 0.1f * t, 90, false));
+    return v;
+}
+} // namespace
+
+TEST_F(RendererTest, ABusyFrameSharedOutAmongThreadsHasTheBytesOfOneDrawnAlone)
+{
+    Renderer alone { 400, 400, art, text }, shared { 400, 400, art, text };
+    alone.SetDrawThreads(0);
+    shared.SetDrawThreads(3);
+    for (float t : { 0.0f, 1.0f, 2.0f, 2.5f }) {
+        const std::vector<RenderItem> items = BusyFrame(t);
+        alone.Render(items, Color(0.1f, 0.4f, 0.1f));
+        shared.Render(items, Color(0.1f, 0.4f, 0.1f));
+        ASSERT_TRUE(shared.DrewSideBySide()) << "at " << t;
+        EXPECT_FALSE(alone.DrewSideBySide());
+        if (t > 0) {
+            EXPECT_LT(shared.PixelsRedrawn(), 400u * 400u) << "at " << t << ": drawn in part";
+        }
+        EXPECT_EQ(shared.PixelsRedrawn(), alone.PixelsRedrawn());
+        const SDL_Surface* a = alone.Frame();
+        const SDL_Surface* b = shared.Frame();
+        for (int y = 0; y < 400; ++y)
+            ASSERT_EQ(std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch, static_cast<const Uint8*>(b->pixels) + y * b->pitch, 400 * 4), 0)
+                << "row " << y << " at " << t;
+    }
 }
 
 } // namespace
