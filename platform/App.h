@@ -112,6 +112,7 @@ public:
 private:
     void OpenWindow();
     void PollEvents();
+    void FollowWindowSurface();
     void Draw();
     void Present();
     void RegisterSprites();

@@ -99,7 +99,8 @@ Renderer::~Renderer() { DestroyTarget(); }
 
 void Renderer::CreateTarget()
 {
-    m_target = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_ARGB8888);
+    m_target = m_given ? SDL_CreateRGBSurfaceWithFormatFrom(m_given, m_width, m_height, 32, m_givenPitch, SDL_PIXELFORMAT_ARGB8888)
+                       : SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (m_target)
         m_renderer = SDL_CreateSoftwareRenderer(m_target);
     if (!m_renderer)
@@ -132,6 +133,18 @@ void Renderer::Resize(int width, int height)
     DestroyTarget();
     m_width = width;
     m_height = height;
+    m_given = nullptr;
+    CreateTarget();
+    Invalidate();
+}
+
+void Renderer::DrawInto(void* pixels, int pitch)
+{
+    if (pixels == m_given && (!pixels || pitch == m_givenPitch))
+        return;
+    DestroyTarget();
+    m_given = pixels;
+    m_givenPitch = pitch;
     CreateTarget();
     Invalidate();
 }
