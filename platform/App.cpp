@@ -108,7 +108,7 @@ App::App(AppOptions options)
     m_fonts.LoadConfig(m_resources.Root() + "/fonts/fonts.json");
     m_provided.Provide<TextMeasurer>(m_measurer);
     m_art.SetCacheFolder(PictureCache::DefaultFolder());
-    m_art.SetSizedBudget(4u << 20); // the renderer keeps what it draws; this spares only reading a picture again
+    m_art.SetSizedBudget(1u << 20); // the renderer keeps what it draws; this spares only reading a picture again
     if (m_art.LoadFolder(m_resources.Root() + "/art") == 0)
         Log::Warning("app: no art loaded from ", m_resources.Root(), "/art");
     RegisterSprites();

@@ -711,7 +711,7 @@ void Renderer::EvictUnused()
 
 void Renderer::EvictOverBudget()
 {
-    const std::size_t budget = m_textureBudget ? m_textureBudget : std::max<std::size_t>(10u << 20, std::size_t(m_width) * m_height * 10);
+    const std::size_t budget = m_textureBudget ? m_textureBudget : std::max<std::size_t>(4u << 20, std::size_t(m_width) * m_height * 4);
     if (m_textureBytes <= budget)
         return;
     std::vector<std::pair<std::uint64_t, const Key*>> byAge;

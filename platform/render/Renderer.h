@@ -62,7 +62,8 @@ public:
     Color PixelAt(int x, int y) const; // tests
     std::size_t TextureCount() const { return m_textures.size(); }
     // Bytes of the pictures kept for drawing; above the budget those not drawn in the last frame go, the least
-    // recently drawn first. By default two and a half frames' worth, at least 10 MiB.
+    // recently drawn first. By default a frame's worth, at least 4 MiB: what a frame draws stays anyway, and a
+    // picture let go comes back from the art library's cache.
     std::size_t TextureBytes() const { return m_textureBytes; }
     void SetTextureBudget(std::size_t bytes) { m_textureBudget = bytes; }
 
