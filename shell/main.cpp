@@ -5,6 +5,7 @@
 #include "economy/scene/EconomyScene.h"
 #include "engine/Scene.h"
 #include "engine/SceneLoader.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Templates.h"
 #include "gameplay/preview/TempScene.h"
 #include "gameplay/screen/Gameplay.h"
@@ -14,6 +15,7 @@
 #include "platform/App.h"
 #include "platform/AppOptions.h"
 #include "platform/driver/ScriptDriver.h"
+#include "platform/render/ArtLibrary.h"
 #include "services/NativeConnectivity.h"
 #include "services/scene/ServicesScene.h"
 #include "profile/scene/ProfileScene.h"
@@ -28,6 +30,7 @@
 #include "wsa/scene/RedirectToStorePopup.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -106,6 +109,16 @@ int main(int argc, char** argv)
     // A window wider than the game shows it in the middle, between side panels.
     RegisterDesktopComponents();
     DesktopFrame::Open(app.GetScene(), app.GetCanvas());
+    const bool loadingScreen = options->mode.empty() && options->blockPreview.empty();
+    if (loadingScreen) {
+        // The loading screen's backdrop, a window of gradient, is the dearest picture of the first frame: it is
+        // made on a worker while the rest of the game starts.
+        const Rect area = app.GetCanvas().ScreenArea();
+        const int width = static_cast<int>(std::lround(area.x + area.width) - std::lround(area.x));
+        const int height = static_cast<int>(std::lround(area.y + area.height) - std::lround(area.y));
+        for (const std::string& sprite : Templates::FillingSprites("scene/LoadingScene"))
+            app.Art().Prefetch(sprite, width, height);
+    }
     // The online check serves the whole run; the driver's net command sets it.
     NativeConnectivity connectivity;
     AwsRest cloudFiles; // the desktop store's signed client: the sale's and the video ads' files

@@ -46,9 +46,11 @@ def shade(hex_color, factor):
     return f"#{r:02x}{g:02x}{b:02x}"
 
 
-def save(name, w, h, body, border=(0, 0, 0, 0), folder="", file=None):
+def save(name, w, h, body, border=(0, 0, 0, 0), folder="", file=None, bands=0):
     """Writes NAME.svg (in FOLDER, or as FILE) and lists the sprite; a name may
-    also stand for a file written under another name, at another size."""
+    also stand for a file written under another name, at another size. BANDS: the
+    picture's rows are the same made apart (a vertical gradient), so the app makes
+    it in that many bands of rows side by side."""
     svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
            f'{body}\n</svg>\n')
     file = file or os.path.join(folder, name.replace("/", "_") + ".svg")
@@ -58,6 +60,8 @@ def save(name, w, h, body, border=(0, 0, 0, 0), folder="", file=None):
             out.write(svg)
     sprites[name] = {"file": file, "width": w, "height": h,
                      "border": {"left": border[0], "bottom": border[1], "right": border[2], "top": border[3]}}
+    if bands:
+        sprites[name]["bands"] = bands
 
 
 def gradient(gid, top, bottom, y0=0, y1=64):
@@ -166,7 +170,8 @@ def frames_and_panels():
     save("board_frame_hexa", w, h, hexa)
     save("white", 8, 8, '<rect width="8" height="8" fill="#ffffff"/>')
     save("circle", 64, 64, '<circle cx="32" cy="32" r="32" fill="#ffffff"/>')
-    save("background", 64, 128, gradient("g", "#3b4371", "#1d2140", 0, 128) + '<rect width="64" height="128" fill="url(#g)"/>')
+    # Every screen's backdrop, the first frame's largest picture.
+    save("background", 64, 128, gradient("g", "#3b4371", "#1d2140", 0, 128) + '<rect width="64" height="128" fill="url(#g)"/>', bands=4)
 
 
 def icon(name, body, bg=None):

@@ -309,6 +309,48 @@ GameObject* Templates::Build(const TemplateNode& root, Scene& scene, GameObject*
     return tree ? BuildTree(*tree, scene, parent, name) : nullptr;
 }
 
+namespace {
+// An object stretched over its parent exactly, shown, the same in both orientations.
+bool Fills(const TemplateNode& object)
+{
+    if (!object.Bool("active", true) || object.Child("Orientation"))
+        return false;
+    const TemplateNode* rect = object.Child("RectTransform");
+    if (!rect)
+        return false;
+    const std::pair<const char*, Vec2> wanted[] = { { "anchorMin", { 0, 0 } }, { "anchorMax", { 1, 1 } }, { "sizeDelta", { 0, 0 } },
+                                                    { "anchoredPosition", { 0, 0 } } };
+    for (const auto& [attribute, value] : rect->attributes) {
+        if (attribute == "pivot")
+            continue;
+        const auto it = std::find_if(std::begin(wanted), std::end(wanted), [&](const auto& w) { return attribute == w.first; });
+        if (it == std::end(wanted) || !(rect->Vector2(attribute) == it->second))
+            return false;
+    }
+    return rect->Has("anchorMin") && rect->Has("anchorMax") && rect->Has("sizeDelta");
+}
+
+void CollectFilling(const TemplateNode& object, std::vector<std::string>& out)
+{
+    if (!Fills(object))
+        return;
+    if (const TemplateNode* image = object.Child("Image"); image && image->Has("sprite") && image->String("type", "Simple") == "Simple"
+                                                       && !image->Bool("preserveAspect", false))
+        out.push_back(image->String("sprite"));
+    for (const TemplateNode& child : object.children)
+        if (child.element == "Object")
+            CollectFilling(child, out);
+}
+} // namespace
+
+std::vector<std::string> Templates::FillingSprites(const std::string& name)
+{
+    std::vector<std::string> out;
+    if (auto root = Load(name))
+        CollectFilling(*root, out);
+    return out;
+}
+
 bool Templates::Exists(const std::string& name) { return Locator::Get<Resources>().Exists(ResourceName(name)); }
 
 GameObject* Templates::Instantiate(const std::string& name, GameObject* parent, Scene* scene)

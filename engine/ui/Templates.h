@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tessivo {
 
@@ -37,6 +38,10 @@ public:
     static std::optional<TemplateNode> Resolve(const TemplateNode& root);
     // Builds a tree; the same rules as Instantiate.
     static GameObject* Build(const TemplateNode& root, Scene& scene, GameObject* parent, const std::string& name = {});
+
+    // The sprites of the template's plain images that cover its root exactly, stretched over it on every level:
+    // they are drawn at the size of whatever the root fills (a backdrop at the window's size).
+    static std::vector<std::string> FillingSprites(const std::string& name);
 
     static std::string ResourceName(const std::string& name) { return "templates/" + name; }
 };

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/TaskPool.h"
 #include "platform/pictures/PictureShelf.h"
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -67,6 +69,10 @@ public:
     std::shared_ptr<SDL_Surface> SharedPicture(const std::string& name, int width, int height);
     // The picture at its natural size.
     SDL_Surface* Natural(const std::string& name);
+    // Starts making vector art at that size on a worker (read from the picture cache or rasterised), so it is
+    // ready, or nearly, when first asked for: pictures a frame needs are made side by side, and a first screen's
+    // costliest ones while the rest starts. Nothing for a bitmap, a name not known, or a size kept or on its way.
+    void Prefetch(const std::string& name, int width, int height);
 
     // Pictures rasterised from vector art so far (not those read from the cache).
     std::uint64_t Rasterised() const { return m_rasterised; }
@@ -84,15 +90,37 @@ private:
         std::string unread;       // the vector source's file, until it is first drawn
         std::uint64_t key = 0;    // of the source and the rasteriser, for the picture cache
         std::shared_ptr<SDL_Surface> natural; // bitmaps
+        int bands = 0;            // made in this many bands of rows side by side (the list's "bands")
     };
     using SizeKey = std::tuple<std::string, int, int>;
     struct Sized {
         std::shared_ptr<SDL_Surface> picture;
         std::uint64_t used = 0;
     };
-    bool Load(const std::string& name, const std::string& path, SpriteBorder border, int width, int height);
+    // What making one picture needs, copied, so a worker shares nothing with the library but the cache folder.
+    struct Order {
+        std::string name, svg;
+        std::uint64_t key = 0;
+        int naturalWidth = 0, naturalHeight = 0;
+        int width = 0, height = 0;
+        int bands = 0;
+        PictureCache* cache = nullptr;
+    };
+    struct Made {
+        std::shared_ptr<SDL_Surface> picture;
+        bool rasterised = false; // not read from the cache
+        std::uint64_t key = 0;   // the picture cache's, to store it under
+        std::string error;       // why it could not be rasterised
+    };
+    bool Load(const std::string& name, const std::string& path, SpriteBorder border, int width, int height, int bands = 0);
     static bool TakeSource(Entry& entry, const std::string& name, const std::string& path, std::string bytes);
-    SDL_Surface* Rasterise(const Entry& entry, int width, int height);
+    Entry* Source(const std::string& name); // the entry, its vector source read; null when unknown
+    static Made Make(const Order& order);
+    static SDL_Surface* Banded(const Order& order);
+    void DropPending(const std::string& name);
+    std::shared_ptr<SDL_Surface> Take(std::map<SizeKey, std::future<Made>>::iterator pending);
+    std::shared_ptr<SDL_Surface> Kept(SizeKey key, Made made); // counted, stored in the picture cache, kept sized
+    void Harvest();
     const std::shared_ptr<SDL_Surface>& KeepSized(SizeKey key, std::shared_ptr<SDL_Surface> picture);
     void ForgetSized(const std::string& name);
 
@@ -104,6 +132,8 @@ private:
     std::uint64_t m_nextVersion = 1;
     std::uint64_t m_rasterised = 0;
     std::unique_ptr<PictureCache> m_cache;
+    std::map<SizeKey, std::future<Made>> m_pending; // prefetched, not yet asked for
+    std::unique_ptr<TaskPool> m_workers; // last, so it goes first: its jobs finish while the cache is still there
 };
 
 } // namespace tessivo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -33,7 +34,7 @@ public:
     void Flush();
 
     const std::string& Folder() const { return m_folder; }
-    std::uint64_t Loaded() const { return m_loaded; }
+    std::uint64_t Loaded() const { return m_loaded.load(); }
 
     static constexpr std::uint64_t kDefaultMaxBytes = 96ull << 20;
 
@@ -53,7 +54,7 @@ private:
 
     std::string m_folder;
     std::uint64_t m_maxBytes;
-    mutable std::uint64_t m_loaded = 0;
+    mutable std::atomic<std::uint64_t> m_loaded { 0 }; // loads run on the art's workers too
     std::mutex m_mutex;
     std::condition_variable m_wake, m_done;
     std::deque<Job> m_jobs;

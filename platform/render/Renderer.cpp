@@ -318,6 +318,54 @@ void Renderer::Blit(CachedTexture& source, const Cell& cell, int x0, int y0, int
     }
 }
 
+// The size a sprite's picture is made at: upright, the whole pixels it spans, so it is copied one to one;
+// turned, its length along each edge.
+std::pair<int, int> Renderer::PictureSize(const RenderItem& item, const ArtLibrary::Sprite& sprite)
+{
+    int w = static_cast<int>(Round(Vec2::Distance(item.quad[0], item.quad[1])));
+    int h = static_cast<int>(Round(Vec2::Distance(item.quad[0], item.quad[3])));
+    if (item.AxisAligned()) {
+        w = static_cast<int>(Round(item.quad[1].x) - Round(item.quad[0].x));
+        h = static_cast<int>(Round(item.quad[3].y) - Round(item.quad[0].y));
+    }
+    if (item.type == RenderItem::ImageType::Sliced && sprite.border.Any()) {
+        // Corners drawn one to one at the border scale; the middle stretches.
+        w = static_cast<int>(Round(sprite.width * item.borderScale));
+        h = static_cast<int>(Round(sprite.height * item.borderScale));
+    }
+    if (!sprite.scalable)
+        w = sprite.width, h = sprite.height; // a bitmap has its one size
+    return { std::max(w, 1), std::max(h, 1) };
+}
+
+// A screen's first frame may need many pictures made (a cold picture cache, a new size): the frame's pictures
+// are looked up before anything is drawn, those not kept are asked for all at once, made side by side on the
+// art's workers, and then taken.
+void Renderer::LookUpPictures(const std::vector<RenderItem>& items, std::vector<Drawn>& now)
+{
+    m_asking = true;
+    m_asked = 0;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].kind == RenderItem::Kind::Image && now[i].touches)
+            TextureOf(items[i], now[i]);
+    m_asking = false;
+    if (m_asked == 0)
+        return;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].kind == RenderItem::Kind::Image && now[i].looked && !now[i].texture) {
+            now[i].looked = false;
+            TextureOf(items[i], now[i]);
+        }
+}
+
+bool Renderer::Touches(const PixelRect& b) const
+{
+    for (const PixelRect& area : m_redrawn)
+        if (b.x1 > area.x0 && b.x0 < area.x1 && b.y1 > area.y0 && b.y0 < area.y1)
+            return true;
+    return false;
+}
+
 Renderer::CachedTexture* Renderer::SpriteTexture(const RenderItem& item, bool grey, const ArtLibrary::Sprite*& sprite)
 {
     sprite = item.sprite.empty() ? nullptr : m_art.Find(item.sprite);
@@ -326,23 +374,7 @@ Renderer::CachedTexture* Renderer::SpriteTexture(const RenderItem& item, bool gr
         CachedTexture* cached = Cached(key);
         return cached ? cached : Keep(key, m_white, grey);
     }
-    // The size the picture covers on screen: upright, the whole pixels it spans, so
-    // it is copied one to one; turned, its length along each edge.
-    int w = static_cast<int>(Round(Vec2::Distance(item.quad[0], item.quad[1])));
-    int h = static_cast<int>(Round(Vec2::Distance(item.quad[0], item.quad[3])));
-    if (item.AxisAligned()) {
-        w = static_cast<int>(Round(item.quad[1].x) - Round(item.quad[0].x));
-        h = static_cast<int>(Round(item.quad[3].y) - Round(item.quad[0].y));
-    }
-    if (item.type == RenderItem::ImageType::Sliced && sprite->border.Any()) {
-        // Corners drawn one to one at the border scale; the middle stretches.
-        w = static_cast<int>(Round(sprite->width * item.borderScale));
-        h = static_cast<int>(Round(sprite->height * item.borderScale));
-    }
-    if (!sprite->scalable)
-        w = sprite->width, h = sprite->height; // a bitmap has its one size
-    w = std::max(w, 1);
-    h = std::max(h, 1);
+    const auto [w, h] = PictureSize(item, *sprite);
     const KeyView key { item.sprite, w, h, sprite->version, grey ? Source::GreySprite : Source::Sprite };
     // A plain white sheet (a popup's dimming, a loading screen's backdrop) covers the screen: stretched, the small
     // white we keep draws the same pixels upright without a screenful of white held for it.
@@ -354,6 +386,11 @@ Renderer::CachedTexture* Renderer::SpriteTexture(const RenderItem& item, bool gr
     }
     if (CachedTexture* cached = Cached(key))
         return cached;
+    if (m_asking) {
+        m_art.Prefetch(item.sprite, w, h);
+        ++m_asked;
+        return nullptr;
+    }
     std::shared_ptr<SDL_Surface> picture = m_art.SharedPicture(item.sprite, w, h);
     if (stretchable && picture && long(w) * h >= kPlainWhiteArea && AllWhite(picture.get())) {
         m_plainWhite.emplace(Key { std::string(key.name), key.a, key.b, key.c, key.source });
@@ -980,15 +1017,13 @@ void Renderer::Render(const std::vector<RenderItem>& items, Color background)
     m_background = background;
     m_redrawn = Damage(now);
     const std::vector<PixelRect>& areas = m_redrawn;
+    for (std::size_t i = 0; i < items.size() && !areas.empty(); ++i)
+        now[i].touches = Touches(now[i].bounds);
+    LookUpPictures(items, now);
     // Only what is drawn again needs to know what it hides.
-    for (std::size_t i = 0; i < items.size() && !areas.empty(); ++i) {
-        const PixelRect& b = now[i].bounds;
-        for (const PixelRect& area : areas)
-            if (b.x1 > area.x0 && b.x0 < area.x1 && b.y1 > area.y0 && b.y0 < area.y1) {
-                now[i].solid = SolidRect(items[i], now[i]);
-                break;
-            }
-    }
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (now[i].touches)
+            now[i].solid = SolidRect(items[i], now[i]);
     for (const PixelRect& area : areas)
         DrawAll(items, now, background, area);
     SDL_RenderSetClipRect(m_renderer, nullptr);

@@ -115,6 +115,7 @@ private:
     void DestroyTarget();
     CachedTexture* Cached(const KeyView& key);
     CachedTexture* Keep(const KeyView& key, std::shared_ptr<SDL_Surface> surface, bool grey);
+    static std::pair<int, int> PictureSize(const RenderItem& item, const ArtLibrary::Sprite& sprite);
     CachedTexture* SpriteTexture(const RenderItem& item, bool grey, const ArtLibrary::Sprite*& sprite);
     void DrawCells(const RenderItem& item, CachedTexture& texture, const std::vector<Cell>& cells, Color color);
     void DrawRadial(const RenderItem& item, CachedTexture& texture, Color color);
@@ -122,6 +123,7 @@ private:
         std::uint64_t hash = 0;
         PixelRect bounds; // every pixel the item may touch
         PixelRect solid;  // pixels it paints solid (see SolidRect)
+        bool touches = false; // reaches into what this frame draws again
         // The picture it draws in its own colours, looked up once a frame however many parts of the frame
         // it is drawn in (this frame's only: the last frame's are not used).
         bool looked = false;
@@ -148,6 +150,8 @@ private:
     static PixelRect CellRect(const RenderItem& item, const Cell& cell);
     static PixelRect MaskedBy(const RenderItem& item, PixelRect r);
     PixelRect SolidRect(const RenderItem& item, Drawn& drawn);
+    bool Touches(const PixelRect& bounds) const; // reaches into what this frame draws again
+    void LookUpPictures(const std::vector<RenderItem>& items, std::vector<Drawn>& now);
 
     ArtLibrary& m_art;
     TextRasterizer& m_text;
@@ -172,6 +176,8 @@ private:
     std::uint64_t m_pixelsRedrawn = 0;
     std::vector<PixelRect> m_redrawn;
     std::vector<Cell> m_cells; // CellsOf's, kept to spare an allocation per picture
+    bool m_asking = false;     // pictures not kept are asked for, not made, while the frame's are looked up
+    int m_asked = 0;
     std::size_t m_textureBytes = 0;
     std::size_t m_textureBudget = 0; // 0: from the frame's size
 };

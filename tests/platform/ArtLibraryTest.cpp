@@ -145,6 +145,89 @@ TEST_F(ArtLibraryTest, PictureCacheServesLaterRunsAndNeverAStalePicture)
     run(0, "after the cut-short one was replaced");
 }
 
+TEST_F(ArtLibraryTest, PicturesAreTheRasterisersOwnColoursInOurPixelOrder)
+{
+    // Red and blue swap places on the way from the rasteriser; alpha and green stay as they are.
+    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="1" viewBox="0 0 4 1">)"
+                            R"(<rect width="1" height="1" fill="#123456"/><rect x="1" width="1" height="1" fill="#fedcba" fill-opacity="0.5"/>)"
+                            R"(<rect x="2" width="1" height="1" fill="#00ff80" fill-opacity="0.25"/></svg>)";
+    Write("colours.svg", svg);
+    ArtLibrary art;
+    ASSERT_TRUE(art.LoadFile("colours", Path("colours.svg")));
+    SDL_Surface* ours = art.Picture("colours", 40, 10);
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, 40, 10);
+    SDL_RWclose(rw);
+    ASSERT_NE(raw, nullptr);
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    EXPECT_TRUE(SamePixels(ours, converted));
+    EXPECT_EQ(PixelOf(ours, 0, 0), 0xFF123456u);
+    SDL_FreeSurface(converted);
+    SDL_FreeSurface(raw);
+}
+
+TEST_F(ArtLibraryTest, APrefetchedPictureIsTheOneMadeWhenAskedFor)
+{
+    const std::string cache = Path("cache");
+    ArtLibrary art;
+    art.SetCacheFolder(cache);
+    ASSERT_TRUE(art.LoadFile("halves", Path("halves.svg")));
+    const std::pair<int, int> sizes[] = { { 60, 30 }, { 11, 10 }, { 300, 7 } };
+    for (const auto& [w, h] : sizes)
+        art.Prefetch("halves", w, h);
+    art.Prefetch("halves", 60, 30); // already on its way
+    art.Prefetch("nothing", 10, 10);
+    ArtLibrary plain;
+    plain.LoadFile("halves", Path("halves.svg"));
+    for (const auto& [w, h] : sizes)
+        EXPECT_TRUE(SamePixels(art.Picture("halves", w, h), plain.Picture("halves", w, h))) << w << "x" << h;
+    EXPECT_EQ(art.Rasterised(), 3u) << "each made once, counted when taken";
+    art.Cache()->Flush();
+    ArtLibrary later;
+    later.SetCacheFolder(cache);
+    later.LoadFile("halves", Path("halves.svg"));
+    later.Prefetch("halves", 60, 30);
+    EXPECT_TRUE(SamePixels(later.Picture("halves", 60, 30), plain.Picture("halves", 60, 30)));
+    EXPECT_EQ(later.Rasterised(), 0u) << "a prefetch reads the picture cache too";
+
+    // A source replaced while its picture is on its way: the new one is drawn.
+    std::string green = kHalves;
+    green.replace(green.find("#0000ff"), 7, "#00ff00");
+    Write("green.svg", green);
+    ArtLibrary replaced;
+    replaced.LoadFile("halves", Path("halves.svg"));
+    replaced.Prefetch("halves", 20, 20);
+    replaced.LoadFile("halves", Path("green.svg"));
+    EXPECT_EQ(PixelOf(replaced.Picture("halves", 20, 20), 19, 0), 0xFF00FF00u);
+    // Let go with pictures still on their way (the sanitizer run sees what that would leak or touch).
+    ArtLibrary dropped;
+    dropped.SetCacheFolder(Path("dropped"));
+    dropped.LoadFile("halves", Path("halves.svg"));
+    for (int side = 100; side < 110; ++side)
+        dropped.Prefetch("halves", side, side);
+}
+
+TEST_F(ArtLibraryTest, ArtListedInBandsHasThePixelsOfItsWholePicture)
+{
+    // Banded art is made in bands of rows side by side; each band must come out as those rows of the whole.
+    ArtLibrary listed;
+    ASSERT_GT(listed.LoadFolder(kArt), 40);
+    const nlohmann::json listing = nlohmann::json::parse(std::ifstream(kArt + "/sprites.json"))["sprites"];
+    int banded = 0;
+    const std::pair<int, int> windows[] = { { 720, 1280 }, { 1280, 720 }, { 1080, 1920 }, { 1920, 1080 }, { 1024, 768 },
+                                            { 640, 1280 }, { 405, 720 }, { 1366, 768 }, { 2048, 1536 } };
+    for (const auto& [name, info] : listing.items()) {
+        if (info.value("bands", 0) < 2)
+            continue;
+        ++banded;
+        ArtLibrary whole; // the same file, not listed: made in one piece
+        ASSERT_TRUE(whole.LoadFile(name, kArt + "/" + info.at("file").get<std::string>()));
+        for (const auto& [w, h] : windows)
+            EXPECT_TRUE(SamePixels(listed.Picture(name, w, h), whole.Picture(name, w, h))) << name << " at " << w << "x" << h;
+    }
+    EXPECT_GE(banded, 1) << "the backdrop is listed in bands";
+}
+
 TEST_F(ArtLibraryTest, PictureCacheStaysUnderItsSize)
 {
     const std::string folder = Path("small");

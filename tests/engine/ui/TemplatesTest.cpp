@@ -158,6 +158,18 @@ protected:
         Write("templates/Loop.xml", R"(<Object name="Loop" include="Loop"/>)");
         Write("templates/Missing.xml", R"(<Object name="Missing"><Object include="shared/Nothing"/></Object>)");
         Write("templates/Unstyled.xml", R"(<Object name="Unstyled"><Text style="Nope" text="x"/></Object>)");
+        const std::string fill = R"(<RectTransform anchorMin="0 0" anchorMax="1 1" sizeDelta="0 0"/>)";
+        Write("templates/Backdrops.xml", "<Object name=\"Backdrops\">" + fill
+            + "<Object name=\"Back\">" + fill + "<Image sprite=\"back\"/></Object>"
+            + R"(<Object name="Inset"><RectTransform anchorMin="0 0" anchorMax="1 1" sizeDelta="-20 0"/><Image sprite="inset"/></Object>)"
+            + "<Object name=\"Framed\">" + fill + "<Image sprite=\"framed\" type=\"Sliced\"/></Object>"
+            + "<Object name=\"Kept\">" + fill + "<Image sprite=\"kept\" preserveAspect=\"true\"/></Object>"
+            + "<Object name=\"Hidden\" active=\"false\">" + fill + "<Image sprite=\"hidden\"/></Object>"
+            + "<Object name=\"Turning\">" + fill + "<Image sprite=\"turning\"/><Orientation><Landscape anchoredPosition=\"0 9\"/></Orientation></Object>"
+            + "<Object name=\"Layer\">" + fill + "<Object name=\"Deep\">" + fill + "<Image sprite=\"deep\"/></Object></Object>"
+            + R"(<Object name="Corner"><RectTransform anchorMin="0 0" anchorMax="0 0" sizeDelta="100 100"/>)"
+            + "<Object name=\"Under\">" + fill + "<Image sprite=\"under\"/></Object></Object>"
+            + "</Object>");
         m_provided.Provide<Resources>(m_resources);
         Templates::ClearCache(); // the folder's name comes back in every test
     }
@@ -210,6 +222,20 @@ TEST_F(TemplateCompositionTest, ParsedOnceAndBrokenIncludesOrStylesAreTold)
     ASSERT_NE(unstyled, nullptr) << "a missing style only loses its values";
     EXPECT_EQ(unstyled->GetComponent<Text>()->GetText(), "x");
     EXPECT_TRUE(log.Contains("no Text style named \"Nope\"", LogLevel::Warning));
+}
+
+TEST_F(TemplateCompositionTest, FillingSpritesAreThePlainImagesStretchedOverTheWholeRoot)
+{
+    // They are made at the size of the area the root fills before the screen is built: each must be drawn at it.
+    const std::vector<std::string> filling = Templates::FillingSprites("Backdrops");
+    EXPECT_EQ(filling, (std::vector<std::string> { "back", "deep" }));
+    GameObject* screen = Templates::Instantiate("Backdrops", canvasObject);
+    ASSERT_NE(screen, nullptr);
+    const Rect area = RectOf(*canvasObject).WorldRect();
+    for (const char* path : { "Back", "Layer/Deep" })
+        EXPECT_EQ(RectOf(*screen->Find(path)).WorldRect(), area) << path;
+    EXPECT_NE(RectOf(*screen->Find("Inset")).WorldRect(), area);
+    EXPECT_TRUE(Templates::FillingSprites("NoSuchTemplate").empty());
 }
 
 TEST_F(TemplatesTest, AClonedScreenKeepsItsWidgetsPointingIntoTheCopy)
