@@ -109,7 +109,7 @@ App::App(AppOptions options)
     m_fonts.LoadConfig(m_resources.Root() + "/fonts/fonts.json");
     m_provided.Provide<TextMeasurer>(m_measurer);
     m_art.SetCacheFolder(PictureCache::DefaultFolder());
-    m_art.SetSizedBudget(4u << 20); // the renderer keeps what it draws; this spares only reading a picture again
+    m_art.SetSizedBudget(1u << 20); // the renderer keeps what it draws; this spares only reading a picture again
     if (m_art.LoadFolder(m_resources.Root() + "/art") == 0)
         Log::Warning("app: no art loaded from ", m_resources.Root(), "/art");
     RegisterSprites();
@@ -329,8 +329,36 @@ void App::PollEvents()
     }
 }
 
+namespace {
+// 32-bit pixels with red, green and blue where ours have them: our rows' bytes as they are (an unused top
+// byte takes our alpha).
+bool TakesOurRows(const SDL_Surface& s)
+{
+    const SDL_PixelFormat& f = *s.format;
+    return f.BytesPerPixel == 4 && f.Rmask == 0x00FF0000u && f.Gmask == 0x0000FF00u && f.Bmask == 0x000000FFu;
+}
+} // namespace
+
+// A window picture that takes our rows at our size is drawn into directly, so the frame is not held twice;
+// else (and under --show-redraws, whose outlines must stay out of the frame) the frame is drawn apart and
+// copied to it. SDL makes the picture anew after a resize, so it is asked for before every frame.
+void App::FollowWindowSurface()
+{
+    SDL_Surface* screen = SDL_GetWindowSurface(m_window);
+    const bool fits = screen && !m_options.showRedraws && !SDL_MUSTLOCK(screen) && TakesOurRows(*screen)
+        && screen->w == m_renderer->Width() && screen->h == m_renderer->Height();
+    void* pixels = fits ? screen->pixels : nullptr;
+    if (pixels == m_renderer->DrawnInto())
+        return;
+    m_renderer->DrawInto(pixels, fits ? screen->pitch : 0);
+    m_drawnOnce = false; // its pixels are not the last frame's
+    m_presentAll = true;
+}
+
 void App::Draw()
 {
+    if (m_window)
+        FollowWindowSurface();
     const DrawList list = BuildDrawList(m_scene);
     m_drewLast = false;
     if (m_drawnOnce && list.signature == m_lastSignature)
@@ -376,13 +404,11 @@ void App::Present()
         for (const Renderer::PixelRect& r : m_outlined)
             add(r); // the last outlines go, drawn over by the frame's own pixels
     }
-    // A window of 32-bit pixels with the same red, green and blue places takes our rows as they are (its
-    // unused byte gets our alpha); SDL's blit would convert every pixel to the same bytes.
-    const SDL_PixelFormat& f = *frame->format;
-    const SDL_PixelFormat& s = *screen->format;
-    const bool sameBytes = s.BytesPerPixel == 4 && f.BytesPerPixel == 4 && s.Rmask == f.Rmask && s.Gmask == f.Gmask
-        && s.Bmask == f.Bmask && screen->w >= frame->w && screen->h >= frame->h;
-    if (sameBytes && SDL_LockSurface(screen) == 0) {
+    // A window that takes our rows gets them copied as they are; SDL's blit would convert every pixel to the
+    // same bytes. Drawn into directly, there is nothing to copy.
+    const bool sameBytes = TakesOurRows(*screen) && screen->w >= frame->w && screen->h >= frame->h;
+    const bool drawnThere = frame->pixels == screen->pixels;
+    if (!drawnThere && sameBytes && SDL_LockSurface(screen) == 0) {
         const SDL_Rect all { 0, 0, frame->w, frame->h };
         for (const SDL_Rect& wanted : rects) {
             SDL_Rect r;
@@ -393,7 +419,7 @@ void App::Present()
                             static_cast<const Uint8*>(frame->pixels) + std::ptrdiff_t(y) * frame->pitch + r.x * 4, std::size_t(r.w) * 4);
         }
         SDL_UnlockSurface(screen);
-    } else {
+    } else if (!drawnThere) {
         for (const SDL_Rect& r : rects) {
             SDL_Rect from = r, to = r;
             SDL_BlitSurface(frame, &from, screen, &to);

@@ -112,6 +112,7 @@ public:
 private:
     void OpenWindow();
     void PollEvents();
+    void FollowWindowSurface();
     void Draw();
     void Present();
     void RegisterSprites();
@@ -135,7 +136,7 @@ private:
     FontLibrary m_fonts;
     // A label that counts (a score, a timer) is a new text every frame; the renderer keeps what it draws, so
     // this cache only spares re-rasterising texts shown again soon.
-    TextRasterizer m_text { m_fonts, 128 };
+    TextRasterizer m_text { m_fonts, 128, 512u << 10 };
     SdlTextMeasurer m_measurer { m_text };
     ArtLibrary m_art;
     std::unique_ptr<Renderer> m_renderer;

@@ -62,10 +62,13 @@ void SdlAudioDevice::Load()
         Log::Warning("audio: no audio subsystem: ", SDL_GetError());
     } else {
         // A device closes only after two buffers' time; nobody hears the dummy driver,
-        // so short buffers there keep the end of a headless run quick.
+        // so short buffers there keep the end of a headless run quick. The game's clips
+        // are 16-bit mono at 22050 Hz: mixed at their own rate, each decoded clip takes the
+        // size of its file (at 44.1 kHz stereo, four times that) and SDL converts the mix
+        // for the device. The buffers keep their length in time.
         const char* driver = SDL_GetCurrentAudioDriver();
-        const int samples = driver && std::strcmp(driver, "dummy") == 0 ? 256 : 1024;
-        if (mix->OpenAudio(44100, AUDIO_S16SYS, 2, samples) != 0) {
+        const int samples = driver && std::strcmp(driver, "dummy") == 0 ? 128 : 512;
+        if (mix->OpenAudio(kRate, AUDIO_S16SYS, kOutputChannels, samples) != 0) {
             Log::Warning("audio: cannot open the device: ", SDL_GetError());
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         } else {
@@ -102,6 +105,7 @@ void SdlAudioDevice::Load()
             if (auto* tight = static_cast<Uint8*>(SDL_realloc(chunk->abuf, chunk->alen)))
                 chunk->abuf = tight;
         lock.lock();
+        m_decodedBytes += chunk ? chunk->alen : 0;
         m_decoded.emplace_back(job.name, std::move(chunk));
         m_pending.erase(m_pending.find(job.name));
         if (m_jobs.empty())

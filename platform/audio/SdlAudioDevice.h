@@ -55,7 +55,16 @@ public:
     // Waits until the device is open and every clip asked for so far is decoded.
     void WaitUntilLoaded();
 
+    // Bytes of every clip decoded so far (replaced ones included).
+    std::size_t DecodedBytes()
+    {
+        std::lock_guard lock(m_mutex);
+        return m_decodedBytes;
+    }
+
     static constexpr int kChannels = 16;
+    static constexpr int kRate = 22050;
+    static constexpr int kOutputChannels = 1;
     static constexpr std::uint64_t kEffectPatienceMs = 250;
 
 private:
@@ -94,6 +103,7 @@ private:
     std::deque<Job> m_jobs;
     std::set<std::string> m_pending; // queued or decoding
     std::vector<std::pair<std::string, Chunk>> m_decoded;
+    std::size_t m_decodedBytes = 0;
     bool m_opened = false; // the opening has been tried
     const MixerFunctions* m_mix = nullptr; // set once, with m_opened
     std::atomic<bool> m_open = false; // set once, before m_opened

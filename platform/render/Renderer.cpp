@@ -100,7 +100,8 @@ Renderer::~Renderer() { DestroyTarget(); }
 
 void Renderer::CreateTarget()
 {
-    m_target = SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_ARGB8888);
+    m_target = m_given ? SDL_CreateRGBSurfaceWithFormatFrom(m_given, m_width, m_height, 32, m_givenPitch, SDL_PIXELFORMAT_ARGB8888)
+                       : SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (m_target)
         m_renderer = SDL_CreateSoftwareRenderer(m_target);
     if (!m_renderer)
@@ -133,6 +134,18 @@ void Renderer::Resize(int width, int height)
     DestroyTarget();
     m_width = width;
     m_height = height;
+    m_given = nullptr;
+    CreateTarget();
+    Invalidate();
+}
+
+void Renderer::DrawInto(void* pixels, int pitch)
+{
+    if (pixels == m_given && (!pixels || pitch == m_givenPitch))
+        return;
+    DestroyTarget();
+    m_given = pixels;
+    m_givenPitch = pitch;
     CreateTarget();
     Invalidate();
 }
@@ -791,7 +804,7 @@ void Renderer::EvictUnused()
 
 void Renderer::EvictOverBudget()
 {
-    const std::size_t budget = m_textureBudget ? m_textureBudget : std::max<std::size_t>(10u << 20, std::size_t(m_width) * m_height * 10);
+    const std::size_t budget = m_textureBudget ? m_textureBudget : std::max<std::size_t>(4u << 20, std::size_t(m_width) * m_height * 4);
     if (m_textureBytes <= budget)
         return;
     std::vector<std::pair<std::uint64_t, const Key*>> byAge;

@@ -38,7 +38,13 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     bool Ok() const { return m_renderer != nullptr; }
+    // Drops pixels given to DrawInto: they were of the old size.
     void Resize(int width, int height);
+    // From the next frame on, draws into these pixels (rows of Width() ARGB8888 pixels, pitch bytes apart,
+    // Height() of them), which stay the caller's, as a window's own picture does: the frame is then not held
+    // twice. The next frame is drawn whole. Null: back into a frame of its own.
+    void DrawInto(void* pixels, int pitch);
+    const void* DrawnInto() const { return m_given; }
     int Width() const { return m_width; }
     int Height() const { return m_height; }
 
@@ -58,7 +64,8 @@ public:
     Color PixelAt(int x, int y) const; // tests
     std::size_t TextureCount() const { return m_textures.size(); }
     // Bytes of the pictures kept for drawing; above the budget those not drawn in the last frame go, the least
-    // recently drawn first. By default two and a half frames' worth, at least 10 MiB.
+    // recently drawn first. By default a frame's worth, at least 4 MiB: what a frame draws stays anyway, and a
+    // picture let go comes back from the art library's cache.
     std::size_t TextureBytes() const { return m_textureBytes; }
     void SetTextureBudget(std::size_t bytes) { m_textureBudget = bytes; }
     // Threads that draw beside the calling one when a frame has much to draw again: by default one fewer than
@@ -189,6 +196,8 @@ private:
     TextRasterizer& m_text;
     int m_width, m_height;
     SDL_Surface* m_target = nullptr;
+    void* m_given = nullptr; // the caller's pixels the target is over, if any
+    int m_givenPitch = 0;
     SDL_Renderer* m_renderer = nullptr;
     std::shared_ptr<SDL_Surface> m_white;
     std::unordered_map<Key, CachedTexture, KeyHash, KeyEqual> m_textures;

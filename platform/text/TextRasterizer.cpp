@@ -32,9 +32,10 @@ bool Provides(TTF_Font* font, char32_t c) { return font && TTF_GlyphIsProvided32
 constexpr Script kFallbackOrder[] = { Script::Latin, Script::Cjk, Script::Arabic, Script::Devanagari, Script::Thai };
 } // namespace
 
-TextRasterizer::TextRasterizer(FontLibrary& fonts, std::size_t capacity)
+TextRasterizer::TextRasterizer(FontLibrary& fonts, std::size_t capacity, std::size_t aloneBytes)
     : m_fonts(fonts)
     , m_capacity(std::max<std::size_t>(capacity, 1))
+    , m_aloneBytes(aloneBytes)
 {
 }
 
@@ -239,13 +240,35 @@ std::shared_ptr<SDL_Surface> TextRasterizer::Render(const std::string& text, con
         y += line.height;
     }
     std::shared_ptr<SDL_Surface> surface(target, FreeSurface);
+    Trim(std::size_t(target->pitch) * std::size_t(target->h));
     m_lru.push_front(key);
     m_entries[key] = { surface, m_lru.begin() };
-    while (m_entries.size() > m_capacity) {
+    return surface;
+}
+
+// Makes room for a picture of `coming` bytes. A counting label makes a new picture
+// every frame: once the renderer lets go of them, only the latest few are worth
+// their memory.
+void TextRasterizer::Trim(std::size_t coming)
+{
+    while (!m_entries.empty() && m_entries.size() + 1 > m_capacity) {
         m_entries.erase(m_lru.back());
         m_lru.pop_back();
     }
-    return surface;
+    std::size_t alone = coming;
+    for (auto it = m_lru.begin(); it != m_lru.end();) {
+        const auto entry = m_entries.find(*it);
+        const SDL_Surface* s = entry->second.surface.get();
+        if (entry->second.surface.use_count() == 1) {
+            alone += std::size_t(s->pitch) * std::size_t(s->h);
+            if (alone > m_aloneBytes) {
+                m_entries.erase(entry);
+                it = m_lru.erase(it);
+                continue;
+            }
+        }
+        ++it;
+    }
 }
 
 } // namespace tessivo

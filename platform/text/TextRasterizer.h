@@ -33,10 +33,12 @@ struct TextSize {
 
 // Lays out and rasterises text: one font per script run, runs in visual order,
 // words wrapped to a width. Pictures are white coverage (tinted when drawn) and
-// cached, so a label that does not change is drawn from the cache.
+// cached, so a label that does not change is drawn from the cache: up to `capacity`
+// of them, of which those nobody else holds (the renderer keeps what it draws) take up
+// at most `aloneBytes`, the most recently asked for kept.
 class TextRasterizer {
 public:
-    explicit TextRasterizer(FontLibrary& fonts, std::size_t capacity = 512);
+    explicit TextRasterizer(FontLibrary& fonts, std::size_t capacity = 512, std::size_t aloneBytes = std::size_t(-1));
     ~TextRasterizer();
     TextRasterizer(const TextRasterizer&) = delete;
     TextRasterizer& operator=(const TextRasterizer&) = delete;
@@ -78,9 +80,11 @@ private:
     int LineWidth(const std::string& line, const TextStyle& style);
     void LineMetrics(Line& line, const TextStyle& style);
     static std::string Key(const std::string& text, const TextStyle& style);
+    void Trim(std::size_t coming);
 
     FontLibrary& m_fonts;
     std::size_t m_capacity;
+    std::size_t m_aloneBytes;
     std::list<std::string> m_lru; // front: most recent
     struct Entry {
         std::shared_ptr<SDL_Surface> surface;

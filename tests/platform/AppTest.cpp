@@ -134,6 +134,7 @@ TEST_F(AppTest, TheWindowShowsEveryFrameAsDrawnThoughOnlyChangesAreCopied)
             SDL_Surface* window = app->LastFrame();
             SDL_Surface* frame = app->GetRenderer().Frame();
             ASSERT_NE(window, frame) << "a window of its own";
+            EXPECT_EQ(frame->pixels == window->pixels, !outlines) << "drawn straight into the window's picture, unless outlined";
             const auto onOutline = [&](int x, int y) {
                 for (const Renderer::PixelRect& r : app->GetRenderer().Redrawn())
                     if (x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1 && (x == r.x0 || x == r.x1 - 1 || y == r.y0 || y == r.y1 - 1))
@@ -156,6 +157,19 @@ TEST_F(AppTest, TheWindowShowsEveryFrameAsDrawnThoughOnlyChangesAreCopied)
             EXPECT_LT(app->GetRenderer().PixelsRedrawn(), 720u * 1280u / 4) << "only the moved box is drawn again";
         }
     }
+    // A new size makes the window's picture anew: the frame follows it, drawn whole.
+    AppOptions options;
+    options.dataDir = m_dir.string();
+    app.reset();
+    app = std::make_unique<App>(options);
+    app->Step();
+    app->Resize(600, 1000);
+    app->Step();
+    SDL_Surface* window = app->LastFrame();
+    SDL_Surface* frame = app->GetRenderer().Frame();
+    ASSERT_EQ(window->w, 600);
+    EXPECT_EQ(frame->pixels, window->pixels);
+    EXPECT_EQ(app->GetRenderer().PixelsRedrawn(), 600u * 1000u);
 }
 
 TEST_F(AppTest, DriverTapsByPathAndReportsTheStack)

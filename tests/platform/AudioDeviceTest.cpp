@@ -3,6 +3,7 @@
 #include "BuildPaths.h"
 
 #include <SDL_mixer.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace tessivo {
@@ -76,6 +77,22 @@ TEST(SdlAudioDeviceTest, PlaysOnTheDummyDriverBehindTheRecorder)
     EXPECT_EQ(sdl.CurrentMusic(), "game_music");
     audio.StopMusic();
     EXPECT_FALSE(sdl.IsMusicPlaying());
+}
+
+TEST(SdlAudioDeviceTest, TheGamesClipsDecodeToNoMoreThanTheirFiles)
+{
+    // Mixed at the clips' own rate and channels, a decoded clip is its samples as the file holds them.
+    SdlAudioDevice sdl;
+    std::size_t files = 0;
+    for (const char* name : { "game_music", "tap", "blast_1" }) {
+        const std::string path = kSounds + "/" + name + ".wav";
+        ASSERT_TRUE(sdl.LoadClip(name, path));
+        files += std::filesystem::file_size(path);
+    }
+    sdl.WaitUntilLoaded();
+    ASSERT_TRUE(sdl.IsOpen());
+    EXPECT_GT(sdl.DecodedBytes(), files * 9 / 10);
+    EXPECT_LE(sdl.DecodedBytes(), files);
 }
 
 TEST(SdlAudioDeviceTest, ClipsAskedForWhileDecodingPlayOnceReadyAndReplacingOneStopsIt)

@@ -375,6 +375,44 @@ TEST_F(RendererTest, FramesDrawnInPartLookAsIfDrawnWhole)
     EXPECT_TRUE(Is(1, 1, Color(0.2f, 0.2f, 0.3f))) << "under the panel's corner";
 }
 
+TEST_F(RendererTest, PixelsGivenToDrawIntoGetTheFramesOwnPixelsAndOnlyTheirRows)
+{
+    // A window's picture: rows wider than the frame, the bytes past each row not ours. Frames drawn into it,
+    // whole and then in part, must hold exactly what the renderer's own frame holds.
+    constexpr int kPitch = 100 * 4 + 12;
+    constexpr Uint8 kUntouched = 0xA5;
+    std::vector<Uint8> window(std::size_t(kPitch) * 100, kUntouched);
+    Renderer given { 100, 100, art, text };
+    given.DrawInto(window.data(), kPitch);
+    ASSERT_EQ(given.DrawnInto(), window.data());
+    const std::vector<RenderItem> first = { RenderItem::Box({ 0, 0, 100, 100 }, Color(0.2f, 0.2f, 0.3f)),
+        RenderItem::Box({ 10, 10, 30, 30 }, Color::White(), "framed"), RenderItem::Box({ 30, 30, 40, 40 }, Color(1, 0, 0, 0.5f)),
+        RenderItem::Label({ 5, 70, 90, 25 }, "12", 20, Color::White()) };
+    std::vector<RenderItem> second = first;
+    second[2].color = Color(0, 0, 1, 0.5f);
+    for (const std::vector<RenderItem>& items : { first, second }) {
+        Draw(items);
+        given.Render(items, kBackground);
+        for (int y = 0; y < 100; ++y) {
+            ASSERT_EQ(std::memcmp(window.data() + std::size_t(y) * kPitch, static_cast<const Uint8*>(renderer.Frame()->pixels) + std::size_t(y) * renderer.Frame()->pitch, 100 * 4), 0)
+                << "row " << y;
+            for (int x = 100 * 4; x < kPitch; ++x)
+                ASSERT_EQ(window[std::size_t(y) * kPitch + x], kUntouched) << "past row " << y;
+        }
+    }
+    EXPECT_LT(given.PixelsRedrawn(), 100u * 100u) << "the second frame is drawn in part there too";
+
+    // Other pixels, or none, start with a whole frame; a new size leaves the caller's pixels alone.
+    given.DrawInto(nullptr, 0);
+    given.Render(second, kBackground);
+    EXPECT_EQ(given.PixelsRedrawn(), 100u * 100u);
+    EXPECT_EQ(given.PixelAt(50, 50), renderer.PixelAt(50, 50));
+    given.DrawInto(window.data(), kPitch);
+    given.Resize(60, 60);
+    EXPECT_EQ(given.DrawnInto(), nullptr);
+    EXPECT_NE(given.Frame()->pixels, static_cast<void*>(window.data()));
+}
+
 TEST_F(RendererTest, TurnedPicturesDrawnInPartLookAsIfDrawnWhole)
 {
     // A turned picture cut by the edge of a part drawn again samples its pixels as a whole frame does,

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <filesystem>
 #include <pugixml.hpp>
+#include <string>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -108,6 +109,28 @@ TEST_F(TextRasterizerTest, RepeatedLabelsComeFromTheCache)
     text.Render("Best 120", { .size = 31 });
     EXPECT_EQ(text.Rasterised(), 2u);
     EXPECT_EQ(text.Render("", {}), nullptr);
+}
+
+TEST_F(TextRasterizerTest, PicturesNobodyElseHoldsAreKeptUpToTheirBytesTheLatestFirst)
+{
+    // Room for about two pictures of a counting label that only the cache holds.
+    const std::size_t one = [&] {
+        auto p = text.Render("Score 1000", { .size = 30 });
+        return std::size_t(p->pitch) * std::size_t(p->h);
+    }();
+    TextRasterizer small { fonts, 512, one * 5 / 2 };
+    auto held = small.Render("Best 120", { .size = 30 }); // as the renderer holds what it draws
+    for (int score = 1000; score < 1010; ++score)
+        small.Render("Score " + std::to_string(score), { .size = 30 });
+    EXPECT_EQ(small.CachedCount(), 3u) << "the held one and the latest two";
+    const std::uint64_t before = small.Rasterised();
+    EXPECT_EQ(small.Render("Best 120", { .size = 30 }).get(), held.get()) << "held elsewhere: kept whatever its bytes";
+    small.Render("Score 1009", { .size = 30 });
+    small.Render("Score 1008", { .size = 30 });
+    EXPECT_EQ(small.Rasterised(), before) << "the latest came from the cache";
+    small.Render("Score 1000", { .size = 30 });
+    EXPECT_EQ(small.Rasterised(), before + 1) << "an old one was let go";
+    EXPECT_EQ(small.CachedCount(), 3u);
 }
 
 TEST_F(TextRasterizerTest, OnlyRecentFontsStayOpenAndAReopenedOneDrawsTheSame)
