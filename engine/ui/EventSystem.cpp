@@ -68,8 +68,7 @@ GameObject* EventSystem::FrameHit(Vec2 screen)
 {
     if (!m_frameWalk)
         m_frameWalk = WalkUi(GetScene());
-    auto hits = RaycastOver(*m_frameWalk, screen);
-    return hits.empty() ? nullptr : hits.front().object.Get();
+    return RaycastTopOver(*m_frameWalk, screen);
 }
 
 GameObject* EventSystem::RaycastTopOver(const std::vector<UiVisual>& walk, Vec2 screen)
@@ -78,11 +77,7 @@ GameObject* EventSystem::RaycastTopOver(const std::vector<UiVisual>& walk, Vec2 
     return hits.empty() ? nullptr : hits.front().object.Get();
 }
 
-GameObject* EventSystem::RaycastTop(Vec2 screen) const
-{
-    auto hits = RaycastAll(screen);
-    return hits.empty() ? nullptr : hits.front().object.Get();
-}
+GameObject* EventSystem::RaycastTop(Vec2 screen) const { return RaycastTopOver(WalkUi(GetScene()), screen); }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const
 {

@@ -384,8 +384,7 @@ void ArtLibrary::Prefetch(const std::string& name, int width, int height)
         const unsigned cores = std::thread::hardware_concurrency();
         m_workers = std::make_unique<TaskPool>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u));
     }
-    Order order { name, entry->svg, entry->key, entry->sprite.width, entry->sprite.height, width, height, entry->bands, m_cache.get() };
-    m_pending.emplace(std::move(key), m_workers->Run([order = std::move(order)] { return Make(order); }));
+    m_pending.emplace(std::move(key), m_workers->Run([order = OrderOf(name, *entry, width, height)] { return Make(order); }));
 }
 
 void ArtLibrary::DropPending(const std::string& name)
@@ -415,8 +414,12 @@ std::shared_ptr<SDL_Surface> ArtLibrary::SharedPicture(const std::string& name, 
     }
     if (auto pending = m_pending.find(key); pending != m_pending.end())
         return Take(pending);
-    return Kept(std::move(key), Make({ name, entry->svg, entry->key, entry->sprite.width, entry->sprite.height, width, height,
-                                       entry->bands, m_cache.get() }));
+    return Kept(std::move(key), Make(OrderOf(name, *entry, width, height)));
+}
+
+ArtLibrary::Order ArtLibrary::OrderOf(const std::string& name, const Entry& entry, int width, int height) const
+{
+    return { name, entry.svg, entry.key, entry.sprite.width, entry.sprite.height, width, height, entry.bands, m_cache.get() };
 }
 
 std::shared_ptr<SDL_Surface> ArtLibrary::Take(std::map<SizeKey, std::future<Made>>::iterator pending)

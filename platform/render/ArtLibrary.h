@@ -115,6 +115,7 @@ private:
     bool Load(const std::string& name, const std::string& path, SpriteBorder border, int width, int height, int bands = 0);
     static bool TakeSource(Entry& entry, const std::string& name, const std::string& path, std::string bytes);
     Entry* Source(const std::string& name); // the entry, its vector source read; null when unknown
+    Order OrderOf(const std::string& name, const Entry& entry, int width, int height) const;
     static Made Make(const Order& order);
     static SDL_Surface* Banded(const Order& order);
     void DropPending(const std::string& name);

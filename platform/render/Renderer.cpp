@@ -8,6 +8,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <thread>
 
 namespace tessivo {
@@ -160,12 +161,20 @@ Color Renderer::PixelAt(int x, int y) const
     return Color::Rgba8(r, g, b, a);
 }
 
-bool Renderer::CachedTexture::Solid(int s0, int t0, int s1, int t1)
+std::optional<bool> Renderer::CachedTexture::Found(int s0, int t0, int s1, int t1, std::uint64_t& part) const
 {
-    const std::uint64_t part = std::uint64_t(s0) | std::uint64_t(t0) << 16 | std::uint64_t(s1) << 32 | std::uint64_t(t1) << 48;
+    part = std::uint64_t(s0) | std::uint64_t(t0) << 16 | std::uint64_t(s1) << 32 | std::uint64_t(t1) << 48;
     for (const auto& [known, solid] : solidParts)
         if (known == part)
             return solid;
+    return std::nullopt;
+}
+
+bool Renderer::CachedTexture::Solid(int s0, int t0, int s1, int t1)
+{
+    std::uint64_t part = 0;
+    if (const std::optional<bool> known = Found(s0, t0, s1, t1, part))
+        return *known;
     if (solidParts.size() >= 16)
         return false; // nine parts, a few more when a nine-slice is also filled: not worth looking at more
     bool solid = true;
@@ -180,11 +189,8 @@ bool Renderer::CachedTexture::Solid(int s0, int t0, int s1, int t1)
 
 bool Renderer::CachedTexture::KnownSolid(int s0, int t0, int s1, int t1) const
 {
-    const std::uint64_t part = std::uint64_t(s0) | std::uint64_t(t0) << 16 | std::uint64_t(s1) << 32 | std::uint64_t(t1) << 48;
-    for (const auto& [known, solid] : solidParts)
-        if (known == part)
-            return solid;
-    return false;
+    std::uint64_t part = 0;
+    return Found(s0, t0, s1, t1, part).value_or(false);
 }
 
 Renderer::Samples Renderer::SamplesOf(const CachedTexture& texture, const Cell& cell)

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -84,6 +85,7 @@ private:
         std::vector<std::pair<std::uint64_t, bool>> solidParts; // a nine-slice's parts, found solid or not
         bool Solid(int s0, int t0, int s1, int t1); // every pixel of [s0, s1) x [t0, t1)
         bool KnownSolid(int s0, int t0, int s1, int t1) const; // as Solid, but only from what it has found
+        std::optional<bool> Found(int s0, int t0, int s1, int t1, std::uint64_t& part) const; // part: its key
     };
     // What a texture is of: a sprite at a size (or grey), a text in a style, the plain white.
     enum class Source { Sprite, GreySprite, Text, White, GreyWhite };
