@@ -127,33 +127,61 @@ private:
     std::size_t m_sceneIndex = 0;
 };
 
+// A value worked out once for each class of component met (Find's answer for it), kept in a small
+// open-addressed table of the calling thread's, indexed by the class: a draw walk asks thousands of times a
+// frame. A slot once taken keeps its class, so two classes that hash alike never push each other out (each
+// would otherwise be worked out again, every time, while a scene holds both); a full table works it out.
+template <auto Find>
+const auto& PerClass(Component* c)
+{
+    using Value = decltype(Find(c));
+    constexpr std::size_t kSlots = 256;
+    struct Slot {
+        const std::type_info* type = nullptr; // null: free
+        Value value {};
+    };
+    // Made on a thread's first question: a table in the thread's own storage would be copied into every
+    // thread started, for every kind of question.
+    thread_local std::unique_ptr<Slot[]> known;
+    if (!known)
+        known = std::make_unique<Slot[]>(kSlots);
+    const std::type_info* type = &typeid(*c);
+    const std::size_t home = (reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 56;
+    for (std::size_t probe = 0; probe < kSlots; ++probe) {
+        Slot& slot = known[(home + probe) % kSlots];
+        if (slot.type == type)
+            return slot.value;
+        if (!slot.type) {
+            slot = { type, Find(c) };
+            return slot.value;
+        }
+    }
+    thread_local Value spare;
+    spare = Find(c);
+    return spare;
+}
+
+namespace detail {
+inline constexpr std::ptrdiff_t kNotOne = PTRDIFF_MIN;
+// Where in a component its T is, or kNotOne: a class's answer never changes.
+template <typename T>
+std::ptrdiff_t OffsetOf(Component* c)
+{
+    T* t = dynamic_cast<T*>(c);
+    return t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNotOne;
+}
+} // namespace detail
+
 // dynamic_cast<T*> of a component, remembered by its class: the same few classes
 // are asked the same questions every frame, and a cast that fails walks the whole
-// class tree (comparing type names) each time. A class's answer never changes.
-// Remembered in a small table indexed by the class, not a hash map: a draw walk asks
-// thousands of times a frame, and two classes sharing a slot only cost a cast.
+// class tree (comparing type names) each time.
 template <typename T>
 T* ComponentCast(Component* c)
 {
     if (!c)
         return nullptr;
-    constexpr std::ptrdiff_t kNotOne = PTRDIFF_MIN;
-    struct Slot {
-        const std::type_info* type; // null: not asked yet
-        std::ptrdiff_t offset;
-    };
-    // Made on a thread's first cast: a table in the thread's own storage would be copied into every thread
-    // started, for every class cast to.
-    thread_local std::unique_ptr<Slot[]> known;
-    if (!known)
-        known = std::make_unique<Slot[]>(128);
-    const std::type_info* type = &typeid(*c);
-    Slot& slot = known[(reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 57];
-    if (slot.type != type) {
-        T* t = dynamic_cast<T*>(c);
-        slot = { type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNotOne };
-    }
-    return slot.offset == kNotOne ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + slot.offset);
+    const std::ptrdiff_t offset = PerClass<&detail::OffsetOf<T>>(c);
+    return offset == detail::kNotOne ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
 }
 
 } // namespace tessivo

@@ -18,6 +18,75 @@ namespace tessivo {
 
 namespace {
 
+// What a class of component is to the walk, found once per class: the walk meets every component of every
+// shown object twice a frame (hit testing and drawing), and asking each of its eight questions apart would
+// look each class up eight times.
+class Roles {
+public:
+    enum Role { Transform, CanvasRole, Raycaster, Group, MaskRole, RectMask, GraphicRole, Emitter, kRoles };
+
+    template <typename T>
+    T* As(Component* c, Role role) const
+    {
+        return m_offset[role] == kNot ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + m_offset[role]);
+    }
+    bool Shows() const { return m_offset[GraphicRole] != kNot || m_offset[Emitter] != kNot; }
+
+    static const Roles& Of(Component* c) { return PerClass<&Find>(c); }
+
+private:
+    static constexpr std::ptrdiff_t kNot = detail::kNotOne;
+    std::ptrdiff_t m_offset[kRoles] {};
+
+    static Roles Find(Component* c)
+    {
+        Roles r;
+        r.m_offset[Transform] = detail::OffsetOf<RectTransform>(c);
+        r.m_offset[CanvasRole] = detail::OffsetOf<Canvas>(c);
+        r.m_offset[Raycaster] = detail::OffsetOf<GraphicRaycaster>(c);
+        r.m_offset[Group] = detail::OffsetOf<CanvasGroup>(c);
+        r.m_offset[MaskRole] = detail::OffsetOf<Mask>(c);
+        r.m_offset[RectMask] = detail::OffsetOf<RectMask2D>(c);
+        r.m_offset[GraphicRole] = detail::OffsetOf<Graphic>(c);
+        r.m_offset[Emitter] = detail::OffsetOf<ParticleEmitter>(c);
+        return r;
+    }
+};
+
+// An object's first live component in each role, as GetComponent would find them.
+struct ObjectRoles {
+    RectTransform* rt = nullptr;
+    Canvas* canvas = nullptr;
+    GraphicRaycaster* raycaster = nullptr;
+    CanvasGroup* group = nullptr;
+    Mask* mask = nullptr;
+    RectMask2D* rectMask = nullptr;
+    bool shows = false;
+
+    explicit ObjectRoles(const GameObject& object)
+    {
+        for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+            Component* c = object.ComponentAt(i);
+            if (!c || c->IsDestroying())
+                continue;
+            const Roles& r = Roles::Of(c);
+            Take(rt, r.As<RectTransform>(c, Roles::Transform));
+            Take(canvas, r.As<Canvas>(c, Roles::CanvasRole));
+            Take(raycaster, r.As<GraphicRaycaster>(c, Roles::Raycaster));
+            Take(group, r.As<CanvasGroup>(c, Roles::Group));
+            Take(mask, r.As<Mask>(c, Roles::MaskRole));
+            Take(rectMask, r.As<RectMask2D>(c, Roles::RectMask));
+            shows = shows || r.Shows();
+        }
+    }
+    template <typename T>
+    static void Take(T*& first, T* t)
+    {
+        if (!first)
+            first = t;
+    }
+};
+
 struct Bucket {
     int order;
     std::size_t sequence;
@@ -70,20 +139,21 @@ struct Walker {
     {
         if (!object.ActiveInHierarchy() || object.IsDestroying())
             return;
-        auto* rt = object.GetComponent<RectTransform>();
+        const ObjectRoles roles(object);
+        RectTransform* rt = roles.rt;
         Rect rect = ctx.parentRect;
         if (rt) {
             rect = rt->RectIn(ctx.parentRect);
             ctx.toWorld = ctx.toWorld * rt->LocalToParentIn(ctx.parentRect);
         }
 
-        if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->Enabled()) {
+        if (Canvas* canvas = roles.canvas; canvas && canvas->Enabled()) {
             ctx.canvas = canvas;
-            ctx.raycaster = object.GetComponent<GraphicRaycaster>();
+            ctx.raycaster = roles.raycaster;
             if (!isRoot && canvas->OverrideSorting())
                 ctx.bucket = NewBucket(canvas->SortingOrder());
         }
-        if (auto* group = object.GetComponent<CanvasGroup>(); group && group->Enabled()) {
+        if (CanvasGroup* group = roles.group; group && group->Enabled()) {
             if (group->IgnoreParentGroups()) {
                 ctx.alpha = 1;
                 ctx.blocks = true;
@@ -113,25 +183,23 @@ struct Walker {
             buckets[ctx.bucket].items.push_back(v);
         };
 
-        auto* mask = object.GetComponent<Mask>();
-        for (std::size_t i = 0; i < object.ComponentCount(); ++i) {
+        Mask* mask = roles.mask;
+        for (std::size_t i = 0; roles.shows && i < object.ComponentCount(); ++i) {
             Component* c = object.ComponentAt(i);
             if (!c || c->IsDestroying() || !c->Enabled())
                 continue;
-            if (auto* g = ComponentCast<Graphic>(c)) {
+            const Roles& r = Roles::Of(c);
+            if (auto* g = r.As<Graphic>(c, Roles::GraphicRole)) {
                 // A mask's own graphic still takes pointers when it is not shown.
                 emit(g, nullptr);
                 if (mask && mask->Enabled() && !mask->ShowMaskGraphic())
                     buckets[ctx.bucket].items.back().groupAlpha = -1; // drawn nowhere, hit-tested
-            } else if (auto* e = ComponentCast<ParticleEmitter>(c)) {
+            } else if (auto* e = r.As<ParticleEmitter>(c, Roles::Emitter)) {
                 emit(nullptr, e);
             }
         }
 
-        const bool clips = (mask && mask->Enabled()) || [&] {
-            auto* m2 = object.GetComponent<RectMask2D>();
-            return m2 && m2->Enabled();
-        }();
+        const bool clips = (mask && mask->Enabled()) || (roles.rectMask && roles.rectMask->Enabled());
         if (clips) {
             const Rect bounds = Bounds(ctx.toWorld, rect);
             ctx.clip = ctx.clipped ? Intersect(ctx.clip, bounds) : bounds;
