@@ -157,8 +157,10 @@ void ToRenderItems(const DrawItem& item, std::vector<RenderItem>& out)
     } else if (item.kind == DrawItem::Kind::RawImage) {
         // The UI's uv rect counts from the bottom; pictures count rows from the top.
         r.uv = { item.uv.x, 1 - (item.uv.y + item.uv.height), item.uv.width, item.uv.height };
-    } else if (item.kind == DrawItem::Kind::Particle && r.sprite.empty()) {
-        r.sprite = "circle";
+    } else if (item.kind == DrawItem::Kind::Particle) {
+        if (r.sprite.empty())
+            r.sprite = "circle";
+        r.sizeVaries = true;
     }
     out.push_back(std::move(r));
 }

@@ -33,6 +33,9 @@ struct RenderItem {
     bool fillClockwise = true;
     float grey = 0; // 0: own colours, 1: fully greyed out
     Rect uv { 0, 0, 1, 1 }; // raw images: the part of the picture shown (x, y from the top left)
+    // Drawn at a size that changes from frame to frame (a particle growing as it fades): its picture is made
+    // at a few sizes and stretched to the one drawn, not made anew for every size in pixels.
+    bool sizeVaries = false;
 
     // Texts: style.size is in screen pixels.
     std::string text;

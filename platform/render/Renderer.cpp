@@ -118,6 +118,7 @@ void Renderer::DestroyTarget()
     for (auto& [key, cached] : m_textures)
         Release(cached);
     m_textures.clear();
+    ++m_dropped;
     if (m_renderer)
         SDL_DestroyRenderer(m_renderer);
     if (m_target)
@@ -340,6 +341,18 @@ void Renderer::Blit(Pen& pen, const CachedTexture& source, const Cell& cell, int
     }
 }
 
+namespace {
+// A size rounded up to one with three significant bits (9 to 10, 17 to 20, 33 to 40): a picture at most a
+// fifth larger than drawn, and a handful of sizes between each power of two.
+int SizeStep(int n)
+{
+    if (n <= 8)
+        return n;
+    const int step = 1 << (std::bit_width(static_cast<unsigned>(n)) - 3);
+    return (n + step - 1) / step * step;
+}
+} // namespace
+
 // The size a sprite's picture is made at: upright, the whole pixels it spans, so it is copied one to one;
 // turned, its length along each edge.
 std::pair<int, int> Renderer::PictureSize(const RenderItem& item, const ArtLibrary::Sprite& sprite)
@@ -355,6 +368,8 @@ std::pair<int, int> Renderer::PictureSize(const RenderItem& item, const ArtLibra
         w = static_cast<int>(Round(sprite.width * item.borderScale));
         h = static_cast<int>(Round(sprite.height * item.borderScale));
     }
+    if (item.sizeVaries)
+        w = SizeStep(w), h = SizeStep(h);
     if (!sprite.scalable)
         w = sprite.width, h = sprite.height; // a bitmap has its one size
     return { std::max(w, 1), std::max(h, 1) };
@@ -402,7 +417,7 @@ Renderer::CachedTexture* Renderer::SpriteTexture(const RenderItem& item, bool gr
     // white we keep draws the same pixels upright without a screenful of white held for it.
     const bool stretchable = item.AxisAligned() && item.type != RenderItem::ImageType::Filled;
     const KeyView white { "", 0, 0, 0, grey ? Source::GreyWhite : Source::White };
-    if (stretchable && m_plainWhite.contains(key)) {
+    if (stretchable && long(w) * h >= kPlainWhiteArea && m_plainWhite.contains(key)) {
         CachedTexture* cached = Cached(white);
         return cached ? cached : Keep(white, m_white, grey);
     }
@@ -677,10 +692,20 @@ const std::vector<Renderer::Cell>& Renderer::CellsOf(Pen& pen, const RenderItem&
 
 Renderer::CachedTexture* Renderer::TextureOf(const RenderItem& item, Drawn& drawn)
 {
-    if (!drawn.looked) {
-        drawn.texture = item.kind == RenderItem::Kind::Text ? TextTexture(item) : SpriteTexture(item, false, drawn.sprite);
-        drawn.looked = true;
+    if (drawn.looked)
+        return drawn.texture;
+    drawn.looked = true;
+    // An item as it was in the last frame draws the picture it drew then: no names to look up again.
+    if (m_reusePrevious && drawn.before != kNotBefore) {
+        const Drawn& was = m_previous[drawn.before];
+        if (was.looked && was.texture) {
+            drawn.texture = was.texture;
+            drawn.sprite = was.sprite;
+            drawn.texture->lastUsed = m_frames;
+            return drawn.texture;
+        }
     }
+    drawn.texture = item.kind == RenderItem::Kind::Text ? TextTexture(item) : SpriteTexture(item, false, drawn.sprite);
     return drawn.texture;
 }
 
@@ -802,6 +827,7 @@ void Renderer::EvictUnused()
         if (m_frames - it->second.lastUsed > 300) {
             Release(it->second);
             it = m_textures.erase(it);
+            ++m_dropped;
         } else {
             ++it;
         }
@@ -810,7 +836,9 @@ void Renderer::EvictUnused()
 
 void Renderer::EvictOverBudget()
 {
-    const std::size_t budget = m_textureBudget ? m_textureBudget : std::max<std::size_t>(4u << 20, std::size_t(m_width) * m_height * 4);
+    // A backdrop the size of the frame, and room for all else a screen draws (its cells, labels and particles):
+    // with less, pictures drawn every few frames are made anew over and over.
+    const std::size_t budget = m_textureBudget ? m_textureBudget : std::max<std::size_t>(4u << 20, std::size_t(m_width) * m_height * 4) + (2u << 20);
     if (m_textureBytes <= budget)
         return;
     std::vector<std::pair<std::uint64_t, const Key*>> byAge;
@@ -828,6 +856,7 @@ void Renderer::EvictOverBudget()
     }
     for (const Key& key : gone)
         m_textures.erase(key);
+    m_dropped += gone.size();
 }
 
 // Pixels an item paints solid whatever lies under it: an upright picture drawn at
@@ -867,7 +896,7 @@ std::uint64_t Renderer::Hash(const RenderItem& item) const
     auto text = [&](const std::string& v) { word(std::hash<std::string_view>()(v) ^ v.size()); };
     word(static_cast<std::uint64_t>(item.kind) | std::uint64_t(item.clipped) << 8 | std::uint64_t(item.type) << 16
         | std::uint64_t(item.fillMethod) << 24 | std::uint64_t(item.fillOrigin) << 32 | std::uint64_t(item.fillClockwise) << 40
-        | std::uint64_t(item.vAlign) << 48);
+        | std::uint64_t(item.vAlign) << 48 | std::uint64_t(item.sizeVaries) << 56);
     for (const Vec2& q : item.quad)
         pair(q.x, q.y);
     pair(item.color.r, item.color.g);
@@ -909,22 +938,24 @@ Renderer::PixelRect Renderer::PixelBounds(const RenderItem& item)
     return r;
 }
 
-std::vector<Renderer::PixelRect> Renderer::Damage(const std::vector<Drawn>& now) const
+// Hashes and places, sorted by hash and then place: a hash's first occurrences in two frames pair up.
+void Renderer::SortByHash(const std::vector<Drawn>& drawn, std::vector<std::pair<std::uint64_t, std::uint32_t>>& out)
+{
+    out.resize(drawn.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        out[i] = { drawn[i].hash, static_cast<std::uint32_t>(i) };
+    std::sort(out.begin(), out.end());
+}
+
+std::vector<Renderer::PixelRect> Renderer::Damage(std::vector<Drawn>& now, const std::vector<std::pair<std::uint64_t, std::uint32_t>>& nowByHash) const
 {
     const PixelRect whole { 0, 0, m_width, m_height };
     if (!m_havePrevious)
         return { whole };
     // Items drawn in both frames are matched by their hash, in order; what is
-    // left over on either side appeared, went or changed. Sorted by hash and place,
-    // a hash's first occurrences on each side pair up.
-    auto sorted = [](const std::vector<Drawn>& drawn) {
-        std::vector<std::pair<std::uint64_t, std::uint32_t>> out(drawn.size());
-        for (std::size_t i = 0; i < drawn.size(); ++i)
-            out[i] = { drawn[i].hash, static_cast<std::uint32_t>(i) };
-        std::sort(out.begin(), out.end());
-        return out;
-    };
-    const auto a = sorted(m_previous), b = sorted(now);
+    // left over on either side appeared, went or changed. The last frame's were sorted when it was drawn.
+    const auto& a = m_previousByHash;
+    const auto& b = nowByHash;
     std::vector<char> keptBefore(m_previous.size(), 0), keptNow(now.size(), 0);
     for (std::size_t i = 0, j = 0; i < a.size() && j < b.size();) {
         if (a[i].first < b[j].first) {
@@ -932,6 +963,7 @@ std::vector<Renderer::PixelRect> Renderer::Damage(const std::vector<Drawn>& now)
         } else if (b[j].first < a[i].first) {
             ++j;
         } else {
+            now[b[j].second].before = a[i].second;
             keptBefore[a[i++].second] = keptNow[b[j++].second] = 1;
         }
     }
@@ -1010,31 +1042,38 @@ void Renderer::PlanPart(const std::vector<RenderItem>& items, std::vector<Drawn>
     part.area = area;
     part.items.clear();
     part.onCaller = false;
-    std::size_t first = items.size();
-    while (first > 0) {
-        const PixelRect& s = now[first - 1].solid;
-        if (s.x0 <= area.x0 && s.y0 <= area.y0 && s.x1 >= area.x1 && s.y1 >= area.y1)
+    // Only what reaches into some part drawn again can reach into this one (a solid item's solid lies within it).
+    const std::vector<std::uint32_t>& reaching = m_reaching;
+    std::size_t first = 0;
+    for (std::size_t k = m_reachingSolid.size(); k > 0; --k) {
+        const PixelRect& s = now[reaching[m_reachingSolid[k - 1]]].solid;
+        if (s.x0 <= area.x0 && s.y0 <= area.y0 && s.x1 >= area.x1 && s.y1 >= area.y1) {
+            first = m_reachingSolid[k - 1] + 1;
             break;
-        --first;
+        }
     }
     part.fill = first == 0;
     if (first > 0)
         --first;
     std::vector<std::uint32_t>& touching = m_touching;
     std::vector<std::pair<std::uint32_t, PixelRect>>& solids = m_solids;
-    touching.clear();
-    solids.clear();
     auto within = [&area](PixelRect r) {
         return PixelRect { std::max(r.x0, area.x0), std::max(r.y0, area.y0), std::min(r.x1, area.x1), std::min(r.y1, area.y1) };
     };
-    for (std::size_t i = first; i < items.size(); ++i) {
-        const PixelRect& b = now[i].bounds;
-        if (b.x1 <= area.x0 || b.x0 >= area.x1 || b.y1 <= area.y0 || b.y0 >= area.y1)
-            continue;
-        touching.push_back(static_cast<std::uint32_t>(i));
-        if (const PixelRect s = within(now[i].solid); !s.Empty())
-            solids.emplace_back(static_cast<std::uint32_t>(i), s);
+    // Which reach into the area, kept without a branch: whether each does is a toss-up.
+    touching.resize(reaching.size() - first);
+    std::size_t count = 0;
+    for (std::size_t k = first; k < reaching.size(); ++k) {
+        const PixelRect& b = m_reachingBounds[k];
+        touching[count] = reaching[k];
+        count += b.x1 > area.x0 && b.x0 < area.x1 && b.y1 > area.y0 && b.y0 < area.y1;
     }
+    touching.resize(count);
+    solids.clear();
+    for (const std::uint32_t i : touching)
+        if (const PixelRect s = within(now[i].solid); !s.Empty())
+            solids.emplace_back(i, s);
+
     std::size_t nextSolid = 0;
     for (const std::uint32_t i : touching) {
         while (nextSolid < solids.size() && solids[nextSolid].first <= i)
@@ -1168,15 +1207,27 @@ void Renderer::Render(const std::vector<RenderItem>& items, Color background)
     if (!(background == m_background))
         Invalidate();
     m_background = background;
-    m_redrawn = Damage(now);
+    SortByHash(now, m_byHash);
+    m_redrawn = Damage(now, m_byHash);
+    m_reusePrevious = m_havePrevious && m_dropped == m_previousDropped && m_text.Generation() == m_previousFonts;
     const std::vector<PixelRect>& areas = m_redrawn;
+    m_reaching.clear();
     for (std::size_t i = 0; i < items.size() && !areas.empty(); ++i)
-        now[i].touches = Touches(now[i].bounds);
+        if ((now[i].touches = Touches(now[i].bounds)))
+            m_reaching.push_back(static_cast<std::uint32_t>(i));
     LookUpPictures(items, now);
     // Only what is drawn again needs to know what it hides.
     for (std::size_t i = 0; i < items.size(); ++i)
         if (now[i].touches)
             now[i].solid = SolidRect(items[i], now[i]);
+    m_reachingBounds.clear();
+    m_reachingSolid.clear();
+    for (std::size_t k = 0; k < m_reaching.size(); ++k) {
+        const Drawn& d = now[m_reaching[k]];
+        m_reachingBounds.push_back(d.bounds);
+        if (!d.solid.Empty())
+            m_reachingSolid.push_back(static_cast<std::uint32_t>(k));
+    }
     m_parts.resize(areas.size());
     m_pixelsRedrawn = 0;
     for (std::size_t i = 0; i < areas.size(); ++i) {
@@ -1188,10 +1239,13 @@ void Renderer::Render(const std::vector<RenderItem>& items, Color background)
     SDL_RenderSetClipRect(m_renderer, nullptr);
     m_clipOn = false;
     m_previous = std::move(now);
+    m_previousByHash.swap(m_byHash);
     m_havePrevious = true;
     if (m_frames % 120 == 0)
         EvictUnused();
     EvictOverBudget();
+    m_previousDropped = m_dropped;
+    m_previousFonts = m_text.Generation();
 }
 
 } // namespace tessivo

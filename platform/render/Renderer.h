@@ -144,6 +144,7 @@ private:
     CachedTexture* SpriteTexture(const RenderItem& item, bool grey, const ArtLibrary::Sprite*& sprite);
     void DrawCells(Pen& pen, const RenderItem& item, const CachedTexture& texture, const std::vector<Cell>& cells, Color color) const;
     void DrawRadial(const Pen& pen, const RenderItem& item, const CachedTexture& texture, Color color);
+    static constexpr std::uint32_t kNotBefore = UINT32_MAX;
     struct Drawn {
         std::uint64_t hash = 0;
         PixelRect bounds; // every pixel the item may touch
@@ -153,6 +154,7 @@ private:
         // it is drawn in (this frame's only: the last frame's are not used).
         bool looked = false;
         CachedTexture* texture = nullptr;
+        std::uint32_t before = kNotBefore; // the same item in the last frame (same hash), whose picture it draws
         const ArtLibrary::Sprite* sprite = nullptr;
         // Everything it draws from looked up (its grey picture too), before any of the frame is drawn.
         bool prepared = false;
@@ -179,7 +181,8 @@ private:
     void SetClip(Pen& pen, const RenderItem& item) const;
     std::uint64_t Hash(const RenderItem& item) const;
     PixelRect PixelBounds(const RenderItem& item);
-    std::vector<PixelRect> Damage(const std::vector<Drawn>& now) const;
+    static void SortByHash(const std::vector<Drawn>& drawn, std::vector<std::pair<std::uint64_t, std::uint32_t>>& out);
+    std::vector<PixelRect> Damage(std::vector<Drawn>& now, const std::vector<std::pair<std::uint64_t, std::uint32_t>>& nowByHash) const;
     SDL_Texture* GpuTexture(CachedTexture& cached);
     void Blit(Pen& pen, const CachedTexture& source, const Cell& cell, int x0, int y0, int x1, int y1, Color color) const;
     void BlitTurned(Pen& pen, const CachedTexture& source, const Cell& cell, Vec2 origin, Vec2 across, Vec2 down, Color color) const;
@@ -210,6 +213,11 @@ private:
     PixelRect m_clip;              // the software renderer's clip, when on
     std::vector<Drawn> m_previous; // what the last frame drew
     bool m_havePrevious = false;
+    // The last frame's pictures may be drawn again as they are while none has been dropped since and the fonts
+    // are the same: counts of the pictures dropped, and the fonts' generation, when it was drawn.
+    std::uint64_t m_dropped = 0, m_previousDropped = 0, m_previousFonts = 0;
+    bool m_reusePrevious = false;
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> m_previousByHash, m_byHash; // m_previous's and this frame's, by hash
     Color m_background;
     std::uint64_t m_pixelsRedrawn = 0;
     std::vector<PixelRect> m_redrawn;
@@ -218,6 +226,9 @@ private:
     std::vector<std::pair<std::uint32_t, PixelRect>> m_callers, m_shared, m_bands;
     std::vector<Pen> m_pens { 1 }; // the calling thread's first, then the pool's
     std::vector<std::uint32_t> m_touching;
+    std::vector<std::uint32_t> m_reaching; // the items that reach into any part drawn again, in drawing order
+    std::vector<PixelRect> m_reachingBounds; // their bounds, side by side
+    std::vector<std::uint32_t> m_reachingSolid; // which of them paint some pixels solid (a few), by place there
     std::vector<std::pair<std::uint32_t, PixelRect>> m_solids;
     std::unique_ptr<WorkerPool> m_pool; // started by the first frame that shares out its drawing
     int m_drawThreads = -1;             // -1: from the processor

@@ -284,6 +284,25 @@ TEST_F(RendererTest, PicturesKeptStayUnderTheBudgetAndTheFrameStaysRight)
     EXPECT_TRUE(Is(90, 90, Color(1, 1, 1)));
 }
 
+TEST_F(RendererTest, AParticleGrowingFrameByFrameIsDrawnFromAFewPicturesOverItsOwnPixels)
+{
+    // A particle grows a pixel a frame: its picture is not made anew at each size, and it still covers
+    // exactly the pixels of its square.
+    const std::string svg = (std::filesystem::temp_directory_path() / ("tessivo-puff-" + std::to_string(::getpid()) + ".svg")).string();
+    std::ofstream(svg) << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><rect width="10" height="10" fill="#00ff00"/></svg>)";
+    ASSERT_TRUE(art.LoadFile("green", svg));
+    std::filesystem::remove(svg);
+    for (int side = 9; side <= 60; ++side) {
+        RenderItem puff = RenderItem::Box({ 20, 20, float(side), float(side) }, Color::White(), "green");
+        puff.sizeVaries = true;
+        Draw({ puff });
+        ASSERT_TRUE(Is(20, 20, Color(0, 1, 0)) && Is(19 + side, 19 + side, Color(0, 1, 0))) << side;
+        ASSERT_TRUE(Is(19, 19, kBackground) && Is(20 + side, 20 + side, kBackground)) << side;
+    }
+    // Twelve sizes (10, 12, 14, 16, 20 ... 64) rather than 52.
+    EXPECT_LT(renderer.TextureBytes(), 64u * 1024);
+}
+
 TEST_F(RendererTest, APlainWhiteSheetDrawsAsTheWhiteWithoutKeepingItsPicture)
 {
     // A popup's dimming: a white vector picture over the screen, tinted. It must look exactly as the plain white
