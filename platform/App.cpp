@@ -359,7 +359,8 @@ void App::Draw()
 {
     if (m_window)
         FollowWindowSurface();
-    const DrawList list = BuildDrawList(m_scene);
+    BuildDrawList(m_scene, m_drawList);
+    const DrawList& list = m_drawList;
     m_drewLast = false;
     if (m_drawnOnce && list.signature == m_lastSignature)
         return; // nothing moved: the last frame is still right

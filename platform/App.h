@@ -9,6 +9,7 @@
 #include "core/Settings.h"
 #include "core/WallClock.h"
 #include "engine/Scene.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/Input.h"
 #include "platform/AppOptions.h"
 #include "platform/SdlAppServices.h"
@@ -145,6 +146,7 @@ private:
     Canvas* m_canvas = nullptr;
     EventSystem* m_events = nullptr;
     SDL_Window* m_window = nullptr;
+    DrawList m_drawList; // kept from frame to frame for its room
     std::vector<RenderItem> m_items;
     std::uint64_t m_lastSignature = 0;
     bool m_drawnOnce = false;

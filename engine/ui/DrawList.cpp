@@ -75,6 +75,14 @@ Rect WorldBox(const Affine2D& m, Rect r)
 DrawList BuildDrawList(const Scene& scene)
 {
     DrawList list;
+    BuildDrawList(scene, list);
+    return list;
+}
+
+void BuildDrawList(const Scene& scene, DrawList& list)
+{
+    // Cleared, not freed: a frame's list is about as long as the last one's.
+    list.items.clear();
     Hasher hash;
     for (const UiVisual& v : WalkUi(scene)) {
         if (v.groupAlpha < 0)
@@ -90,11 +98,12 @@ DrawList BuildDrawList(const Scene& scene)
 
         if (ParticleEmitter* e = v.emitter) {
             const Vec2 scale { Vec2 { v.toWorld.a, v.toWorld.b }.Length(), Vec2 { v.toWorld.c, v.toWorld.d }.Length() };
+            const Affine2D toWorld = e->ParticlesToWorld();
             for (auto& p : e->Particles()) {
-                DrawItem d = base;
+                DrawItem& d = list.items.emplace_back(base);
                 d.kind = DrawItem::Kind::Particle;
                 d.source = e->Id();
-                const Vec2 c = e->WorldPositionOf(p);
+                const Vec2 c = toWorld.Apply(p.position);
                 const Vec2 half = Vec2 { scale.x, scale.y } * (e->SizeOf(p) / 2);
                 d.world = { Vec2 { c.x - half.x, c.y - half.y }, Vec2 { c.x - half.x, c.y + half.y },
                             Vec2 { c.x + half.x, c.y + half.y }, Vec2 { c.x + half.x, c.y - half.y } };
@@ -105,7 +114,6 @@ DrawList BuildDrawList(const Scene& scene)
                 for (int i = 0; i < 4; ++i)
                     d.screen[i] = root.CanvasToScreen(d.world[i]);
                 HashItem(hash, d);
-                list.items.push_back(std::move(d));
             }
             continue;
         }
@@ -115,7 +123,15 @@ DrawList BuildDrawList(const Scene& scene)
         col.a *= v.groupAlpha;
         if (col.a <= 0)
             continue;
-        DrawItem d = base;
+        Text* text = nullptr;
+        Image* img = ComponentCast<Image>(g);
+        RawImage* raw = img ? nullptr : ComponentCast<RawImage>(g);
+        if (!img && !raw) {
+            text = ComponentCast<Text>(g);
+            if (text && text->GetText().empty())
+                continue;
+        }
+        DrawItem& d = list.items.emplace_back(base);
         d.source = g->Id();
         d.world = v.world;
         for (int i = 0; i < 4; ++i)
@@ -123,7 +139,7 @@ DrawList BuildDrawList(const Scene& scene)
         d.color = col;
         d.material = g->Material();
         d.materialParam = g->MaterialParam();
-        if (auto* img = ComponentCast<Image>(g)) {
+        if (img) {
             d.kind = DrawItem::Kind::Image;
             d.sprite = img->Sprite();
             d.imageType = img->Type();
@@ -138,14 +154,12 @@ DrawList BuildDrawList(const Scene& scene)
             d.fillOrigin = img->FillOrigin();
             d.fillClockwise = img->FillClockwise();
             d.preserveAspect = img->PreserveAspect();
-        } else if (auto* raw = ComponentCast<RawImage>(g)) {
+        } else if (raw) {
             d.kind = DrawItem::Kind::RawImage;
             d.sprite = raw->Texture();
             d.uv = raw->UvRect();
-        } else if (auto* text = ComponentCast<Text>(g)) {
+        } else if (text) {
             d.kind = DrawItem::Kind::Text;
-            if (text->GetText().empty())
-                continue;
             d.font = text->Font();
             const float scaleY = Vec2 { v.toWorld.c, v.toWorld.d }.Length();
             d.fontSize = int(text->ResolvedFontSize() * scaleY + 0.5f);
@@ -162,11 +176,9 @@ DrawList BuildDrawList(const Scene& scene)
             d.kind = DrawItem::Kind::Image; // a plain coloured quad
         }
         HashItem(hash, d);
-        list.items.push_back(std::move(d));
     }
     hash.I(std::int64_t(list.items.size()));
     list.signature = hash.h;
-    return list;
 }
 
 } // namespace tessivo

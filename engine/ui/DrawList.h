@@ -67,5 +67,7 @@ struct DrawList {
 // in draw order: canvases by sorting order (nested canvases that override
 // sorting sort on their own), then the tree depth first in sibling order.
 DrawList BuildDrawList(const Scene& scene);
+// The same into a list kept from frame to frame, whose room it reuses.
+void BuildDrawList(const Scene& scene, DrawList& list);
 
 } // namespace tessivo

@@ -12,11 +12,20 @@ void Image::SetSprite(std::string name)
 {
     if (name != m_sprite) {
         m_sprite = std::move(name);
+        m_infoGeneration = 0;
         UiChanges::Mark();
     }
 }
 
-const SpriteInfo* Image::SpriteData() const { return m_sprite.empty() ? nullptr : Sprites::Find(m_sprite); }
+// Asked for every image of every frame drawn: found again only when the sprite or the table changes.
+const SpriteInfo* Image::SpriteData() const
+{
+    if (m_infoGeneration != Sprites::Generation()) {
+        m_info = m_sprite.empty() ? nullptr : Sprites::Find(m_sprite);
+        m_infoGeneration = Sprites::Generation();
+    }
+    return m_info;
+}
 
 void Image::SetFillAmount(float v)
 {

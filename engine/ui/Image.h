@@ -3,6 +3,8 @@
 #include "engine/Property.h"
 #include "engine/ui/Graphic.h"
 
+#include <cstdint>
+
 namespace tessivo {
 
 struct SpriteInfo;
@@ -43,6 +45,8 @@ public:
 
 private:
     std::string m_sprite;
+    mutable const SpriteInfo* m_info = nullptr;
+    mutable std::uint64_t m_infoGeneration = 0; // of the sprites table when m_info was found; 0: not found
     ImageType m_type = ImageType::Simple;
     FillMethod m_fillMethod = FillMethod::Radial360;
     float m_fillAmount = 1;

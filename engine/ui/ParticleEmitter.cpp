@@ -96,12 +96,14 @@ float ParticleEmitter::SizeOf(const Particle& p) const
     return endSize < 0 ? p.size : Lerp(p.size, endSize, Clamp01(p.age / p.lifetime));
 }
 
-Vec2 ParticleEmitter::WorldPositionOf(const Particle& p) const
+Vec2 ParticleEmitter::WorldPositionOf(const Particle& p) const { return ParticlesToWorld().Apply(p.position); }
+
+Affine2D ParticleEmitter::ParticlesToWorld() const
 {
     if (worldSpace)
-        return p.position;
+        return {};
     auto* rt = Owner().GetComponent<RectTransform>();
-    return rt ? rt->TransformPoint(p.position) : p.position;
+    return rt ? rt->LocalToWorld() : Affine2D {};
 }
 
 Vec2 ParticleEmitter::ParticleSpaceOf(Vec2 world) const

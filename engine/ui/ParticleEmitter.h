@@ -4,6 +4,7 @@
 #include "core/Random.h"
 #include "engine/Component.h"
 #include "engine/Property.h"
+#include "engine/ui/Affine2D.h"
 
 #include <string>
 #include <vector>
@@ -61,6 +62,8 @@ public:
     float SizeOf(const Particle& p) const;
     // A particle's centre in world (canvas) units.
     Vec2 WorldPositionOf(const Particle& p) const;
+    // From where particles are kept to the world: the same for all of them, so found once for a frame's.
+    Affine2D ParticlesToWorld() const;
     // For a component that moves the living particles: they keep their
     // positions in the space ParticleSpaceOf converts a world point to.
     std::vector<Particle>& LiveParticles() { return m_particles; }

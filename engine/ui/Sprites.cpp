@@ -14,6 +14,7 @@ void Sprites::Register(SpriteInfo info)
 {
     std::string name = info.name;
     Table()[name] = std::move(info);
+    ++s_generation;
     UiChanges::Mark();
 }
 
@@ -24,6 +25,10 @@ const SpriteInfo* Sprites::Find(const std::string& name)
 }
 
 std::size_t Sprites::Count() { return Table().size(); }
-void Sprites::Clear() { Table().clear(); }
+void Sprites::Clear()
+{
+    Table().clear();
+    ++s_generation;
+}
 
 } // namespace tessivo
