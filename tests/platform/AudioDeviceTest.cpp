@@ -3,6 +3,7 @@
 #include "BuildPaths.h"
 
 #include <SDL_mixer.h>
+#include <atomic>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -10,6 +11,14 @@ namespace tessivo {
 namespace {
 
 const std::string kSounds = std::string(TESSIVO_DATA_SOURCE_DIR) + "/sounds";
+
+// Effects that have played to their end, on the mixer's thread: a short one can end before a long one is decoded.
+std::atomic<int> g_effectsEnded { 0 };
+void CountEnded(int channel)
+{
+    if (channel != 0) // the music's
+        ++g_effectsEnded;
+}
 
 TEST(RecordingAudioDeviceTest, RecordsOneShotsAndMusicWithTheirTimes)
 {
@@ -100,6 +109,8 @@ TEST(SdlAudioDeviceTest, ClipsAskedForWhileDecodingPlayOnceReadyAndReplacingOneS
     // Whether a clip is still decoding when asked for depends on timing; either way
     // the music must end up playing, the effect played, and nothing freed while in use.
     SdlAudioDevice sdl;
+    g_effectsEnded = 0;
+    Mix_ChannelFinished(CountEnded);
     ASSERT_TRUE(sdl.LoadClip("game_music", kSounds + "/game_music.wav"));
     ASSERT_TRUE(sdl.LoadClip("tap", kSounds + "/tap.wav"));
     sdl.PlayMusic("game_music", true);
@@ -108,13 +119,14 @@ TEST(SdlAudioDeviceTest, ClipsAskedForWhileDecodingPlayOnceReadyAndReplacingOneS
     sdl.WaitUntilLoaded();
     ASSERT_TRUE(sdl.IsOpen());
     EXPECT_NE(Mix_Playing(0), 0) << "the music channel";
-    EXPECT_GE(Mix_Playing(-1), 2) << "the music and the effect";
+    EXPECT_GE(Mix_Playing(-1) + g_effectsEnded, 2) << "the music and the effect (or the effect has played already)";
 
     ASSERT_TRUE(sdl.LoadClip("game_music", kSounds + "/tap.wav"));
     sdl.WaitUntilLoaded();
     EXPECT_EQ(sdl.CurrentMusic(), "") << "the old chunk was freed, so its music stopped";
     sdl.PlayMusic("game_music", false);
     EXPECT_EQ(sdl.CurrentMusic(), "game_music");
+    Mix_ChannelFinished(nullptr);
 }
 
 } // namespace
