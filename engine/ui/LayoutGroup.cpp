@@ -81,11 +81,34 @@ LayoutSizes ChildSizes(const RectTransform& child, Axis axis, bool controlled)
 namespace Layout {
 
 namespace {
+enum LayoutPart : unsigned char { kGroup = 1, kFitter = 2 };
+unsigned char PartsOf(Component* c)
+{
+    return (dynamic_cast<LayoutGroup*>(c) ? kGroup : 0) | (dynamic_cast<ContentSizeFitter*>(c) ? kFitter : 0);
+}
+
+// Whether the object's first layout group or first fitter is on, as EnabledOn would find them: the pass looks
+// at every component of the UI each frame something moved, and asks its two questions of each class once.
+bool Lays(const GameObject& o)
+{
+    unsigned char seen = 0;
+    for (std::size_t i = 0; i < o.ComponentCount() && seen != (kGroup | kFitter); ++i) {
+        Component* c = o.ComponentAt(i);
+        if (!c || c->IsDestroying())
+            continue;
+        const unsigned char parts = PerClass<&PartsOf>(c) & ~seen;
+        if (parts && c->Enabled())
+            return true;
+        seen |= parts;
+    }
+    return false;
+}
+
 void Collect(GameObject& o, std::vector<GameObject*>& out)
 {
     if (!o.ActiveInHierarchy() || o.IsDestroying())
         return;
-    if (EnabledOn<LayoutGroup>(o) || EnabledOn<ContentSizeFitter>(o))
+    if (Lays(o))
         out.push_back(&o);
     for (std::size_t i = 0; i < o.ChildCount(); ++i)
         Collect(*o.Child(i), out);

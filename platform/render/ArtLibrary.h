@@ -59,6 +59,8 @@ public:
     void Keep(const std::string& spriteName, const std::shared_ptr<SDL_Surface>& picture) override;
 
     const Sprite* Find(const std::string& name) const;
+    // Grows whenever a sprite is added or replaced.
+    std::uint64_t Changes() const { return m_nextVersion; }
     std::vector<const Sprite*> All() const; // by name
 
     // Vector art at exactly this pixel size (up to 2048 a side), stretched to it as a

@@ -913,8 +913,8 @@ std::uint64_t Renderer::Hash(const RenderItem& item) const
     word(std::uint64_t(item.style.bold) | std::uint64_t(item.style.align) << 8);
     text(item.sprite);
     text(item.text);
-    if (const ArtLibrary::Sprite* sprite = item.sprite.empty() ? nullptr : m_art.Find(item.sprite))
-        word(sprite->version); // a replaced picture draws anew
+    if (!item.sprite.empty())
+        word(m_art.Changes()); // an added or replaced picture draws anew
     return h;
 }
 
@@ -947,26 +947,34 @@ void Renderer::SortByHash(const std::vector<Drawn>& drawn, std::vector<std::pair
     std::sort(out.begin(), out.end());
 }
 
-std::vector<Renderer::PixelRect> Renderer::Damage(std::vector<Drawn>& now, const std::vector<std::pair<std::uint64_t, std::uint32_t>>& nowByHash) const
+// Items drawn in both frames are matched by their hash, in order: each is the same item as it was. The last
+// frame's were sorted when it was drawn.
+void Renderer::MatchPrevious(std::vector<Drawn>& now, const std::vector<std::pair<std::uint64_t, std::uint32_t>>& nowByHash) const
+{
+    if (!m_havePrevious)
+        return;
+    const auto& a = m_previousByHash;
+    const auto& b = nowByHash;
+    for (std::size_t i = 0, j = 0; i < a.size() && j < b.size();) {
+        if (a[i].first < b[j].first)
+            ++i;
+        else if (b[j].first < a[i].first)
+            ++j;
+        else
+            now[b[j++].second].before = a[i++].second;
+    }
+}
+
+// What is left over on either side of the match appeared, went or changed.
+std::vector<Renderer::PixelRect> Renderer::Damage(const std::vector<Drawn>& now) const
 {
     const PixelRect whole { 0, 0, m_width, m_height };
     if (!m_havePrevious)
         return { whole };
-    // Items drawn in both frames are matched by their hash, in order; what is
-    // left over on either side appeared, went or changed. The last frame's were sorted when it was drawn.
-    const auto& a = m_previousByHash;
-    const auto& b = nowByHash;
     std::vector<char> keptBefore(m_previous.size(), 0), keptNow(now.size(), 0);
-    for (std::size_t i = 0, j = 0; i < a.size() && j < b.size();) {
-        if (a[i].first < b[j].first) {
-            ++i;
-        } else if (b[j].first < a[i].first) {
-            ++j;
-        } else {
-            now[b[j].second].before = a[i].second;
-            keptBefore[a[i++].second] = keptNow[b[j++].second] = 1;
-        }
-    }
+    for (std::size_t i = 0; i < now.size(); ++i)
+        if (now[i].before != kNotBefore)
+            keptNow[i] = keptBefore[now[i].before] = 1;
     std::vector<PixelRect> dirty;
     std::size_t i = 0, j = 0;
     bool sameOrder = true;
@@ -1203,13 +1211,17 @@ void Renderer::Render(const std::vector<RenderItem>& items, Color background)
         m_pool->Wake();
     std::vector<Drawn> now(items.size());
     for (std::size_t i = 0; i < items.size(); ++i)
-        now[i].hash = Hash(items[i]), now[i].bounds = PixelBounds(items[i]);
+        now[i].hash = Hash(items[i]);
     if (!(background == m_background))
         Invalidate();
     m_background = background;
     SortByHash(now, m_byHash);
-    m_redrawn = Damage(now, m_byHash);
+    MatchPrevious(now, m_byHash);
     m_reusePrevious = m_havePrevious && m_dropped == m_previousDropped && m_text.Generation() == m_previousFonts;
+    // An item as it was covers the pixels it covered (a label's measured in the same fonts).
+    for (std::size_t i = 0; i < items.size(); ++i)
+        now[i].bounds = m_reusePrevious && now[i].before != kNotBefore ? m_previous[now[i].before].bounds : PixelBounds(items[i]);
+    m_redrawn = Damage(now);
     const std::vector<PixelRect>& areas = m_redrawn;
     m_reaching.clear();
     for (std::size_t i = 0; i < items.size() && !areas.empty(); ++i)

@@ -182,7 +182,8 @@ private:
     std::uint64_t Hash(const RenderItem& item) const;
     PixelRect PixelBounds(const RenderItem& item);
     static void SortByHash(const std::vector<Drawn>& drawn, std::vector<std::pair<std::uint64_t, std::uint32_t>>& out);
-    std::vector<PixelRect> Damage(std::vector<Drawn>& now, const std::vector<std::pair<std::uint64_t, std::uint32_t>>& nowByHash) const;
+    void MatchPrevious(std::vector<Drawn>& now, const std::vector<std::pair<std::uint64_t, std::uint32_t>>& nowByHash) const;
+    std::vector<PixelRect> Damage(const std::vector<Drawn>& now) const;
     SDL_Texture* GpuTexture(CachedTexture& cached);
     void Blit(Pen& pen, const CachedTexture& source, const Cell& cell, int x0, int y0, int x1, int y1, Color color) const;
     void BlitTurned(Pen& pen, const CachedTexture& source, const Cell& cell, Vec2 origin, Vec2 across, Vec2 down, Color color) const;

@@ -303,6 +303,25 @@ TEST_F(RendererTest, AParticleGrowingFrameByFrameIsDrawnFromAFewPicturesOverItsO
     EXPECT_LT(renderer.TextureBytes(), 64u * 1024);
 }
 
+TEST_F(RendererTest, APictureReplacedBetweenFramesIsDrawnAnewWhereNothingElseMoved)
+{
+    // The same items two frames running are taken as they were, picture and all: a sprite replaced in
+    // between must still show at once.
+    const std::vector<RenderItem> items { RenderItem::Box({ 10, 10, 40, 40 }, Color::White(), "quarters"),
+        RenderItem::Box({ 60, 60, 20, 20 }, Color::White(), "framed") };
+    Draw(items);
+    Draw(items);
+    ASSERT_TRUE(Is(15, 15, Color(1, 0, 0)));
+    SDL_Surface* green = SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(green, nullptr, SDL_MapRGBA(green->format, 0, 255, 0, 255));
+    art.Add("quarters", green);
+    SDL_FreeSurface(green);
+    Draw(items);
+    EXPECT_TRUE(Is(15, 15, Color(0, 1, 0)));
+    EXPECT_TRUE(Is(45, 45, Color(0, 1, 0)));
+    EXPECT_TRUE(Is(61, 61, Color(0, 0, 1))) << "the other picture as it was";
+}
+
 TEST_F(RendererTest, APlainWhiteSheetDrawsAsTheWhiteWithoutKeepingItsPicture)
 {
     // A popup's dimming: a white vector picture over the screen, tinted. It must look exactly as the plain white
