@@ -1,5 +1,6 @@
 #include "engine/ui/DrawList.h"
 
+#include "core/WordHash.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -9,25 +10,17 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiWalk.h"
 
-#include <bit>
-#include <cstring>
 
 namespace tessivo {
 
 namespace {
 
-// A word at a time: the whole draw list is hashed every frame.
-struct Hasher {
-    std::uint64_t h = 1469598103934665603ull;
-    void W(std::uint64_t v)
-    {
-        h = (h ^ v) * 0xff51afd7ed558ccdull;
-        h ^= h >> 32;
-    }
-    void F(float v) { W(std::bit_cast<std::uint32_t>(v)); }
-    void I(std::int64_t v) { W(static_cast<std::uint64_t>(v)); }
-    void S(const std::string& s) { W(std::hash<std::string_view>()(s) ^ s.size()); }
-    void V(Vec2 v) { W(std::uint64_t(std::bit_cast<std::uint32_t>(v.x)) << 32 | std::bit_cast<std::uint32_t>(v.y)); }
+// The whole draw list is hashed every frame.
+struct Hasher : WordHash {
+    void F(float v) { Float(v); }
+    void I(std::int64_t v) { Int(v); }
+    void S(const std::string& s) { Text(s); }
+    void V(Vec2 v) { Floats(v.x, v.y); }
     void C(Color c) { V({ c.r, c.g }); V({ c.b, c.a }); }
     void R(Rect r) { V({ r.x, r.y }); V({ r.width, r.height }); }
 };

@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.h"
 
 #include "core/Log.h"
+#include "core/WordHash.h"
 #include "platform/render/Blend.h"
 
 #include <SDL.h>
@@ -885,37 +886,29 @@ Renderer::PixelRect Renderer::SolidRect(const RenderItem& item, Drawn& drawn)
 
 std::uint64_t Renderer::Hash(const RenderItem& item) const
 {
-    // A word at a time: every item of every frame is hashed.
-    std::uint64_t h = 0x9E3779B97F4A7C15ull;
-    auto word = [&h](std::uint64_t v) {
-        h = (h ^ v) * 0xff51afd7ed558ccdull;
-        h ^= h >> 32;
-    };
-    auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
-    auto pair = [&](float a, float b) { word(std::uint64_t(bits(a)) << 32 | bits(b)); };
-    auto text = [&](const std::string& v) { word(std::hash<std::string_view>()(v) ^ v.size()); };
-    word(static_cast<std::uint64_t>(item.kind) | std::uint64_t(item.clipped) << 8 | std::uint64_t(item.type) << 16
+    WordHash h;
+    h.Word(static_cast<std::uint64_t>(item.kind) | std::uint64_t(item.clipped) << 8 | std::uint64_t(item.type) << 16
         | std::uint64_t(item.fillMethod) << 24 | std::uint64_t(item.fillOrigin) << 32 | std::uint64_t(item.fillClockwise) << 40
         | std::uint64_t(item.vAlign) << 48 | std::uint64_t(item.sizeVaries) << 56);
     for (const Vec2& q : item.quad)
-        pair(q.x, q.y);
-    pair(item.color.r, item.color.g);
-    pair(item.color.b, item.color.a);
+        h.Floats(q.x, q.y);
+    h.Floats(item.color.r, item.color.g);
+    h.Floats(item.color.b, item.color.a);
     if (item.clipped) {
-        pair(item.clip.x, item.clip.y);
-        pair(item.clip.width, item.clip.height);
+        h.Floats(item.clip.x, item.clip.y);
+        h.Floats(item.clip.width, item.clip.height);
     }
-    pair(item.borderScale, item.fillAmount);
-    pair(item.grey, item.uv.x);
-    pair(item.uv.y, item.uv.width);
-    pair(item.uv.height, item.style.lineSpacing);
-    word(std::uint64_t(std::uint32_t(item.style.size)) << 32 | std::uint32_t(item.style.maxWidth));
-    word(std::uint64_t(item.style.bold) | std::uint64_t(item.style.align) << 8);
-    text(item.sprite);
-    text(item.text);
+    h.Floats(item.borderScale, item.fillAmount);
+    h.Floats(item.grey, item.uv.x);
+    h.Floats(item.uv.y, item.uv.width);
+    h.Floats(item.uv.height, item.style.lineSpacing);
+    h.Word(std::uint64_t(std::uint32_t(item.style.size)) << 32 | std::uint32_t(item.style.maxWidth));
+    h.Word(std::uint64_t(item.style.bold) | std::uint64_t(item.style.align) << 8);
+    h.Text(item.sprite);
+    h.Text(item.text);
     if (!item.sprite.empty())
-        word(m_art.Changes()); // an added or replaced picture draws anew
-    return h;
+        h.Word(m_art.Changes()); // an added or replaced picture draws anew
+    return h.h;
 }
 
 Renderer::PixelRect Renderer::PixelBounds(const RenderItem& item)
