@@ -13,6 +13,8 @@ namespace tessivo {
 namespace {
 bool IsGreyMaterial(const std::string& name)
 {
+    if (name.empty()) // most graphics have no material
+        return false;
     std::string lower(name);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     return lower.find("grey") != std::string::npos || lower.find("gray") != std::string::npos;
@@ -60,7 +62,26 @@ RenderItem::FillOrigin Origin(FillMethod method, int origin)
     }
 }
 
-void AddText(const DrawItem& item, std::vector<RenderItem>& out)
+// Where converted items go: after those already there, into the room of items a list kept from the last frame
+// holds (their strings keep their buffers: a frame converts a few hundred items), then onto the end.
+struct Sink {
+    std::vector<RenderItem>& out;
+    std::size_t used;
+
+    RenderItem& Next()
+    {
+        if (used == out.size()) {
+            ++used;
+            return out.emplace_back();
+        }
+        RenderItem& r = out[used++];
+        r = RenderItem {};
+        return r;
+    }
+    void Add(const RenderItem& r) { Next() = r; }
+};
+
+void AddText(const DrawItem& item, Sink& out)
 {
     if (item.lines.empty())
         return;
@@ -100,7 +121,7 @@ void AddText(const DrawItem& item, std::vector<RenderItem>& out)
             const Vec2 shift = toScreen(w0.x + item.shadowOffset.x, w0.y + item.shadowOffset.y) - s0;
             for (Vec2& p : shadow.quad)
                 p += shift;
-            out.push_back(std::move(shadow));
+            out.Add(shadow);
         }
         if (item.outlineWidth > 0 && item.outlineColor.a > 0) {
             // Eight shifted copies under the text make the outline; they share one texture.
@@ -111,25 +132,25 @@ void AddText(const DrawItem& item, std::vector<RenderItem>& out)
                 for (int dy = -1; dy <= 1; ++dy) {
                     if (!dx && !dy)
                         continue;
-                    RenderItem copy = shadow;
+                    RenderItem& copy = out.Next();
+                    copy = shadow;
                     for (Vec2& p : copy.quad)
                         p += Vec2(dx * w, dy * w);
-                    out.push_back(std::move(copy));
                 }
         }
         r.color = item.color;
-        out.push_back(std::move(r));
+        out.Add(r);
     }
 }
-} // namespace
 
-void ToRenderItems(const DrawItem& item, std::vector<RenderItem>& out)
+
+void Convert(const DrawItem& item, Sink& out)
 {
     if (item.kind == DrawItem::Kind::Text) {
         AddText(item, out);
         return;
     }
-    RenderItem r;
+    RenderItem& r = out.Next();
     SetQuad(r, item.screen);
     r.color = item.color;
     r.clipped = item.clipped;
@@ -162,15 +183,21 @@ void ToRenderItems(const DrawItem& item, std::vector<RenderItem>& out)
             r.sprite = "circle";
         r.sizeVaries = true;
     }
-    out.push_back(std::move(r));
+}
+} // namespace
+
+void ToRenderItems(const DrawItem& item, std::vector<RenderItem>& out)
+{
+    Sink sink { out, out.size() };
+    Convert(item, sink);
 }
 
 void ToRenderItems(const DrawList& list, std::vector<RenderItem>& out)
 {
-    out.clear();
-    out.reserve(list.items.size());
+    Sink sink { out, 0 };
     for (const DrawItem& item : list.items)
-        ToRenderItems(item, out);
+        Convert(item, sink);
+    out.resize(sink.used);
 }
 
 } // namespace tessivo
