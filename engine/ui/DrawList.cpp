@@ -17,42 +17,39 @@ namespace {
 
 // The whole draw list is hashed every frame.
 struct Hasher : WordHash {
-    void F(float v) { Float(v); }
-    void I(std::int64_t v) { Int(v); }
-    void S(const std::string& s) { Text(s); }
     void V(Vec2 v) { Floats(v.x, v.y); }
-    void C(Color c) { V({ c.r, c.g }); V({ c.b, c.a }); }
-    void R(Rect r) { V({ r.x, r.y }); V({ r.width, r.height }); }
+    void C(Color c) { Floats(c.r, c.g), Floats(c.b, c.a); }
+    void R(Rect r) { Floats(r.x, r.y), Floats(r.width, r.height); }
 };
 
 void HashItem(Hasher& h, const DrawItem& d)
 {
-    h.I(int(d.kind));
-    h.I(d.source.index);
-    h.I(d.sortingOrder);
+    h.Int(int(d.kind));
+    h.Int(d.source.index);
+    h.Int(d.sortingOrder);
     for (auto& p : d.screen)
         h.V(p);
     h.C(d.color);
-    h.I(d.clipped);
+    h.Int(d.clipped);
     h.R(d.clipScreen);
-    h.S(d.material);
-    h.F(d.materialParam);
-    h.S(d.sprite);
-    h.I(int(d.imageType));
-    h.I(int(d.fillMethod));
-    h.F(d.fillAmount);
-    h.I(d.fillOrigin);
-    h.I(d.fillClockwise);
-    h.I(d.preserveAspect);
+    h.Text(d.material);
+    h.Float(d.materialParam);
+    h.Text(d.sprite);
+    h.Int(int(d.imageType));
+    h.Int(int(d.fillMethod));
+    h.Float(d.fillAmount);
+    h.Int(d.fillOrigin);
+    h.Int(d.fillClockwise);
+    h.Int(d.preserveAspect);
     h.R(d.uv);
-    h.S(d.font);
-    h.I(d.fontSize);
+    h.Text(d.font);
+    h.Int(d.fontSize);
     h.C(d.outlineColor);
-    h.F(d.outlineWidth);
+    h.Float(d.outlineWidth);
     h.C(d.shadowColor);
     h.V(d.shadowOffset);
     for (auto& l : d.lines) {
-        h.S(l.text);
+        h.Text(l.text);
         h.R(l.box);
     }
 }
@@ -170,7 +167,7 @@ void BuildDrawList(const Scene& scene, DrawList& list)
         }
         HashItem(hash, d);
     }
-    hash.I(std::int64_t(list.items.size()));
+    hash.Int(std::int64_t(list.items.size()));
     list.signature = hash.h;
 }
 

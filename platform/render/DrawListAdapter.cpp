@@ -68,17 +68,12 @@ struct Sink {
     std::vector<RenderItem>& out;
     std::size_t used;
 
-    RenderItem& Next()
+    RenderItem& Next(const RenderItem& like = {})
     {
-        if (used == out.size()) {
-            ++used;
-            return out.emplace_back();
-        }
-        RenderItem& r = out[used++];
-        r = RenderItem {};
-        return r;
+        if (used++ == out.size())
+            return out.emplace_back(like);
+        return out[used - 1] = like;
     }
-    void Add(const RenderItem& r) { Next() = r; }
 };
 
 void AddText(const DrawItem& item, Sink& out)
@@ -121,7 +116,7 @@ void AddText(const DrawItem& item, Sink& out)
             const Vec2 shift = toScreen(w0.x + item.shadowOffset.x, w0.y + item.shadowOffset.y) - s0;
             for (Vec2& p : shadow.quad)
                 p += shift;
-            out.Add(shadow);
+            out.Next(shadow);
         }
         if (item.outlineWidth > 0 && item.outlineColor.a > 0) {
             // Eight shifted copies under the text make the outline; they share one texture.
@@ -132,17 +127,15 @@ void AddText(const DrawItem& item, Sink& out)
                 for (int dy = -1; dy <= 1; ++dy) {
                     if (!dx && !dy)
                         continue;
-                    RenderItem& copy = out.Next();
-                    copy = shadow;
+                    RenderItem& copy = out.Next(shadow);
                     for (Vec2& p : copy.quad)
                         p += Vec2(dx * w, dy * w);
                 }
         }
         r.color = item.color;
-        out.Add(r);
+        out.Next(r);
     }
 }
-
 
 void Convert(const DrawItem& item, Sink& out)
 {

@@ -399,7 +399,7 @@ void Renderer::LookUpPictures(const std::vector<RenderItem>& items, std::vector<
 bool Renderer::Touches(const PixelRect& b) const
 {
     for (const PixelRect& area : m_redrawn)
-        if (b.x1 > area.x0 && b.x0 < area.x1 && b.y1 > area.y0 && b.y0 < area.y1)
+        if (b.Overlaps(area))
             return true;
     return false;
 }
@@ -1067,7 +1067,7 @@ void Renderer::PlanPart(const std::vector<RenderItem>& items, std::vector<Drawn>
     for (std::size_t k = first; k < reaching.size(); ++k) {
         const PixelRect& b = m_reachingBounds[k];
         touching[count] = reaching[k];
-        count += b.x1 > area.x0 && b.x0 < area.x1 && b.y1 > area.y0 && b.y0 < area.y1;
+        count += b.Overlaps(area);
     }
     touching.resize(count);
     solids.clear();
@@ -1105,7 +1105,7 @@ void Renderer::DrawPart(Pen& pen, const std::vector<RenderItem>& items, const st
     }
     for (const std::uint32_t i : part.items) {
         const PixelRect& b = now[i].bounds;
-        if (b.x1 <= band.x0 || b.x0 >= band.x1 || b.y1 <= band.y0 || b.y0 >= band.y1)
+        if (!b.Overlaps(band))
             continue;
         const RenderItem& item = items[i];
         SetClip(pen, item);

@@ -31,6 +31,7 @@ public:
         bool Empty() const { return x1 <= x0 || y1 <= y0; }
         long Area() const { return Empty() ? 0 : long(x1 - x0) * (y1 - y0); }
         bool operator==(const PixelRect&) const = default;
+        bool Overlaps(const PixelRect& o) const { return x1 > o.x0 && x0 < o.x1 && y1 > o.y0 && y0 < o.y1; }
     };
 
     Renderer(int width, int height, ArtLibrary& art, TextRasterizer& text);
@@ -151,7 +152,7 @@ private:
         PixelRect solid;  // pixels it paints solid (see SolidRect)
         bool touches = false; // reaches into what this frame draws again
         // The picture it draws in its own colours, looked up once a frame however many parts of the frame
-        // it is drawn in (this frame's only: the last frame's are not used).
+        // it is drawn in (or taken from the same item in the last frame).
         bool looked = false;
         CachedTexture* texture = nullptr;
         std::uint32_t before = kNotBefore; // the same item in the last frame (same hash), whose picture it draws
